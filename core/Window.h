@@ -1,0 +1,58 @@
+#pragma once
+// Window: the viewing window, a rectangle in world space (a WireFrame whose only points are the
+// corners p1 top-left, p2 bottom-left, p3 bottom-right, p4 top-right, z = -1000) with a centre of
+// projection `cop` 800 behind its centre and three orientation angles (X 90, Y 90, Z 0 degrees).
+// Its extents are the normalised x and y of the corners.
+#include <memory>
+
+#include "objects/Wireframe.h"
+
+class Window : public WireFrame {
+public:
+    Window(float xmin, float xmax, float ymin, float ymax);
+
+    void transforma(const TriplaOpcional& translacao, const TriplaOpcional& escala,
+                    const TriplaOpcional& rotacao, bool normalizado) override;
+    void aplicaMatriz(const Matriz& m, bool normalizado) override;
+
+    // false (and nothing changes) when the normalised width or height is below 1e-7.
+    bool zoomIn(float passo);
+    // false (and nothing changes) when the normalised width or height exceeds tamanhoMaximo.
+    bool zoomOut(float passo);
+    // direcao: 0 right, 1 left, 2 up, 3 down, 4 forward, 5 back; passo in percent of the width
+    // (forward, back, right, left) or the height (up, down).
+    void move(float passo, int direcao);
+
+    float getXMin() const { return p1->getXNormalizado(); }
+    float getXMax() const { return p3->getXNormalizado(); }
+    float getYMin() const { return p2->getYNormalizado(); }
+    float getYMax() const { return p4->getYNormalizado(); }
+    void setXMin(float v);
+    void setXMax(float v);
+    void setYMin(float v);
+    void setYMax(float v);
+
+    float getAnguloX() const { return anguloX; }
+    float getAnguloY() const { return anguloY; }
+    float getAnguloZ() const { return anguloZ; }
+    void setAnguloX(float v) { anguloX = v; }
+    void setAnguloY(float v) { anguloY = v; }
+    void setAnguloZ(float v) { anguloZ = v; }
+    float getDistanciaCOP() const { return distanciaCOP; }
+    float getTamanhoMaximo() const { return tamanhoMaximo; }
+    Ponto* getCop() const { return cop.get(); }
+
+private:
+    void escalaEmTornoDoCentro(float s);
+
+    Ponto* p1;
+    Ponto* p2;
+    Ponto* p3;
+    Ponto* p4;
+    std::unique_ptr<Ponto> cop;
+    float anguloZ = 0.0f;
+    float anguloY = 90.0f;
+    float anguloX = 90.0f;
+    float tamanhoMaximo = 3.23268224236e+38f;
+    float distanciaCOP = 800.0f;
+};

@@ -1,0 +1,55 @@
+#include "objects/Objetografico.h"
+
+#include <atomic>
+
+#include "objects/FormatoMundo.h"
+#include "objects/Ponto.h"
+
+ObjetoGrafico::ObjetoGrafico(std::string nome)
+    : nome(std::move(nome)), identificador(novoIdentificador()) {}
+
+std::uint32_t ObjetoGrafico::novoIdentificador() {
+    static std::atomic<std::uint32_t> proximo{1};
+    return proximo.fetch_add(1, std::memory_order_relaxed);
+}
+
+void ObjetoGrafico::grava(std::ostream& saida) const { formatoMundo::escreveNome(saida, nome); }
+
+std::optional<Matriz> ObjetoGrafico::matrizDeTransformacao(const TriplaOpcional& translacao,
+                                                           const TriplaOpcional& escala,
+                                                           const TriplaOpcional& rotacao) const {
+    std::optional<Matriz> m;
+    if (rotacao || escala) {
+        const auto c = centro();
+        const Tripla pc{c->getX(), c->getY(), c->getZ()};
+        m = Matriz::translacao({-pc[0], -pc[1], -pc[2]});
+        if (rotacao) {
+            m = *m * Matriz::rotacaoX((*rotacao)[0]);
+            m = *m * Matriz::rotacaoY((*rotacao)[1]);
+            m = *m * Matriz::rotacaoZ((*rotacao)[2]);
+        }
+        if (escala) {
+            m = *m * Matriz::escala(*escala);
+        }
+        m = *m * Matriz::translacao(pc);
+    }
+    if (translacao) {
+        m = m ? *m * Matriz::translacao(*translacao) : Matriz::translacao(*translacao);
+    }
+    return m;
+}
+
+void ObjetoGrafico::transformaPonto(Ponto& ponto, const Matriz& m, bool normalizado) {
+    const auto r = m.transformaLinha(ponto.getX(), ponto.getY(), ponto.getZ());
+    if (normalizado) {
+        ponto.setXNormalizado(r[0]);
+        ponto.setYNormalizado(r[1]);
+        ponto.setZNormalizado(r[2]);
+        ponto.setWNormalizado(r[3]);
+    } else {
+        ponto.setX(r[0]);
+        ponto.setY(r[1]);
+        ponto.setZ(r[2]);
+        ponto.setW(r[3]);
+    }
+}

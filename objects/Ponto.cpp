@@ -1,0 +1,48 @@
+#include "objects/Ponto.h"
+
+#include "objects/FormatoMundo.h"
+
+Ponto::Ponto(std::string nome, float x, float y, float z, float w)
+    : ObjetoGrafico(std::move(nome)),
+      x(x),
+      y(y),
+      z(z),
+      w(w),
+      xNormalizado(x),
+      yNormalizado(y),
+      wNormalizado(w),
+      zNormalizado(z) {}
+
+Ponto::Ponto(const Ponto& outro)
+    : ObjetoGrafico(outro.getNome()),
+      x(outro.x),
+      y(outro.y),
+      z(outro.z),
+      w(outro.w),
+      xNormalizado(outro.xNormalizado),
+      yNormalizado(outro.yNormalizado),
+      wNormalizado(outro.wNormalizado),
+      zNormalizado(outro.zNormalizado),
+      luz(outro.luz) {}
+
+std::unique_ptr<Ponto> Ponto::centro() const { return std::make_unique<Ponto>(*this); }
+
+void Ponto::transforma(const TriplaOpcional& translacao, const TriplaOpcional& escala,
+                       const TriplaOpcional& rotacao, bool normalizado) {
+    if (const auto m = matrizDeTransformacao(translacao, escala, rotacao)) {
+        transformaPonto(*this, *m, normalizado);
+    }
+}
+
+void Ponto::aplicaMatriz(const Matriz& m, bool normalizado) {
+    transformaPonto(*this, m, normalizado);
+}
+
+void Ponto::grava(std::ostream& saida) const {
+    ObjetoGrafico::grava(saida);
+    formatoMundo::escreveInteiro(saida, getIdentificador());
+    formatoMundo::escreveReal(saida, x);
+    formatoMundo::escreveReal(saida, y);
+    formatoMundo::escreveReal(saida, z);
+    formatoMundo::escreveReal(saida, luz);
+}

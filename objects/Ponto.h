@@ -1,0 +1,64 @@
+#pragma once
+// Ponto: a point of the world and the building block of every other object. It keeps world
+// coordinates (x, y, z, w), normalised coordinates written by the viewing pipeline (equal to
+// the world ones at construction), the viewport pixel computed for the ray tracer, and the
+// light mark (0 ordinary, 1 light point).
+#include <memory>
+#include <string>
+
+#include "objects/Objetografico.h"
+
+class Ponto : public ObjetoGrafico {
+public:
+    Ponto(std::string nome, float x, float y, float z, float w = 1.0f);
+    // New identity, black, not animated; copies the name, the eight coordinates and the mark.
+    Ponto(const Ponto& outro);
+    Ponto& operator=(const Ponto&) = delete;
+
+    std::unique_ptr<Ponto> centro() const override;
+    void transforma(const TriplaOpcional& translacao, const TriplaOpcional& escala,
+                    const TriplaOpcional& rotacao, bool normalizado) override;
+    void aplicaMatriz(const Matriz& m, bool normalizado) override;
+    void grava(std::ostream& saida) const override;
+
+    float getX() const { return x; }
+    float getY() const { return y; }
+    float getZ() const { return z; }
+    float getW() const { return w; }
+    float getXNormalizado() const { return xNormalizado; }
+    float getYNormalizado() const { return yNormalizado; }
+    float getZNormalizado() const { return zNormalizado; }
+    float getWNormalizado() const { return wNormalizado; }
+    int getXViewport() const { return xViewport; }
+    int getYViewport() const { return yViewport; }
+
+    void setX(float v) { x = v; }
+    void setY(float v) { y = v; }
+    void setZ(float v) { z = v; }
+    void setW(float v) { w = v; }
+    void setXNormalizado(float v) { xNormalizado = v; }
+    void setYNormalizado(float v) { yNormalizado = v; }
+    void setZNormalizado(float v) { zNormalizado = v; }
+    void setWNormalizado(float v) { wNormalizado = v; }
+    void setViewport(int coluna, int linha) {
+        xViewport = coluna;
+        yViewport = linha;
+    }
+
+    bool ehLuz() const { return luz != 0.0f; }
+    void setLuz(bool b) { luz = b ? 1.0f : 0.0f; }
+    float getLuz() const { return luz; }
+
+private:
+    float x;
+    float y;
+    float z;
+    float w;
+    float xNormalizado;
+    float yNormalizado;
+    float wNormalizado;
+    float zNormalizado;
+    int xViewport = 0;
+    int yViewport = 0;
+    float luz = 0.0f;
+};

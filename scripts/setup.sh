@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that Lumivar needs to build, test and run, when any is missing.
+set -euo pipefail
+
+PACOTES=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev libgl-dev libxml2-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+    clang-14 libclang-rt-14-dev
+    xvfb xauth
+)
+
+faltando=()
+for p in "${PACOTES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        faltando+=("$p")
+    fi
+done
+
+if [ ${#faltando[@]} -gt 0 ]; then
+    SUDO=""
+    if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+    echo "Installing: ${faltando[*]}"
+    $SUDO apt-get update
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${faltando[@]}"
+fi
