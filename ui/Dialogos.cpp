@@ -1,0 +1,48 @@
+#include "ui/Dialogos.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+// "Mundo Lumivar|*.lmv" -> "Mundo Lumivar (*.lmv)"
+QString filtroQt(const QString& filtro) {
+    const auto partes = filtro.split('|');
+    if (partes.size() != 2) {
+        return filtro;
+    }
+    return QStringLiteral("%1 (%2)").arg(partes[0], partes[1]);
+}
+
+}  // namespace
+
+void DialogosQt::mensagem(QWidget* pai, const QString& texto, const QString& titulo) {
+    QMessageBox::information(pai, titulo, texto, QMessageBox::Ok);
+}
+
+std::optional<QString> DialogosQt::abreArquivo(QWidget* pai, const QString& filtro) {
+    const QString nome = QFileDialog::getOpenFileName(pai, QString(), QString(), filtroQt(filtro));
+    if (nome.isEmpty()) {
+        return std::nullopt;
+    }
+    return nome;
+}
+
+std::optional<QString> DialogosQt::salvaArquivo(QWidget* pai, const QString& filtro,
+                                                const QString& nomeInicial) {
+    const QString nome =
+        QFileDialog::getSaveFileName(pai, QString(), nomeInicial, filtroQt(filtro));
+    if (nome.isEmpty()) {
+        return std::nullopt;
+    }
+    return nome;
+}
+
+std::optional<QColor> DialogosQt::escolheCor(QWidget* pai, const QColor& inicial) {
+    const QColor cor = QColorDialog::getColor(inicial, pai);
+    if (!cor.isValid()) {
+        return std::nullopt;
+    }
+    return cor;
+}

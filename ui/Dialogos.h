@@ -1,0 +1,34 @@
+#pragma once
+// Dialogos: every modal interaction of the forms (message boxes, open/save/colour dialogs) goes
+// through this interface, so the program shows real Qt dialogs and the tests script the answers
+// and read the messages.
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+class Dialogos {
+public:
+    virtual ~Dialogos() = default;
+
+    // A modal message box with one OK button.
+    virtual void mensagem(QWidget* pai, const QString& texto, const QString& titulo) = 0;
+    // The file chosen in an open dialog, or nothing when cancelled. filtro is "Descrição|*.ext".
+    virtual std::optional<QString> abreArquivo(QWidget* pai, const QString& filtro) = 0;
+    // The file chosen in a save dialog, or nothing when cancelled.
+    virtual std::optional<QString> salvaArquivo(QWidget* pai, const QString& filtro,
+                                                const QString& nomeInicial) = 0;
+    // The colour chosen in a colour dialog opened on inicial, or nothing when cancelled.
+    virtual std::optional<QColor> escolheCor(QWidget* pai, const QColor& inicial) = 0;
+};
+
+// The real dialogs of Qt.
+class DialogosQt : public Dialogos {
+public:
+    void mensagem(QWidget* pai, const QString& texto, const QString& titulo) override;
+    std::optional<QString> abreArquivo(QWidget* pai, const QString& filtro) override;
+    std::optional<QString> salvaArquivo(QWidget* pai, const QString& filtro,
+                                        const QString& nomeInicial) override;
+    std::optional<QColor> escolheCor(QWidget* pai, const QColor& inicial) override;
+};

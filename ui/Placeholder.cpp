@@ -1,1 +1,0 @@
-// The forms of the main window and its dialogs live in this folder.
