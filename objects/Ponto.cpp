@@ -1,5 +1,6 @@
 #include "objects/Ponto.h"
 
+#include "core/Ulumivar.h"
 #include "objects/FormatoMundo.h"
 
 Ponto::Ponto(std::string nome, float x, float y, float z, float w)
@@ -25,7 +26,9 @@ Ponto::Ponto(const Ponto& outro)
       zNormalizado(outro.zNormalizado),
       luz(outro.luz) {}
 
-std::unique_ptr<Ponto> Ponto::centro() const { return std::make_unique<Ponto>(*this); }
+std::unique_ptr<Ponto> Ponto::centro() const {
+    return std::make_unique<Ponto>(*this);
+}
 
 void Ponto::transforma(const TriplaOpcional& translacao, const TriplaOpcional& escala,
                        const TriplaOpcional& rotacao, bool normalizado) {
@@ -45,4 +48,21 @@ void Ponto::grava(std::ostream& saida) const {
     formatoMundo::escreveReal(saida, y);
     formatoMundo::escreveReal(saida, z);
     formatoMundo::escreveReal(saida, luz);
+}
+
+void Ponto::calculaViewport(const Lumivar& lumivar) {
+    float xv = xNormalizado;
+    float yv = yNormalizado;
+    if (!lumivar.getParalela()) {
+        const float q = zNormalizado / lumivar.getWindow().getDistanciaCOP();
+        if (q == 0.0f) {
+            xv = 0.0f;
+            yv = 0.0f;
+        } else {
+            xv = xv / q;
+            yv = yv / q;
+        }
+    }
+    xViewport = lumivar.colunaViewport(xv);
+    yViewport = lumivar.linhaViewport(yv);
 }

@@ -86,3 +86,9 @@ void ObjetoTriangularizado::rotacionaVetores(float gx, float gy, float gz) {
     const Matriz m = Matriz::rotacaoX(gx) * Matriz::rotacaoY(gy) * Matriz::rotacaoZ(gz);
     transformaVetores(m, false);
 }
+
+void ObjetoTriangularizado::projetaViewport(const Lumivar& lumivar) {
+    for (const auto& t : triangulos) {
+        t->projetaViewport(lumivar);
+    }
+}

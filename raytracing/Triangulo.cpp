@@ -73,3 +73,9 @@ void Triangulo::transformaVetor(const Matriz& m, bool normalizado) {
     vetor->aplicaMatriz(m, normalizado);
     normal = copiaDoVetor(*vetor);
 }
+
+void Triangulo::projetaViewport(const Lumivar& lumivar) {
+    p1->calculaViewport(lumivar);
+    p2->calculaViewport(lumivar);
+    p3->calculaViewport(lumivar);
+}
