@@ -64,8 +64,8 @@ TEST(Window, MoveNasSeisDirecoesComAngulosIniciais) {
     const struct {
         int direcao;
         Tripla deslocamento;
-    } casos[] = {{0, {100, 0, 0}}, {1, {-100, 0, 0}}, {2, {0, 100, 0}},
-                 {3, {0, -100, 0}}, {4, {0, 0, 100}}, {5, {0, 0, -100}}};
+    } casos[] = {{0, {100, 0, 0}},  {1, {-100, 0, 0}}, {2, {0, 100, 0}},
+                 {3, {0, -100, 0}}, {4, {0, 0, 100}},  {5, {0, 0, -100}}};
     for (const auto& caso : casos) {
         Window w(0, 1000, 0, 1000);
         normalizaComoOPipeline(w);
@@ -75,6 +75,34 @@ TEST(Window, MoveNasSeisDirecoesComAngulosIniciais) {
         EXPECT_NEAR(w.getPontos()[1]->getZ(), -1000 + caso.deslocamento[2], 1e-3f) << caso.direcao;
         EXPECT_NEAR(w.getCop()->getX(), 500 + caso.deslocamento[0], 1e-3f) << caso.direcao;
         EXPECT_NEAR(w.getCop()->getZ(), -1800 + caso.deslocamento[2], 1e-3f) << caso.direcao;
+    }
+}
+
+TEST(Window, MoveComAngulosGirados) {
+    // Right and left turn with Y then X then Z; up, down, forward and back with X then Y then Z.
+    const struct {
+        const char* nome;
+        Tripla angulos;  // X, Y, Z
+        int direcao;
+        Tripla deslocamento;
+    } casos[] = {
+        {"direita, Y girado 90", {90, 180, 0}, 0, {0, 0, -100}},
+        {"esquerda, Z girado 90", {90, 90, 90}, 1, {0, -100, 0}},
+        {"cima, Z girado 90", {90, 90, 90}, 2, {-100, 0, 0}},
+        {"frente, X girado 90", {180, 90, 0}, 4, {0, -100, 0}},
+        {"tras, Y girado 90", {90, 180, 0}, 5, {-100, 0, 0}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Window w(0, 1000, 0, 1000);
+        normalizaComoOPipeline(w);
+        w.setAnguloX(caso.angulos[0]);
+        w.setAnguloY(caso.angulos[1]);
+        w.setAnguloZ(caso.angulos[2]);
+        w.move(10, caso.direcao);
+        EXPECT_NEAR(w.getPontos()[1]->getX(), caso.deslocamento[0], 1e-3f);
+        EXPECT_NEAR(w.getPontos()[1]->getY(), caso.deslocamento[1], 1e-3f);
+        EXPECT_NEAR(w.getPontos()[1]->getZ(), -1000 + caso.deslocamento[2], 1e-3f);
     }
 }
 

@@ -182,3 +182,29 @@ TEST(Gravacao, RealComSeisAlgarismos) {
 }
 
 }  // namespace
+
+namespace {
+
+// The composite transformation about the centre: rotate about X, then Y, then Z, then scale,
+// move back, then translate. The point (2, 0, 0) of a segment centred on (1, 0, 0) tells the
+// orders apart.
+TEST(ObjetoGrafico, OrdemDaTransformacaoComposta) {
+    const struct {
+        const char* nome;
+        TriplaOpcional translacao, escala, rotacao;
+        Tripla esperado;
+    } casos[] = {
+        {"X antes de Y", std::nullopt, std::nullopt, Tripla{90, 90, 0}, {1, 0, -1}},
+        {"Y antes de Z", std::nullopt, std::nullopt, Tripla{0, 90, 90}, {1, 0, -1}},
+        {"rotacao antes da escala", std::nullopt, Tripla{2, 1, 1}, Tripla{0, 0, 90}, {1, 1, 0}},
+        {"translacao por ultimo", Tripla{10, 0, 0}, Tripla{2, 2, 2}, std::nullopt, {13, 0, 0}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Reta r("r", ponto(0, 0, 0), ponto(2, 0, 0));
+        r.transforma(caso.translacao, caso.escala, caso.rotacao, false);
+        esperaPerto(*r.getPontoFinal(), caso.esperado[0], caso.esperado[1], caso.esperado[2]);
+    }
+}
+
+}  // namespace
