@@ -142,6 +142,16 @@ std::uint32_t LeitorMundo::leSemSinal(std::string_view oQue) {
     return leInteiroDe<std::uint32_t>(oQue, "número inteiro sem sinal", true);
 }
 
+std::uint8_t LeitorMundo::leByte(std::string_view oQue) {
+    const std::int32_t v = leInteiro(oQue);
+    if (v < 0 || v > 255) {
+        falha(inicioToken,
+              std::string(oQue) + " (" + std::to_string(v) + ") está fora do alcance de 0 a 255");
+        return 0;
+    }
+    return static_cast<std::uint8_t>(v);
+}
+
 std::uint32_t LeitorMundo::leContagem(std::string_view oQue, std::uint64_t tokensPorItem) {
     const std::uint32_t n = leSemSinal(oQue);
     if (!falhou() && tokensPorItem != 0 && n > restantes() / tokensPorItem) {

@@ -21,6 +21,8 @@ public:
     // The same, but whatever byte follows the digits is left for the next read (the length of a
     // name field is followed by a separator that nobody checks).
     std::int32_t leInteiroSemSeparador(std::string_view oQue);
+    // A decimal integer from 0 to 255 (a type code kept in a byte).
+    std::uint8_t leByte(std::string_view oQue);
     // A decimal integer without sign that fits in 32 bits.
     std::uint32_t leSemSinal(std::string_view oQue);
     // A count of items that take at least tokensPorItem tokens each: a count whose items cannot
