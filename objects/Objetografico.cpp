@@ -62,6 +62,13 @@ std::string ObjetoGrafico::leNome(LeitorMundo& entrada) {
     if (comprimento <= 0) {
         return {};
     }
+    if (static_cast<std::uint64_t>(comprimento) + 1 > entrada.restantes()) {
+        entrada.falha(entrada.inicioDoUltimoToken(),
+                      "o nome de " + std::to_string(comprimento) +
+                          " bytes (e o espaço antes dele) não cabe nos " +
+                          std::to_string(entrada.restantes()) + " bytes que restam no arquivo");
+        return {};
+    }
     const auto campo = entrada.leBytes(static_cast<std::uint64_t>(comprimento) + 1,
                                        "um nome e o espaço antes dele");
     return campo.empty() ? std::string{} : std::string(campo.substr(1));

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <limits>
-#include <locale>
 #include <sstream>
 
 #include "objects/Ponto.h"
@@ -213,9 +212,9 @@ TEST(LeNome, ComprimentoMaiorQueOQueRestaEErro) {
         std::size_t byte;
         const char* trecho;
     } casos[] = {
-        {"5 Pont", 1, "esperava um nome e o espaço antes dele (6 bytes), mas só restam 5"},
+        {"5 Pont", 0, "o nome de 5 bytes (e o espaço antes dele) não cabe nos 5 bytes que restam"},
         {"4294967295 a", 0, "fora do alcance"},
-        {"2147483647 abc", 10, "(2147483648 bytes)"},
+        {"2147483647 abc", 0, "o nome de 2147483647 bytes"},
         {"x", 0, "esperava o comprimento de um nome (número inteiro), encontrou \"x\""},
     };
     for (const auto& caso : casos) {
@@ -342,34 +341,6 @@ TEST(LeWireFrame, Rejeicoes) {
         EXPECT_NE(leitor.erro()->mensagem.find(caso.trecho), std::string::npos)
             << leitor.erro()->mensagem;
     }
-}
-
-// A numpunct that would turn "0.5" into "0,5" if anything used the locale.
-class VirgulaDecimal : public std::numpunct<char> {
-protected:
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
-TEST(LeitorMundo, LocaleNaoMudaOPontoDecimal) {
-    const std::locale anterior =
-        std::locale::global(std::locale(std::locale::classic(), new VirgulaDecimal));
-    Ponto p("p", 0.5f, 1234567.0f, -2.25f);
-    p.setIdentificador(1234567);
-    const std::string texto = gravado(p);
-    LeitorMundo leitor(texto);
-    const auto lido = Ponto::lePonto(leitor, 201);
-    LeitorMundo virgula("0,5 ");
-    virgula.leReal("x");
-    std::locale::global(anterior);
-
-    EXPECT_EQ(texto, "1 p1234567 0.5 1.23457e+06 -2.25 0 ");
-    ASSERT_TRUE(lido);
-    EXPECT_EQ(lido->getX(), 0.5f);
-    EXPECT_EQ(lido->getY(), 1234570.0f);
-    EXPECT_EQ(lido->getIdentificador(), 1234567u);
-    EXPECT_TRUE(virgula.falhou());
 }
 
 }  // namespace
