@@ -323,3 +323,24 @@ TEST_F(CenaXMLTest, BombaDeEntidadesEhRecusada) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CenaXMLExemplos, CenaSimplesTemUmaLuzEDoisObjetos) {
+    auto r = CenaXML::le(LUMIVAR_EXAMPLES_DIR "/cena-simples.xml");
+    ASSERT_TRUE(std::holds_alternative<CenaXML>(r)) << std::get<ErroCena>(r).mensagem;
+    const CenaXML& c = std::get<CenaXML>(r);
+    ASSERT_EQ(c.getObjetos().size(), 3u);
+    EXPECT_TRUE(luz(c, 0).ehLuz());
+    EXPECT_EQ(objeto(c, 1).getTriangulos().size(), 2u);
+    EXPECT_EQ(objeto(c, 2).getTriangulos().size(), 4u);
+    EXPECT_EQ(c.getCorLuzAmbiente(), Cor(0.4f, 0.4f, 0.4f));
+}
+
+TEST(CenaXMLExemplos, CenaComErroEhRecusada) {
+    auto r = CenaXML::le(LUMIVAR_EXAMPLES_DIR "/cena-com-erro.xml");
+    ASSERT_TRUE(std::holds_alternative<ErroCena>(r));
+    EXPECT_EQ(std::get<ErroCena>(r), umPonto);
+}
+
+}  // namespace
