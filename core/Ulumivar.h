@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/Bitmap.h"
@@ -22,6 +23,7 @@
 #include "objects/Cor.h"
 #include "objects/Objetografico.h"
 #include "objects/Ponto.h"
+#include "objects/Resultado.h"
 #include "objects/Reta.h"
 #include "objects/Wireframe.h"
 
@@ -163,6 +165,14 @@ class Lumivar {
     const ObjetoNoPixel& getObjetoNoPixel() const { return buffers->objetoNoPixel; }
 
     // --- World file (core/UlumivarMundo.cpp) --------------------------------------------------
+    // Appends the objects of a world file in file order (light points also to the light
+    // points), black and not animated, then normaliza(0, 0, 0) and redesenha(); nothing is
+    // drawn in between. All or nothing: on any error nothing is appended, nothing is drawn and
+    // the error says why. Gives the number of objects appended.
+    Resultado<std::size_t> carregaMundo(const std::string& arquivo);
+    // Writes the whole display file. The previous file is replaced only once the new one is
+    // completely on the disk; on any error it stays as it was. Gives the number of bytes.
+    Resultado<std::size_t> salvaMundo(const std::string& arquivo) const;
 
   private:
     struct BuffersRayTracing {
