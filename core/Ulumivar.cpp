@@ -264,7 +264,12 @@ void Lumivar::desenhaObjeto(const ObjetoGrafico& objeto) {
     if (const auto* wireFrame = dynamic_cast<const WireFrame*>(&objeto)) {
         desenhaWireFrame(*wireFrame);
     }
-    // The branches of Curva and Superficie come here, before ObjetoTriangularizado's.
+    if (const auto* curva = dynamic_cast<const Curva*>(&objeto)) {
+        desenhaCurva(*curva);
+    }
+    if (const auto* superficie = dynamic_cast<const Superficie*>(&objeto)) {
+        desenhaSuperficie(*superficie);
+    }
     if (const auto* triangularizado = dynamic_cast<const ObjetoTriangularizado*>(&objeto)) {
         desenhaObjetoTriangularizado(*triangularizado);
     }
