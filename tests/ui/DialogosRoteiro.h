@@ -1,0 +1,53 @@
+#pragma once
+// A scripted Dialogos for the form tests: it records every message box (text, caption, owner)
+// and answers the open, save and colour dialogs from queues filled by the test; an empty queue
+// answers "cancelled". It also records the filter each file dialog was opened with.
+#include <deque>
+#include <vector>
+
+#include "ui/Dialogos.h"
+
+struct Mensagem {
+    QString texto;
+    QString titulo;
+    QWidget* pai;
+};
+
+class DialogosRoteiro : public Dialogos {
+  public:
+    void mensagem(QWidget* pai, const QString& texto, const QString& titulo) override {
+        mensagens.push_back({texto, titulo, pai});
+    }
+    std::optional<QString> abreArquivo(QWidget*, const QString& filtro) override {
+        filtros.push_back(filtro);
+        return proximo(arquivosParaAbrir);
+    }
+    std::optional<QString> salvaArquivo(QWidget*, const QString& filtro, const QString&) override {
+        filtros.push_back(filtro);
+        ++dialogosDeSalvar;
+        return proximo(arquivosParaSalvar);
+    }
+    std::optional<QColor> escolheCor(QWidget*, const QColor& inicial) override {
+        coresIniciais.push_back(inicial);
+        return proximo(cores);
+    }
+
+    std::vector<Mensagem> mensagens;
+    std::vector<QString> filtros;
+    std::vector<QColor> coresIniciais;
+    int dialogosDeSalvar = 0;
+    std::deque<std::optional<QString>> arquivosParaAbrir;
+    std::deque<std::optional<QString>> arquivosParaSalvar;
+    std::deque<std::optional<QColor>> cores;
+
+  private:
+    template <typename T>
+    static std::optional<T> proximo(std::deque<std::optional<T>>& fila) {
+        if (fila.empty()) {
+            return std::nullopt;
+        }
+        auto valor = fila.front();
+        fila.pop_front();
+        return valor;
+    }
+};
