@@ -9,7 +9,7 @@
 class QWidget;
 
 class Dialogos {
-public:
+  public:
     virtual ~Dialogos() = default;
 
     // A modal message box with one OK button.
@@ -25,7 +25,7 @@ public:
 
 // The real dialogs of Qt.
 class DialogosQt : public Dialogos {
-public:
+  public:
     void mensagem(QWidget* pai, const QString& texto, const QString& titulo) override;
     std::optional<QString> abreArquivo(QWidget* pai, const QString& filtro) override;
     std::optional<QString> salvaArquivo(QWidget* pai, const QString& filtro,

@@ -1,0 +1,128 @@
+#include "raytracing/DocumentoXML.h"
+
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <optional>
+#include <string_view>
+
+#include "raytracing/ErroAnaliseXML.h"
+
+namespace {
+
+struct FechaArquivo {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+struct LiberaContexto {
+    void operator()(xmlParserCtxt* c) const { xmlFreeParserCtxt(c); }
+};
+
+// The file being read, and the error number of a failed read.
+struct Leitura {
+    std::FILE* arquivo;
+    int erro = 0;
+};
+
+// What the error handler saw: the first fatal error and the first plain error.
+struct Erros {
+    std::optional<ErroAnaliseXML> primeiroFatal;
+    std::optional<ErroAnaliseXML> primeiroErro;
+};
+
+std::string semQuebraNoFim(const char* mensagem) {
+    std::string_view m = mensagem == nullptr ? std::string_view{} : std::string_view(mensagem);
+    while (!m.empty() && (m.back() == '\n' || m.back() == '\r')) {
+        m.remove_suffix(1);
+    }
+    return std::string(m);
+}
+
+template <typename Erro>
+void registraErro(void* dados, Erro erro) {
+    auto* contexto = static_cast<xmlParserCtxt*>(dados);
+    auto* erros = static_cast<Erros*>(contexto->_private);
+    if (erro == nullptr || erros == nullptr || erro->level < XML_ERR_ERROR) {
+        return;
+    }
+    auto& alvo = erro->level == XML_ERR_FATAL ? erros->primeiroFatal : erros->primeiroErro;
+    if (!alvo) {
+        alvo.emplace(erro->line, erro->int2, semQuebraNoFim(erro->message));
+    }
+}
+
+// No external entity or DTD is ever resolved, whatever the options say.
+xmlParserInput* recusaEntidadeExterna(void*, const xmlChar*, const xmlChar*) {
+    return nullptr;
+}
+
+int le(void* dados, char* buffer, int tamanho) {
+    auto* leitura = static_cast<Leitura*>(dados);
+    std::size_t lidos = std::fread(buffer, 1, static_cast<std::size_t>(tamanho), leitura->arquivo);
+    if (lidos == 0 && std::ferror(leitura->arquivo)) {
+        leitura->erro = errno != 0 ? errno : EIO;
+        return -1;
+    }
+    return static_cast<int>(lidos);
+}
+
+int fecha(void*) {
+    return 0;
+}  // the file is closed by its owner
+
+ErroAnaliseXML erroDeLeitura(const std::string& nomeArquivo, int erro) {
+    return ErroAnaliseXML(0, 0, "cannot read file \"" + nomeArquivo + "\": " + std::strerror(erro));
+}
+
+ErroAnaliseXML erroDeAnalise(const Erros& erros, const xmlParserCtxt& contexto) {
+    if (erros.primeiroFatal) {
+        return *erros.primeiroFatal;
+    }
+    if (erros.primeiroErro) {
+        return *erros.primeiroErro;
+    }
+    const xmlError& ultimo = contexto.lastError;
+    return ErroAnaliseXML(ultimo.line, ultimo.int2, semQuebraNoFim(ultimo.message));
+}
+
+constexpr int opcoesSeguras = XML_PARSE_NONET;  // no NOENT, DTDLOAD, DTDATTR, DTDVALID, HUGE
+
+}  // namespace
+
+DocumentoXML::DocumentoXML(const std::string& nomeArquivo) {
+    errno = 0;
+    std::unique_ptr<std::FILE, FechaArquivo> arquivo(std::fopen(nomeArquivo.c_str(), "rb"));
+    if (!arquivo) {
+        throw erroDeLeitura(nomeArquivo, errno != 0 ? errno : ENOENT);
+    }
+    xmlInitParser();
+    std::unique_ptr<xmlParserCtxt, LiberaContexto> contexto(xmlNewParserCtxt());
+    if (!contexto) {
+        throw std::bad_alloc();
+    }
+    Erros erros;
+    contexto->_private = &erros;
+    contexto->sax->serror = registraErro;
+    contexto->sax->resolveEntity = recusaEntidadeExterna;
+    contexto->sax->externalSubset = nullptr;
+    Leitura leitura{arquivo.get()};
+    documento.reset(xmlCtxtReadIO(contexto.get(), le, fecha, &leitura, nomeArquivo.c_str(), nullptr,
+                                  opcoesSeguras));
+    if (leitura.erro != 0) {
+        documento.reset();
+        throw erroDeLeitura(nomeArquivo, leitura.erro);
+    }
+    if (!documento || contexto->wellFormed == 0 ||
+        xmlDocGetRootElement(documento.get()) == nullptr) {
+        documento.reset();
+        throw erroDeAnalise(erros, *contexto);
+    }
+}
+
+NoXML DocumentoXML::getRaiz() const {
+    return NoXML(xmlDocGetRootElement(documento.get()));
+}

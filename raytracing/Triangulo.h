@@ -1,0 +1,59 @@
+#pragma once
+// Triangulo: one facet of a triangulated object. A WireFrame with exactly three vertices (p1, p2,
+// p3, in that order) and three unnamed edges p1-p2, p2-p3, p3-p1 sharing them. It also owns
+// `vetor`, a point whose world x, y, z are the facet's vector (turned only by transformaVetor,
+// never by centro/transforma/aplicaMatriz, which work on the vertices), and keeps `normal`, a
+// copy of that vector remade on every transformaVetor; the tracer reads `normal` only.
+// `objeto` is the triangulated object that holds the facet (not owned; null until it is handed
+// to one).
+#include <memory>
+#include <string>
+
+#include "objects/Wireframe.h"
+#include "raytracing/Pontosimples.h"
+
+class LeitorMundo;
+class ObjetoTriangularizado;
+
+class Triangulo : public WireFrame {
+  public:
+    Triangulo(std::string nome, std::unique_ptr<Ponto> p1, std::unique_ptr<Ponto> p2,
+              std::unique_ptr<Ponto> p3, std::unique_ptr<Ponto> vetor);
+    ~Triangulo() override;
+
+    // Base name field, the three vertex records, then the record of `vetor`; no edges.
+    void grava(std::ostream& saida) const override;
+
+    // Reads a facet record: name, the three vertices, the vector. Null when entrada fails.
+    static std::unique_ptr<Triangulo> leTriangulo(LeitorMundo& entrada, int versao);
+    // The fewest tokens a facet record of that version takes.
+    static std::uint64_t tokensNoArquivo(int versao) {
+        return 1 + 4 * Ponto::tokensNoArquivo(versao);
+    }
+
+    Ponto* getPonto1() const { return p1; }
+    Ponto* getPonto2() const { return p2; }
+    Ponto* getPonto3() const { return p3; }
+    Ponto* getVetor() const { return vetor.get(); }
+    const PontoSimples& getNormal() const { return normal; }
+    ObjetoTriangularizado* getObjeto() const { return objeto; }
+    void setObjeto(ObjetoTriangularizado* o) { objeto = o; }
+
+    // Selections by viewport position (valid after the vertices' viewport coordinates are set):
+    // the topmost vertex (ties: leftmost, then earliest), the bottommost (ties: earliest), and
+    // the last vertex in list order that is neither of them.
+    Ponto* pontoDeCima() const;
+    Ponto* pontoDeBaixo() const;
+    Ponto* pontoDoMeio() const;
+
+    // aplicaMatriz of `vetor` with (m, normalizado), then `normal` from its world x, y, z.
+    void transformaVetor(const Matriz& m, bool normalizado);
+
+  private:
+    Ponto* p1;
+    Ponto* p2;
+    Ponto* p3;
+    std::unique_ptr<Ponto> vetor;
+    PontoSimples normal;
+    ObjetoTriangularizado* objeto = nullptr;
+};
