@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,8 +20,9 @@
 #include "objects/Reta.h"
 #include "raytracing/Triangulo.h"
 #include "ui/AmostraCor.h"
+#include "ui/CampoReal.h"
 #include "ui/Dialogos.h"
-#include "ui/LeituraNumerica.h"
+#include "ui/Formulario.h"
 
 namespace {
 
@@ -130,7 +130,12 @@ TIncluirObjeto::TIncluirObjeto(QWidget* pai, Dialogos& dialogos, QListWidget* it
     ligaSinais();
     ligaMenusDeContexto();
     for (QLineEdit* caixa : caixasDeCoordenada) {
-        caixa->installEventFilter(this);
+        // A box left while the dialog closes is no longer checked.
+        new AoSairDoCampo(*caixa, [this, caixa] {
+            if (isVisible()) {
+                XPontoExit(caixa);
+            }
+        });
     }
     PageControl1->setCurrentIndex(0);
 }
@@ -145,9 +150,7 @@ void TIncluirObjeto::montaMoldura() {
                    Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(412, 355);
-    QFont fonte(QStringLiteral("MS Sans Serif"));
-    fonte.setPixelSize(11);
-    setFont(fonte);
+    aplicaFonteDoFormulario(*this);
 
     Label1 = rotulo(this, "Label1", QStringLiteral("Nome"), 14, 16, 28, 13);
     NomeObjeto = cria<QLineEdit>(this, "NomeObjeto", 46, 14, 233, 21);
@@ -443,30 +446,6 @@ void TIncluirObjeto::paintEvent(QPaintEvent* evento) {
     FormPaint();
 }
 
-bool TIncluirObjeto::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::FocusOut) {
-        const auto razao = static_cast<QFocusEvent*>(evento)->reason();
-        auto* caixa = qobject_cast<QLineEdit*>(objeto);
-        const bool saiuDaCaixa =
-            razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
-        if (caixa && saiuDaCaixa &&
-            std::find(caixasDeCoordenada.begin(), caixasDeCoordenada.end(), caixa) !=
-                caixasDeCoordenada.end()) {
-            // The check runs once the focus has settled on the next control, so its message
-            // box never interrupts the change of focus.
-            QMetaObject::invokeMethod(
-                this,
-                [this, caixa] {
-                    if (isVisible()) {
-                        XPontoExit(caixa);
-                    }
-                },
-                Qt::QueuedConnection);
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
-}
-
 void TIncluirObjeto::FormShow() {
     arestasWireFrame.reset();
     pontosWireFrame.reset();
@@ -567,12 +546,7 @@ void TIncluirObjeto::mensagem(const QString& texto) {
 }
 
 void TIncluirObjeto::XPontoExit(QLineEdit* caixa) {
-    if (conversaoEstrita(caixa->text())) {
-        return;
-    }
-    mensagem(QStringLiteral("Digite apenas valores reais - Ex: 150.25"));
-    caixa->setText(textoZero);
-    caixa->setFocus(Qt::OtherFocusReason);
+    verificaCampoReal(*caixa, dialogos, this);
 }
 
 QString TIncluirObjeto::linhaDePonto(const QString& nome, const QLineEdit* x, const QLineEdit* y,
@@ -584,8 +558,8 @@ QString TIncluirObjeto::linhaDePonto(const QString& nome, const QLineEdit* x, co
 std::unique_ptr<Ponto> TIncluirObjeto::pontoDasCaixas(const QString& nome, const QLineEdit* x,
                                                       const QLineEdit* y,
                                                       const QLineEdit* z) const {
-    return std::make_unique<Ponto>(nome.toStdString(), leituraLeniente(x->text()),
-                                   leituraLeniente(y->text()), leituraLeniente(z->text()), 1.0f);
+    return std::make_unique<Ponto>(nome.toStdString(), leCampoReal(*x), leCampoReal(*y),
+                                   leCampoReal(*z), 1.0f);
 }
 
 // ---- Page "Wire Frame" ----

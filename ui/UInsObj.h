@@ -204,7 +204,6 @@ class TIncluirObjeto : public QDialog {
   protected:
     void showEvent(QShowEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
     using Pontos = std::vector<std::unique_ptr<Ponto>>;

@@ -10,7 +10,7 @@
 #include "objects/Curva.h"
 #include "objects/Superficies.h"
 #include "raytracing/Objetotriangularizado.h"
-#include "ui/LeituraNumerica.h"
+#include "ui/CampoReal.h"
 #include "ui/UInsObj.h"
 
 bool TIncluirObjeto::incluiPonto() {
@@ -144,7 +144,7 @@ bool TIncluirObjeto::incluiObjetoTriangularizado() {
         mensagem(QStringLiteral("Entre com pelo menos um triangulo"));
         return false;
     }
-    const float brilho = leituraLeniente(Polimento->text());
+    const float brilho = leCampoReal(*Polimento);
     // The object keeps the name " "; the typed name only goes to the object list.
     auto objeto = std::make_unique<ObjetoTriangularizado>(
         " ", ColorDialogAmbiente.getCor(), ColorDialogDifusa.getCor(),

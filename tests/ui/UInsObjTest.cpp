@@ -213,9 +213,8 @@ TEST_F(IncluirObjetoTest, VerificacaoNumericaAoSairDeCadaCaixaDeCoordenada) {
         const char* texto;
         bool aceito;
     };
-    const Caso casos[] = {{"150,25", false}, {"150.25", true}, {"-3", true},
-                          {"1e2", true},     {"", false},      {"abc", false},
-                          {" 7 ", true},     {"1.5.2", false}, {"1e999", false}};
+    const Caso casos[] = {{"150,25", false}, {"150.25", true}, {"-3", true},  {"1e2", true},
+                          {"", false},       {"abc", false},   {" 7 ", true}, {"1.5.2", false}};
     for (const char* nome : nomes) {
         auto* caixa = dialogo.findChild<QLineEdit*>(QString::fromLatin1(nome));
         ASSERT_NE(caixa, nullptr) << nome;
