@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/Bitmap.h"
+#include "core/DiferencasAvante.h"
 #include "core/Matriz.h"
 #include "core/Tripla.h"
 #include "core/Window.h"
@@ -141,6 +142,17 @@ class Lumivar {
     void desenhaWireFrame(const WireFrame& wireFrame);
 
     // --- Curves and surfaces (core/UlumivarCurvas.cpp) ----------------------------------------
+    // Append (taking ownership), normalise and redraw, then draw the new object once more onto
+    // the offscreen bitmap with the pen as the redraw left it (in vector mode the object's own
+    // colour); that drawing shows only with the next redraw.
+    void adicionaCurva(std::unique_ptr<Curva> curva);
+    void adicionaSuperficie(std::unique_ptr<Superficie> superficie);
+    // Every segment with the step count that the window's normalised width gives the curve.
+    void desenhaCurva(const Curva& curva);
+    // `passos` chords of one cubic from its forward-difference state, through desenhaReta.
+    void desenhaDiferencasAvante(const diferencasAvante::Estado& estado, int passos);
+    // Every patch as 26 + 26 curves of 25 chords.
+    void desenhaSuperficie(const Superficie& superficie);
 
     // --- Ray tracing (core/UlumivarRayTracing.cpp) --------------------------------------------
     // One complete pass into the buffers; redesenha calls it in ray-tracing mode.
