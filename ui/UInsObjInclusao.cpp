@@ -20,6 +20,8 @@ bool TIncluirObjeto::incluiPonto() {
     if (CBPontoDeLuz->isChecked()) {
         ponto->setLuz(true);
         mundo->adicionaPontoDeLuz(std::move(ponto));
+        // Adding a light point draws nothing by itself; show it at once like every other object.
+        mundo->normaliza(0.0f, 0.0f, 0.0f);
         anotaItem(QStringLiteral("Ponto de Luz: ") + nome);
     } else {
         mundo->adicionaPonto(std::move(ponto));
@@ -152,6 +154,10 @@ bool TIncluirObjeto::incluiObjetoTriangularizado() {
     triangulosObjeto.reset();
     objeto->setCor(ColorDialog.getCor());
     mundo->adicionaObjetoTriangularizado(std::move(objeto));
+    // The display file neither normalises the new facets nor shows the picture again; without
+    // this the object would stay out of sight, and a zoom would draw it where its world
+    // coordinates fall rather than where the window sees it.
+    mundo->normaliza(0.0f, 0.0f, 0.0f);
     anotaItem(QStringLiteral("Objeto Tiangularizado: ") + NomeObjeto->text());
     return true;
 }

@@ -290,11 +290,14 @@ TEST_F(IncluirObjetoTest, PontoEPontoDeLuzComNomeVazio) {
     EXPECT_EQ(linhas(&itens), QStringList{"Ponto: "});
     EXPECT_TRUE(mundo.getPontosDeLuz().empty());
 
+    // A light point shows at once too, as one black pixel.
     mostra();
     dialogo.NomeObjeto->setText("sol");
     dialogo.CBPontoDeLuz->setChecked(true);
-    digita(dialogo.XPonto, dialogo.YPonto, dialogo.ZPonto, "1", "2", "3");
+    digita(dialogo.XPonto, dialogo.YPonto, dialogo.ZPonto, "300", "700", "3");
+    const int pretosAntes = pixelsDaCor(0);
     dialogo.OKClick();
+    EXPECT_EQ(pixelsDaCor(0), pretosAntes + 1);
     EXPECT_EQ(linhas(&itens), (QStringList{"Ponto: ", "Ponto de Luz: sol"}));
     ASSERT_EQ(mundo.getPontosDeLuz().size(), 1u);
     const Ponto* luz = ultimoObjeto<Ponto>();
