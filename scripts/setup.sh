@@ -6,7 +6,7 @@ PACOTES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev libxml2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang-14 libclang-rt-14-dev
+    clang-14 libclang-rt-14-dev libomp-14-dev
     xvfb xauth
 )
 

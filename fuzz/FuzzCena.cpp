@@ -1,0 +1,65 @@
+// Fuzz target of the scene-description reader: any bytes, as an XML file, are loaded by
+// leCenaXML into a new world. Besides crashes, leaks and hangs, it checks what a load promises:
+// - a refused file gives a message;
+// - a new world holds the light points among its objects; it draws in perspective with
+//   clipping on and is ray-traced;
+// - it saves as a world file that reads back with the light points still light points.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <variant>
+
+#include "core/ArquivoMundo.h"
+#include "core/Bitmap.h"
+#include "core/Ulumivar.h"
+#include "fuzz/ArquivoEmMemoria.h"
+#include "fuzz/Exige.h"
+#include "fuzz/UmaThread.h"
+#include "objects/Ponto.h"
+#include "raytracing/CenaXML.h"
+
+namespace {
+
+std::size_t contaLuzes(const arquivoMundo::Objetos& objetos) {
+    return static_cast<std::size_t>(
+        std::count_if(objetos.begin(), objetos.end(), [](const auto& o) {
+            const auto* p = dynamic_cast<const Ponto*>(o.get());
+            return p != nullptr && p->ehLuz();
+        }));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    usaUmaThread();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
+    static ArquivoEmMemoria arquivo("cena.xml");
+    arquivo.escreve({dados, tamanho});
+
+    static Bitmap viewport(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport);
+    auto lida = leCenaXML(arquivo.caminho(), viewport);
+    if (const auto* erro = std::get_if<ErroCena>(&lida)) {
+        exige(!erro->mensagem.empty(), "uma cena recusada diz por quê");
+        return 0;
+    }
+    Lumivar& mundo = *std::get<std::unique_ptr<Lumivar>>(lida);
+    const std::size_t luzes = mundo.getPontosDeLuz().size();
+    exige(luzes <= mundo.getObjetos().size(), "as luzes estão entre os objetos");
+
+    mundo.setClipping(true);
+    mundo.setParalela(false);
+    mundo.setModoRayTracing(true);
+    mundo.redesenha();
+
+    const auto gravado = arquivoMundo::grava(mundo.getObjetos());
+    exige(gravado.ok(), "um mundo lido de uma cena pode ser gravado");
+    const auto relido = arquivoMundo::le(gravado.valor());
+    exige(relido.ok() && relido.valor().size() == mundo.getObjetos().size(),
+          "o mundo gravado é lido de volta inteiro");
+    exige(contaLuzes(relido.valor()) == luzes, "os pontos de luz continuam pontos de luz");
+    return 0;
+}

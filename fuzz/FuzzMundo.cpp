@@ -1,0 +1,96 @@
+// Fuzz target of the world-file reader: any bytes, as a world file, are loaded by carregaMundo
+// into a fresh display file. Besides crashes, leaks and hangs, it checks what a load promises:
+// - carregaMundo accepts exactly what the reader of world-file bytes accepts;
+// - all or nothing: a refused file leaves the world empty and says why;
+// - a world that loaded holds exactly the objects counted, its light points among them;
+// - it draws in perspective with clipping on and, when it holds triangulated objects, it is
+//   ray-traced;
+// - it saves, the saved bytes read back, and saving what was read gives the same bytes again.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/ArquivoMundo.h"
+#include "core/Bitmap.h"
+#include "core/Ulumivar.h"
+#include "fuzz/ArquivoEmMemoria.h"
+#include "fuzz/Exige.h"
+#include "fuzz/UmaThread.h"
+#include "objects/Ponto.h"
+#include "raytracing/Objetotriangularizado.h"
+
+namespace {
+
+std::size_t contaLuzes(const Lumivar& mundo) {
+    const auto& objetos = mundo.getObjetos();
+    return static_cast<std::size_t>(
+        std::count_if(objetos.begin(), objetos.end(), [](const auto& o) {
+            const auto* p = dynamic_cast<const Ponto*>(o.get());
+            return p != nullptr && p->ehLuz();
+        }));
+}
+
+bool temTriangularizado(const Lumivar& mundo) {
+    const auto& objetos = mundo.getObjetos();
+    return std::any_of(objetos.begin(), objetos.end(), [](const auto& o) {
+        return dynamic_cast<const ObjetoTriangularizado*>(o.get()) != nullptr;
+    });
+}
+
+void confereGravacao(const Lumivar& mundo) {
+    const auto gravado = arquivoMundo::grava(mundo.getObjetos());
+    exige(gravado.ok(), "um mundo lido de um arquivo pode ser gravado");
+    const auto relido = arquivoMundo::le(gravado.valor());
+    exige(relido.ok(), "o que foi gravado é lido de volta");
+    exige(relido.valor().size() == mundo.getObjetos().size(),
+          "o arquivo gravado tem os mesmos objetos");
+    const auto regravado = arquivoMundo::grava(relido.valor());
+    exige(regravado.ok() && regravado.valor() == gravado.valor(),
+          "gravar o que foi lido dá os mesmos bytes");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    usaUmaThread();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
+    static ArquivoEmMemoria arquivo("mundo.lmv");
+    static Bitmap viewport(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport);
+    // Refused files are loaded into this one world, which must stay empty; a display file is
+    // built afresh only for a file that loads, since building one costs far more than a read.
+    static Lumivar& mundoDasRecusas = *new Lumivar(viewport);
+    arquivo.escreve({dados, tamanho});
+
+    const auto lidos =
+        arquivoMundo::le(std::string_view(reinterpret_cast<const char*>(dados), tamanho));
+    if (!lidos) {
+        const auto carregados = mundoDasRecusas.carregaMundo(arquivo.caminho());
+        exige(!carregados.ok(), "carregaMundo recusa o que o leitor recusa");
+        exige(mundoDasRecusas.getObjetos().empty() && mundoDasRecusas.getPontosDeLuz().empty(),
+              "um arquivo recusado não acrescenta nada");
+        exige(!carregados.erro().mensagem.empty(), "um arquivo recusado diz por quê");
+        return 0;
+    }
+
+    Lumivar mundo(viewport);
+    const auto carregados = mundo.carregaMundo(arquivo.caminho());
+    exige(carregados.ok(), "carregaMundo aceita o que o leitor aceita");
+    exige(carregados.valor() == lidos.valor().size() &&
+              carregados.valor() == mundo.getObjetos().size(),
+          "a contagem é a dos objetos lidos");
+    exige(contaLuzes(mundo) == mundo.getPontosDeLuz().size(),
+          "cada ponto de luz lido está entre as luzes");
+
+    mundo.setClipping(true);
+    mundo.setParalela(false);
+    if (temTriangularizado(mundo)) {
+        mundo.setModoRayTracing(true);
+        mundo.redesenha();
+    }
+    confereGravacao(mundo);
+    return 0;
+}
