@@ -243,6 +243,25 @@ void BM_LeDaMemoria(benchmark::State& estado) {
 }
 BENCHMARK(BM_LeDaMemoria)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Reading the file and building its objects, without appending, normalising or drawing.
+void BM_LeArquivo(benchmark::State& estado) {
+    const std::string arquivo = arquivoTemporario();
+    (void)arquivoMundo::substituiArquivo(arquivo, bytesDoMundo());
+    for (auto _ : estado) {
+        auto bytes = arquivoMundo::leArquivo(arquivo);
+        auto objetos = arquivoMundo::le(bytes.valor());
+        if (!objetos) {
+            estado.SkipWithError(objetos.erro().mensagem.c_str());
+        }
+        estado.PauseTiming();
+        objetos = arquivoMundo::Objetos{};
+        estado.ResumeTiming();
+    }
+    std::filesystem::remove(arquivo);
+    porBytes(estado);
+}
+BENCHMARK(BM_LeArquivo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
 // The whole load of the program: read the file, build the objects, append them, normalise and
 // redraw once.
 void BM_CarregaMundo(benchmark::State& estado) {
