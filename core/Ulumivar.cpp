@@ -274,8 +274,13 @@ void Lumivar::desenhaObjeto(const ObjetoGrafico& objeto) {
     if (const auto* wireFrame = dynamic_cast<const WireFrame*>(&objeto)) {
         desenhaWireFrame(*wireFrame);
     }
-    // The branches of the other kinds follow, in this order: Curva, Superficie,
-    // ObjetoTriangularizado.
+    if (const auto* curva = dynamic_cast<const Curva*>(&objeto)) {
+        desenhaCurva(*curva);
+    }
+    if (const auto* superficie = dynamic_cast<const Superficie*>(&objeto)) {
+        desenhaSuperficie(*superficie);
+    }
+    // The branch of ObjetoTriangularizado follows.
 }
 
 void Lumivar::desenhaPonto(const Ponto& ponto) {

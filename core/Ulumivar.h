@@ -12,15 +12,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/Bitmap.h"
+#include "core/DiferencasAvante.h"
 #include "core/Matriz.h"
 #include "core/Tripla.h"
 #include "core/Window.h"
 #include "objects/Cor.h"
 #include "objects/Objetografico.h"
 #include "objects/Ponto.h"
+#include "objects/Resultado.h"
 #include "objects/Reta.h"
 #include "objects/Wireframe.h"
 
@@ -142,6 +145,17 @@ class Lumivar {
     void desenhaWireFrame(const WireFrame& wireFrame);
 
     // --- Curves and surfaces (core/UlumivarCurvas.cpp) ----------------------------------------
+    // Append (taking ownership), normalise and redraw, then draw the new object once more onto
+    // the offscreen bitmap with the pen as the redraw left it (in vector mode the object's own
+    // colour); that drawing shows only with the next redraw.
+    void adicionaCurva(std::unique_ptr<Curva> curva);
+    void adicionaSuperficie(std::unique_ptr<Superficie> superficie);
+    // Every segment with the step count that the window's normalised width gives the curve.
+    void desenhaCurva(const Curva& curva);
+    // `passos` chords of one cubic from its forward-difference state, through desenhaReta.
+    void desenhaDiferencasAvante(const diferencasAvante::Estado& estado, int passos);
+    // Every patch as 26 + 26 curves of 25 chords.
+    void desenhaSuperficie(const Superficie& superficie);
 
     // --- Ray tracing (core/UlumivarRayTracing.cpp) --------------------------------------------
     // One complete pass into the buffers; redesenha calls it in ray-tracing mode.
@@ -154,6 +168,14 @@ class Lumivar {
     const ObjetoNoPixel& getObjetoNoPixel() const { return buffers->objetoNoPixel; }
 
     // --- World file (core/UlumivarMundo.cpp) --------------------------------------------------
+    // Appends the objects of a world file in file order (light points also to the light
+    // points), black and not animated, then normaliza(0, 0, 0) and redesenha(); nothing is
+    // drawn in between. All or nothing: on any error nothing is appended, nothing is drawn and
+    // the error says why. Gives the number of objects appended.
+    Resultado<std::size_t> carregaMundo(const std::string& arquivo);
+    // Writes the whole display file. The previous file is replaced only once the new one is
+    // completely on the disk; on any error it stays as it was. Gives the number of bytes.
+    Resultado<std::size_t> salvaMundo(const std::string& arquivo) const;
 
   private:
     struct BuffersRayTracing {

@@ -1,6 +1,7 @@
 #include "objects/Ponto.h"
 
 #include "objects/FormatoMundo.h"
+#include "objects/LeitorMundo.h"
 
 Ponto::Ponto(std::string nome, float x, float y, float z, float w)
     : ObjetoGrafico(std::move(nome)),
@@ -25,7 +26,9 @@ Ponto::Ponto(const Ponto& outro)
       zNormalizado(outro.zNormalizado),
       luz(outro.luz) {}
 
-std::unique_ptr<Ponto> Ponto::centro() const { return std::make_unique<Ponto>(*this); }
+std::unique_ptr<Ponto> Ponto::centro() const {
+    return std::make_unique<Ponto>(*this);
+}
 
 void Ponto::transforma(const TriplaOpcional& translacao, const TriplaOpcional& escala,
                        const TriplaOpcional& rotacao, bool normalizado) {
@@ -45,4 +48,20 @@ void Ponto::grava(std::ostream& saida) const {
     formatoMundo::escreveReal(saida, y);
     formatoMundo::escreveReal(saida, z);
     formatoMundo::escreveReal(saida, luz);
+}
+
+std::unique_ptr<Ponto> Ponto::lePonto(LeitorMundo& entrada, int versao) {
+    auto nome = leNome(entrada);
+    const std::uint32_t identificador = entrada.leSemSinal("a identidade de um ponto");
+    const float x = entrada.leReal("a coordenada x de um ponto");
+    const float y = entrada.leReal("a coordenada y de um ponto");
+    const float z = entrada.leReal("a coordenada z de um ponto");
+    const bool luz = versao > 200 && entrada.leBooleano("a marca de luz de um ponto");
+    if (entrada.falhou()) {
+        return nullptr;
+    }
+    auto p = std::make_unique<Ponto>(std::move(nome), x, y, z, 1.0f);
+    p->setLuz(luz);
+    p->setIdentificador(identificador);
+    return p;
 }

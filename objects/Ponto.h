@@ -45,6 +45,12 @@ public:
         yViewport = linha;
     }
 
+    // Reads a point record of a file of the given version (the light mark only after 200); null
+    // when entrada fails.
+    static std::unique_ptr<Ponto> lePonto(LeitorMundo& entrada, int versao);
+    // The fewest tokens a point record of that version takes.
+    static std::uint64_t tokensNoArquivo(int versao) { return versao > 200 ? 6 : 5; }
+
     bool ehLuz() const { return luz != 0.0f; }
     void setLuz(bool b) { luz = b ? 1.0f : 0.0f; }
     float getLuz() const { return luz; }

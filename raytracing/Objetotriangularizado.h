@@ -34,6 +34,11 @@ class ObjetoTriangularizado : public ObjetoGrafico {
     // Name field, the three coefficients as packed colours, brilho, the facet count, the facets.
     void grava(std::ostream& saida) const override;
 
+    // Reads a triangulated-object record: name, the three coefficients as packed colours
+    // (unsigned), brilho, the number of facets, the facets. Null when entrada fails.
+    static std::unique_ptr<ObjetoTriangularizado> leObjetoTriangularizado(LeitorMundo& entrada,
+                                                                          int versao);
+
     const Cor& getReflexaoAmbiente() const { return reflexaoAmbiente; }
     const Cor& getReflexaoDifusa() const { return reflexaoDifusa; }
     const Cor& getReflexaoEspecular() const { return reflexaoEspecular; }
