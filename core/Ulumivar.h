@@ -26,7 +26,9 @@
 #include "objects/Resultado.h"
 #include "objects/Reta.h"
 #include "objects/Wireframe.h"
+#include "raytracing/Pontosimples.h"
 
+class ObjetoTriangularizado;
 class Triangulo;
 
 class Lumivar {
@@ -166,6 +168,32 @@ class Lumivar {
     const Imagem& getImagem() const { return buffers->imagem; }
     ObjetoNoPixel& getObjetoNoPixel() { return buffers->objetoNoPixel; }
     const ObjetoNoPixel& getObjetoNoPixel() const { return buffers->objetoNoPixel; }
+    // Appends (taking ownership) and draws the object's facets once more onto the offscreen
+    // bitmap, with the pen as it is; no normalisation, no redraw.
+    void adicionaObjetoTriangularizado(std::unique_ptr<ObjetoTriangularizado> objeto);
+    // Every facet as a wireframe, in order.
+    void desenhaObjetoTriangularizado(const ObjetoTriangularizado& objeto);
+    // Every depth to -1.0 (nothing there) and every byte of the picture to 255 (white).
+    void limpaBuffers();
+    // Scan conversion of one facet into profundidade and objetoNoPixel, from its vertices'
+    // viewport positions and normalised depths (smaller is nearer).
+    void rasterizaTriangulo(Triangulo& triangulo);
+    // Shades every pixel that a facet covers, into imagem; the pixels are spread over all
+    // cores and the shadow test is accelerated, with the very bytes of the plain way.
+    void iluminaPixels();
+    // The colour of the pixel P = (x, y, depth) of facet t seen from olho, written into
+    // imagem; the shadow test here is the plain one, against every facet of the world.
+    void corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoSimples& olho);
+    // 1 when the ray P + r D (r > 0) meets facet f, 2 when it is parallel to f's plane and
+    // starts in it, 0 otherwise; f in tracing space.
+    int interceptaTriangulo(const PontoSimples& d, const Triangulo& f, const PontoSimples& p) const;
+    static PontoSimples produtoVetorial(const PontoSimples& a, const PontoSimples& b);
+    static float produtoEscalar(const PontoSimples& a, const PontoSimples& b);
+    static float cossenoEntre(const PontoSimples& a, const PontoSimples& b);
+    // In degrees, 0 to 180.
+    float anguloEntre(const PontoSimples& a, const PontoSimples& b) const;
+    // A point in tracing space: (xViewport, yViewport, zNormalizado).
+    static PontoSimples pontoDeTracado(const Ponto& p);
 
     // --- World file (core/UlumivarMundo.cpp) --------------------------------------------------
     // Appends the objects of a world file in file order (light points also to the light
@@ -190,6 +218,14 @@ class Lumivar {
     void desenhaPonto(const Ponto& ponto);
     Tripla pontoDeReferencia() const;
     Matriz giroDaWindow(const Tripla& p, const Orientacao& o, float gx, float gy, float gz) const;
+    // The two halves of the turn of the facets' vectors when the window turns.
+    void giraVetoresAntes(const Orientacao& o, float gx, float gy, float gz);
+    void giraVetoresDepois(ObjetoGrafico& objeto, const Orientacao& o, float gx, float gy,
+                           float gz);
+    // The colour of one pixel with the shadow test given, written into imagem.
+    template <typename TesteSombra>
+    void corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoSimples& olho,
+                    const TesteSombra& sombreado);
     void mostraNoViewport();
 
     Bitmap& canvasViewport;
