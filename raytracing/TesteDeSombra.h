@@ -8,12 +8,14 @@
 // that bounds, for that facet, how far the float computation of the test can place an accepted
 // hit point from the exact facet (the rounding of r, of the hit point and of the barycentric
 // coordinates, with the facet's shape in it). Facets for which no such bound holds (degenerate,
-// needle-like or not finite ones) are tested every time, and a ray that leaves the ranges the
-// bounds were made for (a point outside the declared limits, a direction so long that the test
-// could overflow) falls back to the plain test against every facet. Any facet that the test is
-// run against is tested with calculoVetorial::interceptaTriangulo itself, so every answer is
-// the plain test's answer. Read-only after construction: sombreado may be called from many
-// threads at once.
+// needle-like or not finite ones) are tested every time, except that a facet whose computed
+// normal is so short that |n . D| stays below the test's 0.0001 for the ray's direction (a
+// facet with two equal vertices has a null normal) cannot give 1 and is passed over; a ray that
+// leaves the ranges the bounds were made for (a point outside the declared limits, a direction so
+// long that the test could overflow) falls back to the plain test against every facet. Any facet
+// that the test is run against is tested with calculoVetorial::interceptaTriangulo itself, so every
+// answer is the plain test's answer. Read-only after construction: sombreado may be called from
+// many threads at once.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -54,6 +56,7 @@ class TesteDeSombra {
         std::array<float, 3> minimo;
         std::array<float, 3> maximo;
     };
+    // A node of the hierarchy while it is built.
     struct No {
         Caixa caixa;
         // A leaf holds faces [primeiro, primeiro + quantidade); an inner node (quantidade 0)
@@ -61,18 +64,33 @@ class TesteDeSombra {
         std::uint32_t primeiro;
         std::uint32_t quantidade;
     };
+    // A node as traversed: the boxes of both children, tested together. For each axis,
+    // {minimum of child 0, minimum of child 1, maximum of child 0, maximum of child 1}.
+    struct NoDuplo {
+        alignas(16) float eixos[3][4];
+        std::uint32_t indice[2];      // an inner child's node, or a leaf child's first face
+        std::uint32_t quantidade[2];  // a leaf child's faces; 0 for an inner child
+    };
 
+    static double normaDaNormal(const Face& face);
+    void ordenaSempreTestadas();
     static bool testaFace(const Face& face, const PontoSimples& d, const PontoSimples& p,
                           const Triangulo* propria);
     bool raioDentroDosLimites(const PontoSimples& d, const PontoSimples& p) const;
+    bool sombreadoPelasSempreTestadas(const PontoSimples& d, const PontoSimples& p,
+                                      const Triangulo* propria) const;
     bool sombreadoPelaHierarquia(const PontoSimples& d, const PontoSimples& p,
                                  const Triangulo* propria) const;
-    void constroi(std::vector<Caixa>& caixas, std::vector<std::uint32_t>& indices);
+    static std::vector<No> constroi(const std::vector<Caixa>& caixas,
+                                    std::vector<std::uint32_t>& indices);
+    void compacta(const std::vector<No>& nos, double folga);
 
     std::vector<Face> todas;
-    std::vector<Face> sempreTestadas;
-    std::vector<Face> facesNaHierarquia;  // in the order of the leaves
-    std::vector<No> nos;
+    std::vector<Face> sempreTestadas;            // by the length of their normal, shortest first
+    std::vector<double> normaDasSempreTestadas;  // |n|1 of the normal the test computes
+    std::vector<Face> facesNaHierarquia;         // in the order of the leaves
+    std::vector<NoDuplo> nos;
+    double maiorNormalNaHierarquia = 0.0;  // the largest |n|1 of a facet in the hierarchy
     std::array<float, 3> limitePontos;
     double maiorComponenteDeD = -1.0;  // longer directions take the plain test
 };
