@@ -7,6 +7,7 @@
 
 #include "core/Truncamento.h"
 #include "raytracing/Objetotriangularizado.h"
+#include "raytracing/TesteDeSombra.h"
 
 namespace {
 

@@ -17,6 +17,15 @@ constexpr double infinito = std::numeric_limits<double>::infinity();
 constexpr std::uint32_t facesPorFolha = 4;
 constexpr int profundidadeMaxima = 96;
 constexpr int pilhaMaxima = profundidadeMaxima + 4;
+// The largest float below 0.0001: for a float b, |b| < 0.0001 (compared in double) exactly when
+// |b| <= limiarDeB.
+const float limiarDeB = [] {
+    float f = static_cast<float>(0.0001);
+    if (static_cast<double>(f) >= 0.0001) {
+        f = std::nextafter(f, 0.0f);
+    }
+    return f;
+}();
 
 using Vetor = std::array<double, 3>;
 
@@ -108,21 +117,39 @@ float paraCima(double x) {
 }  // namespace
 
 TesteDeSombra::TesteDeSombra(std::vector<Face> faces, const std::array<float, 3>& limite)
-    : todas(std::move(faces)), limitePontos(limite) {
+    : todas(std::move(faces)) {
+    prepara(limite);
+}
+
+void TesteDeSombra::prepara(const std::array<float, 3>& limite) {
+    limitePontos = limite;
+    sempreTestadas.clear();
+    normaDasSempreTestadas.clear();
+    facesNaHierarquia.clear();
+    blocos.clear();
+    nos.clear();
+    maiorNormalNaHierarquia = 0.0;
     const double normaLimite = norma({limitePontos[0], limitePontos[1], limitePontos[2]});
+    // The facets' margins, each on its own (and so on every core).
+    const auto n = static_cast<std::int64_t>(todas.size());
+    margens.resize(todas.size());
+#pragma omp parallel for schedule(static)
+    for (std::int64_t i = 0; i < n; ++i) {
+        const Face& face = todas[static_cast<std::size_t>(i)];
+        const auto margem =
+            finita(face) ? margemDaFace(face, normaLimite) : std::optional<double>{};
+        margens[static_cast<std::size_t>(i)] = margem.value_or(-1.0);
+    }
     double maiorCoordenada =
         std::max({1.0, static_cast<double>(limitePontos[0]), static_cast<double>(limitePontos[1]),
                   static_cast<double>(limitePontos[2])});
     double maiorCaixa = 0.0;
-    std::vector<Caixa> caixas;
-    std::vector<std::uint32_t> aceleradas;  // indices into todas
-    caixas.reserve(todas.size());
-    aceleradas.reserve(todas.size());
+    caixas.clear();
+    aceleradas.clear();
     for (std::uint32_t i = 0; i < todas.size(); ++i) {
         const Face& face = todas[i];
-        const auto margem =
-            finita(face) ? margemDaFace(face, normaLimite) : std::optional<double>{};
-        if (!margem) {
+        const double margem = margens[i];
+        if (margem < 0.0) {
             sempreTestadas.push_back(face);
             continue;
         }
@@ -131,8 +158,8 @@ TesteDeSombra::TesteDeSombra(std::vector<Face> faces, const std::array<float, 3>
             const double a = face.vertices[eixo];
             const double b = face.vertices[3 + eixo];
             const double c = face.vertices[6 + eixo];
-            caixa.minimo[eixo] = paraBaixo(std::min({a, b, c}) - *margem);
-            caixa.maximo[eixo] = paraCima(std::max({a, b, c}) + *margem);
+            caixa.minimo[eixo] = paraBaixo(std::min({a, b, c}) - margem);
+            caixa.maximo[eixo] = paraCima(std::max({a, b, c}) + margem);
             maiorCoordenada = std::max({maiorCoordenada, std::fabs(a), std::fabs(b), std::fabs(c)});
             maiorCaixa = std::max({maiorCaixa, std::fabs(double{caixa.minimo[eixo]}),
                                    std::fabs(double{caixa.maximo[eixo]})});
@@ -152,14 +179,9 @@ TesteDeSombra::TesteDeSombra(std::vector<Face> faces, const std::array<float, 3>
         ordenaSempreTestadas();
         return;
     }
-    std::vector<std::uint32_t> ordem(aceleradas.size());
-    for (std::uint32_t k = 0; k < ordem.size(); ++k) {
-        ordem[k] = k;
-    }
-    const std::vector<No> construidos = constroi(caixas, ordem);
-    facesNaHierarquia.reserve(ordem.size());
-    for (const std::uint32_t k : ordem) {
-        const Face& face = todas[aceleradas[k]];
+    constroi();
+    for (const Primitiva& primitiva : primitivas) {
+        const Face& face = todas[aceleradas[primitiva.indice]];
         facesNaHierarquia.push_back(face);
         maiorNormalNaHierarquia = std::max(maiorNormalNaHierarquia, normaDaNormal(face));
     }
@@ -171,7 +193,7 @@ TesteDeSombra::TesteDeSombra(std::vector<Face> faces, const std::array<float, 3>
     const double alcance = 2.0 * (maiorCaixa + normaLimite) * (1.0 + 1e-5);
     const double folga =
         4.0 * epsilon * (2.0 * maiorCaixa + normaLimite) + 1e-30 + 2e-30 * alcance / menorD;
-    compacta(construidos, folga);
+    compacta(folga);
     ordenaSempreTestadas();
 }
 
@@ -226,6 +248,64 @@ bool TesteDeSombra::testaFace(const Face& face, const PontoSimples& d, const Pon
     return calculoVetorial::interceptaTriangulo(d, {c[0], c[1], c[2]}, {c[3], c[4], c[5]},
                                                 {c[6], c[7], c[8]},
                                                 p) == calculoVetorial::intercepta;
+}
+
+bool TesteDeSombra::testaBloco(const Bloco& bloco, const PontoSimples& d, const PontoSimples& p,
+                               const Triangulo* propria) const {
+    // The steps of interceptaTriangulo on four faces at once, in float with the very
+    // operations and order of the plain test (so the very bits): a lane that fails a check
+    // here fails it there too. Comparisons are written so that NaN goes on, as there. The
+    // lanes left are confirmed by the plain test itself.
+    const auto carrega = [&](int c) { return _mm_load_ps(bloco.v[c]); };
+    const auto escalar = [](__m128 ax, __m128 ay, __m128 az, __m128 bx, __m128 by, __m128 bz) {
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(ax, bx), _mm_mul_ps(ay, by)), _mm_mul_ps(az, bz));
+    };
+    const __m128 v0x = carrega(0), v0y = carrega(1), v0z = carrega(2);
+    const __m128 ux = _mm_sub_ps(carrega(3), v0x), uy = _mm_sub_ps(carrega(4), v0y),
+                 uz = _mm_sub_ps(carrega(5), v0z);
+    const __m128 vx = _mm_sub_ps(carrega(6), v0x), vy = _mm_sub_ps(carrega(7), v0y),
+                 vz = _mm_sub_ps(carrega(8), v0z);
+    const __m128 nx = _mm_sub_ps(_mm_mul_ps(uy, vz), _mm_mul_ps(uz, vy));
+    const __m128 ny = _mm_sub_ps(_mm_mul_ps(uz, vx), _mm_mul_ps(ux, vz));
+    const __m128 nz = _mm_sub_ps(_mm_mul_ps(ux, vy), _mm_mul_ps(uy, vx));
+    const __m128 px = _mm_set1_ps(p.getX()), py = _mm_set1_ps(p.getY()), pz = _mm_set1_ps(p.getZ());
+    const __m128 dx = _mm_set1_ps(d.getX()), dy = _mm_set1_ps(d.getY()), dz = _mm_set1_ps(d.getZ());
+    const __m128 sinal = _mm_set1_ps(-0.0f);
+    const __m128 a = _mm_xor_ps(
+        sinal, escalar(nx, ny, nz, _mm_sub_ps(px, v0x), _mm_sub_ps(py, v0y), _mm_sub_ps(pz, v0z)));
+    const __m128 b = escalar(nx, ny, nz, dx, dy, dz);
+    // |b| < 0.0001 (in double) is |b| <= the largest float below 0.0001.
+    __m128 segue = _mm_cmpnle_ps(_mm_andnot_ps(sinal, b), _mm_set1_ps(limiarDeB));
+    const __m128 r = _mm_div_ps(a, b);
+    segue = _mm_and_ps(segue, _mm_cmpnle_ps(r, _mm_setzero_ps()));
+    if ((_mm_movemask_ps(segue) & bloco.lanes) == 0) {
+        return false;
+    }
+    const __m128 wx = _mm_sub_ps(_mm_add_ps(px, _mm_mul_ps(dx, r)), v0x);
+    const __m128 wy = _mm_sub_ps(_mm_add_ps(py, _mm_mul_ps(dy, r)), v0y);
+    const __m128 wz = _mm_sub_ps(_mm_add_ps(pz, _mm_mul_ps(dz, r)), v0z);
+    const __m128 uu = escalar(ux, uy, uz, ux, uy, uz);
+    const __m128 uv = escalar(ux, uy, uz, vx, vy, vz);
+    const __m128 vv = escalar(vx, vy, vz, vx, vy, vz);
+    const __m128 wu = escalar(wx, wy, wz, ux, uy, uz);
+    const __m128 wv = escalar(wx, wy, wz, vx, vy, vz);
+    const __m128 den = _mm_sub_ps(_mm_mul_ps(uv, uv), _mm_mul_ps(uu, vv));
+    const __m128 s = _mm_div_ps(_mm_sub_ps(_mm_mul_ps(uv, wv), _mm_mul_ps(vv, wu)), den);
+    const __m128 t = _mm_div_ps(_mm_sub_ps(_mm_mul_ps(uv, wu), _mm_mul_ps(uu, wv)), den);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 um = _mm_set1_ps(1.0f);
+    segue = _mm_and_ps(segue, _mm_and_ps(_mm_cmpnlt_ps(s, zero), _mm_cmpngt_ps(s, um)));
+    segue =
+        _mm_and_ps(segue, _mm_and_ps(_mm_cmpnlt_ps(t, zero), _mm_cmpngt_ps(_mm_add_ps(s, t), um)));
+    int lanes = _mm_movemask_ps(segue) & bloco.lanes;
+    while (lanes != 0) {
+        const int lane = __builtin_ctz(static_cast<unsigned>(lanes));
+        lanes &= lanes - 1;
+        if (testaFace(facesNaHierarquia[bloco.face[lane]], d, p, propria)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TesteDeSombra::sombreadoSemAceleracao(const std::vector<Face>& faces, const PontoSimples& d,
@@ -314,9 +394,10 @@ bool TesteDeSombra::sombreadoPelaHierarquia(const PontoSimples& d, const PontoSi
                 continue;
             }
             if (no.quantidade[filho] > 0) {
-                const std::uint32_t primeira = no.indice[filho];
-                for (std::uint32_t i = primeira; i < primeira + no.quantidade[filho]; ++i) {
-                    if (testaFace(facesNaHierarquia[i], d, p, propria)) {
+                const std::uint32_t primeiro = no.indice[filho];
+                const std::uint32_t fim = primeiro + (no.quantidade[filho] + 3) / 4;
+                for (std::uint32_t b = primeiro; b < fim; ++b) {
+                    if (testaBloco(blocos[b], d, p, propria)) {
                         return true;
                     }
                 }
@@ -337,16 +418,37 @@ bool TesteDeSombra::sombreadoPelaHierarquia(const PontoSimples& d, const PontoSi
     }
 }
 
-void TesteDeSombra::compacta(const std::vector<No>& construidos, double folga) {
+void TesteDeSombra::compacta(double folga) {
+    // The faces of a leaf into blocks of four; returns the first block.
+    const auto poeFolha = [this](const No& folha) {
+        const auto primeiro = static_cast<std::uint32_t>(blocos.size());
+        for (std::uint32_t k = 0; k < folha.quantidade; k += 4) {
+            Bloco bloco{};
+            for (std::uint32_t lane = 0; lane < 4; ++lane) {
+                // Empty lanes repeat the leaf's first face and are masked out.
+                const bool cheia = k + lane < folha.quantidade;
+                const std::uint32_t face = folha.primeiro + (cheia ? k + lane : 0);
+                for (int c = 0; c < 9; ++c) {
+                    bloco.v[c][lane] =
+                        facesNaHierarquia[face].vertices[static_cast<std::size_t>(c)];
+                }
+                bloco.face[lane] = face;
+                bloco.lanes |= cheia ? 1 << lane : 0;
+            }
+            blocos.push_back(bloco);
+        }
+        return primeiro;
+    };
     const auto poe = [&](NoDuplo& duplo, int filho, const No& no, std::uint32_t indice) {
         for (int eixo = 0; eixo < 3; ++eixo) {
             duplo.eixos[eixo][filho] = paraBaixo(double{no.caixa.minimo[eixo]} - folga);
             duplo.eixos[eixo][2 + filho] = paraCima(double{no.caixa.maximo[eixo]} + folga);
         }
-        duplo.indice[filho] = no.quantidade > 0 ? no.primeiro : indice;
+        duplo.indice[filho] = no.quantidade > 0 ? poeFolha(no) : indice;
         duplo.quantidade[filho] = no.quantidade;
     };
     nos.clear();
+    blocos.clear();
     nos.push_back({});
     const No& raiz = construidos[0];
     if (raiz.quantidade > 0) {
@@ -382,13 +484,6 @@ void TesteDeSombra::compacta(const std::vector<No>& construidos, double folga) {
 
 namespace {
 
-struct Faixa {
-    std::uint32_t no;
-    std::uint32_t inicio;
-    std::uint32_t fim;
-    int profundidade;
-};
-
 float area(const std::array<float, 3>& minimo, const std::array<float, 3>& maximo) {
     const float dx = maximo[0] - minimo[0];
     const float dy = maximo[1] - minimo[1];
@@ -398,8 +493,7 @@ float area(const std::array<float, 3>& minimo, const std::array<float, 3>& maxim
 
 }  // namespace
 
-std::vector<TesteDeSombra::No> TesteDeSombra::constroi(const std::vector<Caixa>& caixas,
-                                                       std::vector<std::uint32_t>& indices) {
+void TesteDeSombra::constroi() {
     constexpr int baldes = 16;
     constexpr float inf = std::numeric_limits<float>::infinity();
     const Caixa vazia{{inf, inf, inf}, {-inf, -inf, -inf}};
@@ -409,25 +503,22 @@ std::vector<TesteDeSombra::No> TesteDeSombra::constroi(const std::vector<Caixa>&
             a.maximo[eixo] = std::max(a.maximo[eixo], b.maximo[eixo]);
         }
     };
-    struct Primitiva {
-        Caixa caixa;
-        std::array<float, 3> centro;
-        std::uint32_t indice;
-    };
-    std::vector<Primitiva> prims(indices.size());
-    for (std::size_t k = 0; k < indices.size(); ++k) {
-        const Caixa& cx = caixas[indices[k]];
+    auto& prims = primitivas;
+    prims.resize(caixas.size());
+    for (std::size_t k = 0; k < caixas.size(); ++k) {
+        const Caixa& cx = caixas[k];
         prims[k] = {
             cx,
             {0.5f * cx.minimo[0] + 0.5f * cx.maximo[0], 0.5f * cx.minimo[1] + 0.5f * cx.maximo[1],
              0.5f * cx.minimo[2] + 0.5f * cx.maximo[2]},
-            indices[k]};
+            static_cast<std::uint32_t>(k)};
     }
 
-    std::vector<No> nos;
-    nos.reserve(2 * prims.size());
+    auto& nos = construidos;
+    nos.clear();
     nos.push_back({});
-    std::vector<Faixa> pendentes{{0, 0, static_cast<std::uint32_t>(prims.size()), 0}};
+    auto& pendentes = faixasPendentes;
+    pendentes.assign(1, {0, 0, static_cast<std::uint32_t>(prims.size()), 0});
     while (!pendentes.empty()) {
         const Faixa faixa = pendentes.back();
         pendentes.pop_back();
@@ -510,8 +601,4 @@ std::vector<TesteDeSombra::No> TesteDeSombra::constroi(const std::vector<Caixa>&
         pendentes.push_back({filhos, faixa.inicio, corte, faixa.profundidade + 1});
         pendentes.push_back({filhos + 1, corte, faixa.fim, faixa.profundidade + 1});
     }
-    for (std::size_t k = 0; k < prims.size(); ++k) {
-        indices[k] = prims[k].indice;
-    }
-    return nos;
 }

@@ -36,6 +36,13 @@ class TesteDeSombra {
     // limitePontos: bounds of |x|, |y| and |z| of every point P that sombreado will be asked
     // about (points beyond them are still answered, the plain way).
     TesteDeSombra(std::vector<Face> faces, const std::array<float, 3>& limitePontos);
+    // An empty test, to be filled through getFaces and made ready by prepara; a test made
+    // ready again keeps its memory, so a pass after a pass allocates almost nothing.
+    TesteDeSombra() = default;
+
+    std::vector<Face>& getFaces() { return todas; }
+    // Builds everything for the faces now held.
+    void prepara(const std::array<float, 3>& limitePontos);
 
     bool sombreado(const PontoSimples& d, const PontoSimples& p, const Triangulo* propria) const;
 
@@ -68,12 +75,21 @@ class TesteDeSombra {
     // {minimum of child 0, minimum of child 1, maximum of child 0, maximum of child 1}.
     struct NoDuplo {
         alignas(16) float eixos[3][4];
-        std::uint32_t indice[2];      // an inner child's node, or a leaf child's first face
+        std::uint32_t indice[2];      // an inner child's node, or a leaf child's first block
         std::uint32_t quantidade[2];  // a leaf child's faces; 0 for an inner child
+    };
+    // Up to four faces of a leaf side by side, for the first steps of the test on all four at
+    // once: per coordinate of v0, v1, v2 (x, y, z each), the four faces' values.
+    struct Bloco {
+        alignas(16) float v[9][4];
+        std::uint32_t face[4];  // in facesNaHierarquia
+        int lanes;              // bit k: lane k holds a face
     };
 
     static double normaDaNormal(const Face& face);
     void ordenaSempreTestadas();
+    bool testaBloco(const Bloco& bloco, const PontoSimples& d, const PontoSimples& p,
+                    const Triangulo* propria) const;
     static bool testaFace(const Face& face, const PontoSimples& d, const PontoSimples& p,
                           const Triangulo* propria);
     bool raioDentroDosLimites(const PontoSimples& d, const PontoSimples& p) const;
@@ -81,16 +97,35 @@ class TesteDeSombra {
                                       const Triangulo* propria) const;
     bool sombreadoPelaHierarquia(const PontoSimples& d, const PontoSimples& p,
                                  const Triangulo* propria) const;
-    static std::vector<No> constroi(const std::vector<Caixa>& caixas,
-                                    std::vector<std::uint32_t>& indices);
-    void compacta(const std::vector<No>& nos, double folga);
+    // The hierarchy over caixas, into construidos, with primitivas in the order of the leaves.
+    void constroi();
+    void compacta(double folga);
 
     std::vector<Face> todas;
     std::vector<Face> sempreTestadas;            // by the length of their normal, shortest first
     std::vector<double> normaDasSempreTestadas;  // |n|1 of the normal the test computes
     std::vector<Face> facesNaHierarquia;         // in the order of the leaves
+    std::vector<Bloco> blocos;                   // the same faces, four by four per leaf
     std::vector<NoDuplo> nos;
     double maiorNormalNaHierarquia = 0.0;  // the largest |n|1 of a facet in the hierarchy
-    std::array<float, 3> limitePontos;
+    std::array<float, 3> limitePontos{};
+    // Working memory of prepara, kept from one preparation to the next.
+    struct Primitiva {
+        Caixa caixa;
+        std::array<float, 3> centro;
+        std::uint32_t indice;  // in caixas and aceleradas
+    };
+    struct Faixa {
+        std::uint32_t no;
+        std::uint32_t inicio;
+        std::uint32_t fim;
+        int profundidade;
+    };
+    std::vector<double> margens;
+    std::vector<Caixa> caixas;
+    std::vector<std::uint32_t> aceleradas;  // the faces in the hierarchy, as indices into todas
+    std::vector<Primitiva> primitivas;
+    std::vector<No> construidos;
+    std::vector<Faixa> faixasPendentes;
     double maiorComponenteDeD = -1.0;  // longer directions take the plain test
 };
