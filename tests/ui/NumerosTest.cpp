@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -33,8 +34,8 @@ TEST(Numeros, ConversaoEstritaAceitaSoUmNumeroComPonto) {
 
 TEST(Numeros, NumeroForaDoAlcanceDoDoubleViraInfinitoOuZero) {
     EXPECT_EQ(converteRealEstrito("1e999"), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(leRealInicial("-1e999"), -std::numeric_limits<double>::infinity());
-    EXPECT_EQ(leRealInicial("1e-999"), 0.0);
+    EXPECT_EQ(converteRealEstrito("-1e999"), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(converteRealEstrito("1e-999"), 0.0);
 }
 
 struct CasoLeniente {
