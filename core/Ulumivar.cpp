@@ -1,0 +1,415 @@
+#include "core/Ulumivar.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <span>
+
+#include "core/Truncamento.h"
+
+namespace {
+
+constexpr TColor branco = 0xFFFFFF;
+constexpr TColor vermelho = 0x0000FF;
+constexpr TColor preto = 0x000000;
+
+enum Regiao { esquerda = 0, direita = 1, abaixo = 2, acima = 3 };
+
+// Cohen-Sutherland passes allowed before a segment is given up: a segment needs at most four
+// (two per end); more only happens when rounding keeps an end bouncing near a corner.
+constexpr int passosMaximosDoRecorte = 16;
+
+bool finitos(std::initializer_list<float> valores) {
+    return std::all_of(valores.begin(), valores.end(), [](float v) { return std::isfinite(v); });
+}
+
+bool interno(const Lumivar::CodigoRegiao& c) {
+    return !(c[0] || c[1] || c[2] || c[3]);
+}
+
+bool disjuntos(const Lumivar::CodigoRegiao& a, const Lumivar::CodigoRegiao& b) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] && b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The coordinate a of the point where the segment (a1, b1)-(a2, b2) meets b = limite.
+float intersecao(float a1, float a2, float b1, float b2, float limite) {
+    const double diferenca = static_cast<double>(a2) - a1;
+    const double distancia = static_cast<double>(limite) - b1;
+    return static_cast<float>(a1 + diferenca * distancia / (static_cast<double>(b2) - b1));
+}
+
+// trunc(valor) + margem, saturated to the int range.
+int pixel(double valor) {
+    const auto t = truncaParaInteiro<long long>(valor);
+    const long long maior = static_cast<long long>(INT_MAX) - Lumivar::margem;
+    return static_cast<int>(std::clamp(t, static_cast<long long>(INT_MIN), maior) +
+                            Lumivar::margem);
+}
+
+// (v - minimo) / (maximo - minimo) rounded to float, or 0 for an empty extent.
+float fracao(float v, float minimo, float maximo) {
+    const double extensao = static_cast<double>(maximo) - minimo;
+    if (extensao == 0.0) {
+        return 0.0f;
+    }
+    return static_cast<float>((static_cast<double>(v) - minimo) / extensao);
+}
+
+}  // namespace
+
+Lumivar::Lumivar(Bitmap& viewport)
+    : canvasViewport(viewport),
+      window(std::make_unique<Window>(0.0f, 1000.0f, 0.0f, 1000.0f)),
+      buffers(std::make_unique<BuffersRayTracing>()) {
+    redesenha();
+}
+
+Lumivar::~Lumivar() = default;
+
+// --- Display file ----------------------------------------------------------------------------
+
+void Lumivar::adiciona(std::unique_ptr<ObjetoGrafico> objeto) {
+    objetos.push_back(std::move(objeto));
+    rotacionaZ(0.0f);
+}
+
+void Lumivar::adicionaPonto(std::unique_ptr<Ponto> ponto) {
+    adiciona(std::move(ponto));
+}
+
+void Lumivar::adicionaReta(std::unique_ptr<Reta> reta) {
+    adiciona(std::move(reta));
+}
+
+void Lumivar::adicionaWireFrame(std::unique_ptr<WireFrame> wireFrame) {
+    adiciona(std::move(wireFrame));
+}
+
+void Lumivar::adicionaPontoDeLuz(std::unique_ptr<Ponto> ponto) {
+    pontosDeLuz.push_back(ponto.get());
+    objetos.push_back(std::move(ponto));
+}
+
+bool Lumivar::indiceValido(int indice) const {
+    return indice >= 0 && static_cast<std::size_t>(indice) < objetos.size();
+}
+
+void Lumivar::removeObjeto(int indice) {
+    if (!indiceValido(indice)) {
+        return;
+    }
+    const auto posicao = objetos.begin() + indice;
+    // Whatever its light mark says now, a point listed among the light points leaves the list
+    // with it, so the list never refers to a deleted point.
+    if (auto* ponto = dynamic_cast<Ponto*>(posicao->get())) {
+        std::erase(pontosDeLuz, ponto);
+    }
+    objetos.erase(posicao);
+    redesenha();
+}
+
+void Lumivar::transformaObjeto(const TriplaOpcional& translacao, const TriplaOpcional& escala,
+                               const TriplaOpcional& rotacao, int indice) {
+    if (!indiceValido(indice)) {
+        return;
+    }
+    objetos[static_cast<std::size_t>(indice)]->transforma(translacao, escala, rotacao, false);
+    rotacionaZ(0.0f);
+}
+
+void Lumivar::alternaAnimacao(int indice) {
+    if (indiceValido(indice)) {
+        objetos[static_cast<std::size_t>(indice)]->alternaAnimacao();
+    }
+}
+
+void Lumivar::anima() {
+    const Tripla rotacao{0.0f, 5.0f, 0.0f};
+    bool algumAnimado = false;
+    for (std::size_t i = 0; i < objetos.size(); ++i) {
+        if (objetos[i]->estaAnimado()) {
+            transformaObjeto(std::nullopt, std::nullopt, rotacao, static_cast<int>(i));
+            algumAnimado = true;
+        }
+    }
+    if (algumAnimado) {
+        redesenha();
+    }
+}
+
+// --- View ------------------------------------------------------------------------------------
+
+void Lumivar::zoomIn(int passo) {
+    window->zoomIn(static_cast<float>(passo));
+    redesenha();
+}
+
+void Lumivar::zoomOut(int passo) {
+    window->zoomOut(static_cast<float>(passo));
+    redesenha();
+}
+
+void Lumivar::move(int passo, int direcao) {
+    window->move(static_cast<float>(passo), direcao);
+    normaliza(0.0f, 0.0f, 0.0f);
+}
+
+void Lumivar::rotacionaX(float graus) {
+    window->setAnguloX(window->getAnguloX() + graus);
+    normaliza(graus, 0.0f, 0.0f);
+}
+
+void Lumivar::rotacionaY(float graus) {
+    window->setAnguloY(window->getAnguloY() + graus);
+    normaliza(0.0f, graus, 0.0f);
+}
+
+void Lumivar::rotacionaZ(float graus) {
+    window->setAnguloZ(window->getAnguloZ() + graus);
+    normaliza(0.0f, 0.0f, graus);
+}
+
+Lumivar::Orientacao Lumivar::orientacaoDaWindow() const {
+    const float ax = window->getAnguloX() - 90.0f;
+    const float ay = window->getAnguloY() - 90.0f;
+    const float az = window->getAnguloZ();
+    return {Matriz::rotacaoX(ax),  Matriz::rotacaoY(ay),  Matriz::rotacaoZ(az),
+            Matriz::rotacaoX(-ax), Matriz::rotacaoY(-ay), Matriz::rotacaoZ(-az)};
+}
+
+Tripla Lumivar::pontoDeReferencia() const {
+    if (paralela) {
+        const auto c = window->centro();
+        return {c->getX(), c->getY(), c->getZ()};
+    }
+    const Ponto& cop = *window->getCop();
+    return {cop.getX(), cop.getY(), cop.getZ()};
+}
+
+Matriz Lumivar::giroDaWindow(const Tripla& p, const Orientacao& o, float gx, float gy,
+                             float gz) const {
+    const Matriz ida = Matriz::translacao({-p[0], -p[1], -p[2]});
+    const Matriz volta = Matriz::translacao(p);
+    if (gx != 0.0f) {
+        return ida * o.ryOposta * o.rzOposta * Matriz::rotacaoX(gx) * o.rz * o.ry * volta;
+    }
+    if (gy != 0.0f) {
+        return ida * o.rxOposta * o.rzOposta * Matriz::rotacaoY(gy) * o.rz * o.rx * volta;
+    }
+    return ida * o.rxOposta * o.ryOposta * Matriz::rotacaoZ(gz) * o.ry * o.rx * volta;
+}
+
+void Lumivar::normaliza(float gx, float gy, float gz) {
+    const Tripla p = pontoDeReferencia();
+    const Orientacao o = orientacaoDaWindow();
+    const Matriz n =
+        Matriz::translacao({-p[0], -p[1], -p[2]}) * o.rxOposta * o.ryOposta * o.rzOposta;
+    const bool giraWindow = gx != 0.0f || gy != 0.0f || gz != 0.0f;
+    if (giraWindow) {
+        // Triangulated objects turn the first half of their facet vectors here.
+        window->aplicaMatriz(giroDaWindow(p, o, gx, gy, gz), false);
+    }
+    for (const auto& objeto : objetos) {
+        objeto->aplicaMatriz(n, true);
+        // Triangulated objects turn the second half of their facet vectors here.
+    }
+    window->aplicaMatriz(n, true);
+    redesenha();
+}
+
+// --- Switches --------------------------------------------------------------------------------
+
+void Lumivar::setParalela(bool valor) {
+    paralela = valor;
+    normaliza(0.0f, 0.0f, 0.0f);
+    redesenha();
+}
+
+// --- Drawing ---------------------------------------------------------------------------------
+
+void Lumivar::redesenha() {
+    if (modoRayTracing) {
+        rayTracing();
+        desenhaImagem();
+        return;
+    }
+    bitmap.preencheRetangulo(0, 0, bitmap.getLargura(), bitmap.getAltura(), branco);
+    for (const auto& objeto : objetos) {
+        bitmap.setCaneta(objeto->getCor().paraTColor());
+        desenhaObjeto(*objeto);
+    }
+    const int alem = margem + ladoJanela + 1;
+    bitmap.molduraRetangulo(margem, margem, alem, alem, vermelho);
+    mostraNoViewport();
+}
+
+void Lumivar::desenhaObjeto(const ObjetoGrafico& objeto) {
+    if (const auto* ponto = dynamic_cast<const Ponto*>(&objeto)) {
+        desenhaPonto(*ponto);
+    }
+    if (const auto* reta = dynamic_cast<const Reta*>(&objeto)) {
+        const Ponto& a = *reta->getPontoInicial();
+        const Ponto& b = *reta->getPontoFinal();
+        desenhaReta(a.getXNormalizado(), a.getYNormalizado(), a.getZNormalizado(),
+                    b.getXNormalizado(), b.getYNormalizado(), b.getZNormalizado());
+    }
+    if (const auto* wireFrame = dynamic_cast<const WireFrame*>(&objeto)) {
+        desenhaWireFrame(*wireFrame);
+    }
+    // The branches of the other kinds follow, in this order: Curva, Superficie,
+    // ObjetoTriangularizado.
+}
+
+void Lumivar::desenhaPonto(const Ponto& ponto) {
+    float x = ponto.getXNormalizado();
+    float y = ponto.getYNormalizado();
+    if (!paralela) {
+        const float z = ponto.getZNormalizado();
+        if (!std::isfinite(z)) {
+            return;
+        }
+        const float q = z / window->getDistanciaCOP();
+        x = x / q;
+        y = y / q;
+    }
+    if (!finitos({x, y}) || (clipping && !pontoVisivel(x, y))) {
+        return;
+    }
+    bitmap.setPixel(colunaViewport(x), linhaViewport(y), preto);
+}
+
+void Lumivar::mostraNoViewport() {
+    canvasViewport.desenhaBitmap(0, 0, bitmap);
+    if (avisoNovaImagem) {
+        avisoNovaImagem();
+    }
+}
+
+void Lumivar::desenhaImagem() {
+    static_assert(sizeof(Imagem) == std::size_t{tamanhoBitmap} * bytesPorLinhaImagem);
+    const std::span<const std::uint8_t> bytes(buffers->imagem.front().data(), sizeof(Imagem));
+    canvasViewport.mostraImagemDeBaixoParaCima(bytes, tamanhoViewport, tamanhoViewport,
+                                               bytesPorLinhaImagem);
+    if (avisoNovaImagem) {
+        avisoNovaImagem();
+    }
+}
+
+int Lumivar::colunaViewport(float x) const {
+    const float u = fracao(x, window->getXMin(), window->getXMax());
+    return pixel(static_cast<double>(u) * ladoJanela);
+}
+
+int Lumivar::linhaViewport(float y) const {
+    const float v = fracao(y, window->getYMin(), window->getYMax());
+    return pixel((1.0 - static_cast<double>(v)) * ladoJanela);
+}
+
+bool Lumivar::pontoVisivel(float x, float y) const {
+    return window->getXMin() <= x && x <= window->getXMax() && window->getYMin() <= y &&
+           y <= window->getYMax();
+}
+
+Lumivar::CodigoRegiao Lumivar::codigoRegiao(float x, float y, float xmin, float xmax, float ymin,
+                                            float ymax) {
+    CodigoRegiao c{};
+    c[esquerda] = !(x >= xmin);
+    c[direita] = x > xmax;
+    c[abaixo] = !(y >= ymin);
+    c[acima] = y > ymax;
+    return c;
+}
+
+void Lumivar::desenhaReta(float x1, float y1, float z1, float x2, float y2, float z2) {
+    if (!paralela) {
+        if (!finitos({z1, z2}) || (!(z1 > 0.0f) && !(z2 > 0.0f))) {
+            return;
+        }
+        // An end at or behind the centre of projection is taken just in front of it, so the
+        // segment runs towards a far-away point in the direction of that end.
+        if (!(z1 > 0.0f)) {
+            z1 = 0.1f;
+        }
+        if (!(z2 > 0.0f)) {
+            z2 = 0.1f;
+        }
+        const float q1 = z1 / window->getDistanciaCOP();
+        const float q2 = z2 / window->getDistanciaCOP();
+        x1 = x1 / q1;
+        y1 = y1 / q1;
+        x2 = x2 / q2;
+        y2 = y2 / q2;
+    }
+    if (clipping) {
+        clipReta(x1, y1, x2, y2, window->getXMin(), window->getXMax(), window->getYMin(),
+                 window->getYMax());
+    } else {
+        tracaReta(x1, y1, x2, y2);
+    }
+}
+
+void Lumivar::tracaReta(float x1, float y1, float x2, float y2) {
+    if (!finitos({x1, y1, x2, y2})) {
+        return;
+    }
+    bitmap.movePara(colunaViewport(x1), linhaViewport(y1));
+    bitmap.linhaPara(colunaViewport(x2), linhaViewport(y2));
+}
+
+void Lumivar::clipReta(float x1, float y1, float x2, float y2, float xmin, float xmax, float ymin,
+                       float ymax) {
+    if (!finitos({x1, y1, x2, y2, xmin, xmax, ymin, ymax})) {
+        return;
+    }
+    CodigoRegiao c1 = codigoRegiao(x1, y1, xmin, xmax, ymin, ymax);
+    CodigoRegiao c2 = codigoRegiao(x2, y2, xmin, xmax, ymin, ymax);
+    for (int passo = 0; passo < passosMaximosDoRecorte; ++passo) {
+        if (interno(c1) && interno(c2)) {
+            tracaReta(x1, y1, x2, y2);
+            return;
+        }
+        if (!disjuntos(c1, c2)) {
+            return;
+        }
+        const bool primeiro = !interno(c1);
+        const CodigoRegiao& c = primeiro ? c1 : c2;
+        float x = 0.0f;
+        float y = 0.0f;
+        if (c[acima]) {
+            x = intersecao(x1, x2, y1, y2, ymax);
+            y = ymax;
+        } else if (c[abaixo]) {
+            x = intersecao(x1, x2, y1, y2, ymin);
+            y = ymin;
+        } else if (c[direita]) {
+            y = intersecao(y1, y2, x1, x2, xmax);
+            x = xmax;
+        } else {
+            y = intersecao(y1, y2, x1, x2, xmin);
+            x = xmin;
+        }
+        if (primeiro) {
+            x1 = x;
+            y1 = y;
+            c1 = codigoRegiao(x1, y1, xmin, xmax, ymin, ymax);
+        } else {
+            x2 = x;
+            y2 = y;
+            c2 = codigoRegiao(x2, y2, xmin, xmax, ymin, ymax);
+        }
+    }
+}
+
+void Lumivar::desenhaWireFrame(const WireFrame& wireFrame) {
+    for (const auto& aresta : wireFrame.getArestas()) {
+        const Ponto& a = *aresta->getPontoInicial();
+        const Ponto& b = *aresta->getPontoFinal();
+        desenhaReta(a.getXNormalizado(), a.getYNormalizado(), a.getZNormalizado(),
+                    b.getXNormalizado(), b.getYNormalizado(), b.getZNormalizado());
+    }
+}

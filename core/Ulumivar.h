@@ -1,0 +1,188 @@
+#pragma once
+// Lumivar: the display file. It owns every object of the world (in insertion order: an
+// object's index here is its line in the main window's object list), the viewing window and
+// the ray-tracing buffers, keeps the light points and the drawing switches, and redraws the
+// whole world on demand: vector drawing goes to a 440 x 440 offscreen bitmap that is copied to
+// the 439 x 439 viewport in one step, or, in ray-tracing mode, the tracer's picture is shown.
+// After every new picture in the viewport the owner's callback (setAvisoNovaImagem) is called.
+// Drawing reads only normalised coordinates; normaliza recomputes them after every change of
+// the world or the view except zooming. Indices outside the display file are ignored.
+// Coordinates that are not finite (NaN, infinities) never draw anything.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/Bitmap.h"
+#include "core/Matriz.h"
+#include "core/Tripla.h"
+#include "core/Window.h"
+#include "objects/Cor.h"
+#include "objects/Objetografico.h"
+#include "objects/Ponto.h"
+#include "objects/Reta.h"
+#include "objects/Wireframe.h"
+
+class Triangulo;
+
+class Lumivar {
+  public:
+    static constexpr int tamanhoBitmap = 440;
+    static constexpr int tamanhoViewport = 439;
+    static constexpr int margem = 15;       // first column and row of the mapped window
+    static constexpr int ladoJanela = 410;  // pixels onto which the window is mapped
+    static constexpr int bytesPorLinhaImagem = 1320;
+
+    // The ray-tracing buffers. profundidade and objetoNoPixel are indexed [x][y] (viewport
+    // column first); imagem holds rows of 1320 bytes, bottom-up, three bytes per pixel in the
+    // order blue, green, red.
+    using Profundidade = std::array<std::array<float, tamanhoBitmap>, tamanhoBitmap>;
+    using Imagem = std::array<std::array<std::uint8_t, bytesPorLinhaImagem>, tamanhoBitmap>;
+    using ObjetoNoPixel = std::array<std::array<Triangulo*, tamanhoBitmap>, tamanhoBitmap>;
+
+    // Region code of a point against the window: left, right, below, above.
+    using CodigoRegiao = std::array<bool, 4>;
+
+    // The window's orientation rotations: rx = rotacaoX(anguloX - 90), ry = rotacaoY(anguloY -
+    // 90), rz = rotacaoZ(anguloZ); the *Oposta ones turn by the opposite angles.
+    struct Orientacao {
+        Matriz rx, ry, rz;
+        Matriz rxOposta, ryOposta, rzOposta;
+    };
+
+    // Draws the empty world once; viewport must outlive this object.
+    explicit Lumivar(Bitmap& viewport);
+    Lumivar(const Lumivar&) = delete;
+    Lumivar& operator=(const Lumivar&) = delete;
+    ~Lumivar();
+
+    // Called after every new picture in the viewport.
+    void setAvisoNovaImagem(std::function<void()> aviso) { avisoNovaImagem = std::move(aviso); }
+
+    // --- Display file -------------------------------------------------------------------------
+    // Append (taking ownership), then normalise and redraw.
+    void adicionaPonto(std::unique_ptr<Ponto> ponto);
+    void adicionaReta(std::unique_ptr<Reta> reta);
+    void adicionaWireFrame(std::unique_ptr<WireFrame> wireFrame);
+    // Appends to the light points and the display file; no normalisation, no redraw.
+    void adicionaPontoDeLuz(std::unique_ptr<Ponto> ponto);
+    // Deletes the object at indice (and its entry among the light points), then redraws.
+    void removeObjeto(int indice);
+    // Transforms the object at indice about its centre (world coordinates), then normalises.
+    void transformaObjeto(const TriplaOpcional& translacao, const TriplaOpcional& escala,
+                          const TriplaOpcional& rotacao, int indice);
+    void alternaAnimacao(int indice);
+    // One animation step: every animated object turns 5 degrees about Y about its centre
+    // (each with its own normalisation), then one more redraw; nothing without animated ones.
+    void anima();
+    const std::vector<std::unique_ptr<ObjetoGrafico>>& getObjetos() const { return objetos; }
+    const std::vector<Ponto*>& getPontosDeLuz() const { return pontosDeLuz; }
+
+    // --- View ---------------------------------------------------------------------------------
+    void zoomIn(int passo);   // redraws without normalising
+    void zoomOut(int passo);  // redraws without normalising
+    // direcao: 0 right, 1 left, 2 up, 3 down, 4 forward, 5 back.
+    void move(int passo, int direcao);
+    void rotacionaX(float graus);
+    void rotacionaY(float graus);
+    void rotacionaZ(float graus);
+    // Turns the window by the first non-zero increment (already added to its angles), writes
+    // the normalised coordinates of every object and of the window, and redraws.
+    void normaliza(float gx, float gy, float gz);
+    Orientacao orientacaoDaWindow() const;
+    Window& getWindow() { return *window; }
+    const Window& getWindow() const { return *window; }
+
+    // --- Switches -----------------------------------------------------------------------------
+    void setClipping(bool valor) { clipping = valor; }
+    bool getClipping() const { return clipping; }
+    // Sets the projection, normalises (which redraws) and redraws once more.
+    void setParalela(bool valor);
+    bool getParalela() const { return paralela; }
+    void setModoRayTracing(bool valor) { modoRayTracing = valor; }
+    bool getModoRayTracing() const { return modoRayTracing; }
+    void setLuzAmbiente(bool valor) { luzAmbiente = valor; }
+    bool getLuzAmbiente() const { return luzAmbiente; }
+    void setLuzDifusa(bool valor) { luzDifusa = valor; }
+    bool getLuzDifusa() const { return luzDifusa; }
+    void setLuzEspecular(bool valor) { luzEspecular = valor; }
+    bool getLuzEspecular() const { return luzEspecular; }
+    void setSombra(bool valor) { sombra = valor; }
+    bool getSombra() const { return sombra; }
+    void setValorK(float valor) { valorK = valor; }
+    float getValorK() const { return valorK; }
+    void setCorLuzAmbiente(const Cor& c) { corLuzAmbiente.atribui(c); }
+    const Cor& getCorLuzAmbiente() const { return corLuzAmbiente; }
+    float getGrausParaRadianos() const { return grausParaRadianos; }
+    float getRadianosParaGraus() const { return radianosParaGraus; }
+
+    // --- Drawing ------------------------------------------------------------------------------
+    void redesenha();
+    // Shows imagem in the viewport: row r on viewport line 438 - r.
+    void desenhaImagem();
+    const Bitmap& getBitmap() const { return bitmap; }
+
+    // Viewport mapping of projected normalised coordinates onto columns and rows 15..425.
+    int colunaViewport(float x) const;
+    int linhaViewport(float y) const;
+    bool pontoVisivel(float x, float y) const;
+    static CodigoRegiao codigoRegiao(float x, float y, float xmin, float xmax, float ymin,
+                                     float ymax);
+    // Projects (perspective mode), clips (when clipping is on) and draws one segment.
+    void desenhaReta(float x1, float y1, float z1, float x2, float y2, float z2);
+    // Maps and draws one projected segment (end pixel left out).
+    void tracaReta(float x1, float y1, float x2, float y2);
+    // Cohen-Sutherland against the rectangle, then tracaReta of the visible part.
+    void clipReta(float x1, float y1, float x2, float y2, float xmin, float xmax, float ymin,
+                  float ymax);
+    void desenhaWireFrame(const WireFrame& wireFrame);
+
+    // --- Curves and surfaces (core/UlumivarCurvas.cpp) ----------------------------------------
+
+    // --- Ray tracing (core/UlumivarRayTracing.cpp) --------------------------------------------
+    // One complete pass into the buffers; redesenha calls it in ray-tracing mode.
+    void rayTracing();
+    Profundidade& getProfundidade() { return buffers->profundidade; }
+    const Profundidade& getProfundidade() const { return buffers->profundidade; }
+    Imagem& getImagem() { return buffers->imagem; }
+    const Imagem& getImagem() const { return buffers->imagem; }
+    ObjetoNoPixel& getObjetoNoPixel() { return buffers->objetoNoPixel; }
+    const ObjetoNoPixel& getObjetoNoPixel() const { return buffers->objetoNoPixel; }
+
+    // --- World file (core/UlumivarMundo.cpp) --------------------------------------------------
+
+  private:
+    struct BuffersRayTracing {
+        Profundidade profundidade;
+        Imagem imagem;
+        ObjetoNoPixel objetoNoPixel;
+    };
+
+    void adiciona(std::unique_ptr<ObjetoGrafico> objeto);
+    bool indiceValido(int indice) const;
+    void desenhaObjeto(const ObjetoGrafico& objeto);
+    void desenhaPonto(const Ponto& ponto);
+    Tripla pontoDeReferencia() const;
+    Matriz giroDaWindow(const Tripla& p, const Orientacao& o, float gx, float gy, float gz) const;
+    void mostraNoViewport();
+
+    Bitmap& canvasViewport;
+    Bitmap bitmap{tamanhoBitmap, tamanhoBitmap};
+    std::vector<std::unique_ptr<ObjetoGrafico>> objetos;
+    std::unique_ptr<Window> window;
+    bool clipping = false;
+    bool paralela = true;
+    Cor corLuzAmbiente{1.0f, 1.0f, 1.0f};
+    std::vector<Ponto*> pontosDeLuz;
+    std::unique_ptr<BuffersRayTracing> buffers;
+    bool modoRayTracing = false;
+    float valorK = 0.01f;
+    bool luzAmbiente = true;
+    bool luzDifusa = true;
+    bool luzEspecular = true;
+    float grausParaRadianos = 0.01745329238474369f;
+    float radianosParaGraus = 57.295780181884766f;
+    bool sombra = true;
+    std::function<void()> avisoNovaImagem;
+};

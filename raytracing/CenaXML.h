@@ -1,0 +1,47 @@
+#pragma once
+// CenaXML: the contents of a ray-tracing scene description (XML), read and checked in full
+// before any world is touched. The root element's name does not matter; its children
+// "window", "light_spot", "ambient_light" and "object" are read in document order (names
+// compared exactly, other elements skipped at every level):
+//  - "window": exactly two "point" (x, y, z) and one "vector" (a, b, c) children; they are
+//    checked and read but set nothing.
+//  - "light_spot" (r, g, b) with exactly one child node (x, y, z): a light point "Light Spot".
+//  - "ambient_light" (r, g, b): the ambient light colour; the last one counts.
+//  - "object": a triangulated object "objeto" with black coefficients and shine 0, then its
+//    "triangle" facets (points "ponto triangulo", a fourth point replaces the third; vector
+//    "normal"; facet "Triangulo") and "diff_ref_coef", "amb_ref_coef", "spec_ref_coef"
+//    (r, g, b), "shine_coef" (value), the last of each counting.
+// Every attribute used must be present; its text is read by leNumeroLeniente.
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "objects/Cor.h"
+#include "objects/Ponto.h"
+#include "raytracing/ErroCena.h"
+#include "raytracing/Objetotriangularizado.h"
+
+class CenaXML {
+  public:
+    // A light point or a triangulated object, in the order of the description.
+    using Objeto = std::variant<std::unique_ptr<Ponto>, std::unique_ptr<ObjetoTriangularizado>>;
+
+    // Reads the file, or says why it cannot be loaded: "Window precisa de dois pontos",
+    // "Window precisa de um vetor", "Light Spot precisa em 1 ponto", "Triangulo precisa de
+    // tres pontos e um vetor" and "Erro no arquivo XML, linha L, posicao P\nMotivo: ..." with
+    // the caption "ERRO AO LER O ARQUIVO"; "Erro no XML" with an empty caption for any other
+    // fault, such as a missing attribute.
+    static std::variant<CenaXML, ErroCena> le(const std::string& nomeArquivo);
+
+    const std::vector<Objeto>& getObjetos() const { return objetos; }
+    // White when the description has no "ambient_light".
+    const Cor& getCorLuzAmbiente() const { return corLuzAmbiente; }
+
+  private:
+    CenaXML() = default;
+
+    friend class LeitorDeCena;
+    std::vector<Objeto> objetos;
+    Cor corLuzAmbiente;
+};
