@@ -1,7 +1,7 @@
 #include "ui/PontoFlutuante.h"
 
-#include <cfenv>
 #include <fenv.h>
+#include <cfenv>
 
 void mascaraExcecoesDePontoFlutuante() {
     std::feclearexcept(FE_ALL_EXCEPT);

@@ -12,7 +12,7 @@
 class Bitmap;
 
 class QuadroViewport : public QWidget {
-public:
+  public:
     QuadroViewport(const Bitmap& figura, QWidget* pai);
 
     // A new picture is in the bitmap.
@@ -25,12 +25,12 @@ public:
     std::function<void(int x, int y)> aoPressionar;
     std::function<void(Qt::MouseButtons botoes, int x, int y)> aoMover;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
 
-private:
+  private:
     const Bitmap& figura;
     bool figuraNova = false;
     bool pintando = false;

@@ -20,10 +20,11 @@ TAboutBox::TAboutBox(QWidget* dono)
     ProductName->setFont(grande);
     ProductName->setAlignment(Qt::AlignCenter);
     Comments = new QLabel(
-        QStringLiteral("Bancada de computação gráfica 3D:\n"
-                       "pontos, retas, wireframes, curvas, superfícies e objetos triangularizados,\n"
-                       "window 3D com clipping e projeções paralela e perspectiva,\n"
-                       "transformações, animação e ray tracing."),
+        QStringLiteral(
+            "Bancada de computação gráfica 3D:\n"
+            "pontos, retas, wireframes, curvas, superfícies e objetos triangularizados,\n"
+            "window 3D com clipping e projeções paralela e perspectiva,\n"
+            "transformações, animação e ray tracing."),
         this);
     Comments->setAlignment(Qt::AlignCenter);
     OKButton = new QPushButton(QStringLiteral("OK"), this);

@@ -98,6 +98,7 @@ TGerente::TGerente(Dialogos& dialogosDoPrograma, QWidget* pai)
     criaRayTracing(area);
     criaProjecao(area);
     criaViewport(area);
+    alargaLegendas();
     criaMenus();
     criaPopup();
     Estado = new QLabel(this);
@@ -230,6 +231,14 @@ void TGerente::criaViewport(QWidget* area) {
     Viewport->move(7, 15);
 }
 
+void TGerente::alargaLegendas() {
+    for (QWidget* controle :
+         std::initializer_list<QWidget*>{AtivaClipping, RayTracing, CBAmbiente, CBDifusa,
+                                         CBEspecular, CBSombra, RadioButton1, RadioButton2}) {
+        alargaParaOTexto(*controle);
+    }
+}
+
 void TGerente::criaMenus() {
     Arquivo1 = menuBar()->addMenu(QStringLiteral("&Arquivo"));
     Novo1 = Arquivo1->addAction(QStringLiteral("&Novo"));
@@ -345,10 +354,11 @@ void TGerente::figuraPronta() {
             }
         }
         const auto luzes = static_cast<long long>(lumivar->getPontosDeLuz().size());
-        Estado->setText(QStringLiteral("Ray tracing: %1, %2")
-                            .arg(quantidade(triangulos, QStringLiteral("triângulo"),
-                                            QStringLiteral("triângulos")),
-                                 quantidade(luzes, QStringLiteral("luz"), QStringLiteral("luzes"))));
+        Estado->setText(
+            QStringLiteral("Ray tracing: %1, %2")
+                .arg(quantidade(triangulos, QStringLiteral("triângulo"),
+                                QStringLiteral("triângulos")),
+                     quantidade(luzes, QStringLiteral("luz"), QStringLiteral("luzes"))));
     } else {
         const auto objetos = static_cast<long long>(lumivar->getObjetos().size());
         Estado->setText(
@@ -359,16 +369,34 @@ void TGerente::figuraPronta() {
 
 // --- Viewing controls -------------------------------------------------------------------------
 
-int TGerente::passo() const { return leInteiroInicial(PassoEB->text().toStdString()); }
+int TGerente::passo() const {
+    return leInteiroInicial(PassoEB->text().toStdString());
+}
 
-void TGerente::DirClick() { lumivar->move(passo(), 0); }
-void TGerente::EsqClick() { lumivar->move(passo(), 1); }
-void TGerente::CimaClick() { lumivar->move(passo(), 2); }
-void TGerente::BaixoClick() { lumivar->move(passo(), 3); }
-void TGerente::FrenteClick() { lumivar->move(passo(), 4); }
-void TGerente::TrazClick() { lumivar->move(passo(), 5); }
-void TGerente::ZoomInClick() { lumivar->zoomIn(passo()); }
-void TGerente::ZoomOutClick() { lumivar->zoomOut(passo()); }
+void TGerente::DirClick() {
+    lumivar->move(passo(), 0);
+}
+void TGerente::EsqClick() {
+    lumivar->move(passo(), 1);
+}
+void TGerente::CimaClick() {
+    lumivar->move(passo(), 2);
+}
+void TGerente::BaixoClick() {
+    lumivar->move(passo(), 3);
+}
+void TGerente::FrenteClick() {
+    lumivar->move(passo(), 4);
+}
+void TGerente::TrazClick() {
+    lumivar->move(passo(), 5);
+}
+void TGerente::ZoomInClick() {
+    lumivar->zoomIn(passo());
+}
+void TGerente::ZoomOutClick() {
+    lumivar->zoomOut(passo());
+}
 
 void TGerente::rotaciona(float graus) {
     switch (ComboBoxEixo->currentIndex()) {
@@ -384,18 +412,28 @@ void TGerente::rotaciona(float graus) {
     }
 }
 
-void TGerente::RotacionaDireitaClick() { rotaciona(grausPorGiro); }
-void TGerente::RotacionaEsquerdaClick() { rotaciona(-grausPorGiro); }
+void TGerente::RotacionaDireitaClick() {
+    rotaciona(grausPorGiro);
+}
+void TGerente::RotacionaEsquerdaClick() {
+    rotaciona(-grausPorGiro);
+}
 
 void TGerente::AtivaClippingClick() {
     lumivar->setClipping(AtivaClipping->isChecked());
     lumivar->redesenha();
 }
 
-void TGerente::RadioButton1Click() { lumivar->setParalela(true); }
-void TGerente::RadioButton2Click() { lumivar->setParalela(false); }
+void TGerente::RadioButton1Click() {
+    lumivar->setParalela(true);
+}
+void TGerente::RadioButton2Click() {
+    lumivar->setParalela(false);
+}
 
-void TGerente::ViewportPaint() { lumivar->redesenha(); }
+void TGerente::ViewportPaint() {
+    lumivar->redesenha();
+}
 
 void TGerente::ViewportMouseDown(int x, int y) {
     ultimoX = x;
@@ -403,9 +441,8 @@ void TGerente::ViewportMouseDown(int x, int y) {
 }
 
 void TGerente::ViewportMouseMove(Qt::MouseButtons botoes, int x, int y) {
-    const float fator =
-        static_cast<float>(static_cast<double>(leNumeroLeniente(PassoEB->text().toStdString())) *
-                           0.01 * 6.0);
+    const float fator = static_cast<float>(
+        static_cast<double>(leNumeroLeniente(PassoEB->text().toStdString())) * 0.01 * 6.0);
     auto passoDoArraste = [fator](int delta) {
         return truncaParaInteiro<int>(static_cast<double>(delta) * static_cast<double>(fator));
     };
@@ -442,7 +479,9 @@ void TGerente::Inserir1Click() {
     // The insert-object dialog (TIncluirObjeto) is handed the current world and shown here.
 }
 
-void TGerente::Incluir1Click() { Inserir1Click(); }
+void TGerente::Incluir1Click() {
+    Inserir1Click();
+}
 
 void TGerente::AplicTrans2DClick() {
     if (!Transformacao) {
@@ -498,7 +537,9 @@ void TGerente::AnimarClick() {
     }
 }
 
-void TGerente::TimerTimer() { lumivar->anima(); }
+void TGerente::TimerTimer() {
+    lumivar->anima();
+}
 
 void TGerente::atualizaListaObjetos() {
     Itens->clear();
@@ -552,7 +593,9 @@ void TGerente::PaintBoxCorPaint() {
     PaintBoxCor->update();
 }
 
-void TGerente::ValorKExit() { lumivar->setValorK(leNumeroLeniente(ValorK->text().toStdString())); }
+void TGerente::ValorKExit() {
+    lumivar->setValorK(leNumeroLeniente(ValorK->text().toStdString()));
+}
 
 // --- File commands ----------------------------------------------------------------------------
 
@@ -639,7 +682,9 @@ void TGerente::mostraErroDeArquivo(const QString& acao, const QString& nomeArqui
                       QStringLiteral("ATENÇÃO"));
 }
 
-void TGerente::Sair1Click() { QCoreApplication::exit(0); }
+void TGerente::Sair1Click() {
+    QCoreApplication::exit(0);
+}
 
 // --- Ray-tracing scenes -----------------------------------------------------------------------
 
@@ -650,7 +695,9 @@ void TGerente::A1Click() {
     }
 }
 
-void TGerente::carregaCenaXML(const QString& nomeArquivo) { (void)nomeArquivo; }
+void TGerente::carregaCenaXML(const QString& nomeArquivo) {
+    (void)nomeArquivo;
+}
 
 void TGerente::restauraControlesDeCena() {
     corDoDialogo = paraQColor(lumivar->getCorLuzAmbiente().paraTColor());

@@ -34,7 +34,7 @@ class QTimer;
 class QToolButton;
 
 class TGerente : public QMainWindow {
-public:
+  public:
     static inline const QString filtroMundo = QStringLiteral("Mundo Lumivar|*.lmv");
     static inline const QString filtroCena = QStringLiteral("Mundo do Ray Tracing|*.xml");
 
@@ -165,12 +165,13 @@ public:
 
     QTimer* Timer;
 
-private:
+  private:
     void criaLista(QWidget* area);
     void criaWindow(QWidget* area);
     void criaRayTracing(QWidget* area);
     void criaProjecao(QWidget* area);
     void criaViewport(QWidget* area);
+    void alargaLegendas();
     void criaMenus();
     void criaPopup();
     void ligaEventos();

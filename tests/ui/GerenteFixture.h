@@ -13,10 +13,11 @@
 #include "core/Ulumivar.h"
 #include "objects/Ponto.h"
 #include "objects/Reta.h"
+#include "ui/QuadroViewport.h"
 #include "ui/UGer.h"
 
 class GerenteTest : public ::testing::Test {
-protected:
+  protected:
     GerenteTest() : gerente(dialogos) {}
 
     void mostra() {
@@ -33,9 +34,9 @@ protected:
         gerente.atualizaListaObjetos();
     }
     void adicionaReta(const std::string& nome, Tripla a, Tripla b) {
-        mundo().adicionaReta(std::make_unique<Reta>(nome,
-                                                    std::make_unique<Ponto>("a", a[0], a[1], a[2]),
-                                                    std::make_unique<Ponto>("b", b[0], b[1], b[2])));
+        mundo().adicionaReta(
+            std::make_unique<Reta>(nome, std::make_unique<Ponto>("a", a[0], a[1], a[2]),
+                                   std::make_unique<Ponto>("b", b[0], b[1], b[2])));
         gerente.atualizaListaObjetos();
     }
     void seleciona(int linha) { gerente.Itens->setCurrentRow(linha); }

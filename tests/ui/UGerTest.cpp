@@ -54,8 +54,16 @@ TEST_F(GerenteTest, FormularioTemTituloAreaEControlesNosLugares) {
         {gerente.ViewportGB, {204, 8, 453, 462}},
         {gerente.Viewport, {7, 15, 439, 439}},
     };
+    // Check boxes and radio buttons may be wider, when their caption needs it in the font at hand.
     for (const auto& [controle, lugar] : lugares) {
-        EXPECT_EQ(controle->geometry(), lugar) << controle->metaObject()->className();
+        const char* tipo = controle->metaObject()->className();
+        EXPECT_EQ(controle->pos(), lugar.topLeft()) << tipo;
+        EXPECT_EQ(controle->height(), lugar.height()) << tipo;
+        if (qobject_cast<QCheckBox*>(controle) || qobject_cast<QRadioButton*>(controle)) {
+            EXPECT_GE(controle->width(), lugar.width()) << tipo;
+        } else {
+            EXPECT_EQ(controle->width(), lugar.width()) << tipo;
+        }
     }
     EXPECT_EQ(gerente.Viewport->cursor().shape(), Qt::CrossCursor);
 }
@@ -148,9 +156,12 @@ TEST_F(GerenteTest, BotoesDeNavegacaoMovemAWindowPeloPasso) {
         Tripla deslocamento;
     };
     const Caso casos[] = {
-        {"Dir", &TGerente::DirClick, {100, 0, 0}},     {"Esq", &TGerente::EsqClick, {-100, 0, 0}},
-        {"Cima", &TGerente::CimaClick, {0, 100, 0}},   {"Baixo", &TGerente::BaixoClick, {0, -100, 0}},
-        {"Frente", &TGerente::FrenteClick, {0, 0, 100}}, {"Traz", &TGerente::TrazClick, {0, 0, -100}},
+        {"Dir", &TGerente::DirClick, {100, 0, 0}},
+        {"Esq", &TGerente::EsqClick, {-100, 0, 0}},
+        {"Cima", &TGerente::CimaClick, {0, 100, 0}},
+        {"Baixo", &TGerente::BaixoClick, {0, -100, 0}},
+        {"Frente", &TGerente::FrenteClick, {0, 0, 100}},
+        {"Traz", &TGerente::TrazClick, {0, 0, -100}},
     };
     for (const auto& caso : casos) {
         const Tripla antes = centroDaWindow();
@@ -201,8 +212,8 @@ TEST_F(GerenteTest, GirosSaoDe15GrausEmTornoDoEixoEscolhido) {
         float x, y, z;
     };
     const Caso casos[] = {
-        {0, true, 105, 90, 0}, {1, true, 90, 105, 0}, {2, true, 90, 90, 15}, {2, false, 90, 90, -15},
-        {0, false, 75, 90, 0},
+        {0, true, 105, 90, 0},   {1, true, 90, 105, 0}, {2, true, 90, 90, 15},
+        {2, false, 90, 90, -15}, {0, false, 75, 90, 0},
     };
     for (const auto& caso : casos) {
         gerente.Novo1Click();
