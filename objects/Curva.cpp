@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "objects/FormatoMundo.h"
+#include "objects/LeitorMundo.h"
 
 namespace {
 
@@ -167,4 +168,24 @@ void Curva::grava(std::ostream& saida) const {
     for (const auto& p : pontosDeControle) {
         p->grava(saida);
     }
+}
+
+std::unique_ptr<Curva> Curva::leCurva(LeitorMundo& entrada, int versao) {
+    auto nome = leNome(entrada);
+    const std::uint8_t tipo = entrada.leByte("o tipo de uma curva");
+    const std::uint32_t n = entrada.leContagem("o número de pontos de controle de uma curva",
+                                               Ponto::tokensNoArquivo(versao));
+    if (entrada.falhou()) {
+        return nullptr;
+    }
+    auto c = std::make_unique<Curva>(std::move(nome), tipo);
+    c->pontosDeControle.reserve(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        auto p = Ponto::lePonto(entrada, versao);
+        if (!p) {
+            return nullptr;
+        }
+        c->adicionaPonto(std::move(p));
+    }
+    return c;
 }

@@ -56,6 +56,10 @@ class Curva : public ObjetoGrafico {
     // Name field, type code, number of control points, then every control point's record.
     void grava(std::ostream& saida) const override;
 
+    // Reads a curve record: name, type code (0 to 255), number of control points, the points.
+    // Null when entrada fails.
+    static std::unique_ptr<Curva> leCurva(LeitorMundo& entrada, int versao);
+
     std::uint8_t getTipo() const { return tipo; }
     const Matriz& getMatrizBase() const { return matrizBase; }
     const std::vector<std::unique_ptr<Ponto>>& getPontosDeControle() const {

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "objects/FormatoMundo.h"
+#include "objects/LeitorMundo.h"
 #include "objects/Ponto.h"
 
 ObjetoGrafico::ObjetoGrafico(std::string nome)
@@ -13,7 +14,9 @@ std::uint32_t ObjetoGrafico::novoIdentificador() {
     return proximo.fetch_add(1, std::memory_order_relaxed);
 }
 
-void ObjetoGrafico::grava(std::ostream& saida) const { formatoMundo::escreveNome(saida, nome); }
+void ObjetoGrafico::grava(std::ostream& saida) const {
+    formatoMundo::escreveNome(saida, nome);
+}
 
 std::optional<Matriz> ObjetoGrafico::matrizDeTransformacao(const TriplaOpcional& translacao,
                                                            const TriplaOpcional& escala,
@@ -52,4 +55,21 @@ void ObjetoGrafico::transformaPonto(Ponto& ponto, const Matriz& m, bool normaliz
         ponto.setZ(r[2]);
         ponto.setW(r[3]);
     }
+}
+
+std::string ObjetoGrafico::leNome(LeitorMundo& entrada) {
+    const std::int32_t comprimento = entrada.leInteiroSemSeparador("o comprimento de um nome");
+    if (comprimento <= 0) {
+        return {};
+    }
+    if (static_cast<std::uint64_t>(comprimento) + 1 > entrada.restantes()) {
+        entrada.falha(entrada.inicioDoUltimoToken(),
+                      "o nome de " + std::to_string(comprimento) +
+                          " bytes (e o espaço antes dele) não cabe nos " +
+                          std::to_string(entrada.restantes()) + " bytes que restam no arquivo");
+        return {};
+    }
+    const auto campo = entrada.leBytes(static_cast<std::uint64_t>(comprimento) + 1,
+                                       "um nome e o espaço antes dele");
+    return campo.empty() ? std::string{} : std::string(campo.substr(1));
 }

@@ -13,6 +13,7 @@
 #include "core/Tripla.h"
 #include "objects/Cor.h"
 
+class LeitorMundo;
 class Ponto;
 
 class ObjetoGrafico {
@@ -54,6 +55,10 @@ public:
     static void transformaPonto(Ponto& ponto, const Matriz& m, bool normalizado);
 
     static std::uint32_t novoIdentificador();
+
+    // Reads a name field: a signed length L; when L > 0, L + 1 raw bytes of which the first (the
+    // separator) is skipped. Empty when entrada fails.
+    static std::string leNome(LeitorMundo& entrada);
 
 private:
     std::string nome;

@@ -1,6 +1,8 @@
 #include "objects/Ponto.h"
 
+#include "core/Ulumivar.h"
 #include "objects/FormatoMundo.h"
+#include "objects/LeitorMundo.h"
 
 Ponto::Ponto(std::string nome, float x, float y, float z, float w)
     : ObjetoGrafico(std::move(nome)),
@@ -25,7 +27,9 @@ Ponto::Ponto(const Ponto& outro)
       zNormalizado(outro.zNormalizado),
       luz(outro.luz) {}
 
-std::unique_ptr<Ponto> Ponto::centro() const { return std::make_unique<Ponto>(*this); }
+std::unique_ptr<Ponto> Ponto::centro() const {
+    return std::make_unique<Ponto>(*this);
+}
 
 void Ponto::transforma(const TriplaOpcional& translacao, const TriplaOpcional& escala,
                        const TriplaOpcional& rotacao, bool normalizado) {
@@ -45,4 +49,37 @@ void Ponto::grava(std::ostream& saida) const {
     formatoMundo::escreveReal(saida, y);
     formatoMundo::escreveReal(saida, z);
     formatoMundo::escreveReal(saida, luz);
+}
+
+void Ponto::calculaViewport(const Lumivar& lumivar) {
+    float xv = xNormalizado;
+    float yv = yNormalizado;
+    if (!lumivar.getParalela()) {
+        const float q = zNormalizado / lumivar.getWindow().getDistanciaCOP();
+        if (q == 0.0f) {
+            xv = 0.0f;
+            yv = 0.0f;
+        } else {
+            xv = xv / q;
+            yv = yv / q;
+        }
+    }
+    xViewport = lumivar.colunaViewport(xv);
+    yViewport = lumivar.linhaViewport(yv);
+}
+
+std::unique_ptr<Ponto> Ponto::lePonto(LeitorMundo& entrada, int versao) {
+    auto nome = leNome(entrada);
+    const std::uint32_t identificador = entrada.leSemSinal("a identidade de um ponto");
+    const float x = entrada.leReal("a coordenada x de um ponto");
+    const float y = entrada.leReal("a coordenada y de um ponto");
+    const float z = entrada.leReal("a coordenada z de um ponto");
+    const bool luz = versao > 200 && entrada.leBooleano("a marca de luz de um ponto");
+    if (entrada.falhou()) {
+        return nullptr;
+    }
+    auto p = std::make_unique<Ponto>(std::move(nome), x, y, z, 1.0f);
+    p->setLuz(luz);
+    p->setIdentificador(identificador);
+    return p;
 }

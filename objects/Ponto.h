@@ -8,8 +8,10 @@
 
 #include "objects/Objetografico.h"
 
+class Lumivar;
+
 class Ponto : public ObjetoGrafico {
-public:
+  public:
     Ponto(std::string nome, float x, float y, float z, float w = 1.0f);
     // New identity, black, not animated; copies the name, the eight coordinates and the mark.
     Ponto(const Ponto& outro);
@@ -40,16 +42,26 @@ public:
     void setYNormalizado(float v) { yNormalizado = v; }
     void setZNormalizado(float v) { zNormalizado = v; }
     void setWNormalizado(float v) { wNormalizado = v; }
+    // The viewport pixel of the point for the ray tracer: its normalised x and y, divided by
+    // zNormalizado / distanciaCOP in perspective (both 0 when that quotient is 0), mapped by
+    // the display file's colunaViewport and linhaViewport.
+    void calculaViewport(const Lumivar& lumivar);
     void setViewport(int coluna, int linha) {
         xViewport = coluna;
         yViewport = linha;
     }
 
+    // Reads a point record of a file of the given version (the light mark only after 200); null
+    // when entrada fails.
+    static std::unique_ptr<Ponto> lePonto(LeitorMundo& entrada, int versao);
+    // The fewest tokens a point record of that version takes.
+    static std::uint64_t tokensNoArquivo(int versao) { return versao > 200 ? 6 : 5; }
+
     bool ehLuz() const { return luz != 0.0f; }
     void setLuz(bool b) { luz = b ? 1.0f : 0.0f; }
     float getLuz() const { return luz; }
 
-private:
+  private:
     float x;
     float y;
     float z;

@@ -1,5 +1,7 @@
 #include "objects/Reta.h"
 
+#include "objects/LeitorMundo.h"
+
 Reta::Reta(std::string nome, std::unique_ptr<Ponto> inicial, std::unique_ptr<Ponto> final_)
     : ObjetoGrafico(std::move(nome)),
       inicialPossuido(std::move(inicial)),
@@ -34,4 +36,14 @@ void Reta::grava(std::ostream& saida) const {
     ObjetoGrafico::grava(saida);
     pontoInicial->grava(saida);
     pontoFinal->grava(saida);
+}
+
+std::unique_ptr<Reta> Reta::leReta(LeitorMundo& entrada, int versao) {
+    auto nome = leNome(entrada);
+    auto a = Ponto::lePonto(entrada, versao);
+    auto b = Ponto::lePonto(entrada, versao);
+    if (entrada.falhou()) {
+        return nullptr;
+    }
+    return std::make_unique<Reta>(std::move(nome), std::move(a), std::move(b));
 }

@@ -20,6 +20,9 @@ public:
     void aplicaMatriz(const Matriz& m, bool normalizado) override;
     void grava(std::ostream& saida) const override;
 
+    // Reads a line record (name, then the two end points); null when entrada fails.
+    static std::unique_ptr<Reta> leReta(LeitorMundo& entrada, int versao);
+
     Ponto* getPontoInicial() const { return pontoInicial; }
     Ponto* getPontoFinal() const { return pontoFinal; }
     // Replace an end pointer of an edge; the old end is not destroyed.

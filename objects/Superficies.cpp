@@ -4,6 +4,7 @@
 
 #include "objects/Curva.h"
 #include "objects/FormatoMundo.h"
+#include "objects/LeitorMundo.h"
 
 namespace {
 
@@ -131,4 +132,43 @@ void Superficie::grava(std::ostream& saida) const {
             malha[a][b]->grava(saida);
         }
     }
+}
+
+namespace {
+
+// A count of a surface's grid, which must not be 0.
+std::uint32_t leLadoDaMalha(LeitorMundo& entrada, const char* oQue, std::uint64_t tokensPorItem) {
+    const std::uint32_t n = entrada.leContagem(oQue, tokensPorItem);
+    if (!entrada.falhou() && n == 0) {
+        entrada.falha(entrada.inicioDoUltimoToken(),
+                      std::string(oQue) + " é 0, mas uma superfície precisa de pelo menos um");
+    }
+    return n;
+}
+
+}  // namespace
+
+std::unique_ptr<Superficie> Superficie::leSuperficie(LeitorMundo& entrada, int versao) {
+    auto nome = leNome(entrada);
+    const std::uint8_t tipo = entrada.leByte("o tipo de uma superfície");
+    const std::uint64_t tokensPorPonto = Ponto::tokensNoArquivo(versao);
+    const std::uint32_t m =
+        leLadoDaMalha(entrada, "o número de listas de uma superfície", tokensPorPonto);
+    const std::uint32_t k = leLadoDaMalha(entrada, "o número de pontos por lista de uma superfície",
+                                          m * tokensPorPonto);
+    if (entrada.falhou()) {
+        return nullptr;
+    }
+    Malha malha(m);
+    for (auto& lista : malha) {
+        lista.reserve(k);
+        for (std::uint32_t b = 0; b < k; ++b) {
+            auto p = Ponto::lePonto(entrada, versao);
+            if (!p) {
+                return nullptr;
+            }
+            lista.push_back(std::move(p));
+        }
+    }
+    return std::make_unique<Superficie>(std::move(nome), std::move(malha), tipo);
 }

@@ -43,6 +43,10 @@ class Superficie : public ObjetoGrafico {
     // Name field, type code, the two counts, then the grid points list by list.
     void grava(std::ostream& saida) const override;
 
+    // Reads a surface record: name, type code (0 to 255), M lists, K points per list, then the
+    // M x K points list by list. M or K = 0 is an error. Null when entrada fails.
+    static std::unique_ptr<Superficie> leSuperficie(LeitorMundo& entrada, int versao);
+
     std::uint8_t getTipo() const { return tipo; }
     int getNumeroDeListas() const { return numeroDeListas; }
     int getPontosPorLista() const { return pontosPorLista; }

@@ -1,6 +1,10 @@
 #include "objects/Wireframe.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "objects/FormatoMundo.h"
+#include "objects/LeitorMundo.h"
 
 WireFrame::WireFrame(std::string nome) : ObjetoGrafico(std::move(nome)) {}
 
@@ -54,4 +58,83 @@ Ponto* WireFrame::adicionaPonto(std::unique_ptr<Ponto> p) {
 Reta* WireFrame::adicionaAresta(std::unique_ptr<Reta> r) {
     arestas.push_back(std::move(r));
     return arestas.back().get();
+}
+
+namespace {
+
+// The points of a wireframe by identity; among points that share one, the last in list order.
+class IndiceDeIdentidades {
+public:
+    explicit IndiceDeIdentidades(const std::vector<std::unique_ptr<Ponto>>& pontos) {
+        pares.reserve(pontos.size());
+        for (const auto& p : pontos) {
+            pares.emplace_back(p->getIdentificador(), p.get());
+        }
+        // Stable: points with the same identity keep their list order.
+        std::stable_sort(pares.begin(), pares.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+
+    Ponto* procura(std::uint32_t identificador) const {
+        const auto depois =
+            std::upper_bound(pares.begin(), pares.end(), identificador,
+                             [](std::uint32_t id, const auto& par) { return id < par.first; });
+        if (depois == pares.begin() || std::prev(depois)->first != identificador) {
+            return nullptr;
+        }
+        return std::prev(depois)->second;
+    }
+
+private:
+    std::vector<std::pair<std::uint32_t, Ponto*>> pares;
+};
+
+// The end of an edge given by the identity that entrada reads next; null (and entrada failed)
+// when no point of the wireframe has it.
+Ponto* leExtremidade(LeitorMundo& entrada, const IndiceDeIdentidades& indice, const char* qual) {
+    const std::uint32_t id = entrada.leSemSinal(qual);
+    if (entrada.falhou()) {
+        return nullptr;
+    }
+    Ponto* p = indice.procura(id);
+    if (p == nullptr) {
+        entrada.falha(entrada.inicioDoUltimoToken(),
+                      std::string(qual) + " (" + std::to_string(id) +
+                          ") não é a de nenhum ponto do seu wireframe");
+    }
+    return p;
+}
+
+}  // namespace
+
+std::unique_ptr<WireFrame> WireFrame::leWireFrame(LeitorMundo& entrada, int versao) {
+    auto f = std::make_unique<WireFrame>(leNome(entrada));
+    const std::uint32_t nPontos =
+        entrada.leContagem("o número de pontos de um wireframe", Ponto::tokensNoArquivo(versao));
+    f->pontos.reserve(nPontos);
+    for (std::uint32_t i = 0; i < nPontos; ++i) {
+        auto p = Ponto::lePonto(entrada, versao);
+        if (!p) {
+            return nullptr;
+        }
+        f->adicionaPonto(std::move(p));
+    }
+    const std::uint32_t nArestas = entrada.leContagem("o número de arestas de um wireframe", 2);
+    if (entrada.falhou()) {
+        return nullptr;
+    }
+    const IndiceDeIdentidades indice(f->pontos);
+    f->arestas.reserve(nArestas);
+    for (std::uint32_t i = 0; i < nArestas; ++i) {
+        Ponto* inicial = leExtremidade(entrada, indice, "a identidade do início de uma aresta");
+        Ponto* final_ = leExtremidade(entrada, indice, "a identidade do fim de uma aresta");
+        if (entrada.falhou()) {
+            return nullptr;
+        }
+        auto r = std::make_unique<Reta>("");
+        r->setPontoInicial(inicial);
+        r->setPontoFinal(final_);
+        f->adicionaAresta(std::move(r));
+    }
+    return f;
 }

@@ -27,6 +27,11 @@ public:
     // Appends an edge whose ends are already in the point list.
     Reta* adicionaAresta(std::unique_ptr<Reta> r);
 
+    // Reads a wireframe record: name, points, then edges given by the identities of their ends,
+    // matched against this wireframe's points only (the last point with the identity wins). An
+    // identity that matches no point is an error. Null when entrada fails.
+    static std::unique_ptr<WireFrame> leWireFrame(LeitorMundo& entrada, int versao);
+
     const std::vector<std::unique_ptr<Ponto>>& getPontos() const { return pontos; }
     const std::vector<std::unique_ptr<Reta>>& getArestas() const { return arestas; }
 

@@ -1,6 +1,7 @@
 #include "raytracing/Objetotriangularizado.h"
 
 #include "objects/FormatoMundo.h"
+#include "objects/LeitorMundo.h"
 
 ObjetoTriangularizado::ObjetoTriangularizado(std::string nome, TColor ambiente, TColor difusa,
                                              TColor especular, float brilho, Triangulos triangulos)
@@ -85,4 +86,36 @@ void ObjetoTriangularizado::transformaVetores(const Matriz& m, bool normalizado)
 void ObjetoTriangularizado::rotacionaVetores(float gx, float gy, float gz) {
     const Matriz m = Matriz::rotacaoX(gx) * Matriz::rotacaoY(gy) * Matriz::rotacaoZ(gz);
     transformaVetores(m, false);
+}
+
+void ObjetoTriangularizado::projetaViewport(const Lumivar& lumivar) {
+    for (const auto& t : triangulos) {
+        t->projetaViewport(lumivar);
+    }
+}
+
+std::unique_ptr<ObjetoTriangularizado> ObjetoTriangularizado::leObjetoTriangularizado(
+    LeitorMundo& entrada, int versao) {
+    auto nome = leNome(entrada);
+    // The writer gives paraTColor() as an unsigned number; it goes back bit for bit.
+    const auto ambiente = static_cast<TColor>(entrada.leSemSinal("a reflexão ambiente"));
+    const auto difusa = static_cast<TColor>(entrada.leSemSinal("a reflexão difusa"));
+    const auto especular = static_cast<TColor>(entrada.leSemSinal("a reflexão especular"));
+    const float brilho = entrada.leReal("o brilho de um objeto triangularizado");
+    const std::uint32_t n = entrada.leContagem(
+        "o número de triângulos de um objeto triangularizado", Triangulo::tokensNoArquivo(versao));
+    if (entrada.falhou()) {
+        return nullptr;
+    }
+    Triangulos triangulos;
+    triangulos.reserve(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        auto t = Triangulo::leTriangulo(entrada, versao);
+        if (!t) {
+            return nullptr;
+        }
+        triangulos.push_back(std::move(t));
+    }
+    return std::make_unique<ObjetoTriangularizado>(std::move(nome), ambiente, difusa, especular,
+                                                   brilho, std::move(triangulos));
 }

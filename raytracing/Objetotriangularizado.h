@@ -34,6 +34,11 @@ class ObjetoTriangularizado : public ObjetoGrafico {
     // Name field, the three coefficients as packed colours, brilho, the facet count, the facets.
     void grava(std::ostream& saida) const override;
 
+    // Reads a triangulated-object record: name, the three coefficients as packed colours
+    // (unsigned), brilho, the number of facets, the facets. Null when entrada fails.
+    static std::unique_ptr<ObjetoTriangularizado> leObjetoTriangularizado(LeitorMundo& entrada,
+                                                                          int versao);
+
     const Cor& getReflexaoAmbiente() const { return reflexaoAmbiente; }
     const Cor& getReflexaoDifusa() const { return reflexaoDifusa; }
     const Cor& getReflexaoEspecular() const { return reflexaoEspecular; }
@@ -49,6 +54,8 @@ class ObjetoTriangularizado : public ObjetoGrafico {
     Triangulo* adicionaTriangulo(std::unique_ptr<Triangulo> t);
     const Triangulos& getTriangulos() const { return triangulos; }
 
+    // projetaViewport of every facet, in order.
+    void projetaViewport(const Lumivar& lumivar);
     // transformaVetor(m, normalizado) of every facet, in order.
     void transformaVetores(const Matriz& m, bool normalizado);
     // Turns every facet's vector by rotacaoX(gx) * rotacaoY(gy) * rotacaoZ(gz) (degrees).

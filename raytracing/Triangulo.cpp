@@ -1,5 +1,7 @@
 #include "raytracing/Triangulo.h"
 
+#include "objects/LeitorMundo.h"
+
 namespace {
 
 PontoSimples copiaDoVetor(const Ponto& v) {
@@ -72,4 +74,23 @@ Ponto* Triangulo::pontoDoMeio() const {
 void Triangulo::transformaVetor(const Matriz& m, bool normalizado) {
     vetor->aplicaMatriz(m, normalizado);
     normal = copiaDoVetor(*vetor);
+}
+
+void Triangulo::projetaViewport(const Lumivar& lumivar) {
+    p1->calculaViewport(lumivar);
+    p2->calculaViewport(lumivar);
+    p3->calculaViewport(lumivar);
+}
+
+std::unique_ptr<Triangulo> Triangulo::leTriangulo(LeitorMundo& entrada, int versao) {
+    auto nome = leNome(entrada);
+    auto p1 = Ponto::lePonto(entrada, versao);
+    auto p2 = Ponto::lePonto(entrada, versao);
+    auto p3 = Ponto::lePonto(entrada, versao);
+    auto vetor = Ponto::lePonto(entrada, versao);
+    if (entrada.falhou()) {
+        return nullptr;
+    }
+    return std::make_unique<Triangulo>(std::move(nome), std::move(p1), std::move(p2), std::move(p3),
+                                       std::move(vetor));
 }

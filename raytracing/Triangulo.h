@@ -12,6 +12,8 @@
 #include "objects/Wireframe.h"
 #include "raytracing/Pontosimples.h"
 
+class Lumivar;
+class LeitorMundo;
 class ObjetoTriangularizado;
 
 class Triangulo : public WireFrame {
@@ -22,6 +24,13 @@ class Triangulo : public WireFrame {
 
     // Base name field, the three vertex records, then the record of `vetor`; no edges.
     void grava(std::ostream& saida) const override;
+
+    // Reads a facet record: name, the three vertices, the vector. Null when entrada fails.
+    static std::unique_ptr<Triangulo> leTriangulo(LeitorMundo& entrada, int versao);
+    // The fewest tokens a facet record of that version takes.
+    static std::uint64_t tokensNoArquivo(int versao) {
+        return 1 + 4 * Ponto::tokensNoArquivo(versao);
+    }
 
     Ponto* getPonto1() const { return p1; }
     Ponto* getPonto2() const { return p2; }
@@ -38,6 +47,8 @@ class Triangulo : public WireFrame {
     Ponto* pontoDeBaixo() const;
     Ponto* pontoDoMeio() const;
 
+    // calculaViewport of p1, p2 and p3, in that order.
+    void projetaViewport(const Lumivar& lumivar);
     // aplicaMatriz of `vetor` with (m, normalizado), then `normal` from its world x, y, z.
     void transformaVetor(const Matriz& m, bool normalizado);
 

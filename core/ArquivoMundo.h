@@ -1,0 +1,41 @@
+#pragma once
+// The world file as a whole: the objects of a display file to and from its bytes, and the file
+// on disk. Reading is all or nothing: any fault gives an error and no object. Replacing a file
+// writes a temporary file in the same folder, flushes it to the disk and only then renames it
+// over the target, so a failed save leaves the previous file exactly as it was.
+#include <cstddef>
+#include <iosfwd>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "objects/Objetografico.h"
+#include "objects/Resultado.h"
+
+namespace arquivoMundo {
+
+constexpr int versaoAtual = 201;
+
+using Objetos = std::vector<std::unique_ptr<ObjetoGrafico>>;
+
+// The kind code of an object in the file: 0 point, 1 line, 2 wireframe (or a class derived from
+// it), 3 curve, 4 surface, 5 triangulated object; -1 for any other object.
+int codigoDoTipo(const ObjetoGrafico& objeto);
+
+// The version, the count and every object's kind code and record, in order. An object of no
+// known kind is an error (nothing would tell its record's length to a reader).
+Resultado<std::string> grava(std::span<const std::unique_ptr<ObjetoGrafico>> objetos);
+
+// Every object of a world file, in file order; an error when any byte does not fit the format,
+// when a record is impossible, or when anything but white space follows the last object.
+Resultado<Objetos> le(std::string_view bytes);
+
+// The whole content of a file.
+Resultado<std::string> leArquivo(const std::string& arquivo);
+
+// Replaces (or creates) the file with the bytes; returns the number of bytes written.
+Resultado<std::size_t> substituiArquivo(const std::string& arquivo, std::string_view bytes);
+
+}  // namespace arquivoMundo

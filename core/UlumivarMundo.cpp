@@ -1,0 +1,46 @@
+// The world file operations of the display file.
+#include <algorithm>
+
+#include "core/ArquivoMundo.h"
+#include "core/Ulumivar.h"
+
+Resultado<std::size_t> Lumivar::carregaMundo(const std::string& arquivo) {
+    auto bytes = arquivoMundo::leArquivo(arquivo);
+    if (!bytes) {
+        return bytes.erro();
+    }
+    auto lidos = arquivoMundo::le(bytes.valor());
+    if (!lidos) {
+        return ErroMundo{
+            "O mundo não foi carregado de \"" + arquivo + "\". " + lidos.erro().mensagem,
+            lidos.erro().posicao};
+    }
+    auto& novos = lidos.valor();
+    const auto luzes = std::count_if(novos.begin(), novos.end(), [](const auto& o) {
+        const auto* p = dynamic_cast<const Ponto*>(o.get());
+        return p != nullptr && p->ehLuz();
+    });
+    // Room first, so that appending cannot fail half way.
+    objetos.reserve(objetos.size() + novos.size());
+    pontosDeLuz.reserve(pontosDeLuz.size() + static_cast<std::size_t>(luzes));
+    for (auto& o : novos) {
+        if (auto* p = dynamic_cast<Ponto*>(o.get()); p != nullptr && p->ehLuz()) {
+            pontosDeLuz.push_back(p);
+        }
+        o->setCor(TColor{0});
+        objetos.push_back(std::move(o));
+    }
+    normaliza(0.0f, 0.0f, 0.0f);
+    redesenha();
+    return novos.size();
+}
+
+Resultado<std::size_t> Lumivar::salvaMundo(const std::string& arquivo) const {
+    const auto bytes = arquivoMundo::grava(objetos);
+    if (!bytes) {
+        return ErroMundo{"O mundo não foi salvo em \"" + arquivo + "\". " + bytes.erro().mensagem +
+                             " Nada foi alterado no disco.",
+                         std::nullopt};
+    }
+    return arquivoMundo::substituiArquivo(arquivo, bytes.valor());
+}
