@@ -630,7 +630,7 @@ void TGerente::Abrir1Click() {
     if (!resultado) {
         novo.reset();
         figuraViewport.desenhaBitmap(0, 0, figuraAnterior);
-        mostraErroDeArquivo(QStringLiteral("abrir"), *nome, resultado.erro().mensagem);
+        mostraErroDeArquivo(resultado.erro());
         return;
     }
     trocaMundo(std::move(novo), *nome);
@@ -643,7 +643,7 @@ void TGerente::Adiciona1Click() {
     }
     const auto resultado = lumivar->carregaMundo(nome->toStdString());
     if (!resultado) {
-        mostraErroDeArquivo(QStringLiteral("ler"), *nome, resultado.erro().mensagem);
+        mostraErroDeArquivo(resultado.erro());
         return;
     }
     atualizaListaObjetos();
@@ -668,18 +668,14 @@ void TGerente::Salvar1Click() {
 void TGerente::salvaEm(const QString& nomeArquivo) {
     const auto resultado = lumivar->salvaMundo(nomeArquivo.toStdString());
     if (!resultado) {
-        mostraErroDeArquivo(QStringLiteral("salvar"), nomeArquivo, resultado.erro().mensagem);
+        mostraErroDeArquivo(resultado.erro());
         return;
     }
     arquivoAtual = nomeArquivo;
 }
 
-void TGerente::mostraErroDeArquivo(const QString& acao, const QString& nomeArquivo,
-                                   const std::string& erro) {
-    dialogos.mensagem(this,
-                      QStringLiteral("Não foi possível %1 o arquivo %2:\n%3")
-                          .arg(acao, nomeArquivo, QString::fromStdString(erro)),
-                      QStringLiteral("ATENÇÃO"));
+void TGerente::mostraErroDeArquivo(const ErroMundo& erro) {
+    dialogos.mensagem(this, QString::fromStdString(erro.mensagem), QStringLiteral("ATENÇÃO"));
 }
 
 void TGerente::Sair1Click() {

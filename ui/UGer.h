@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "core/Bitmap.h"
+#include "objects/ErroMundo.h"
 #include "ui/Dialogos.h"
 
 class Lumivar;
@@ -183,8 +184,7 @@ class TGerente : public QMainWindow {
     // and the object list in line with it as New and Open do.
     void trocaMundo(std::unique_ptr<Lumivar> novo, const QString& nomeArquivo);
     void figuraPronta();
-    void mostraErroDeArquivo(const QString& acao, const QString& nomeArquivo,
-                             const std::string& erro);
+    void mostraErroDeArquivo(const ErroMundo& erro);
     void salvaEm(const QString& nomeArquivo);
     void restauraControlesDeCena();
 
