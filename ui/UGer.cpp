@@ -24,13 +24,16 @@
 #include "objects/Ponto.h"
 #include "objects/Reta.h"
 #include "objects/Wireframe.h"
+#include "raytracing/CenaXML.h"
 #include "raytracing/Objetotriangularizado.h"
+#include "ui/AmostraCor.h"
 #include "ui/CampoReal.h"
 #include "ui/Formulario.h"
 #include "ui/Icones.h"
 #include "ui/Numeros.h"
 #include "ui/QuadroViewport.h"
 #include "ui/Sobre.h"
+#include "ui/UInsObj.h"
 #include "ui/UTrans.h"
 
 namespace {
@@ -52,14 +55,12 @@ QString quantidade(long long n, const QString& singular, const QString& plural) 
     return comMilhares(n) + QLatin1Char(' ') + (n == 1 ? singular : plural);
 }
 
-TColor paraTColor(const QColor& cor) {
-    return static_cast<TColor>(cor.red() | (cor.green() << 8) | (cor.blue() << 16));
-}
-
-QColor paraQColor(TColor cor) {
-    const auto v = static_cast<std::uint32_t>(cor);
-    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
-                  static_cast<int>((v >> 16) & 0xFF));
+// A failure of reading the scene (a file that cannot be read or parsed, a missing attribute),
+// as opposed to a check of the description that stopped the load: after a reading failure the
+// controls are brought back to their starting state on the current world, after a check
+// nothing changes.
+bool ehFalhaDeLeitura(const ErroCena& erro) {
+    return erro.mensagem.starts_with("Erro no arquivo XML") || erro.mensagem == "Erro no XML";
 }
 
 QString prefixoNaLista(const ObjetoGrafico& objeto) {
@@ -85,7 +86,8 @@ TGerente::TGerente(Dialogos& dialogosDoPrograma, QWidget* pai)
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       dialogos(dialogosDoPrograma),
       figuraViewport(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport),
-      corDoDialogo(Qt::white) {
+      ColorDialog(dialogosDoPrograma) {
+    ColorDialog.setCor(0xFFFFFF);
     setObjectName(QStringLiteral("Gerente"));
     setWindowTitle(QStringLiteral("Lumivar"));
     aplicaFonteDoFormulario(*this);
@@ -202,9 +204,8 @@ void TGerente::criaRayTracing(QWidget* area) {
     CBSombra = caixa(QStringLiteral("Sombra"), 81, 54, 68);
     CorLuzAmbiente = new QPushButton(QStringLiteral("Cor da luz ambiente"), GBRayTracing);
     posiciona(*CorLuzAmbiente, 9, 80, 103, 21);
-    PaintBoxCor = new QWidget(GBRayTracing);
+    PaintBoxCor = new AmostraCor(GBRayTracing);
     posiciona(*PaintBoxCor, 118, 79, 26, 19);
-    PaintBoxCor->setAutoFillBackground(true);
     PaintBoxCorPaint();
 
     Label5 = criaRotulo(GBRayTracing, QStringLiteral("K"), 141, 12);
@@ -334,37 +335,46 @@ void TGerente::ligaEventos() {
 
 std::unique_ptr<Lumivar> TGerente::criaLumivar() {
     auto novo = std::make_unique<Lumivar>(figuraViewport);
-    Lumivar* mundo = novo.get();
-    novo->setAvisoNovaImagem([this, mundo] {
-        if (mundo == lumivar.get()) {
+    avisaFiguras(*novo);
+    return novo;
+}
+
+void TGerente::avisaFiguras(Lumivar& mundo) {
+    // A world that is not (yet) the current one draws only while it is being built, and the
+    // picture it draws is not announced.
+    mundo.setAvisoNovaImagem([this, &mundo] {
+        if (&mundo == lumivar.get()) {
             figuraPronta();
         }
     });
-    return novo;
 }
 
 void TGerente::figuraPronta() {
     ++figurasProntas;
     Viewport->novaFigura();
-    if (lumivar->getModoRayTracing()) {
-        long long triangulos = 0;
-        for (const auto& objeto : lumivar->getObjetos()) {
-            if (auto* t = dynamic_cast<const ObjetoTriangularizado*>(objeto.get())) {
-                triangulos += static_cast<long long>(t->getTriangulos().size());
-            }
-        }
-        const auto luzes = static_cast<long long>(lumivar->getPontosDeLuz().size());
-        Estado->setText(
-            QStringLiteral("Ray tracing: %1, %2")
-                .arg(quantidade(triangulos, QStringLiteral("triângulo"),
-                                QStringLiteral("triângulos")),
-                     quantidade(luzes, QStringLiteral("luz"), QStringLiteral("luzes"))));
-    } else {
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(lumivar->getDuracaoDoUltimoDesenho())
+            .count();
+    Estado->setText(descricaoDoDesenho() + QStringLiteral(", ") + comMilhares(ms) +
+                    QStringLiteral(" ms"));
+}
+
+QString TGerente::descricaoDoDesenho() const {
+    if (!lumivar->getModoRayTracing()) {
         const auto objetos = static_cast<long long>(lumivar->getObjetos().size());
-        Estado->setText(
-            QStringLiteral("Vetorial: %1")
-                .arg(quantidade(objetos, QStringLiteral("objeto"), QStringLiteral("objetos"))));
+        return QStringLiteral("Vetorial: ") +
+               quantidade(objetos, QStringLiteral("objeto"), QStringLiteral("objetos"));
     }
+    long long triangulos = 0;
+    for (const auto& objeto : lumivar->getObjetos()) {
+        if (const auto* t = dynamic_cast<const ObjetoTriangularizado*>(objeto.get())) {
+            triangulos += static_cast<long long>(t->getTriangulos().size());
+        }
+    }
+    const auto luzes = static_cast<long long>(lumivar->getPontosDeLuz().size());
+    return QStringLiteral("Ray tracing: ") +
+           quantidade(triangulos, QStringLiteral("triângulo"), QStringLiteral("triângulos")) +
+           QStringLiteral(", ") + quantidade(luzes, QStringLiteral("luz"), QStringLiteral("luzes"));
 }
 
 // --- Viewing controls -------------------------------------------------------------------------
@@ -476,7 +486,15 @@ void TGerente::PassoEBExit() {
 // --- Menus, object list, popup menu and animation ---------------------------------------------
 
 void TGerente::Inserir1Click() {
-    // The insert-object dialog (TIncluirObjeto) is handed the current world and shown here.
+    entregaMundoAoIncluirObjeto();
+    IncluirObjeto->exec();
+}
+
+void TGerente::entregaMundoAoIncluirObjeto() {
+    if (!IncluirObjeto) {
+        IncluirObjeto = new TIncluirObjeto(this, dialogos, Itens);
+    }
+    IncluirObjeto->setMundo(lumivar.get());
 }
 
 void TGerente::Incluir1Click() {
@@ -576,21 +594,16 @@ void TGerente::CBSombraClick() {
 }
 
 void TGerente::CorLuzAmbienteClick() {
-    const auto escolhida = dialogos.escolheCor(this, corDoDialogo);
-    if (!escolhida) {
+    if (!ColorDialog.executa(this)) {
         return;
     }
-    corDoDialogo = *escolhida;
     PaintBoxCorPaint();
-    lumivar->setCorLuzAmbiente(Cor(paraTColor(corDoDialogo)));
+    lumivar->setCorLuzAmbiente(Cor(ColorDialog.getCor()));
     lumivar->redesenha();
 }
 
 void TGerente::PaintBoxCorPaint() {
-    QPalette paleta = PaintBoxCor->palette();
-    paleta.setColor(QPalette::Window, corDoDialogo);
-    PaintBoxCor->setPalette(paleta);
-    PaintBoxCor->update();
+    PaintBoxCor->pinta(ColorDialog.getQColor());
 }
 
 void TGerente::ValorKExit() {
@@ -610,6 +623,7 @@ void TGerente::trocaMundo(std::unique_ptr<Lumivar> novo, const QString& nomeArqu
     lumivar->setClipping(false);
     lumivar->setParalela(true);
     atualizaListaObjetos();
+    entregaMundoAoIncluirObjeto();
 }
 
 void TGerente::Novo1Click() {
@@ -692,11 +706,22 @@ void TGerente::A1Click() {
 }
 
 void TGerente::carregaCenaXML(const QString& nomeArquivo) {
-    (void)nomeArquivo;
-}
-
-void TGerente::restauraControlesDeCena() {
-    corDoDialogo = paraQColor(lumivar->getCorLuzAmbiente().paraTColor());
+    auto resultado = leCenaXML(nomeArquivo.toStdString(), figuraViewport);
+    if (const auto* erro = std::get_if<ErroCena>(&resultado)) {
+        dialogos.mensagem(this, QString::fromStdString(erro->mensagem),
+                          QString::fromStdString(erro->titulo));
+        if (!ehFalhaDeLeitura(*erro)) {
+            return;
+        }
+    } else {
+        lumivar = std::move(std::get<std::unique_ptr<Lumivar>>(resultado));
+        avisaFiguras(*lumivar);
+        if (IncluirObjeto) {
+            IncluirObjeto->setMundo(lumivar.get());
+        }
+    }
+    atualizaListaObjetos();
+    ColorDialog.setCor(lumivar->getCorLuzAmbiente().paraTColor());
     PaintBoxCorPaint();
     RayTracing->setChecked(false);
     {

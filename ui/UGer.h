@@ -15,11 +15,14 @@
 
 #include "core/Bitmap.h"
 #include "objects/ErroMundo.h"
+#include "ui/DialogoCor.h"
 #include "ui/Dialogos.h"
 
 class Lumivar;
 class QuadroViewport;
+class AmostraCor;
 class TAboutBox;
+class TIncluirObjeto;
 class TTransformacao;
 class QAction;
 class QCheckBox;
@@ -99,11 +102,12 @@ class TGerente : public QMainWindow {
     int getUltimoX() const { return ultimoX; }
     int getUltimoY() const { return ultimoY; }
     // The colour of the colour dialog (the ambient light the user last chose).
-    QColor getCorDoDialogo() const { return corDoDialogo; }
+    QColor getCorDoDialogo() const { return ColorDialog.getQColor(); }
     // The line selected in Itens, or -1.
     int linhaSelecionada() const;
     const Bitmap& getFiguraViewport() const { return figuraViewport; }
     TTransformacao* getTransformacao() const { return Transformacao; }
+    TIncluirObjeto* getIncluirObjeto() const { return IncluirObjeto; }
     // How many pictures the current and earlier worlds have announced since start-up.
     int getFigurasProntas() const { return figurasProntas; }
 
@@ -135,7 +139,7 @@ class TGerente : public QMainWindow {
     QCheckBox* CBEspecular;
     QCheckBox* CBSombra;
     QPushButton* CorLuzAmbiente;
-    QWidget* PaintBoxCor;
+    AmostraCor* PaintBoxCor;
     QLabel* Label5;
     QLineEdit* ValorK;
     QGroupBox* GroupBoxProjecao;
@@ -180,22 +184,25 @@ class TGerente : public QMainWindow {
     int passo() const;
     void rotaciona(float graus);
     std::unique_ptr<Lumivar> criaLumivar();
+    void avisaFiguras(Lumivar& mundo);
+    void entregaMundoAoIncluirObjeto();
     // Makes novo the current world (the old one is destroyed first) and brings the controls
     // and the object list in line with it as New and Open do.
     void trocaMundo(std::unique_ptr<Lumivar> novo, const QString& nomeArquivo);
     void figuraPronta();
+    QString descricaoDoDesenho() const;
     void mostraErroDeArquivo(const ErroMundo& erro);
     void salvaEm(const QString& nomeArquivo);
-    void restauraControlesDeCena();
 
     Dialogos& dialogos;
     Bitmap figuraViewport;
+    DialogoCor ColorDialog;
     std::unique_ptr<Lumivar> lumivar;
     QString arquivoAtual;
     int ultimoX = 0;
     int ultimoY = 0;
     int figurasProntas = 0;
-    QColor corDoDialogo;
     TTransformacao* Transformacao = nullptr;
     TAboutBox* AboutBox = nullptr;
+    TIncluirObjeto* IncluirObjeto = nullptr;
 };

@@ -8,12 +8,18 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
 
 #include "GerenteFixture.h"
+#include "objects/Curva.h"
+#include "objects/Superficies.h"
+#include "raytracing/Objetotriangularizado.h"
+#include "ui/AmostraCor.h"
 #include "ui/QuadroViewport.h"
+#include "ui/UInsObj.h"
 #include "ui/UTrans.h"
 
 namespace {
@@ -88,7 +94,7 @@ TEST_F(GerenteTest, ControlesComecamComSeusValoresPadrao) {
     EXPECT_TRUE(gerente.Label5->isHidden());
     EXPECT_EQ(gerente.ValorK->text(), "0.01");
     EXPECT_EQ(gerente.getCorDoDialogo(), QColor(Qt::white));
-    EXPECT_EQ(gerente.PaintBoxCor->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(gerente.PaintBoxCor->getCor(), QColor(Qt::white));
     EXPECT_EQ(gerente.Timer->interval(), 100);
     EXPECT_TRUE(gerente.Timer->isActive());
     EXPECT_TRUE(gerente.getArquivoAtual().isEmpty());
@@ -144,7 +150,10 @@ TEST_F(GerenteTest, ViewportMostraOMundoVazioComAMolduraVermelha) {
     EXPECT_EQ(pixel(425, 425), QColor(Qt::red));
     EXPECT_EQ(pixel(220, 220), QColor(Qt::white));
     EXPECT_EQ(pixel(5, 5), QColor(Qt::white));
-    EXPECT_EQ(gerente.Estado->text(), "Vetorial: 0 objetos");
+    EXPECT_TRUE(QRegularExpression("^Vetorial: 0 objetos, \\d+ ms$")
+                    .match(gerente.Estado->text())
+                    .hasMatch())
+        << gerente.Estado->text().toStdString();
 }
 
 // --- Navigation -------------------------------------------------------------------------------
@@ -388,14 +397,14 @@ TEST_F(GerenteTest, CorDaLuzAmbienteVemDoDialogoDeCor) {
     ASSERT_EQ(dialogos.coresIniciais.size(), 1u);
     EXPECT_EQ(dialogos.coresIniciais[0], QColor(Qt::white));
     EXPECT_EQ(mundo().getCorLuzAmbiente(), Cor(1.0f, 0.0f, 0.0f));
-    EXPECT_EQ(gerente.PaintBoxCor->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(gerente.PaintBoxCor->getCor(), QColor(255, 0, 0));
     EXPECT_EQ(gerente.getCorDoDialogo(), QColor(255, 0, 0));
 
     // A cancelled dialog changes nothing; the next one opens on the colour chosen last.
     gerente.CorLuzAmbienteClick();
     EXPECT_EQ(dialogos.coresIniciais[1], QColor(255, 0, 0));
     EXPECT_EQ(mundo().getCorLuzAmbiente(), Cor(1.0f, 0.0f, 0.0f));
-    EXPECT_EQ(gerente.PaintBoxCor->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_EQ(gerente.PaintBoxCor->getCor(), QColor(255, 0, 0));
 }
 
 TEST_F(GerenteTest, ValorKEhLidoDaCaixaEscondida) {
@@ -580,9 +589,29 @@ TEST_F(GerenteTest, ListaMostraOPrefixoDeCadaTipo) {
     auto wf = std::make_unique<WireFrame>("W");
     wf->adicionaPonto(std::make_unique<Ponto>("w1", 0, 0, 0));
     mundo().adicionaWireFrame(std::move(wf));
+    // The insert dialog names its curves "Curva: " + the typed name.
+    mundo().adicionaCurva(std::make_unique<Curva>("Curva: C", Curva::bezier));
+    mundo().adicionaSuperficie(std::make_unique<Superficie>("S", Superficie::Malha{}, 0));
+    mundo().adicionaObjetoTriangularizado(std::make_unique<ObjetoTriangularizado>("objeto"));
     gerente.atualizaListaObjetos();
-    EXPECT_EQ(linhas(),
-              (std::vector<QString>{"Ponto: P", "Ponto: Light Spot", "Reta: R", "WireFrame: W"}));
+    EXPECT_EQ(linhas(), (std::vector<QString>{"Ponto: P", "Ponto: Light Spot", "Reta: R",
+                                              "WireFrame: W", "Curva: Curva: C", "S", "objeto"}));
+}
+
+TEST_F(GerenteTest, InserirMostraODialogoDeInclusaoComOMundoAtual) {
+    for (void (TGerente::*comando)() : {&TGerente::Inserir1Click, &TGerente::Incluir1Click}) {
+        gerente.Novo1Click();  // each showing must reach the world current at that time
+        bool mostrado = false;
+        QTimer::singleShot(0, &gerente, [this, &mostrado] {
+            TIncluirObjeto* dialogo = gerente.getIncluirObjeto();
+            ASSERT_NE(dialogo, nullptr);
+            mostrado = dialogo->isVisible();
+            EXPECT_EQ(dialogo->getMundo(), &mundo());
+            dialogo->reject();
+        });
+        (gerente.*comando)();
+        EXPECT_TRUE(mostrado);
+    }
 }
 
 }  // namespace
