@@ -9,6 +9,7 @@
 // the world or the view except zooming. Indices outside the display file are ignored.
 // Coordinates that are not finite (NaN, infinities) never draw anything.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "raytracing/Pontosimples.h"
 
 class ObjetoTriangularizado;
+class TesteDeSombra;
 class Triangulo;
 
 class Lumivar {
@@ -64,6 +66,11 @@ class Lumivar {
 
     // Called after every new picture in the viewport.
     void setAvisoNovaImagem(std::function<void()> aviso) { avisoNovaImagem = std::move(aviso); }
+    // How long the last redesenha took until its picture was in the viewport (read it from the
+    // callback to know the cost of the picture just announced).
+    std::chrono::steady_clock::duration getDuracaoDoUltimoDesenho() const {
+        return duracaoDoUltimoDesenho;
+    }
 
     // --- Display file -------------------------------------------------------------------------
     // Append (taking ownership), then normalise and redraw.
@@ -227,6 +234,7 @@ class Lumivar {
     void corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoSimples& olho,
                     const TesteSombra& sombreado);
     void mostraNoViewport();
+    void avisaNovaImagem();
 
     Bitmap& canvasViewport;
     Bitmap bitmap{tamanhoBitmap, tamanhoBitmap};
@@ -237,6 +245,8 @@ class Lumivar {
     Cor corLuzAmbiente{1.0f, 1.0f, 1.0f};
     std::vector<Ponto*> pontosDeLuz;
     std::unique_ptr<BuffersRayTracing> buffers;
+    // The shadow test of the ray tracer, kept between passes for its memory only.
+    std::unique_ptr<TesteDeSombra> testeDeSombra;
     bool modoRayTracing = false;
     float valorK = 0.01f;
     bool luzAmbiente = true;
@@ -246,4 +256,6 @@ class Lumivar {
     float radianosParaGraus = 57.295780181884766f;
     bool sombra = true;
     std::function<void()> avisoNovaImagem;
+    std::chrono::steady_clock::time_point inicioDoDesenho = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration duracaoDoUltimoDesenho{};
 };
