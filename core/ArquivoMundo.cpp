@@ -80,10 +80,11 @@ ErroMundo erroAoCarregar(const std::string& arquivo, const std::string& porque) 
     return {"O mundo não foi carregado de \"" + arquivo + "\": " + porque + ".", std::nullopt};
 }
 
-ErroMundo erroAoSalvar(const std::string& arquivo, const std::string& porque) {
-    return {
-        "O mundo não foi salvo em \"" + arquivo + "\": " + porque + ". Nada foi alterado no disco.",
-        std::nullopt};
+ErroMundo erroAoSalvar(std::string_view naoFoiSalvo, const std::string& arquivo,
+                       const std::string& porque) {
+    return {std::string(naoFoiSalvo) + " em \"" + arquivo + "\": " + porque +
+                ". Nada foi alterado no disco.",
+            std::nullopt};
 }
 
 // Closes the descriptor when it goes away.
@@ -151,7 +152,8 @@ void sincronizaPasta(const fs::path& alvo) {
     }
 }
 
-// A symbolic link is followed, so the file it names is replaced and the link stays.
+}  // namespace
+
 fs::path destinoReal(const std::string& arquivo) {
     std::error_code ec;
     if (fs::is_symlink(arquivo, ec)) {
@@ -163,7 +165,6 @@ fs::path destinoReal(const std::string& arquivo) {
     return arquivo;
 }
 
-}  // namespace
 
 int codigoDoTipo(const ObjetoGrafico& objeto) {
     if (dynamic_cast<const Ponto*>(&objeto)) {
@@ -266,23 +267,24 @@ Resultado<std::string> leArquivo(const std::string& arquivo) {
     return bytes;
 }
 
-Resultado<std::size_t> substituiArquivo(const std::string& arquivo, std::string_view bytes) {
+Resultado<std::size_t> substituiArquivo(const std::string& arquivo, std::string_view bytes,
+                                        std::string_view naoFoiSalvo) {
     const fs::path alvo = destinoReal(arquivo);
     struct stat anterior {};
     const bool existe = ::stat(alvo.c_str(), &anterior) == 0;
     if (existe && S_ISDIR(anterior.st_mode)) {
-        return erroAoSalvar(arquivo, motivo(EISDIR));
+        return erroAoSalvar(naoFoiSalvo, arquivo, motivo(EISDIR));
     }
     fs::path temporario;
     Descritor d(criaTemporario(alvo, temporario));
     if (d.get() < 0) {
-        return erroAoSalvar(arquivo,
+        return erroAoSalvar(naoFoiSalvo, arquivo,
                             "não foi possível criar um arquivo na pasta: " + motivo(errno));
     }
     const auto falhou = [&](const char* oQue) {
         const int erro = errno;
         ::unlink(temporario.c_str());
-        return erroAoSalvar(arquivo, std::string(oQue) + motivo(erro));
+        return erroAoSalvar(naoFoiSalvo, arquivo, std::string(oQue) + motivo(erro));
     };
     if (existe) {
         // The saved world keeps the permissions the file had.

@@ -4,6 +4,7 @@
 // writes a temporary file in the same folder, flushes it to the disk and only then renames it
 // over the target, so a failed save leaves the previous file exactly as it was.
 #include <cstddef>
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <span>
@@ -35,7 +36,12 @@ Resultado<Objetos> le(std::string_view bytes);
 // The whole content of a file.
 Resultado<std::string> leArquivo(const std::string& arquivo);
 
-// Replaces (or creates) the file with the bytes; returns the number of bytes written.
-Resultado<std::size_t> substituiArquivo(const std::string& arquivo, std::string_view bytes);
+// Replaces (or creates) the file with the bytes; returns the number of bytes written. An error
+// message begins with naoFoiSalvo (what was not saved), then " em \"arquivo\": " and why.
+Resultado<std::size_t> substituiArquivo(const std::string& arquivo, std::string_view bytes,
+                                        std::string_view naoFoiSalvo = "O mundo não foi salvo");
+
+// The file that replacing arquivo writes: the file a symbolic link names, else arquivo itself.
+std::filesystem::path destinoReal(const std::string& arquivo);
 
 }  // namespace arquivoMundo
