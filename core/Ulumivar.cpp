@@ -6,6 +6,7 @@
 #include <span>
 
 #include "core/Truncamento.h"
+#include "raytracing/Objetotriangularizado.h"
 
 namespace {
 
@@ -211,12 +212,14 @@ void Lumivar::normaliza(float gx, float gy, float gz) {
         Matriz::translacao({-p[0], -p[1], -p[2]}) * o.rxOposta * o.ryOposta * o.rzOposta;
     const bool giraWindow = gx != 0.0f || gy != 0.0f || gz != 0.0f;
     if (giraWindow) {
-        // Triangulated objects turn the first half of their facet vectors here.
+        giraVetoresAntes(o, gx, gy, gz);
         window->aplicaMatriz(giroDaWindow(p, o, gx, gy, gz), false);
     }
     for (const auto& objeto : objetos) {
         objeto->aplicaMatriz(n, true);
-        // Triangulated objects turn the second half of their facet vectors here.
+        if (giraWindow) {
+            giraVetoresDepois(*objeto, o, gx, gy, gz);
+        }
     }
     window->aplicaMatriz(n, true);
     redesenha();
@@ -261,8 +264,15 @@ void Lumivar::desenhaObjeto(const ObjetoGrafico& objeto) {
     if (const auto* wireFrame = dynamic_cast<const WireFrame*>(&objeto)) {
         desenhaWireFrame(*wireFrame);
     }
-    // The branches of the other kinds follow, in this order: Curva, Superficie,
-    // ObjetoTriangularizado.
+    if (const auto* curva = dynamic_cast<const Curva*>(&objeto)) {
+        desenhaCurva(*curva);
+    }
+    if (const auto* superficie = dynamic_cast<const Superficie*>(&objeto)) {
+        desenhaSuperficie(*superficie);
+    }
+    if (const auto* triangularizado = dynamic_cast<const ObjetoTriangularizado*>(&objeto)) {
+        desenhaObjetoTriangularizado(*triangularizado);
+    }
 }
 
 void Lumivar::desenhaPonto(const Ponto& ponto) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/Bitmap.h"
+#include "core/DiferencasAvante.h"
 #include "core/Matriz.h"
 #include "core/Tripla.h"
 #include "core/Window.h"
@@ -25,7 +26,9 @@
 #include "objects/Resultado.h"
 #include "objects/Reta.h"
 #include "objects/Wireframe.h"
+#include "raytracing/Pontosimples.h"
 
+class ObjetoTriangularizado;
 class Triangulo;
 
 class Lumivar {
@@ -141,6 +144,17 @@ class Lumivar {
     void desenhaWireFrame(const WireFrame& wireFrame);
 
     // --- Curves and surfaces (core/UlumivarCurvas.cpp) ----------------------------------------
+    // Append (taking ownership), normalise and redraw, then draw the new object once more onto
+    // the offscreen bitmap with the pen as the redraw left it (in vector mode the object's own
+    // colour); that drawing shows only with the next redraw.
+    void adicionaCurva(std::unique_ptr<Curva> curva);
+    void adicionaSuperficie(std::unique_ptr<Superficie> superficie);
+    // Every segment with the step count that the window's normalised width gives the curve.
+    void desenhaCurva(const Curva& curva);
+    // `passos` chords of one cubic from its forward-difference state, through desenhaReta.
+    void desenhaDiferencasAvante(const diferencasAvante::Estado& estado, int passos);
+    // Every patch as 26 + 26 curves of 25 chords.
+    void desenhaSuperficie(const Superficie& superficie);
 
     // --- Ray tracing (core/UlumivarRayTracing.cpp) --------------------------------------------
     // One complete pass into the buffers; redesenha calls it in ray-tracing mode.
@@ -151,6 +165,32 @@ class Lumivar {
     const Imagem& getImagem() const { return buffers->imagem; }
     ObjetoNoPixel& getObjetoNoPixel() { return buffers->objetoNoPixel; }
     const ObjetoNoPixel& getObjetoNoPixel() const { return buffers->objetoNoPixel; }
+    // Appends (taking ownership) and draws the object's facets once more onto the offscreen
+    // bitmap, with the pen as it is; no normalisation, no redraw.
+    void adicionaObjetoTriangularizado(std::unique_ptr<ObjetoTriangularizado> objeto);
+    // Every facet as a wireframe, in order.
+    void desenhaObjetoTriangularizado(const ObjetoTriangularizado& objeto);
+    // Every depth to -1.0 (nothing there) and every byte of the picture to 255 (white).
+    void limpaBuffers();
+    // Scan conversion of one facet into profundidade and objetoNoPixel, from its vertices'
+    // viewport positions and normalised depths (smaller is nearer).
+    void rasterizaTriangulo(Triangulo& triangulo);
+    // Shades every pixel that a facet covers, into imagem; the pixels are spread over all
+    // cores and the shadow test is accelerated, with the very bytes of the plain way.
+    void iluminaPixels();
+    // The colour of the pixel P = (x, y, depth) of facet t seen from olho, written into
+    // imagem; the shadow test here is the plain one, against every facet of the world.
+    void corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoSimples& olho);
+    // 1 when the ray P + r D (r > 0) meets facet f, 2 when it is parallel to f's plane and
+    // starts in it, 0 otherwise; f in tracing space.
+    int interceptaTriangulo(const PontoSimples& d, const Triangulo& f, const PontoSimples& p) const;
+    static PontoSimples produtoVetorial(const PontoSimples& a, const PontoSimples& b);
+    static float produtoEscalar(const PontoSimples& a, const PontoSimples& b);
+    static float cossenoEntre(const PontoSimples& a, const PontoSimples& b);
+    // In degrees, 0 to 180.
+    float anguloEntre(const PontoSimples& a, const PontoSimples& b) const;
+    // A point in tracing space: (xViewport, yViewport, zNormalizado).
+    static PontoSimples pontoDeTracado(const Ponto& p);
 
     // --- World file (core/UlumivarMundo.cpp) --------------------------------------------------
     // Appends the objects of a world file in file order (light points also to the light
@@ -175,6 +215,14 @@ class Lumivar {
     void desenhaPonto(const Ponto& ponto);
     Tripla pontoDeReferencia() const;
     Matriz giroDaWindow(const Tripla& p, const Orientacao& o, float gx, float gy, float gz) const;
+    // The two halves of the turn of the facets' vectors when the window turns.
+    void giraVetoresAntes(const Orientacao& o, float gx, float gy, float gz);
+    void giraVetoresDepois(ObjetoGrafico& objeto, const Orientacao& o, float gx, float gy,
+                           float gz);
+    // The colour of one pixel with the shadow test given, written into imagem.
+    template <typename TesteSombra>
+    void corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoSimples& olho,
+                    const TesteSombra& sombreado);
     void mostraNoViewport();
 
     Bitmap& canvasViewport;

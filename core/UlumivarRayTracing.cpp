@@ -1,13 +1,375 @@
-#include "core/Ulumivar.h"
+// The ray tracer of Lumivar and the drawing of triangulated objects.
+//
+// A pass scan-converts every facet of every triangulated object into the depth buffer, then
+// shades every covered pixel with an ambient, a diffuse and a specular term per light and a
+// shadow ray towards each light. All of it runs in tracing space, where a point stands for
+// (xViewport, yViewport, zNormalizado). Arithmetic is in float, every step rounded to float,
+// except where a step is said to be in double.
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
-// PLACEHOLDER until the ray tracer lands (it replaces this whole file): a pass only clears the
-// buffers the way every pass starts, depth -1.0 (nothing there) and a white picture, and traces
-// nothing.
+#include "core/Truncamento.h"
+#include "core/Ulumivar.h"
+#include "raytracing/CalculoVetorial.h"
+#include "raytracing/Objetotriangularizado.h"
+#include "raytracing/TesteDeSombra.h"
+
+namespace {
+
+constexpr int ultimo = Lumivar::tamanhoBitmap - 1;  // the last row and column, 439
+
+// The colour byte of a channel sum: the low 8 bits of trunc(s * 255); a negative or undefined
+// sum (only a specular factor can make one) gives 0.
+std::uint8_t byteDoCanal(float s) {
+    if (!(s >= 0.0f)) {
+        return 0;
+    }
+    return static_cast<std::uint8_t>(truncaParaInteiro(s * 255.0f) & 0xFF);
+}
+
+// One edge of the scan conversion: its position and depth on the current row, and how much
+// each changes from one row to the next.
+struct Aresta {
+    float x;
+    float z;
+    float passoX;
+    float passoZ;
+
+    void avanca() {
+        x = x + passoX;
+        z = z + passoZ;
+    }
+    void avanca(int linhas) {
+        const auto k = static_cast<float>(linhas);
+        x = x + passoX * k;
+        z = z + passoZ * k;
+    }
+};
+
+// (numerador / denominador) in float, or 0 when the denominator is 0.
+float inclinacao(float numerador, long long denominador) {
+    return denominador == 0 ? 0.0f : numerador / static_cast<float>(denominador);
+}
+
+// b - a of two viewport coordinates, as a float (taken in 64 bits: far-off points saturate the
+// viewport coordinates, whose differences would not fit in an int).
+float diferenca(int b, int a) {
+    return static_cast<float>(static_cast<long long>(b) - a);
+}
+
+long long linhas(int b, int a) {
+    return static_cast<long long>(b) - a;
+}
+
+struct Vertice {
+    int x;
+    int y;
+    float z;
+};
+
+Vertice vertice(const Ponto& p) {
+    return {p.getXViewport(), p.getYViewport(), p.getZNormalizado()};
+}
+
+struct Luz {
+    PontoSimples posicao;
+    Cor cor;
+};
+
+}  // namespace
+
+// --- Triangulated objects in the vector picture ---------------------------------------------
+
+void Lumivar::adicionaObjetoTriangularizado(std::unique_ptr<ObjetoTriangularizado> objeto) {
+    const ObjetoTriangularizado& adicionado = *objeto;
+    objetos.push_back(std::move(objeto));
+    desenhaObjetoTriangularizado(adicionado);
+}
+
+void Lumivar::desenhaObjetoTriangularizado(const ObjetoTriangularizado& objeto) {
+    for (const auto& t : objeto.getTriangulos()) {
+        desenhaWireFrame(*t);
+    }
+}
+
+// The facets' vectors turn with the window in two halves: the first before the window turns,
+// the second right after each object's normalisation.
+void Lumivar::giraVetoresAntes(const Orientacao& o, float gx, float gy, float gz) {
+    const Matriz s1 = gx != 0.0f   ? o.ryOposta * o.rzOposta
+                      : gy != 0.0f ? o.rxOposta * o.rzOposta
+                                   : o.rxOposta * o.ryOposta;
+    for (const auto& objeto : objetos) {
+        if (auto* t = dynamic_cast<ObjetoTriangularizado*>(objeto.get())) {
+            t->transformaVetores(s1, false);
+            t->rotacionaVetores(-gx, -gy, -gz);
+        }
+    }
+}
+
+void Lumivar::giraVetoresDepois(ObjetoGrafico& objeto, const Orientacao& o, float gx, float gy,
+                                float /*gz*/) {
+    auto* t = dynamic_cast<ObjetoTriangularizado*>(&objeto);
+    if (t == nullptr) {
+        return;
+    }
+    const Matriz s2 = gx != 0.0f ? o.rz * o.ry : gy != 0.0f ? o.rx * o.rz : o.rx * o.ry;
+    t->transformaVetores(s2, false);
+}
+
+// --- Vector operations -------------------------------------------------------------------------
+
+PontoSimples Lumivar::pontoDeTracado(const Ponto& p) {
+    return {static_cast<float>(p.getXViewport()), static_cast<float>(p.getYViewport()),
+            p.getZNormalizado()};
+}
+
+PontoSimples Lumivar::produtoVetorial(const PontoSimples& a, const PontoSimples& b) {
+    return calculoVetorial::produtoVetorial(a, b);
+}
+
+float Lumivar::produtoEscalar(const PontoSimples& a, const PontoSimples& b) {
+    return calculoVetorial::produtoEscalar(a, b);
+}
+
+float Lumivar::cossenoEntre(const PontoSimples& a, const PontoSimples& b) {
+    return calculoVetorial::cossenoEntre(a, b);
+}
+
+float Lumivar::anguloEntre(const PontoSimples& a, const PontoSimples& b) const {
+    return calculoVetorial::anguloEntre(a, b, radianosParaGraus);
+}
+
+int Lumivar::interceptaTriangulo(const PontoSimples& d, const Triangulo& f,
+                                 const PontoSimples& p) const {
+    return calculoVetorial::interceptaTriangulo(d, pontoDeTracado(*f.getPonto1()),
+                                                pontoDeTracado(*f.getPonto2()),
+                                                pontoDeTracado(*f.getPonto3()), p);
+}
+
+// --- The pass ----------------------------------------------------------------------------------
+
 void Lumivar::rayTracing() {
+    limpaBuffers();
+    for (const auto& objeto : objetos) {
+        auto* triangularizado = dynamic_cast<ObjetoTriangularizado*>(objeto.get());
+        if (triangularizado == nullptr) {
+            continue;
+        }
+        triangularizado->projetaViewport(*this);
+        window->getCop()->calculaViewport(*this);
+        for (Ponto* luz : pontosDeLuz) {
+            luz->calculaViewport(*this);
+        }
+        for (const auto& t : triangularizado->getTriangulos()) {
+            rasterizaTriangulo(*t);
+        }
+    }
+    iluminaPixels();
+}
+
+void Lumivar::limpaBuffers() {
     for (auto& coluna : buffers->profundidade) {
         coluna.fill(-1.0f);
     }
     for (auto& linha : buffers->imagem) {
         linha.fill(255);
     }
+}
+
+void Lumivar::rasterizaTriangulo(Triangulo& triangulo) {
+    Vertice a = vertice(*triangulo.pontoDeCima());
+    Vertice b = vertice(*triangulo.pontoDoMeio());
+    const Vertice c = vertice(*triangulo.pontoDeBaixo());
+    int yInicio = a.y;
+    const int yMeio = b.y >= tamanhoBitmap ? ultimo : b.y;
+    if (a.y == yMeio && c.x >= b.x) {
+        std::swap(a, b);
+    }
+    const float sACx = inclinacao(diferenca(c.x, a.x), linhas(c.y, a.y));
+    const float sACz = inclinacao(c.z - a.z, linhas(c.y, a.y));
+    const float sABx = inclinacao(diferenca(b.x, a.x), linhas(b.y, a.y));
+    const float sABz = inclinacao(b.z - a.z, linhas(b.y, a.y));
+    const bool abEsquerda = (b.x <= c.x && c.x <= a.x) || (b.x <= a.x && a.x <= c.x) ||
+                            (c.x <= b.x && b.x <= a.x && sACx > sABx) ||
+                            (a.x <= b.x && b.x <= c.x && sACx > sABx);
+
+    // The span of row y between the two edges.
+    auto& profundidade = buffers->profundidade;
+    auto& objetoNoPixel = buffers->objetoNoPixel;
+    const auto preencheLinha = [&](int y, const Aresta& esquerda, const Aresta& direita) {
+        const long long xa = esquerda.x < 0.0f ? 0 : truncaParaInteiro(esquerda.x);
+        const long long xb = direita.x >= 440.0f ? ultimo : truncaParaInteiro(direita.x);
+        const float dz = direita.z - esquerda.z;
+        const float dt = xb == xa ? 0.0f : 1.0f / static_cast<float>(xb - xa);
+        float t = 0.0f;
+        for (long long x = xa; x <= xb; ++x) {
+            const float z = esquerda.z + t * dz;
+            float& guardada =
+                profundidade[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            if (guardada == -1.0f || (z < guardada && z > 1.0f)) {
+                guardada = z;
+                objetoNoPixel[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
+                    &triangulo;
+            }
+            t = t + dt;
+        }
+    };
+
+    // Upper part, top down: from A's row to the middle row.
+    Aresta ab{static_cast<float>(a.x), a.z, sABx, sABz};
+    Aresta ac{static_cast<float>(a.x), a.z, sACx, sACz};
+    Aresta& esquerdaDeCima = abEsquerda ? ab : ac;
+    Aresta& direitaDeCima = abEsquerda ? ac : ab;
+    if (yInicio < 0) {
+        ab.avanca(-yInicio);
+        ac.avanca(-yInicio);
+        yInicio = 0;
+    }
+    for (int y = yInicio; y <= yMeio; ++y) {
+        preencheLinha(y, esquerdaDeCima, direitaDeCima);
+        ab.avanca();
+        ac.avanca();
+    }
+
+    // Lower part, bottom up: from C's row to the middle row.
+    Aresta cb{static_cast<float>(c.x), c.z, -inclinacao(diferenca(c.x, b.x), linhas(c.y, b.y)),
+              -inclinacao(c.z - b.z, linhas(c.y, b.y))};
+    Aresta ca{static_cast<float>(c.x), c.z, -inclinacao(diferenca(c.x, a.x), linhas(c.y, a.y)),
+              -inclinacao(c.z - a.z, linhas(c.y, a.y))};
+    Aresta& esquerdaDeBaixo = abEsquerda ? cb : ca;
+    Aresta& direitaDeBaixo = abEsquerda ? ca : cb;
+    int y = c.y;
+    const int yFim = yMeio < 0 ? 0 : yMeio;
+    if (c.y >= tamanhoBitmap) {
+        cb.avanca(c.y - ultimo);
+        ca.avanca(c.y - ultimo);
+        y = ultimo;
+    }
+    for (; y >= yFim; --y) {
+        preencheLinha(y, esquerdaDeBaixo, direitaDeBaixo);
+        cb.avanca();
+        ca.avanca();
+    }
+}
+
+void Lumivar::iluminaPixels() {
+    const PontoSimples olho = pontoDeTracado(*window->getCop());
+    const auto& profundidade = buffers->profundidade;
+    std::vector<TesteDeSombra::Face> faces;
+    for (const auto& objeto : objetos) {
+        if (const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get())) {
+            for (const auto& t : o->getTriangulos()) {
+                const PontoSimples v[3] = {pontoDeTracado(*t->getPonto1()),
+                                           pontoDeTracado(*t->getPonto2()),
+                                           pontoDeTracado(*t->getPonto3())};
+                faces.push_back({{v[0].getX(), v[0].getY(), v[0].getZ(), v[1].getX(), v[1].getY(),
+                                  v[1].getZ(), v[2].getX(), v[2].getY(), v[2].getZ()},
+                                 t.get()});
+            }
+        }
+    }
+    // The shading points are (x, y, depth) with x and y from 0 to 439.
+    std::array<float, 3> limite{static_cast<float>(ultimo), static_cast<float>(ultimo), 0.0f};
+    for (const auto& coluna : profundidade) {
+        for (const float z : coluna) {
+            if (z != -1.0f && std::isfinite(z)) {
+                limite[2] = std::max(limite[2], std::fabs(z));
+            }
+        }
+    }
+    const bool comSombra = sombra && !pontosDeLuz.empty();
+    const TesteDeSombra teste(comSombra ? std::move(faces) : std::vector<TesteDeSombra::Face>{},
+                              limite);
+    const auto sombreado = [&teste](const PontoSimples& d, const PontoSimples& p,
+                                    const Triangulo& propria) {
+        return teste.sombreado(d, p, &propria);
+    };
+    // Every pixel is shaded on its own and writes only its own three bytes, so the picture is
+    // the same whatever the number of threads.
+#pragma omp parallel for schedule(dynamic, 2)
+    for (int x = 0; x < tamanhoBitmap; ++x) {
+        for (int y = 0; y < tamanhoBitmap; ++y) {
+            const float z = profundidade[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            if (z != -1.0f) {
+                const Triangulo& t =
+                    *buffers
+                         ->objetoNoPixel[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+                corDoPixel(t, {static_cast<float>(x), static_cast<float>(y), z}, olho, sombreado);
+            }
+        }
+    }
+}
+
+void Lumivar::corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoSimples& olho) {
+    const auto sombreado = [this](const PontoSimples& d, const PontoSimples& ponto,
+                                  const Triangulo& propria) {
+        for (const auto& objeto : objetos) {
+            const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get());
+            if (o == nullptr) {
+                continue;
+            }
+            for (const auto& f : o->getTriangulos()) {
+                if (f.get() != &propria &&
+                    interceptaTriangulo(d, *f, ponto) == calculoVetorial::intercepta) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    corDoPixel(t, p, olho, sombreado);
+}
+
+template <typename TesteSombra>
+void Lumivar::corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoSimples& olho,
+                         const TesteSombra& sombreado) {
+    const ObjetoTriangularizado& o = *t.getObjeto();
+    const Cor& ka = o.getReflexaoAmbiente();
+    const Cor& kd = o.getReflexaoDifusa();
+    const Cor& ks = o.getReflexaoEspecular();
+    const float n = o.getBrilho();
+    const PontoSimples normal = t.getNormal();  // a copy: its cached length is this pixel's own
+    PontoSimples ambiente(0.0f, 0.0f, 0.0f);
+    if (luzAmbiente) {
+        ambiente = {ka.getVermelho() * corLuzAmbiente.getVermelho(),
+                    ka.getVerde() * corLuzAmbiente.getVerde(),
+                    ka.getAzul() * corLuzAmbiente.getAzul()};
+    }
+    PontoSimples soma(0.0f, 0.0f, 0.0f);
+    for (const Ponto* luz : pontosDeLuz) {
+        const PontoSimples l = pontoDeTracado(*luz);
+        const Cor lc = luz->getCor();
+        const PontoSimples v1 = p - l;
+        const PontoSimples v2 = l - p;
+        const bool sombreadoAqui = sombra && sombreado(v2, p, t);
+        PontoSimples especular(0.0f, 0.0f, 0.0f);
+        if (luzEspecular && !sombreadoAqui) {
+            const PontoSimples e = olho - p;
+            const float alfa = anguloEntre(v1, normal);
+            const float beta = anguloEntre(e, normal);
+            const float f = calculoVetorial::fatorEspecular(alfa - beta, n, grausParaRadianos);
+            especular = {ks.getVermelho() * f, ks.getVerde() * f, ks.getAzul() * f};
+        }
+        PontoSimples difusa(0.0f, 0.0f, 0.0f);
+        if (luzDifusa && !sombreadoAqui) {
+            const float c1 = cossenoEntre(normal, v1);
+            const float c2 = cossenoEntre(normal, v2);
+            const float c = c1 > c2 ? c1 : c2;
+            if (c > 0.0f) {
+                difusa = {kd.getVermelho() * lc.getVermelho() * c,
+                          kd.getVerde() * lc.getVerde() * c, kd.getAzul() * lc.getAzul() * c};
+            }
+        }
+        soma = soma + (difusa + especular) + ambiente;
+    }
+    const float r = std::min(soma.getX(), 1.0f);
+    const float g = std::min(soma.getY(), 1.0f);
+    const float b = std::min(soma.getZ(), 1.0f);
+    const auto linha = static_cast<std::size_t>(ultimo - truncaParaInteiro(p.getY()));
+    const auto coluna = static_cast<std::size_t>(3 * truncaParaInteiro(p.getX()));
+    auto& bytes = buffers->imagem[linha];
+    bytes[coluna] = byteDoCanal(b);
+    bytes[coluna + 1] = byteDoCanal(g);
+    bytes[coluna + 2] = byteDoCanal(r);
 }

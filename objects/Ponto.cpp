@@ -1,5 +1,6 @@
 #include "objects/Ponto.h"
 
+#include "core/Ulumivar.h"
 #include "objects/FormatoMundo.h"
 #include "objects/LeitorMundo.h"
 
@@ -48,6 +49,23 @@ void Ponto::grava(std::ostream& saida) const {
     formatoMundo::escreveReal(saida, y);
     formatoMundo::escreveReal(saida, z);
     formatoMundo::escreveReal(saida, luz);
+}
+
+void Ponto::calculaViewport(const Lumivar& lumivar) {
+    float xv = xNormalizado;
+    float yv = yNormalizado;
+    if (!lumivar.getParalela()) {
+        const float q = zNormalizado / lumivar.getWindow().getDistanciaCOP();
+        if (q == 0.0f) {
+            xv = 0.0f;
+            yv = 0.0f;
+        } else {
+            xv = xv / q;
+            yv = yv / q;
+        }
+    }
+    xViewport = lumivar.colunaViewport(xv);
+    yViewport = lumivar.linhaViewport(yv);
 }
 
 std::unique_ptr<Ponto> Ponto::lePonto(LeitorMundo& entrada, int versao) {

@@ -8,8 +8,10 @@
 
 #include "objects/Objetografico.h"
 
+class Lumivar;
+
 class Ponto : public ObjetoGrafico {
-public:
+  public:
     Ponto(std::string nome, float x, float y, float z, float w = 1.0f);
     // New identity, black, not animated; copies the name, the eight coordinates and the mark.
     Ponto(const Ponto& outro);
@@ -40,6 +42,10 @@ public:
     void setYNormalizado(float v) { yNormalizado = v; }
     void setZNormalizado(float v) { zNormalizado = v; }
     void setWNormalizado(float v) { wNormalizado = v; }
+    // The viewport pixel of the point for the ray tracer: its normalised x and y, divided by
+    // zNormalizado / distanciaCOP in perspective (both 0 when that quotient is 0), mapped by
+    // the display file's colunaViewport and linhaViewport.
+    void calculaViewport(const Lumivar& lumivar);
     void setViewport(int coluna, int linha) {
         xViewport = coluna;
         yViewport = linha;
@@ -55,7 +61,7 @@ public:
     void setLuz(bool b) { luz = b ? 1.0f : 0.0f; }
     float getLuz() const { return luz; }
 
-private:
+  private:
     float x;
     float y;
     float z;

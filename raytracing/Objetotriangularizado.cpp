@@ -88,6 +88,12 @@ void ObjetoTriangularizado::rotacionaVetores(float gx, float gy, float gz) {
     transformaVetores(m, false);
 }
 
+void ObjetoTriangularizado::projetaViewport(const Lumivar& lumivar) {
+    for (const auto& t : triangulos) {
+        t->projetaViewport(lumivar);
+    }
+}
+
 std::unique_ptr<ObjetoTriangularizado> ObjetoTriangularizado::leObjetoTriangularizado(
     LeitorMundo& entrada, int versao) {
     auto nome = leNome(entrada);

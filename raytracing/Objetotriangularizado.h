@@ -54,6 +54,8 @@ class ObjetoTriangularizado : public ObjetoGrafico {
     Triangulo* adicionaTriangulo(std::unique_ptr<Triangulo> t);
     const Triangulos& getTriangulos() const { return triangulos; }
 
+    // projetaViewport of every facet, in order.
+    void projetaViewport(const Lumivar& lumivar);
     // transformaVetor(m, normalizado) of every facet, in order.
     void transformaVetores(const Matriz& m, bool normalizado);
     // Turns every facet's vector by rotacaoX(gx) * rotacaoY(gy) * rotacaoZ(gz) (degrees).

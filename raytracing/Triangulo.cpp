@@ -76,6 +76,12 @@ void Triangulo::transformaVetor(const Matriz& m, bool normalizado) {
     normal = copiaDoVetor(*vetor);
 }
 
+void Triangulo::projetaViewport(const Lumivar& lumivar) {
+    p1->calculaViewport(lumivar);
+    p2->calculaViewport(lumivar);
+    p3->calculaViewport(lumivar);
+}
+
 std::unique_ptr<Triangulo> Triangulo::leTriangulo(LeitorMundo& entrada, int versao) {
     auto nome = leNome(entrada);
     auto p1 = Ponto::lePonto(entrada, versao);

@@ -12,6 +12,7 @@
 #include "objects/Wireframe.h"
 #include "raytracing/Pontosimples.h"
 
+class Lumivar;
 class LeitorMundo;
 class ObjetoTriangularizado;
 
@@ -46,6 +47,8 @@ class Triangulo : public WireFrame {
     Ponto* pontoDeBaixo() const;
     Ponto* pontoDoMeio() const;
 
+    // calculaViewport of p1, p2 and p3, in that order.
+    void projetaViewport(const Lumivar& lumivar);
     // aplicaMatriz of `vetor` with (m, normalizado), then `normal` from its world x, y, z.
     void transformaVetor(const Matriz& m, bool normalizado);
 

@@ -6,8 +6,13 @@
 #include <cmath>
 #include <random>
 
+#include "support/AvaliacaoDireta.h"
+
 namespace {
 
+using avaliacaoDireta::pontoDaCurva;
+using avaliacaoDireta::pontoDoRetalho;
+using avaliacaoDireta::Xyz;
 using diferencasAvante::Estado;
 using diferencasAvante::Vertice;
 
@@ -20,12 +25,6 @@ struct Corda {
 struct Traco {
     int passos;
     std::vector<Corda> cordas;
-};
-
-struct Xyz {
-    double x;
-    double y;
-    double z;
 };
 
 // Records every cubic handed over, walking it into chords exactly as the drawing does.
@@ -47,40 +46,6 @@ std::unique_ptr<Curva> curva(std::uint8_t tipo, const std::vector<Xyz>& pontos) 
             "", static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z), 1.0f));
     }
     return c;
-}
-
-// Blending functions of the four control values at t, straight from each basis's definition.
-std::array<double, 4> pesos(std::uint8_t tipo, double t) {
-    const double s = 1.0 - t;
-    switch (tipo) {
-        case Curva::bezier:
-            return {s * s * s, 3 * t * s * s, 3 * t * t * s, t * t * t};
-        case Curva::hermite:  // P0, P1, tangent at P0, tangent at P1
-            return {2 * t * t * t - 3 * t * t + 1, -2 * t * t * t + 3 * t * t,
-                    t * t * t - 2 * t * t + t, t * t * t - t * t};
-        default:
-            return {s * s * s / 6, (3 * t * t * t - 6 * t * t + 4) / 6,
-                    (-3 * t * t * t + 3 * t * t + 3 * t + 1) / 6, t * t * t / 6};
-    }
-}
-
-// The point at t of the segment that starts at control point i0, evaluated in double from the
-// control points.
-Xyz pontoDaCurva(std::uint8_t tipo, const std::vector<Xyz>& p, int i0, double t) {
-    const auto w = pesos(tipo, t);
-    std::array<Xyz, 4> g{p[i0], p[i0 + 1], p[i0 + 2], p[i0 + 3]};
-    if (tipo == Curva::hermite) {
-        g = {p[i0], p[i0 + 2],
-             Xyz{p[i0 + 1].x - p[i0].x, p[i0 + 1].y - p[i0].y, p[i0 + 1].z - p[i0].z},
-             Xyz{p[i0 + 3].x - p[i0 + 2].x, p[i0 + 3].y - p[i0 + 2].y, p[i0 + 3].z - p[i0 + 2].z}};
-    }
-    Xyz q{0, 0, 0};
-    for (int k = 0; k < 4; ++k) {
-        q.x += w[k] * g[k].x;
-        q.y += w[k] * g[k].y;
-        q.z += w[k] * g[k].z;
-    }
-    return q;
 }
 
 void esperaPerto(Vertice v, Xyz esperado, double tolerancia) {
@@ -211,25 +176,6 @@ Superficie::Malha malha(const std::vector<std::vector<Xyz>>& pontos) {
         }
     }
     return m;
-}
-
-// Q(u, v) of the patch starting at grid point [a0][b0]: u weighs the points along a list, v the
-// lists.
-Xyz pontoDoRetalho(std::uint8_t tipo, const std::vector<std::vector<Xyz>>& p, int a0, int b0,
-                   double u, double v) {
-    const auto wu = pesos(tipo, u);
-    const auto wv = pesos(tipo, v);
-    Xyz q{0, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            const Xyz& g = p[a0 + i][b0 + j];
-            const double w = wv[i] * wu[j];
-            q.x += w * g.x;
-            q.y += w * g.y;
-            q.z += w * g.z;
-        }
-    }
-    return q;
 }
 
 TEST(DiferencasAvante, RetalhoUnicoDa52CurvasDe25Cordas) {

@@ -1,0 +1,182 @@
+// The real pass against the plain one, byte for byte, on generated scenes: random, degenerate,
+// coplanar and touching facets, facets across the viewport's edges, lights on both sides,
+// every switch, both projections, after turns of the window, with one thread and with two.
+#include <gtest/gtest.h>
+#include <omp.h>
+
+#include <cstring>
+#include <random>
+
+#include "core/Ulumivar.h"
+#include "raytracing/Objetotriangularizado.h"
+#include "support/RayTracingLiteral.h"
+
+namespace {
+
+std::unique_ptr<Ponto> ponto(float x, float y, float z) {
+    return std::make_unique<Ponto>("", x, y, z, 1.0f);
+}
+
+std::unique_ptr<Triangulo> triangulo(const Tripla& a, const Tripla& b, const Tripla& c,
+                                     const Tripla& n) {
+    return std::make_unique<Triangulo>("", ponto(a[0], a[1], a[2]), ponto(b[0], b[1], b[2]),
+                                       ponto(c[0], c[1], c[2]), ponto(n[0], n[1], n[2]));
+}
+
+Cor corAleatoria(std::mt19937& g) {
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    return Cor(u(g), u(g), u(g));
+}
+
+// A world of facets in world coordinates around the first window (0..1000, depth 0).
+void geraMundo(Lumivar& lumivar, unsigned semente, int faces) {
+    std::mt19937 g(semente);
+    std::uniform_real_distribution<float> pos(-150.0f, 1150.0f);
+    std::uniform_real_distribution<float> tam(-90.0f, 90.0f);
+    std::uniform_real_distribution<float> prof(-300.0f, 300.0f);
+    std::uniform_real_distribution<float> normal(-1.0f, 1.0f);
+    std::uniform_real_distribution<float> brilho(0.0f, 8.0f);
+    auto novoObjeto = [&] {
+        auto o = std::make_unique<ObjetoTriangularizado>("o");
+        o->setReflexaoAmbiente(corAleatoria(g));
+        o->setReflexaoDifusa(corAleatoria(g));
+        o->setReflexaoEspecular(corAleatoria(g));
+        // Whole and fractional shines: negative and undefined specular factors appear.
+        o->setBrilho(g() % 2 ? std::floor(brilho(g)) : brilho(g));
+        return o;
+    };
+    // Random facets, a few per object.
+    for (int i = 0; i < faces;) {
+        auto o = novoObjeto();
+        for (int k = 0; k < 4 && i < faces; ++k, ++i) {
+            const Tripla c{pos(g), pos(g), prof(g)};
+            const Tripla a{c[0] + tam(g), c[1] + tam(g), c[2] + tam(g)};
+            const Tripla b{c[0] + tam(g), c[1] + tam(g), c[2] + tam(g)};
+            o->adicionaTriangulo(triangulo(a, b, c, {normal(g), normal(g), normal(g)}));
+        }
+        lumivar.adicionaObjetoTriangularizado(std::move(o));
+    }
+    // A ground of touching, coplanar facets sharing their edges.
+    auto chao = novoObjeto();
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            const float x = 100.0f + 200.0f * i;
+            const float y = 100.0f + 200.0f * j;
+            chao->adicionaTriangulo(
+                triangulo({x, y, 200}, {x + 200, y, 200}, {x, y + 200, 200}, {0, 0, 1}));
+            chao->adicionaTriangulo(triangulo({x + 200, y, 200}, {x + 200, y + 200, 200},
+                                              {x, y + 200, 200}, {0, 0, 1}));
+        }
+    }
+    // Degenerate ones: a point, a segment, collinear vertices, a null vector.
+    chao->adicionaTriangulo(triangulo({300, 300, 50}, {300, 300, 50}, {300, 300, 50}, {0, 0, 1}));
+    chao->adicionaTriangulo(triangulo({200, 700, 60}, {600, 700, 60}, {400, 700, 60}, {0, 1, 0}));
+    chao->adicionaTriangulo(triangulo({100, 100, 0}, {500, 500, 100}, {900, 900, 200}, {0, 0, 0}));
+    lumivar.adicionaObjetoTriangularizado(std::move(chao));
+    // Lights in front of and behind the facets, coloured.
+    for (const Tripla& l :
+         {Tripla{500, 1400, -500}, Tripla{-200, 300, 600}, Tripla{700, 200, 150}}) {
+        auto luz = ponto(l[0], l[1], l[2]);
+        luz->setLuz(true);
+        luz->setCor(corAleatoria(g));
+        lumivar.adicionaPontoDeLuz(std::move(luz));
+    }
+    lumivar.setCorLuzAmbiente(corAleatoria(g));
+}
+
+struct Comparacao {
+    int imagem = 0;
+    int profundidade = 0;
+    int objetos = 0;
+    int cobertos = 0;
+};
+
+Comparacao compara(Lumivar& lumivar) {
+    const auto literal = rayTracingLiteral(lumivar);
+    Comparacao c;
+    for (std::size_t x = 0; x < 440; ++x) {
+        for (std::size_t y = 0; y < 440; ++y) {
+            const float z = lumivar.getProfundidade()[x][y];
+            c.profundidade += std::memcmp(&z, &literal->profundidade[x][y], sizeof z) != 0;
+            if (z != -1.0f) {
+                ++c.cobertos;
+                c.objetos += lumivar.getObjetoNoPixel()[x][y] != literal->objetoNoPixel[x][y];
+            }
+        }
+    }
+    for (std::size_t r = 0; r < 440; ++r) {
+        for (std::size_t b = 0; b < 1320; ++b) {
+            c.imagem += lumivar.getImagem()[r][b] != literal->imagem[r][b];
+        }
+    }
+    return c;
+}
+
+void tracaEConfere(Lumivar& lumivar, int threads) {
+    omp_set_num_threads(threads);
+    lumivar.rayTracing();
+    const Comparacao c = compara(lumivar);
+    EXPECT_EQ(c.imagem, 0);
+    EXPECT_EQ(c.profundidade, 0);
+    EXPECT_EQ(c.objetos, 0);
+    EXPECT_GT(c.cobertos, 1000);
+}
+
+class RayTracingDiferencial : public ::testing::Test {
+  protected:
+    ~RayTracingDiferencial() override { omp_set_num_threads(omp_get_num_procs()); }
+
+    Bitmap viewport{439, 439};
+};
+
+TEST_F(RayTracingDiferencial, CenasGeradasNasDuasProjecoesComGiros) {
+    const struct {
+        unsigned semente;
+        bool paralela;
+        float giroX, giroY, giroZ;
+    } casos[] = {
+        {11, true, 0, 0, 0},    {12, false, 0, 0, 0},    {13, true, 15, -30, 0},
+        {14, false, 10, 0, 20}, {15, false, 0, 25, -10},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.semente);
+        Lumivar lumivar(viewport);
+        geraMundo(lumivar, caso.semente, 24);
+        lumivar.setParalela(caso.paralela);
+        lumivar.rotacionaX(caso.giroX);
+        lumivar.rotacionaY(caso.giroY);
+        lumivar.rotacionaZ(caso.giroZ);
+        if (!caso.paralela) {
+            lumivar.move(20, 4);  // forward: facets nearer than the window
+        }
+        tracaEConfere(lumivar, 2);
+    }
+}
+
+TEST_F(RayTracingDiferencial, TodasAsCombinacoesDosInterruptores) {
+    Lumivar lumivar(viewport);
+    geraMundo(lumivar, 21, 10);
+    lumivar.rotacionaY(20);
+    lumivar.zoomOut(50);  // a smaller picture: sixteen passes
+    for (int bits = 0; bits < 16; ++bits) {
+        SCOPED_TRACE(bits);
+        lumivar.setLuzAmbiente(bits & 1);
+        lumivar.setLuzDifusa(bits & 2);
+        lumivar.setLuzEspecular(bits & 4);
+        lumivar.setSombra(bits & 8);
+        tracaEConfere(lumivar, bits % 2 + 1);
+    }
+}
+
+TEST_F(RayTracingDiferencial, MesmaImagemComUmOuDoisFios) {
+    Lumivar lumivar(viewport);
+    geraMundo(lumivar, 31, 30);
+    omp_set_num_threads(1);
+    lumivar.rayTracing();
+    const Lumivar::Imagem umFio = lumivar.getImagem();
+    omp_set_num_threads(2);
+    lumivar.rayTracing();
+    EXPECT_EQ(lumivar.getImagem(), umFio);
+}
+
+}  // namespace

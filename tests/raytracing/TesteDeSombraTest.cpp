@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "raytracing/CalculoVetorial.h"
+#include "raytracing/TesteDeSombra.h"
+
+namespace {
+
+using Face = TesteDeSombra::Face;
+
+// Distinct fake facet identities: the test only compares them.
+const Triangulo* identidade(std::size_t i) {
+    return reinterpret_cast<const Triangulo*>(static_cast<std::uintptr_t>(16 * (i + 1)));
+}
+
+struct Cena {
+    std::vector<Face> faces;
+    std::vector<PontoSimples> pontos;  // shading points, on the facets
+    std::vector<std::size_t> donoDoPonto;
+    std::vector<PontoSimples> luzes;
+};
+
+// A facet with integer x, y (viewport pixels) and float z, like the tracer's.
+Face face(std::mt19937& g, int x0, int y0, int tamanho, float z0, float inclinacao, std::size_t i) {
+    std::uniform_int_distribution<int> d(-tamanho, tamanho);
+    std::uniform_real_distribution<float> dz(-inclinacao, inclinacao);
+    Face f{};
+    for (int k = 0; k < 3; ++k) {
+        f.vertices[3 * k] = static_cast<float>(x0 + d(g));
+        f.vertices[3 * k + 1] = static_cast<float>(y0 + d(g));
+        f.vertices[3 * k + 2] = z0 + dz(g);
+    }
+    f.triangulo = identidade(i);
+    return f;
+}
+
+// Points on a facet as the scan conversion makes them: an integer pixel, z interpolated.
+PontoSimples pontoNaFace(std::mt19937& g, const Face& f) {
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    float a = u(g);
+    float b = u(g);
+    if (a + b > 1.0f) {
+        a = 1.0f - a;
+        b = 1.0f - b;
+    }
+    const auto& v = f.vertices;
+    const float x = v[0] + a * (v[3] - v[0]) + b * (v[6] - v[0]);
+    const float y = v[1] + a * (v[4] - v[1]) + b * (v[7] - v[1]);
+    const float z = v[2] + a * (v[5] - v[2]) + b * (v[8] - v[2]);
+    return {std::trunc(x), std::trunc(y), z};
+}
+
+Cena cenaAleatoria(unsigned semente, int faces, int tamanho, float inclinacao) {
+    std::mt19937 g(semente);
+    std::uniform_int_distribution<int> pos(0, 439);
+    std::uniform_real_distribution<float> z(500.0f, 1500.0f);
+    Cena c;
+    for (int i = 0; i < faces; ++i) {
+        c.faces.push_back(face(g, pos(g), pos(g), tamanho, z(g), inclinacao, c.faces.size()));
+    }
+    // Some special facets: a point, a segment, collinear vertices, a huge and a flat one.
+    Face especial = c.faces.front();
+    for (int k = 3; k < 9; ++k) {
+        especial.vertices[k] = especial.vertices[k % 3];
+    }
+    especial.triangulo = identidade(c.faces.size());
+    c.faces.push_back(especial);
+    especial.vertices = {10, 10, 900, 200, 200, 950, 390, 390, 1000};
+    especial.triangulo = identidade(c.faces.size());
+    c.faces.push_back(especial);
+    especial.vertices = {-300, -300, 800, 800, -300, 800, -300, 800, 800.5f};
+    especial.triangulo = identidade(c.faces.size());
+    c.faces.push_back(especial);
+    especial.vertices = {100, 100, 1000, 101, 300, 1000, 100, 101, 1000};
+    especial.triangulo = identidade(c.faces.size());
+    c.faces.push_back(especial);
+    for (std::size_t i = 0; i < c.faces.size(); ++i) {
+        for (int k = 0; k < 8; ++k) {
+            c.pontos.push_back(pontoNaFace(g, c.faces[i]));
+            c.donoDoPonto.push_back(i);
+        }
+    }
+    std::uniform_real_distribution<float> luz(-600.0f, 1100.0f);
+    for (int k = 0; k < 6; ++k) {
+        c.luzes.push_back({luz(g), luz(g), luz(g) + 800.0f});
+    }
+    // Lights in the plane of the big flat facet: grazing rays.
+    c.luzes.push_back({-1000.0f, 220.0f, 800.0f});
+    c.luzes.push_back({220.0f, 5000.0f, 800.25f});
+    return c;
+}
+
+std::array<float, 3> limites(const Cena& c) {
+    std::array<float, 3> l{439.0f, 439.0f, 0.0f};
+    for (const auto& p : c.pontos) {
+        l[0] = std::max(l[0], std::fabs(p.getX()));
+        l[1] = std::max(l[1], std::fabs(p.getY()));
+        l[2] = std::max(l[2], std::fabs(p.getZ()));
+    }
+    return l;
+}
+
+TEST(TesteDeSombra, MesmasRespostasQueOTestePlanoEmCenasGeradas) {
+    const struct {
+        unsigned semente;
+        int faces, tamanho;
+        float inclinacao;
+    } casos[] = {
+        {1, 120, 20, 40.0f},   // small facets at random depths
+        {2, 60, 120, 300.0f},  // big, steep, crossing facets
+        {3, 120, 8, 0.0f},     // flat facets, all parallel to the screen
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.semente);
+        const Cena c = cenaAleatoria(caso.semente, caso.faces, caso.tamanho, caso.inclinacao);
+        const TesteDeSombra teste(c.faces, limites(c));
+        EXPECT_GT(teste.getFacesNaHierarquia(), c.faces.size() / 2);
+        EXPECT_GE(teste.getFacesSempreTestadas(), 1u);  // at least the degenerate one
+        int sombreados = 0;
+        int diferencas = 0;
+        for (std::size_t k = 0; k < c.pontos.size(); ++k) {
+            const Triangulo* propria = c.faces[c.donoDoPonto[k]].triangulo;
+            for (const auto& luz : c.luzes) {
+                const PontoSimples d = luz - c.pontos[k];
+                const bool esperado =
+                    TesteDeSombra::sombreadoSemAceleracao(c.faces, d, c.pontos[k], propria);
+                sombreados += esperado;
+                diferencas += teste.sombreado(d, c.pontos[k], propria) != esperado;
+            }
+        }
+        EXPECT_EQ(diferencas, 0);
+        // The scenes do cast shadows, and not everywhere.
+        EXPECT_GT(sombreados, 50);
+        EXPECT_LT(sombreados, static_cast<int>(c.pontos.size() * c.luzes.size()));
+    }
+}
+
+TEST(TesteDeSombra, RaiosForaDosLimitesUsamOTestePlano) {
+    Cena c = cenaAleatoria(4, 40, 30, 50.0f);
+    const TesteDeSombra teste(c.faces, limites(c));
+    const PontoSimples longe(5000.0f, 5000.0f, 1e6f);
+    const PontoSimples nan(std::nanf(""), 0.0f, 0.0f);
+    for (std::size_t i = 0; i < c.faces.size(); i += 3) {
+        const auto& v = c.faces[i].vertices;
+        const PontoSimples alvo(v[0], v[1], v[2]);
+        for (const PontoSimples& p : {longe, nan}) {
+            const PontoSimples d = alvo - p;
+            EXPECT_EQ(teste.sombreado(d, p, nullptr),
+                      TesteDeSombra::sombreadoSemAceleracao(c.faces, d, p, nullptr));
+        }
+    }
+}
+
+TEST(TesteDeSombra, FacePropriaNuncaSombreiaEResultado2Tambem) {
+    Face chao{{0, 0, 10, 100, 0, 10, 0, 100, 10}, identidade(0)};
+    // A ray starting in the plane of the facet and running along it gives 2, which casts no
+    // shadow.
+    const PontoSimples p(10, 10, 10);
+    const PontoSimples aoLongo(1, 1, 0);
+    ASSERT_EQ(
+        calculoVetorial::interceptaTriangulo(aoLongo, {0, 0, 10}, {100, 0, 10}, {0, 100, 10}, p),
+        calculoVetorial::paraleloNoPlano);
+    const TesteDeSombra teste({chao}, {439, 439, 10});
+    EXPECT_FALSE(teste.sombreado(aoLongo, p, nullptr));
+    // A ray from below through it is shadowed, except for the facet itself.
+    const PontoSimples baixo(10, 10, 0);
+    EXPECT_TRUE(teste.sombreado({0, 0, 1}, baixo, nullptr));
+    EXPECT_FALSE(teste.sombreado({0, 0, 1}, baixo, identidade(0)));
+}
+
+}  // namespace

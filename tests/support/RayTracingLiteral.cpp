@@ -1,0 +1,341 @@
+#include "support/RayTracingLiteral.h"
+
+#include <cmath>
+
+#include "raytracing/Objetotriangularizado.h"
+
+namespace {
+
+struct V {
+    float x, y, z;
+};
+
+V menos(V a, V b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+V mais(V a, V b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+V vezes(V a, float k) {
+    return {a.x * k, a.y * k, a.z * k};
+}
+float escalar(V a, V b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+V vetorial(V a, V b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+float modulo(V a) {
+    const float s = a.x * a.x + a.y * a.y + a.z * a.z;
+    return static_cast<float>(std::sqrt(static_cast<double>(s)));
+}
+float cosseno(V a, V b) {
+    const float c = escalar(a, b) / (modulo(a) * modulo(b));
+    if (c != c) {
+        return 1.0f;
+    }
+    if (c > 1.0f) {
+        return 1.0f;
+    }
+    if (c < -1.0f) {
+        return -1.0f;
+    }
+    return c;
+}
+V tracado(const Ponto& p) {
+    return {static_cast<float>(p.getXViewport()), static_cast<float>(p.getYViewport()),
+            p.getZNormalizado()};
+}
+
+int intercepta(V d, const Triangulo& f, V p) {
+    const V v0 = tracado(*f.getPonto1());
+    const V v1 = tracado(*f.getPonto2());
+    const V v2 = tracado(*f.getPonto3());
+    const V u = menos(v1, v0);
+    const V v = menos(v2, v0);
+    const V n = vetorial(u, v);
+    const V w0 = menos(p, v0);
+    const float a = -escalar(n, w0);
+    const float b = escalar(n, d);
+    if (std::fabs(static_cast<double>(b)) < 0.0001) {
+        if (a == 0.0f) {
+            return 2;
+        }
+        return 0;
+    }
+    const float r = a / b;
+    if (r <= 0.0f) {
+        return 0;
+    }
+    const V i = mais(p, vezes(d, r));
+    const V w = menos(i, v0);
+    const float uu = escalar(u, u);
+    const float uv = escalar(u, v);
+    const float vv = escalar(v, v);
+    const float wu = escalar(w, u);
+    const float wv = escalar(w, v);
+    const float den = uv * uv - uu * vv;
+    const float s = (uv * wv - vv * wu) / den;
+    if (s < 0.0f || s > 1.0f) {
+        return 0;
+    }
+    const float t = (uv * wu - uu * wv) / den;
+    if (t < 0.0f || s + t > 1.0f) {
+        return 0;
+    }
+    return 1;
+}
+
+class Passo {
+  public:
+    Passo(Lumivar& l, ResultadoDoTracado& r) : lumivar(l), res(r) {}
+
+    void executa() {
+        for (auto& coluna : res.profundidade) {
+            for (float& z : coluna) {
+                z = -1.0f;
+            }
+        }
+        for (auto& linha : res.imagem) {
+            for (auto& byte : linha) {
+                byte = 255;
+            }
+        }
+        for (const auto& objeto : lumivar.getObjetos()) {
+            auto* o = dynamic_cast<ObjetoTriangularizado*>(objeto.get());
+            if (o == nullptr) {
+                continue;
+            }
+            o->projetaViewport(lumivar);
+            lumivar.getWindow().getCop()->calculaViewport(lumivar);
+            for (Ponto* luz : lumivar.getPontosDeLuz()) {
+                luz->calculaViewport(lumivar);
+            }
+            for (const auto& t : o->getTriangulos()) {
+                rasteriza(*t);
+            }
+        }
+        const V olho = tracado(*lumivar.getWindow().getCop());
+        for (int x = 0; x <= 439; ++x) {
+            for (int y = 0; y <= 439; ++y) {
+                if (res.profundidade[x][y] != -1.0f) {
+                    cor(*res.objetoNoPixel[x][y],
+                        {static_cast<float>(x), static_cast<float>(y), res.profundidade[x][y]},
+                        olho);
+                }
+            }
+        }
+    }
+
+  private:
+    void linha(int y, float xL, float zL, float xR, float zR, Triangulo& f) {
+        long long xa = static_cast<long long>(xL);
+        if (xL < 0.0f) {
+            xa = 0;
+        }
+        long long xb = static_cast<long long>(xR);
+        if (xR >= 440.0f) {
+            xb = 439;
+        }
+        const float dz = zR - zL;
+        float dt = 0.0f;
+        if (xb != xa) {
+            dt = 1.0f / static_cast<float>(xb - xa);
+        }
+        float t = 0.0f;
+        for (long long x = xa; x <= xb; ++x) {
+            const float z = zL + t * dz;
+            if (res.profundidade[x][y] == -1.0f || (z < res.profundidade[x][y] && z > 1.0f)) {
+                res.profundidade[x][y] = z;
+                res.objetoNoPixel[x][y] = &f;
+            }
+            t = t + dt;
+        }
+    }
+
+    static float divide(float a, long long b) { return b == 0 ? 0.0f : a / static_cast<float>(b); }
+
+    void rasteriza(Triangulo& f) {
+        const Ponto* pa = f.pontoDeCima();
+        const Ponto* pb = f.pontoDoMeio();
+        const Ponto* pc = f.pontoDeBaixo();
+        long long ax = pa->getXViewport(), ay = pa->getYViewport();
+        float az = pa->getZNormalizado();
+        long long bx = pb->getXViewport(), by = pb->getYViewport();
+        float bz = pb->getZNormalizado();
+        const long long cx = pc->getXViewport(), cy = pc->getYViewport();
+        const float cz = pc->getZNormalizado();
+        long long yInicio = ay;
+        long long yMeio = by;
+        if (by >= 440) {
+            yMeio = 439;
+        }
+        if (ay == yMeio && cx >= bx) {
+            std::swap(ax, bx);
+            std::swap(ay, by);
+            std::swap(az, bz);
+        }
+        const float sACx = divide(static_cast<float>(cx - ax), cy - ay);
+        const float sACz = divide(cz - az, cy - ay);
+        const float sABx = divide(static_cast<float>(bx - ax), by - ay);
+        const float sABz = divide(bz - az, by - ay);
+        bool abEsquerda = false;
+        if (bx <= cx && cx <= ax)
+            abEsquerda = true;
+        if (bx <= ax && ax <= cx)
+            abEsquerda = true;
+        if (cx <= bx && bx <= ax && sACx > sABx)
+            abEsquerda = true;
+        if (ax <= bx && bx <= cx && sACx > sABx)
+            abEsquerda = true;
+
+        float xE = static_cast<float>(ax), zE = az, xD = static_cast<float>(ax), zD = az;
+        float sxE = abEsquerda ? sABx : sACx, szE = abEsquerda ? sABz : sACz;
+        float sxD = abEsquerda ? sACx : sABx, szD = abEsquerda ? sACz : sABz;
+        if (yInicio < 0) {
+            const float k = static_cast<float>(-yInicio);
+            xE = xE + sxE * k;
+            zE = zE + szE * k;
+            xD = xD + sxD * k;
+            zD = zD + szD * k;
+            yInicio = 0;
+        }
+        for (long long y = yInicio; y <= yMeio; ++y) {
+            linha(static_cast<int>(y), xE, zE, xD, zD, f);
+            xE = xE + sxE;
+            zE = zE + szE;
+            xD = xD + sxD;
+            zD = zD + szD;
+        }
+
+        const float uCAx = -divide(static_cast<float>(cx - ax), cy - ay);
+        const float uCAz = -divide(cz - az, cy - ay);
+        const float uCBx = -divide(static_cast<float>(cx - bx), cy - by);
+        const float uCBz = -divide(cz - bz, cy - by);
+        sxE = abEsquerda ? uCBx : uCAx;
+        szE = abEsquerda ? uCBz : uCAz;
+        sxD = abEsquerda ? uCAx : uCBx;
+        szD = abEsquerda ? uCAz : uCBz;
+        xE = static_cast<float>(cx);
+        zE = cz;
+        xD = static_cast<float>(cx);
+        zD = cz;
+        long long y = cy;
+        long long yFim = yMeio;
+        if (yMeio < 0) {
+            yFim = 0;
+        }
+        if (cy >= 440) {
+            const float k = static_cast<float>(cy - 439);
+            xE = xE + sxE * k;
+            zE = zE + szE * k;
+            xD = xD + sxD * k;
+            zD = zD + szD * k;
+            y = 439;
+        }
+        for (; y >= yFim; --y) {
+            linha(static_cast<int>(y), xE, zE, xD, zD, f);
+            xE = xE + sxE;
+            zE = zE + szE;
+            xD = xD + sxD;
+            zD = zD + szD;
+        }
+    }
+
+    static unsigned char byte(float s) {
+        if (s >= 0.0f) {
+            return static_cast<unsigned char>(static_cast<long long>(s * 255.0f) & 0xFF);
+        }
+        return 0;
+    }
+
+    void cor(const Triangulo& tri, V p, V olho) {
+        const ObjetoTriangularizado& o = *tri.getObjeto();
+        const Cor ka = o.getReflexaoAmbiente();
+        const Cor kd = o.getReflexaoDifusa();
+        const Cor ks = o.getReflexaoEspecular();
+        const float n = o.getBrilho();
+        const V normal{tri.getNormal().getX(), tri.getNormal().getY(), tri.getNormal().getZ()};
+        const Cor ia = lumivar.getCorLuzAmbiente();
+        V a{0, 0, 0};
+        if (lumivar.getLuzAmbiente()) {
+            a = {ka.getVermelho() * ia.getVermelho(), ka.getVerde() * ia.getVerde(),
+                 ka.getAzul() * ia.getAzul()};
+        }
+        V s{0, 0, 0};
+        for (const Ponto* lp : lumivar.getPontosDeLuz()) {
+            const V l = tracado(*lp);
+            const Cor lc = lp->getCor();
+            const V v1 = menos(p, l);
+            const V v2 = menos(l, p);
+            bool sombreado = false;
+            if (lumivar.getSombra()) {
+                for (const auto& objeto : lumivar.getObjetos()) {
+                    const auto* outro = dynamic_cast<const ObjetoTriangularizado*>(objeto.get());
+                    if (outro == nullptr) {
+                        continue;
+                    }
+                    for (const auto& f : outro->getTriangulos()) {
+                        if (!sombreado && f.get() != &tri && intercepta(v2, *f, p) == 1) {
+                            sombreado = true;
+                        }
+                    }
+                }
+            }
+            V sp{0, 0, 0};
+            if (lumivar.getLuzEspecular() && !sombreado) {
+                const V e = menos(olho, p);
+                const float r2g = lumivar.getRadianosParaGraus();
+                const float alfa =
+                    static_cast<float>(std::acos(static_cast<double>(cosseno(v1, normal)))) * r2g;
+                const float beta =
+                    static_cast<float>(std::acos(static_cast<double>(cosseno(e, normal)))) * r2g;
+                const float delta = alfa - beta;
+                float f = 0.0f;
+                if (delta != 0.0f) {
+                    f = static_cast<float>(
+                        std::pow(std::cos(static_cast<double>(delta) *
+                                          static_cast<double>(lumivar.getGrausParaRadianos())),
+                                 static_cast<double>(n)));
+                }
+                sp = {ks.getVermelho() * f, ks.getVerde() * f, ks.getAzul() * f};
+            }
+            V d{0, 0, 0};
+            if (lumivar.getLuzDifusa() && !sombreado) {
+                const float c1 = cosseno(normal, v1);
+                const float c2 = cosseno(normal, v2);
+                float c = c2;
+                if (c1 > c2) {
+                    c = c1;
+                }
+                if (c > 0.0f) {
+                    d = {kd.getVermelho() * lc.getVermelho() * c, kd.getVerde() * lc.getVerde() * c,
+                         kd.getAzul() * lc.getAzul() * c};
+                }
+            }
+            s = mais(mais(s, mais(d, sp)), a);
+        }
+        if (s.x > 1.0f)
+            s.x = 1.0f;
+        if (s.y > 1.0f)
+            s.y = 1.0f;
+        if (s.z > 1.0f)
+            s.z = 1.0f;
+        const int row = 439 - static_cast<int>(p.y);
+        const int col = static_cast<int>(p.x);
+        res.imagem[row][3 * col] = byte(s.z);
+        res.imagem[row][3 * col + 1] = byte(s.y);
+        res.imagem[row][3 * col + 2] = byte(s.x);
+    }
+
+    Lumivar& lumivar;
+    ResultadoDoTracado& res;
+};
+
+}  // namespace
+
+std::unique_ptr<ResultadoDoTracado> rayTracingLiteral(Lumivar& lumivar) {
+    auto resultado = std::make_unique<ResultadoDoTracado>();
+    Passo(lumivar, *resultado).executa();
+    return resultado;
+}
