@@ -82,14 +82,15 @@ ErroMundo erroAoCarregar(const std::string& arquivo, const std::string& porque) 
 
 ErroMundo erroAoSalvar(std::string_view naoFoiSalvo, const std::string& arquivo,
                        const std::string& porque) {
-    return {std::string(naoFoiSalvo) + " em \"" + arquivo + "\": " + porque +
-                ". Nada foi alterado no disco.",
-            std::nullopt};
+    std::string mensagem(naoFoiSalvo);
+    mensagem.append(" em \"").append(arquivo).append("\": ").append(porque);
+    mensagem.append(". Nada foi alterado no disco.");
+    return {std::move(mensagem), std::nullopt};
 }
 
 // Closes the descriptor when it goes away.
 class Descritor {
-public:
+  public:
     explicit Descritor(int fd) : fd(fd) {}
     ~Descritor() {
         if (fd >= 0) {
@@ -107,7 +108,7 @@ public:
         return r == 0;
     }
 
-private:
+  private:
     int fd;
 };
 
@@ -164,7 +165,6 @@ fs::path destinoReal(const std::string& arquivo) {
     }
     return arquivo;
 }
-
 
 int codigoDoTipo(const ObjetoGrafico& objeto) {
     if (dynamic_cast<const Ponto*>(&objeto)) {

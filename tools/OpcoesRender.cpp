@@ -156,7 +156,8 @@ std::variant<Vista, ErroDeUso> vista(const std::string& texto) {
         }
     }
     if (achado == nullptr || doisPontos == std::string::npos) {
-        return ErroDeUso{"--view " + texto + ": expected ACTION:AMOUNT with ACTION one of right, "
+        return ErroDeUso{"--view " + texto +
+                         ": expected ACTION:AMOUNT with ACTION one of right, "
                          "left, up, down, forward, back, zoom-in, zoom-out, rotate-x, rotate-y, "
                          "rotate-z"};
     }

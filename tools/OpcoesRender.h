@@ -69,9 +69,9 @@ struct SalvaMundo {  // "Salvar &Como..."
     std::string arquivo;
 };
 
-using Acao = std::variant<AdicionaMundo, AbreMundo, AbreCena, Projecao, Recorte, ModoRayTracing,
-                          ComponenteDeLuz, CorDaLuzAmbiente, Vista, Animacao, Tiques, Figura,
-                          SalvaMundo>;
+using Acao =
+    std::variant<AdicionaMundo, AbreMundo, AbreCena, Projecao, Recorte, ModoRayTracing,
+                 ComponenteDeLuz, CorDaLuzAmbiente, Vista, Animacao, Tiques, Figura, SalvaMundo>;
 
 struct Passo {
     std::string opcao;  // as written, e.g. "--view rotate-y:30", for messages

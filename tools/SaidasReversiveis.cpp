@@ -15,8 +15,10 @@ namespace {
 // A name beside alvo that no file has yet; the file is made by the caller.
 fs::path nomeParaGuardar(const fs::path& alvo, unsigned n) {
     const fs::path pasta = alvo.has_parent_path() ? alvo.parent_path() : fs::path(".");
-    return pasta / ("." + alvo.filename().string() + ".lumivar-render-" +
-                    std::to_string(::getpid()) + "-" + std::to_string(n) + ".anterior");
+    std::string nome = ".";
+    nome.append(alvo.filename().string()).append(".lumivar-render-");
+    nome.append(std::to_string(::getpid())).append("-").append(std::to_string(n));
+    return pasta / nome.append(".anterior");
 }
 
 // Keeps alvo under a new name beside it: a second link to the same file (the write that
