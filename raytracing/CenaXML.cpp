@@ -160,3 +160,31 @@ std::variant<CenaXML, ErroCena> CenaXML::le(const std::string& nomeArquivo) {
         return ErroCena{erroNoXML, ""};
     }
 }
+
+std::unique_ptr<Lumivar> CenaXML::criaMundo(Bitmap& viewport) {
+    auto mundo = std::make_unique<Lumivar>(viewport);
+    for (Objeto& objeto : objetos) {
+        if (auto* luz = std::get_if<std::unique_ptr<Ponto>>(&objeto)) {
+            mundo->adicionaPontoDeLuz(std::move(*luz));
+        } else {
+            mundo->adicionaObjetoTriangularizado(
+                std::move(std::get<std::unique_ptr<ObjetoTriangularizado>>(objeto)));
+        }
+    }
+    objetos.clear();
+    mundo->setCorLuzAmbiente(corLuzAmbiente);
+    return mundo;
+}
+
+std::variant<std::unique_ptr<Lumivar>, ErroCena> leCenaXML(const std::string& nomeArquivo,
+                                                           Bitmap& viewport) {
+    auto lida = CenaXML::le(nomeArquivo);
+    if (auto* erro = std::get_if<ErroCena>(&lida)) {
+        return std::move(*erro);
+    }
+    try {
+        return std::get<CenaXML>(lida).criaMundo(viewport);
+    } catch (const std::exception&) {
+        return ErroCena{erroNoXML, ""};
+    }
+}

@@ -17,6 +17,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/Bitmap.h"
+#include "core/Ulumivar.h"
 #include "objects/Cor.h"
 #include "objects/Ponto.h"
 #include "raytracing/ErroCena.h"
@@ -38,6 +40,11 @@ class CenaXML {
     // White when the description has no "ambient_light".
     const Cor& getCorLuzAmbiente() const { return corLuzAmbiente; }
 
+    // A new world on the viewport (drawn empty by its constructor) that receives the scene's
+    // light points and triangulated objects in order, and its ambient light colour. The
+    // objects move into the world; the scene is left empty.
+    std::unique_ptr<Lumivar> criaMundo(Bitmap& viewport);
+
   private:
     CenaXML() = default;
 
@@ -45,3 +52,9 @@ class CenaXML {
     std::vector<Objeto> objetos;
     Cor corLuzAmbiente;
 };
+
+// The whole load: the file is read and checked in full, and only then is a new world built
+// on the viewport, so a refused file never draws on it. The caller replaces its own world by
+// the result only when one is returned; on an error it shows the message and keeps its world.
+std::variant<std::unique_ptr<Lumivar>, ErroCena> leCenaXML(const std::string& nomeArquivo,
+                                                           Bitmap& viewport);

@@ -1,0 +1,21 @@
+#include "ui/AmostraCor.h"
+
+#include <QPainter>
+
+AmostraCor::AmostraCor(QWidget* pai) : QWidget(pai) {
+    // The swatch covers its area itself, so repainting it never repaints the form beneath.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void AmostraCor::pinta(const QColor& cor) {
+    if (cor == pincel) {
+        return;
+    }
+    pincel = cor;
+    update();
+}
+
+void AmostraCor::paintEvent(QPaintEvent*) {
+    QPainter pintor(this);
+    pintor.fillRect(0, 0, width(), height(), pincel);
+}

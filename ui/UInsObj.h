@@ -1,0 +1,262 @@
+#pragma once
+// TIncluirObjeto ("Incluir Objeto"): the modal dialog in which the user builds one graphic object
+// by hand, one page per kind: "Ponto", "Reta", "Wire Frame", "Curvas", "Superfíces" and
+// "Objeto Triangularizado" (the page index is what "OK" dispatches on). "OK" builds the object of
+// the page showing, gives it the colour of "Cor", hands it to the display file set by setMundo
+// and appends one line to the main window's object list; a page that rejects its input shows a
+// message and the dialog stays open with everything as it was. "Cancelar" destroys what the
+// pages collected and closes.
+//
+// Until an object takes them, the dialog owns what the pages collect: the wireframe points, the
+// curve points, the triangles and the points attached to the surface grid's cells. Wireframe
+// edges refer to the very points of the wireframe point list. A collection is absent (not merely
+// empty) from each showing until its first element is added.
+//
+// One instance lives for the whole run; it is hidden, not destroyed, when it closes. Every
+// showing resets the pages (FormShow); the page last shown, the curve and surface types, the
+// patch position, the surface coordinate boxes and the grid's current cell are kept.
+#include <QDialog>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ui/DialogoCor.h"
+
+class AmostraCor;
+class Dialogos;
+class Lumivar;
+class Ponto;
+class Reta;
+class Triangulo;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableWidget;
+
+class TIncluirObjeto : public QDialog {
+    Q_OBJECT
+  public:
+    // itens is the main window's object list, to which every built object adds one line.
+    TIncluirObjeto(QWidget* pai, Dialogos& dialogos, QListWidget* itens);
+    ~TIncluirObjeto() override;
+
+    // The display file that receives the objects; also restarts the wireframe point names.
+    void setMundo(Lumivar* novo);
+    Lumivar* getMundo() const { return mundo; }
+
+    // Handlers, named after their controls and events.
+    void FormShow();
+    void FormPaint();
+    void PageControl1Change();
+    void OKClick();
+    void CancelarClick();
+    void CorClick();
+    void XPontoExit(QLineEdit* caixa);
+    void AdicionaPontoWFClick();
+    void AdicionaArestaClick();
+    void PopupMenuPontosPopup();
+    void Apagar1Click();
+    void PopupMenuArestasPopup();
+    void MenuItem1Click();
+    void AdicionaPontoCurvaClick();
+    void PopupMenuCurvasPopup();
+    void ApagarPonto1Click();
+    void AdicionarClick();
+    void AdicionarSuperficieClick();
+    void AdicionaTrianguloButtonClick();
+    void ReflDifusaButtonClick();
+    void ReflAmbienteButtonClick();
+    void ReflEspecularButtonClick();
+
+    // Whether a collection exists (it is absent until its first element after a showing).
+    bool temPontosWireFrame() const { return pontosWireFrame.has_value(); }
+    bool temArestasWireFrame() const { return arestasWireFrame.has_value(); }
+    bool temPontosCurva() const { return pontosCurva.has_value(); }
+    bool temTriangulosObjeto() const { return triangulosObjeto.has_value(); }
+    int getContadorPontos() const { return contadorPontos; }
+    // The point attached to a grid cell, or none.
+    const Ponto* pontoDaCelula(int coluna, int linha) const;
+
+    // Frame.
+    QLabel* Label1;
+    QLineEdit* NomeObjeto;
+    QTabWidget* PageControl1;
+    QPushButton* Cor;
+    AmostraCor* PaintBoxCor;
+    QPushButton* OK;
+    QPushButton* Cancelar;
+    DialogoCor ColorDialog;
+
+    // Page "Ponto".
+    QWidget* TabSheet1;
+    QGroupBox* GroupBoxPonto;
+    QLineEdit* XPonto;
+    QLineEdit* YPonto;
+    QLineEdit* ZPonto;
+    QCheckBox* CBPontoDeLuz;
+
+    // Page "Reta".
+    QWidget* TabSheet2;
+    QGroupBox* GroupBoxReta;
+    QLineEdit* X1Reta;
+    QLineEdit* Y1Reta;
+    QLineEdit* Z1Reta;
+    QGroupBox* GroupBox3;
+    QLineEdit* X2Reta;
+    QLineEdit* Y2Reta;
+    QLineEdit* Z2Reta;
+
+    // Page "Wire Frame".
+    QWidget* TabSheet3;
+    QGroupBox* GroupBox4;
+    QLineEdit* XWF;
+    QLineEdit* YWF;
+    QLineEdit* ZWF;
+    QPushButton* AdicionaPontoWF;
+    QGroupBox* GroupBox7;
+    QLabel* Label26;
+    QComboBox* Ponto1;
+    QLabel* Label27;
+    QComboBox* Ponto2;
+    QPushButton* AdicionaAresta;
+    QGroupBox* GroupBox5;
+    QListWidget* ListaPontosWF;
+    QGroupBox* GroupBox6;
+    QListWidget* ListaArestas;
+    QMenu* PopupMenuPontos;
+    QAction* Apagar1;
+    QMenu* PopupMenuArestas;
+    QAction* MenuItem1;
+
+    // Page "Curvas".
+    QWidget* TabSheet4;
+    QGroupBox* GroupBox8;
+    QLineEdit* XCurva;
+    QLineEdit* YCurva;
+    QLineEdit* ZCurva;
+    QPushButton* AdicionaPontoCurva;
+    QGroupBox* GroupBoxTipoCurva;
+    QRadioButton* Bezier;
+    QRadioButton* Hermite;
+    QRadioButton* Spline;
+    QGroupBox* GroupBox9;
+    QListWidget* ListaPontosCurva;
+    QMenu* PopupMenuCurvas;
+    QAction* ApagarPonto1;
+
+    // Page "Superfíces".
+    QWidget* Superfices;
+    QGroupBox* GroupBox2;
+    QLineEdit* PontoSuperficieX;
+    QLineEdit* PontoSuperficieY;
+    QLineEdit* PontoSuperficieZ;
+    QPushButton* Adicionar;
+    QTableWidget* StringGrid;
+    QPushButton* AdicionarSuperficie;
+    QComboBox* ComboPosicao;
+    QGroupBox* GBTipoDaCurva;
+    QRadioButton* RadioButtonBezier;
+    QRadioButton* RadioButtonSpline;
+
+    // Page "Objeto Triangularizado".
+    QWidget* TabSheet5;
+    QGroupBox* GroupBox1;
+    QLineEdit* X1Triangulo;
+    QLineEdit* Y1Triangulo;
+    QLineEdit* Z1Triangulo;
+    QGroupBox* GroupBox10;
+    QLineEdit* X2Triangulo;
+    QLineEdit* Y2Triangulo;
+    QLineEdit* Z2Triangulo;
+    QGroupBox* GroupBox11;
+    QLineEdit* X3Triangulo;
+    QLineEdit* Y3Triangulo;
+    QLineEdit* Z3Triangulo;
+    QGroupBox* GroupBox14;
+    QLineEdit* VetorXTriangulo;
+    QLineEdit* VetorYTriangulo;
+    QLineEdit* VetorZTriangulo;
+    QPushButton* AdicionaTrianguloButton;
+    QGroupBox* GroupBox12;
+    QListWidget* ListBoxTriangulos;
+    QGroupBox* GroupBox13;
+    QPushButton* ReflDifusaButton;
+    AmostraCor* PaintBoxCorDifusa;
+    QPushButton* ReflAmbienteButton;
+    AmostraCor* PaintBoxCorAmbiente;
+    QPushButton* ReflEspecularButton;
+    AmostraCor* PaintBoxCorEspecular;
+    QLabel* Label42;
+    QLineEdit* Polimento;
+    DialogoCor ColorDialogDifusa;
+    DialogoCor ColorDialogAmbiente;
+    DialogoCor ColorDialogEspecular;
+
+  protected:
+    void showEvent(QShowEvent* evento) override;
+    void paintEvent(QPaintEvent* evento) override;
+
+  private:
+    using Pontos = std::vector<std::unique_ptr<Ponto>>;
+    using Arestas = std::vector<std::unique_ptr<Reta>>;
+    using Triangulos = std::vector<std::unique_ptr<Triangulo>>;
+    // Grid points by column, then row, over the whole grid (fixed cells never get one).
+    using PontosDaGrade = std::vector<std::vector<std::unique_ptr<Ponto>>>;
+
+    void montaMoldura();
+    void montaPaginaPonto();
+    void montaPaginaReta();
+    void montaPaginaWireFrame();
+    void montaPaginaCurvas();
+    void montaPaginaSuperficies();
+    void montaPaginaTriangulos();
+    void montaGrade();
+    void ligaSinais();
+    void ligaMenusDeContexto();
+
+    // A coordinate box (default "0", number check on exit) at the usual place in a group.
+    QLineEdit* caixaDeCoordenada(QGroupBox* grupo, int esquerda, int topo);
+    // The labels "X:", "Y:", "Z:" and three coordinate boxes of a group.
+    void grupoDeCoordenadas(QGroupBox* grupo, int topo, QLineEdit*& x, QLineEdit*& y,
+                            QLineEdit*& z);
+    QString linhaDePonto(const QString& nome, const QLineEdit* x, const QLineEdit* y,
+                         const QLineEdit* z) const;
+    std::unique_ptr<Ponto> pontoDasCaixas(const QString& nome, const QLineEdit* x,
+                                          const QLineEdit* y, const QLineEdit* z) const;
+    void mensagem(const QString& texto);
+    void apagaArestasDoPonto(const Ponto* ponto);
+    void removeAresta(int indice);
+
+    // The steps of "OK", one per page; false when the page rejects its input.
+    bool incluiPonto();
+    bool incluiReta();
+    bool incluiWireFrame();
+    bool incluiCurva();
+    bool incluiSuperficie();
+    bool incluiObjetoTriangularizado();
+    void anotaItem(const QString& linha);
+
+    void limpaGrade();
+    void ajustaPontosDaGrade();
+    void celulaAtualMudou(int linha, int coluna, int linhaAnterior, int colunaAnterior);
+
+    Dialogos& dialogos;
+    QListWidget* itens;
+    Lumivar* mundo = nullptr;
+    std::optional<Pontos> pontosWireFrame;
+    std::optional<Pontos> pontosCurva;
+    std::optional<Arestas> arestasWireFrame;
+    std::optional<Triangulos> triangulosObjeto;
+    PontosDaGrade pontosDaGrade;
+    int contadorPontos = 0;
+    std::vector<QLineEdit*> caixasDeCoordenada;
+};
