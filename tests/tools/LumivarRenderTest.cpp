@@ -54,7 +54,7 @@ TEST_F(LumivarRender, FiguraVetorialTemAMolduraEOsObjetos) {
     const QImage figura(QString::fromStdString(em("a.png")));
     ASSERT_EQ(figura.size(), QSize(439, 439));
     // The red frame of the mapped window, 15 to 425, and white outside it.
-    for (const auto [x, y] : {std::pair{15, 15}, {425, 15}, {15, 425}, {425, 425}, {220, 15}}) {
+    for (const auto& [x, y] : {std::pair{15, 15}, {425, 15}, {15, 425}, {425, 425}, {220, 15}}) {
         EXPECT_EQ(figura.pixel(x, y), qRgb(255, 0, 0)) << x << "," << y;
     }
     EXPECT_EQ(figura.pixel(14, 14), qRgb(255, 255, 255));

@@ -32,7 +32,7 @@ TEST(OpcoesRender, PassosNaOrdemDadaComOTextoDeCadaUm) {
                             "--save",      "b.lmv",           "--world",
                             "c.lmv",       "--scene",         "d.xml",
                             "--raytrace"});
-    ASSERT_EQ(o.passos.size(), 12u);
+    ASSERT_EQ(o.passos.size(), 13u);
     EXPECT_EQ(std::get<AbreMundo>(o.passos[0].acao).arquivo, "a.lmv");
     EXPECT_EQ(o.passos[0].opcao, "--open a.lmv");
     EXPECT_FALSE(std::get<Projecao>(o.passos[1].acao).paralela);
