@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <span>
+#include <typeinfo>
 
 #include "core/Truncamento.h"
 #include "raytracing/Objetotriangularizado.h"
@@ -94,6 +95,13 @@ void Lumivar::adicionaWireFrame(std::unique_ptr<WireFrame> wireFrame) {
 void Lumivar::adicionaPontoDeLuz(std::unique_ptr<Ponto> ponto) {
     pontosDeLuz.push_back(ponto.get());
     objetos.push_back(std::move(ponto));
+}
+
+void Lumivar::acrescentaObjeto(std::unique_ptr<ObjetoGrafico> objeto) {
+    if (auto* ponto = dynamic_cast<Ponto*>(objeto.get()); ponto != nullptr && ponto->ehLuz()) {
+        pontosDeLuz.push_back(ponto);
+    }
+    objetos.push_back(std::move(objeto));
 }
 
 bool Lumivar::indiceValido(int indice) const {
@@ -243,6 +251,11 @@ void Lumivar::redesenha() {
     }
     bitmap.preencheRetangulo(0, 0, bitmap.getLargura(), bitmap.getAltura(), branco);
     for (const auto& objeto : objetos) {
+        // A plain point (the bulk of large worlds) is of no other kind and never uses the pen.
+        if (typeid(*objeto) == typeid(Ponto)) {
+            desenhaPonto(static_cast<const Ponto&>(*objeto));
+            continue;
+        }
         bitmap.setCaneta(objeto->getCor().paraTColor());
         desenhaObjeto(*objeto);
     }

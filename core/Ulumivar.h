@@ -72,6 +72,9 @@ class Lumivar {
     void adicionaWireFrame(std::unique_ptr<WireFrame> wireFrame);
     // Appends to the light points and the display file; no normalisation, no redraw.
     void adicionaPontoDeLuz(std::unique_ptr<Ponto> ponto);
+    // For loaders: appends (taking ownership; a point with the light mark also to the light
+    // points) with no normalisation and no redraw; the loader normalises once at the end.
+    void acrescentaObjeto(std::unique_ptr<ObjetoGrafico> objeto);
     // Deletes the object at indice (and its entry among the light points), then redraws.
     void removeObjeto(int indice);
     // Transforms the object at indice about its centre (world coordinates), then normalises.

@@ -194,6 +194,21 @@ TEST_F(LumivarTest, PontoDeLuzSoApareceNoProximoRedesenho) {
     EXPECT_EQ(viewport.getPixel(56, 383), preto);  // normalised (-400, -400)
 }
 
+TEST_F(LumivarTest, AcrescentarNaoNormalizaNemRedesenha) {
+    auto luz = ponto(100, 100, 0);
+    luz->setLuz(true);
+    Ponto* p = luz.get();
+    lumivar->acrescentaObjeto(std::move(luz));
+    lumivar->acrescentaObjeto(ponto(200, 200, 0));
+    lumivar->acrescentaObjeto(reta(0, 0, 0, 1, 1, 1));
+    EXPECT_EQ(imagens, 0);
+    EXPECT_EQ(diferencasDoVazio(viewport), 0);
+    ASSERT_EQ(lumivar->getObjetos().size(), 3u);
+    ASSERT_EQ(lumivar->getPontosDeLuz().size(), 1u);
+    EXPECT_EQ(lumivar->getPontosDeLuz()[0], p);
+    EXPECT_EQ(p->getXNormalizado(), 100.0f);
+}
+
 TEST_F(LumivarTest, RemocaoMantemPontosDeLuzCertos) {
     lumivar->adicionaPonto(ponto(100, 100, 0));
     auto luz = ponto(500, 500, 0);
