@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <system_error>
 
 #include "objects/Curva.h"
@@ -112,14 +115,94 @@ class Descritor {
     int fd;
 };
 
+// A buffered stream onto a file descriptor that keeps the first error of the system.
+class SaidaDescritor : public std::streambuf {
+  public:
+    explicit SaidaDescritor(int fd) : fd(fd) { setp(buffer.data(), buffer.data() + buffer.size()); }
+
+    // The errno of the first failed write, 0 when none failed.
+    int erro() const { return erro_; }
+    std::size_t escritos() const { return total; }
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (!esvazia()) {
+            return traits_type::eof();
+        }
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        const auto livre = epptr() - pptr();
+        if (n <= livre) {
+            std::memcpy(pptr(), s, static_cast<std::size_t>(n));
+            pbump(static_cast<int>(n));
+            return n;
+        }
+        if (!esvazia()) {
+            return 0;
+        }
+        if (n >= static_cast<std::streamsize>(buffer.size())) {
+            return escreve(std::string_view(s, static_cast<std::size_t>(n))) ? n : 0;
+        }
+        std::memcpy(pptr(), s, static_cast<std::size_t>(n));
+        pbump(static_cast<int>(n));
+        return n;
+    }
+
+    int sync() override { return esvazia() ? 0 : -1; }
+
+  private:
+    bool esvazia() {
+        const std::string_view pendente(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+        setp(buffer.data(), buffer.data() + buffer.size());
+        return escreve(pendente);
+    }
+
+    bool escreve(std::string_view bytes) {
+        if (erro_ != 0) {
+            return false;
+        }
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+            if (n < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                erro_ = errno;
+                return false;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+            total += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    int fd;
+    int erro_ = 0;
+    std::size_t total = 0;
+    std::array<char, 1 << 16> buffer;
+};
+
 // A new file in the folder, named after the target and hidden; -1 with errno when none could be
 // made.
 int criaTemporario(const fs::path& alvo, fs::path& temporario) {
     static std::atomic<unsigned> contador{0};
     const fs::path pasta = alvo.has_parent_path() ? alvo.parent_path() : fs::path(".");
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
-        temporario = pasta / ("." + alvo.filename().string() + "." + std::to_string(::getpid()) +
-                              "-" + std::to_string(contador.fetch_add(1)) + ".tmp");
+        // Built by appending: GCC 12 at -O3 warns falsely on "." + std::string.
+        std::string nome(1, '.');
+        nome.append(alvo.filename().string())
+            .append(".")
+            .append(std::to_string(::getpid()))
+            .append("-")
+            .append(std::to_string(contador.fetch_add(1)))
+            .append(".tmp");
+        temporario = pasta / nome;
         const int fd = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
@@ -127,21 +210,6 @@ int criaTemporario(const fs::path& alvo, fs::path& temporario) {
     }
     errno = EEXIST;
     return -1;
-}
-
-// Writes every byte; false with errno on failure.
-bool escreveTudo(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 // Makes the rename itself durable; a folder that cannot be synced changes nothing for the caller.
@@ -188,18 +256,32 @@ int codigoDoTipo(const ObjetoGrafico& objeto) {
     return -1;
 }
 
-Resultado<std::string> grava(std::span<const std::unique_ptr<ObjetoGrafico>> objetos) {
-    std::ostringstream saida;
-    formatoMundo::escreveInteiro(saida, versaoAtual);
-    formatoMundo::escreveInteiro(saida, static_cast<std::int64_t>(objetos.size()));
+std::optional<ErroMundo> confereTipos(std::span<const std::unique_ptr<ObjetoGrafico>> objetos) {
     for (std::size_t i = 0; i < objetos.size(); ++i) {
-        const ObjetoGrafico& o = *objetos[i];
-        const int codigo = codigoDoTipo(o);
-        if (codigo < 0) {
-            return ErroMundo{"O objeto " + std::to_string(i) + " (\"" + o.getNome() +
+        if (codigoDoTipo(*objetos[i]) < 0) {
+            return ErroMundo{"O objeto " + std::to_string(i) + " (\"" + objetos[i]->getNome() +
                                  "\") não é de nenhum tipo que o arquivo de mundo guarde.",
                              std::nullopt};
         }
+    }
+    return std::nullopt;
+}
+
+Resultado<std::string> grava(std::span<const std::unique_ptr<ObjetoGrafico>> objetos) {
+    if (auto erro = confereTipos(objetos)) {
+        return *erro;
+    }
+    std::ostringstream saida;
+    grava(objetos, saida);
+    return std::move(saida).str();
+}
+
+void grava(std::span<const std::unique_ptr<ObjetoGrafico>> objetos, std::ostream& saida) {
+    formatoMundo::escreveInteiro(saida, versaoAtual);
+    formatoMundo::escreveInteiro(saida, static_cast<std::int64_t>(objetos.size()));
+    for (const auto& objeto : objetos) {
+        const ObjetoGrafico& o = *objeto;
+        const int codigo = codigoDoTipo(o);
         formatoMundo::escreveInteiro(saida, codigo);
         if (codigo == 2) {
             // A class derived from WireFrame is kept as the wireframe it is, in that layout.
@@ -208,7 +290,6 @@ Resultado<std::string> grava(std::span<const std::unique_ptr<ObjetoGrafico>> obj
             o.grava(saida);
         }
     }
-    return std::move(saida).str();
 }
 
 Resultado<Objetos> le(std::string_view bytes) {
@@ -269,6 +350,17 @@ Resultado<std::string> leArquivo(const std::string& arquivo) {
 
 Resultado<std::size_t> substituiArquivo(const std::string& arquivo, std::string_view bytes,
                                         std::string_view naoFoiSalvo) {
+    return substituiArquivo(
+        arquivo,
+        [bytes](std::ostream& saida) {
+            saida.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        },
+        naoFoiSalvo);
+}
+
+Resultado<std::size_t> substituiArquivo(const std::string& arquivo,
+                                        const std::function<void(std::ostream&)>& escreve,
+                                        std::string_view naoFoiSalvo) {
     const fs::path alvo = destinoReal(arquivo);
     struct stat anterior {};
     const bool existe = ::stat(alvo.c_str(), &anterior) == 0;
@@ -290,7 +382,12 @@ Resultado<std::size_t> substituiArquivo(const std::string& arquivo, std::string_
         // The saved world keeps the permissions the file had.
         ::fchmod(d.get(), anterior.st_mode & 07777);
     }
-    if (!escreveTudo(d.get(), bytes)) {
+    SaidaDescritor buffer(d.get());
+    std::ostream saida(&buffer);
+    escreve(saida);
+    saida.flush();
+    if (buffer.erro() != 0 || !saida) {
+        errno = buffer.erro() != 0 ? buffer.erro() : EIO;
         return falhou("a escrita falhou: ");
     }
     if (::fsync(d.get()) != 0) {
@@ -303,7 +400,7 @@ Resultado<std::size_t> substituiArquivo(const std::string& arquivo, std::string_
         return falhou("não foi possível substituir o arquivo: ");
     }
     sincronizaPasta(alvo);
-    return bytes.size();
+    return buffer.escritos();
 }
 
 }  // namespace arquivoMundo

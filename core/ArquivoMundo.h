@@ -5,8 +5,10 @@
 // over the target, so a failed save leaves the previous file exactly as it was.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,8 +27,15 @@ using Objetos = std::vector<std::unique_ptr<ObjetoGrafico>>;
 // it), 3 curve, 4 surface, 5 triangulated object; -1 for any other object.
 int codigoDoTipo(const ObjetoGrafico& objeto);
 
-// The version, the count and every object's kind code and record, in order. An object of no
-// known kind is an error (nothing would tell its record's length to a reader).
+// An error when some object is of no known kind: nothing would tell a reader its record's
+// length, so such a world is not written at all.
+std::optional<ErroMundo> confereTipos(std::span<const std::unique_ptr<ObjetoGrafico>> objetos);
+
+// The version, the count and every object's kind code and record, in order, onto saida. Every
+// object must be of a known kind (confereTipos).
+void grava(std::span<const std::unique_ptr<ObjetoGrafico>> objetos, std::ostream& saida);
+
+// The same as bytes in memory, after confereTipos.
 Resultado<std::string> grava(std::span<const std::unique_ptr<ObjetoGrafico>> objetos);
 
 // Every object of a world file, in file order; an error when any byte does not fit the format,
@@ -36,8 +45,12 @@ Resultado<Objetos> le(std::string_view bytes);
 // The whole content of a file.
 Resultado<std::string> leArquivo(const std::string& arquivo);
 
-// Replaces (or creates) the file with the bytes; returns the number of bytes written. An error
-// message begins with naoFoiSalvo (what was not saved), then " em \"arquivo\": " and why.
+// Replaces (or creates) the file with what escreve puts on the stream it is given (a buffered
+// stream onto a temporary file); returns the number of bytes written. An error message begins
+// with naoFoiSalvo (what was not saved), then " em \"arquivo\": " and why.
+Resultado<std::size_t> substituiArquivo(const std::string& arquivo,
+                                        const std::function<void(std::ostream&)>& escreve,
+                                        std::string_view naoFoiSalvo = "O mundo não foi salvo");
 Resultado<std::size_t> substituiArquivo(const std::string& arquivo, std::string_view bytes,
                                         std::string_view naoFoiSalvo = "O mundo não foi salvo");
 

@@ -36,11 +36,11 @@ Resultado<std::size_t> Lumivar::carregaMundo(const std::string& arquivo) {
 }
 
 Resultado<std::size_t> Lumivar::salvaMundo(const std::string& arquivo) const {
-    const auto bytes = arquivoMundo::grava(objetos);
-    if (!bytes) {
-        return ErroMundo{"O mundo não foi salvo em \"" + arquivo + "\". " + bytes.erro().mensagem +
+    if (const auto erro = arquivoMundo::confereTipos(objetos)) {
+        return ErroMundo{"O mundo não foi salvo em \"" + arquivo + "\". " + erro->mensagem +
                              " Nada foi alterado no disco.",
                          std::nullopt};
     }
-    return arquivoMundo::substituiArquivo(arquivo, bytes.valor());
+    return arquivoMundo::substituiArquivo(
+        arquivo, [this](std::ostream& saida) { arquivoMundo::grava(objetos, saida); });
 }

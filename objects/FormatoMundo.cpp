@@ -6,26 +6,41 @@
 
 namespace formatoMundo {
 
+namespace {
+
+// Raw bytes straight into the stream's buffer: no formatting, no locale, and no sentry per
+// token (the tokens of a world are many and short). A short write marks the stream bad.
+void escreveBytes(std::ostream& saida, const char* bytes, std::size_t n) {
+    if (!saida) {
+        return;
+    }
+    const auto tamanho = static_cast<std::streamsize>(n);
+    if (saida.rdbuf()->sputn(bytes, tamanho) != tamanho) {
+        saida.setstate(std::ios::badbit);
+    }
+}
+
+}  // namespace
+
 void escreveInteiro(std::ostream& saida, std::int64_t valor) {
     char texto[32];
-    const auto fim = std::to_chars(texto, texto + sizeof texto, valor).ptr;
-    saida.write(texto, fim - texto);
-    saida.put(' ');
+    char* fim = std::to_chars(texto, texto + sizeof texto - 1, valor).ptr;
+    *fim++ = ' ';
+    escreveBytes(saida, texto, static_cast<std::size_t>(fim - texto));
 }
 
 void escreveReal(std::ostream& saida, float valor) {
     char texto[64];
-    const auto [fim, erro] = std::to_chars(texto, texto + sizeof texto, static_cast<double>(valor),
-                                           std::chars_format::general, 6);
-    if (erro == std::errc{}) {
-        saida.write(texto, fim - texto);
-    }
-    saida.put(' ');
+    const auto [fim, erro] = std::to_chars(
+        texto, texto + sizeof texto - 1, static_cast<double>(valor), std::chars_format::general, 6);
+    char* depois = erro == std::errc{} ? fim : texto;
+    *depois++ = ' ';
+    escreveBytes(saida, texto, static_cast<std::size_t>(depois - texto));
 }
 
 void escreveNome(std::ostream& saida, std::string_view nome) {
     escreveInteiro(saida, static_cast<std::int64_t>(nome.size()));
-    saida.write(nome.data(), static_cast<std::streamsize>(nome.size()));
+    escreveBytes(saida, nome.data(), nome.size());
 }
 
 }  // namespace formatoMundo

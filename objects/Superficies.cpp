@@ -159,8 +159,10 @@ std::unique_ptr<Superficie> Superficie::leSuperficie(LeitorMundo& entrada, int v
     if (entrada.falhou()) {
         return nullptr;
     }
-    Malha malha(m);
-    for (auto& lista : malha) {
+    // Grown list by list as the points come, so memory follows the bytes actually read.
+    Malha malha;
+    for (std::uint32_t a = 0; a < m; ++a) {
+        std::vector<std::unique_ptr<Ponto>> lista;
         lista.reserve(k);
         for (std::uint32_t b = 0; b < k; ++b) {
             auto p = Ponto::lePonto(entrada, versao);
@@ -169,6 +171,7 @@ std::unique_ptr<Superficie> Superficie::leSuperficie(LeitorMundo& entrada, int v
             }
             lista.push_back(std::move(p));
         }
+        malha.push_back(std::move(lista));
     }
     return std::make_unique<Superficie>(std::move(nome), std::move(malha), tipo);
 }

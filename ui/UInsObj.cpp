@@ -321,6 +321,9 @@ void TIncluirObjeto::montaPaginaSuperficies() {
 void TIncluirObjeto::montaGrade() {
     StringGrid->horizontalHeader()->hide();
     StringGrid->verticalHeader()->hide();
+    // Cells of the usual grid size, so that the 5 x 5 grid of one patch fits without scrolling.
+    StringGrid->horizontalHeader()->setDefaultSectionSize(64);
+    StringGrid->verticalHeader()->setDefaultSectionSize(24);
     StringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid->setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -1,0 +1,288 @@
+// Saving and loading a world file of about 50 MB (points, wireframes, surfaces, triangulated
+// objects), against a plain pass over the same bytes that only splits them into tokens and
+// converts each with std::from_chars. Every figure is reported as bytes per second of file.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <random>
+#include <streambuf>
+#include <string>
+
+#include "core/ArquivoMundo.h"
+#include "core/Ulumivar.h"
+#include "objects/Curva.h"
+#include "objects/Ponto.h"
+#include "objects/Superficies.h"
+#include "objects/Wireframe.h"
+#include "raytracing/Objetotriangularizado.h"
+
+namespace {
+
+constexpr std::size_t tamanhoAlvo = 50u << 20;
+
+class Gerador {
+public:
+    float coordenada() { return std::uniform_real_distribution<float>(-1000.0f, 1000.0f)(g); }
+
+    std::unique_ptr<Ponto> ponto(const std::string& nome) {
+        auto p = std::make_unique<Ponto>(nome, coordenada(), coordenada(), coordenada());
+        p->setLuz(g() % 50 == 0);
+        return p;
+    }
+
+    std::unique_ptr<WireFrame> grade(int lado) {
+        auto f = std::make_unique<WireFrame>("grade " + std::to_string(g() % 1000));
+        std::vector<Ponto*> v;
+        for (int i = 0; i < lado * lado; ++i) {
+            v.push_back(f->adicionaPonto(ponto("P" + std::to_string(i))));
+        }
+        for (int i = 0; i < lado; ++i) {
+            for (int j = 0; j < lado; ++j) {
+                if (j + 1 < lado) {
+                    aresta(*f, v[i * lado + j], v[i * lado + j + 1]);
+                }
+                if (i + 1 < lado) {
+                    aresta(*f, v[i * lado + j], v[(i + 1) * lado + j]);
+                }
+            }
+        }
+        return f;
+    }
+
+    std::unique_ptr<Superficie> superficie(int lado) {
+        Superficie::Malha malha(lado);
+        for (auto& lista : malha) {
+            for (int b = 0; b < lado; ++b) {
+                lista.push_back(ponto(""));
+            }
+        }
+        return std::make_unique<Superficie>("superfície", std::move(malha), Curva::bezier);
+    }
+
+    std::unique_ptr<ObjetoTriangularizado> triangularizado(int facetas) {
+        ObjetoTriangularizado::Triangulos t;
+        for (int i = 0; i < facetas; ++i) {
+            t.push_back(std::make_unique<Triangulo>("f", ponto("a"), ponto("b"), ponto("c"),
+                                                    ponto("normal")));
+        }
+        return std::make_unique<ObjetoTriangularizado>("objeto", 0x202020, 0x2060C0, 0xFFFFFF,
+                                                       20.0f, std::move(t));
+    }
+
+private:
+    static void aresta(WireFrame& f, Ponto* a, Ponto* b) {
+        auto r = std::make_unique<Reta>("");
+        r->setPontoInicial(a);
+        r->setPontoFinal(b);
+        f.adicionaAresta(std::move(r));
+    }
+
+    std::mt19937 g{12345};
+};
+
+// One group of every kind, repeated until the file reaches the target size.
+const arquivoMundo::Objetos& mundo() {
+    static const arquivoMundo::Objetos objetos = [] {
+        arquivoMundo::Objetos o;
+        Gerador gerador;
+        std::size_t bytes = 0;
+        while (bytes < tamanhoAlvo) {
+            const std::size_t inicio = o.size();
+            for (int i = 0; i < 200; ++i) {
+                o.push_back(gerador.ponto("ponto " + std::to_string(i)));
+            }
+            o.push_back(gerador.grade(15));
+            o.push_back(gerador.superficie(10));
+            o.push_back(gerador.triangularizado(60));
+            bytes += arquivoMundo::grava(std::span(o).subspan(inicio)).valor().size() - 6;
+        }
+        return o;
+    }();
+    return objetos;
+}
+
+const std::string& bytesDoMundo() {
+    static const std::string bytes = arquivoMundo::grava(mundo()).valor();
+    return bytes;
+}
+
+std::string arquivoTemporario() {
+    return (std::filesystem::temp_directory_path() /
+            ("lumivar-bench-" + std::to_string(::getpid()) + ".lmv"))
+        .string();
+}
+
+void porBytes(benchmark::State& estado) {
+    estado.SetBytesProcessed(static_cast<std::int64_t>(estado.iterations()) *
+                             static_cast<std::int64_t>(bytesDoMundo().size()));
+    estado.counters["MB"] = static_cast<double>(bytesDoMundo().size()) / 1e6;
+}
+
+// The plain pass: split at white space and convert every token with from_chars.
+void BM_PassoSimplesFromChars(benchmark::State& estado) {
+    const std::string& bytes = bytesDoMundo();
+    for (auto _ : estado) {
+        double soma = 0.0;
+        std::size_t tokens = 0;
+        const char* p = bytes.data();
+        const char* fim = p + bytes.size();
+        while (p < fim) {
+            while (p < fim && *p == ' ') {
+                ++p;
+            }
+            const char* inicio = p;
+            while (p < fim && *p != ' ') {
+                ++p;
+            }
+            if (p > inicio) {
+                double v = 0.0;
+                std::from_chars(inicio, p, v);
+                soma += v;
+                ++tokens;
+            }
+        }
+        benchmark::DoNotOptimize(soma);
+        benchmark::DoNotOptimize(tokens);
+    }
+    porBytes(estado);
+}
+BENCHMARK(BM_PassoSimplesFromChars)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Counts what it is given and throws it away, through a buffer like the file's.
+class Descarte : public std::streambuf {
+public:
+    Descarte() { setp(buffer.data(), buffer.data() + buffer.size()); }
+    std::size_t total() const { return contados + static_cast<std::size_t>(pptr() - pbase()); }
+
+protected:
+    int_type overflow(int_type c) override {
+        esvazia();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        if (n > epptr() - pptr()) {
+            esvazia();
+        }
+        if (n > epptr() - pptr()) {
+            contados += static_cast<std::size_t>(n);
+            return n;
+        }
+        std::memcpy(pptr(), s, static_cast<std::size_t>(n));
+        pbump(static_cast<int>(n));
+        return n;
+    }
+
+private:
+    void esvazia() {
+        contados += static_cast<std::size_t>(pptr() - pbase());
+        setp(buffer.data(), buffer.data() + buffer.size());
+    }
+
+    std::size_t contados = 0;
+    std::array<char, 1 << 16> buffer;
+};
+
+// Only the writing of the tokens, without the disk.
+void BM_GravaSemDisco(benchmark::State& estado) {
+    for (auto _ : estado) {
+        Descarte descarte;
+        std::ostream saida(&descarte);
+        arquivoMundo::grava(mundo(), saida);
+        if (descarte.total() != bytesDoMundo().size()) {
+            estado.SkipWithError("the bytes written differ from the file's");
+        }
+    }
+    porBytes(estado);
+}
+BENCHMARK(BM_GravaSemDisco)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The whole save of the program: a temporary file written through its buffer, flushed to the
+// disk and renamed over the target.
+void BM_SalvaMundo(benchmark::State& estado) {
+    Bitmap viewport(439, 439);
+    Lumivar lumivar(viewport);
+    const std::string arquivo = arquivoTemporario();
+    {
+        const auto entrada = arquivo + ".entrada";
+        (void)arquivoMundo::substituiArquivo(entrada, bytesDoMundo());
+        (void)lumivar.carregaMundo(entrada);
+        std::filesystem::remove(entrada);
+    }
+    for (auto _ : estado) {
+        auto r = lumivar.salvaMundo(arquivo);
+        if (!r) {
+            estado.SkipWithError(r.erro().mensagem.c_str());
+        }
+    }
+    std::filesystem::remove(arquivo);
+    porBytes(estado);
+}
+BENCHMARK(BM_SalvaMundo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_LeDaMemoria(benchmark::State& estado) {
+    for (auto _ : estado) {
+        auto objetos = arquivoMundo::le(bytesDoMundo());
+        if (!objetos) {
+            estado.SkipWithError(objetos.erro().mensagem.c_str());
+        }
+        estado.PauseTiming();
+        objetos = arquivoMundo::Objetos{};
+        estado.ResumeTiming();
+    }
+    porBytes(estado);
+}
+BENCHMARK(BM_LeDaMemoria)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Reading the file and building its objects, without appending, normalising or drawing.
+void BM_LeArquivo(benchmark::State& estado) {
+    const std::string arquivo = arquivoTemporario();
+    (void)arquivoMundo::substituiArquivo(arquivo, bytesDoMundo());
+    for (auto _ : estado) {
+        auto bytes = arquivoMundo::leArquivo(arquivo);
+        auto objetos = arquivoMundo::le(bytes.valor());
+        if (!objetos) {
+            estado.SkipWithError(objetos.erro().mensagem.c_str());
+        }
+        estado.PauseTiming();
+        objetos = arquivoMundo::Objetos{};
+        estado.ResumeTiming();
+    }
+    std::filesystem::remove(arquivo);
+    porBytes(estado);
+}
+BENCHMARK(BM_LeArquivo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The whole load of the program: read the file, build the objects, append them, normalise and
+// redraw once.
+void BM_CarregaMundo(benchmark::State& estado) {
+    const std::string arquivo = arquivoTemporario();
+    (void)arquivoMundo::substituiArquivo(arquivo, bytesDoMundo());
+    Bitmap viewport(439, 439);
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        auto lumivar = std::make_unique<Lumivar>(viewport);
+        estado.ResumeTiming();
+        auto r = lumivar->carregaMundo(arquivo);
+        if (!r) {
+            estado.SkipWithError(r.erro().mensagem.c_str());
+        }
+        estado.PauseTiming();
+        lumivar.reset();
+        estado.ResumeTiming();
+    }
+    std::filesystem::remove(arquivo);
+    porBytes(estado);
+}
+BENCHMARK(BM_CarregaMundo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
