@@ -244,6 +244,7 @@ void Lumivar::setParalela(bool valor) {
 // --- Drawing ---------------------------------------------------------------------------------
 
 void Lumivar::redesenha() {
+    inicioDoDesenho = std::chrono::steady_clock::now();
     if (modoRayTracing) {
         rayTracing();
         desenhaImagem();
@@ -306,11 +307,16 @@ void Lumivar::desenhaPonto(const Ponto& ponto) {
     bitmap.setPixel(colunaViewport(x), linhaViewport(y), preto);
 }
 
-void Lumivar::mostraNoViewport() {
-    canvasViewport.desenhaBitmap(0, 0, bitmap);
+void Lumivar::avisaNovaImagem() {
+    duracaoDoUltimoDesenho = std::chrono::steady_clock::now() - inicioDoDesenho;
     if (avisoNovaImagem) {
         avisoNovaImagem();
     }
+}
+
+void Lumivar::mostraNoViewport() {
+    canvasViewport.desenhaBitmap(0, 0, bitmap);
+    avisaNovaImagem();
 }
 
 void Lumivar::desenhaImagem() {
@@ -318,9 +324,7 @@ void Lumivar::desenhaImagem() {
     const std::span<const std::uint8_t> bytes(buffers->imagem.front().data(), sizeof(Imagem));
     canvasViewport.mostraImagemDeBaixoParaCima(bytes, tamanhoViewport, tamanhoViewport,
                                                bytesPorLinhaImagem);
-    if (avisoNovaImagem) {
-        avisoNovaImagem();
-    }
+    avisaNovaImagem();
 }
 
 int Lumivar::colunaViewport(float x) const {

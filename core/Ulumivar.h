@@ -9,6 +9,7 @@
 // the world or the view except zooming. Indices outside the display file are ignored.
 // Coordinates that are not finite (NaN, infinities) never draw anything.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -64,6 +65,11 @@ class Lumivar {
 
     // Called after every new picture in the viewport.
     void setAvisoNovaImagem(std::function<void()> aviso) { avisoNovaImagem = std::move(aviso); }
+    // How long the last redesenha took until its picture was in the viewport (read it from the
+    // callback to know the cost of the picture just announced).
+    std::chrono::steady_clock::duration getDuracaoDoUltimoDesenho() const {
+        return duracaoDoUltimoDesenho;
+    }
 
     // --- Display file -------------------------------------------------------------------------
     // Append (taking ownership), then normalise and redraw.
@@ -231,6 +237,7 @@ class Lumivar {
     void corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoSimples& olho,
                     const TesteSombra& sombreado);
     void mostraNoViewport();
+    void avisaNovaImagem();
 
     Bitmap& canvasViewport;
     Bitmap bitmap{tamanhoBitmap, tamanhoBitmap};
@@ -251,4 +258,6 @@ class Lumivar {
     bool sombra = true;
     int threads = 0;
     std::function<void()> avisoNovaImagem;
+    std::chrono::steady_clock::time_point inicioDoDesenho = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration duracaoDoUltimoDesenho{};
 };

@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
+#include "core/NumeroLeniente.h"
 #include "ui/Numeros.h"
 
 bool verificaCampoReal(QLineEdit& campo, Dialogos& dialogos, QWidget* dono) {
@@ -17,7 +18,7 @@ bool verificaCampoReal(QLineEdit& campo, Dialogos& dialogos, QWidget* dono) {
 }
 
 float leCampoReal(const QLineEdit& campo) {
-    return static_cast<float>(leRealInicial(campo.text().toStdString()));
+    return leNumeroLeniente(campo.text().toStdString());
 }
 
 AoSairDoCampo::AoSairDoCampo(QLineEdit& campo, std::function<void()> acaoAoSair)

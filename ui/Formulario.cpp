@@ -3,9 +3,15 @@
 #include <QFont>
 #include <QLabel>
 #include <QWidget>
+#include <algorithm>
 
 void aplicaFonteDoFormulario(QWidget& formulario) {
-    QFont fonte(QStringLiteral("MS Sans Serif"));
+    // The first of these that the machine has; all are narrow enough for the captions to fit
+    // the controls' fixed sizes.
+    QFont fonte;
+    fonte.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                       QStringLiteral("Tahoma"), QStringLiteral("Arial"),
+                       QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed")});
     fonte.setStyleHint(QFont::SansSerif);
     fonte.setPixelSize(11);
     formulario.setFont(fonte);
@@ -20,4 +26,13 @@ QLabel* criaRotulo(QWidget* pai, const QString& texto, int esquerda, int topo) {
 
 void posiciona(QWidget& w, int esquerda, int topo, int largura, int altura) {
     w.setGeometry(esquerda, topo, largura, altura);
+}
+
+void alargaParaOTexto(QWidget& controle) {
+    const int desejada = controle.sizeHint().width();
+    if (desejada <= controle.width() || !controle.parentWidget()) {
+        return;
+    }
+    const int espaco = controle.parentWidget()->width() - controle.x() - 2;
+    controle.resize(std::max(controle.width(), std::min(desejada, espaco)), controle.height());
 }

@@ -14,3 +14,7 @@ QLabel* criaRotulo(QWidget* pai, const QString& texto, int esquerda, int topo);
 
 // Places w at (esquerda, topo) with the given size.
 void posiciona(QWidget& w, int esquerda, int topo, int largura, int altura);
+
+// Widens a check box or radio button whose caption does not fit its width in the font at hand,
+// as far as its parent leaves room.
+void alargaParaOTexto(QWidget& controle);

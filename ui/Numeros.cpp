@@ -100,15 +100,6 @@ std::optional<double> converteRealEstrito(std::string_view texto) {
     return valorDe(texto);
 }
 
-double leRealInicial(std::string_view texto) {
-    texto = semBrancosIniciais(texto);
-    const std::size_t tamanho = prefixoNumerico(texto);
-    if (tamanho == 0) {
-        return 0.0;
-    }
-    return valorDe(texto.substr(0, tamanho));
-}
-
 int leInteiroInicial(std::string_view texto) {
     texto = semBrancosIniciais(texto);
     std::size_t i = 0;

@@ -1,13 +1,24 @@
+// Lumivar: start-up of the workbench.
 #include <QApplication>
-#include <QLabel>
+#include <QScreen>
+
+#include "ui/Dialogos.h"
+#include "ui/PontoFlutuante.h"
+#include "ui/UGer.h"
 
 int main(int argc, char* argv[]) {
+    mascaraExcecoesDePontoFlutuante();
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Lumivar");
-    QLabel aviso("Lumivar: em construção");
-    aviso.setWindowTitle("Lumivar");
-    aviso.setAlignment(Qt::AlignCenter);
-    aviso.resize(439, 439);
-    aviso.show();
+    QApplication::setApplicationName(QStringLiteral("Lumivar"));
+
+    DialogosQt dialogos;
+    TGerente gerente(dialogos);
+    gerente.adjustSize();
+    if (const QScreen* tela = gerente.screen()) {
+        QRect lugar = gerente.frameGeometry();
+        lugar.moveCenter(tela->availableGeometry().center());
+        gerente.move(lugar.topLeft());
+    }
+    gerente.show();
     return QApplication::exec();
 }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -33,25 +33,17 @@ TEST(Numeros, ConversaoEstritaAceitaSoUmNumeroComPonto) {
 
 TEST(Numeros, NumeroForaDoAlcanceDoDoubleViraInfinitoOuZero) {
     EXPECT_EQ(converteRealEstrito("1e999"), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(leRealInicial("-1e999"), -std::numeric_limits<double>::infinity());
-    EXPECT_EQ(leRealInicial("1e-999"), 0.0);
+    EXPECT_EQ(converteRealEstrito("-1e999"), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(converteRealEstrito("1e-999"), 0.0);
 }
 
-struct CasoLeniente {
-    const char* texto;
-    double real;
-    int inteiro;
-};
-
-TEST(Numeros, LeituraLenienteTomaONumeroDoInicio) {
-    const CasoLeniente casos[] = {
-        {"10", 10.0, 10}, {"12.5", 12.5, 12}, {"-7.9", -7.9, -7}, {"1,5", 1.0, 1}, {"abc", 0.0, 0},
-        {"", 0.0, 0},     {"  3x", 3.0, 3},   {"45", 45.0, 45},   {".5", 0.5, 0},  {"2e1", 20.0, 2},
-        {"2e", 2.0, 2},   {"+4", 4.0, 4},     {"x12", 0.0, 0},    {"-", 0.0, 0},   {"0.9", 0.9, 0},
+TEST(Numeros, PassoEhAParteInteiraDoNumeroDoInicio) {
+    const std::pair<const char*, int> casos[] = {
+        {"10", 10}, {"12.5", 12}, {"-7.9", -7}, {"1,5", 1}, {"abc", 0}, {"", 0},  {"  3x", 3},
+        {"45", 45}, {".5", 0},    {"2e1", 2},   {"+4", 4},  {"x12", 0}, {"-", 0}, {"0.9", 0},
     };
-    for (const auto& caso : casos) {
-        EXPECT_DOUBLE_EQ(leRealInicial(caso.texto), caso.real) << caso.texto;
-        EXPECT_EQ(leInteiroInicial(caso.texto), caso.inteiro) << caso.texto;
+    for (const auto& [texto, inteiro] : casos) {
+        EXPECT_EQ(leInteiroInicial(texto), inteiro) << texto;
     }
 }
 

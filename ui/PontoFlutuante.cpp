@@ -1,0 +1,9 @@
+#include "ui/PontoFlutuante.h"
+
+#include <fenv.h>
+#include <cfenv>
+
+void mascaraExcecoesDePontoFlutuante() {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    fedisableexcept(FE_ALL_EXCEPT);
+}

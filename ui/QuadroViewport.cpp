@@ -1,0 +1,50 @@
+#include "ui/QuadroViewport.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "core/Bitmap.h"
+
+QuadroViewport::QuadroViewport(const Bitmap& bitmap, QWidget* pai) : QWidget(pai), figura(bitmap) {
+    setCursor(Qt::CrossCursor);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(bitmap.getLargura(), bitmap.getAltura());
+}
+
+void QuadroViewport::novaFigura() {
+    figuraNova = true;
+    if (!pintando) {
+        update();
+    }
+}
+
+QImage QuadroViewport::imagem() const {
+    return QImage(reinterpret_cast<const uchar*>(figura.getDados()), figura.getLargura(),
+                  figura.getAltura(), figura.getBytesPorLinha(), QImage::Format_RGB32);
+}
+
+void QuadroViewport::paintEvent(QPaintEvent*) {
+    if (!figuraNova && aoPintar) {
+        pintando = true;
+        aoPintar();
+        pintando = false;
+    }
+    figuraNova = false;
+    QPainter pintor(this);
+    pintor.drawImage(0, 0, imagem());
+}
+
+void QuadroViewport::mousePressEvent(QMouseEvent* evento) {
+    if (aoPressionar) {
+        const QPoint p = evento->position().toPoint();
+        aoPressionar(p.x(), p.y());
+    }
+}
+
+void QuadroViewport::mouseMoveEvent(QMouseEvent* evento) {
+    if (aoMover) {
+        const QPoint p = evento->position().toPoint();
+        aoMover(evento->buttons(), p.x(), p.y());
+    }
+}

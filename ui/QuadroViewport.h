@@ -1,0 +1,37 @@
+#pragma once
+// QuadroViewport: the main window's 439 x 439 viewport. It shows the pixels of the display
+// file's viewport Bitmap as they are (no copy) under a cross-hair cursor and reports mouse
+// presses and moves (every move, with or without a button down).
+// A picture that the display file has just drawn is announced with novaFigura and is shown by
+// the next paint as it is; a paint with no new picture waiting (an expose) first asks the owner
+// to redraw (aoPintar), so one change of the world is never drawn twice.
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+class Bitmap;
+
+class QuadroViewport : public QWidget {
+  public:
+    QuadroViewport(const Bitmap& figura, QWidget* pai);
+
+    // A new picture is in the bitmap.
+    void novaFigura();
+    bool temFiguraNova() const { return figuraNova; }
+    // The bitmap's pixels as an image (valid while the bitmap lives).
+    QImage imagem() const;
+
+    std::function<void()> aoPintar;
+    std::function<void(int x, int y)> aoPressionar;
+    std::function<void(Qt::MouseButtons botoes, int x, int y)> aoMover;
+
+  protected:
+    void paintEvent(QPaintEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+
+  private:
+    const Bitmap& figura;
+    bool figuraNova = false;
+    bool pintando = false;
+};

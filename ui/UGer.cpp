@@ -1,0 +1,735 @@
+#include "ui/UGer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/NumeroLeniente.h"
+#include "core/Truncamento.h"
+#include "core/Ulumivar.h"
+#include "objects/Curva.h"
+#include "objects/Ponto.h"
+#include "objects/Reta.h"
+#include "objects/Wireframe.h"
+#include "raytracing/CenaXML.h"
+#include "raytracing/Objetotriangularizado.h"
+#include "ui/AmostraCor.h"
+#include "ui/CampoReal.h"
+#include "ui/Formulario.h"
+#include "ui/Icones.h"
+#include "ui/Numeros.h"
+#include "ui/QuadroViewport.h"
+#include "ui/Sobre.h"
+#include "ui/UInsObj.h"
+#include "ui/UTrans.h"
+
+namespace {
+
+constexpr int larguraArea = 660;
+constexpr int alturaArea = 473;
+constexpr float grausPorGiro = 15.0f;
+
+// 1234567 -> "1.234.567"
+QString comMilhares(long long n) {
+    QString digitos = QString::number(n < 0 ? -n : n);
+    for (int i = static_cast<int>(digitos.size()) - 3; i > 0; i -= 3) {
+        digitos.insert(i, QLatin1Char('.'));
+    }
+    return n < 0 ? QStringLiteral("-") + digitos : digitos;
+}
+
+QString quantidade(long long n, const QString& singular, const QString& plural) {
+    return comMilhares(n) + QLatin1Char(' ') + (n == 1 ? singular : plural);
+}
+
+// A failure of reading the scene (a file that cannot be read or parsed, a missing attribute),
+// as opposed to a check of the description that stopped the load: after a reading failure the
+// controls are brought back to their starting state on the current world, after a check
+// nothing changes.
+bool ehFalhaDeLeitura(const ErroCena& erro) {
+    return erro.mensagem.starts_with("Erro no arquivo XML") || erro.mensagem == "Erro no XML";
+}
+
+QString prefixoNaLista(const ObjetoGrafico& objeto) {
+    if (dynamic_cast<const Ponto*>(&objeto)) {
+        return QStringLiteral("Ponto: ");
+    }
+    if (dynamic_cast<const Reta*>(&objeto)) {
+        return QStringLiteral("Reta: ");
+    }
+    if (dynamic_cast<const WireFrame*>(&objeto)) {
+        return QStringLiteral("WireFrame: ");
+    }
+    if (dynamic_cast<const Curva*>(&objeto)) {
+        return QStringLiteral("Curva: ");
+    }
+    return {};
+}
+
+}  // namespace
+
+TGerente::TGerente(Dialogos& dialogosDoPrograma, QWidget* pai)
+    : QMainWindow(pai, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      dialogos(dialogosDoPrograma),
+      figuraViewport(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport),
+      ColorDialog(dialogosDoPrograma) {
+    ColorDialog.setCor(0xFFFFFF);
+    setObjectName(QStringLiteral("Gerente"));
+    setWindowTitle(QStringLiteral("Lumivar"));
+    aplicaFonteDoFormulario(*this);
+
+    auto* area = new QWidget(this);
+    area->setFixedSize(larguraArea, alturaArea);
+    setCentralWidget(area);
+    criaLista(area);
+    criaWindow(area);
+    criaRayTracing(area);
+    criaProjecao(area);
+    criaViewport(area);
+    alargaLegendas();
+    criaMenus();
+    criaPopup();
+    Estado = new QLabel(this);
+    statusBar()->addWidget(Estado, 1);
+    statusBar()->setSizeGripEnabled(false);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    Timer = new QTimer(this);
+    Timer->setInterval(100);
+    ligaEventos();
+
+    lumivar = criaLumivar();
+    figuraPronta();  // the new display file has drawn the empty world
+    Timer->start();
+}
+
+TGerente::~TGerente() = default;
+
+// --- Layout -----------------------------------------------------------------------------------
+
+void TGerente::criaLista(QWidget* area) {
+    Objetos = criaRotulo(area, QStringLiteral("Objetos"), 10, 0);
+    Itens = new QListWidget(area);
+    posiciona(*Itens, 6, 13, 193, 97);
+    Itens->setUniformItemSizes(true);
+    Itens->setToolTip(QStringLiteral(
+        "Clique com o botão direito do mouse em um objeto para aplicar as transformações"));
+    Itens->setContextMenuPolicy(Qt::CustomContextMenu);
+    Objetos->setBuddy(Itens);
+}
+
+void TGerente::criaWindow(QWidget* area) {
+    Window = new QGroupBox(QStringLiteral("Window"), area);
+    posiciona(*Window, 6, 111, 193, 183);
+
+    auto botaoRapido = [this](Icone icone, const QString& dica, int x, int y, int l, int a) {
+        auto* botao = new QToolButton(Window);
+        posiciona(*botao, x, y, l, a);
+        botao->setIcon(criaIcone(icone));
+        botao->setToolTip(dica);
+        botao->setAutoRaise(true);
+        return botao;
+    };
+    auto botaoComFigura = [this](Icone icone, const QString& dica, int x, int y, int l, int a) {
+        auto* botao = new QPushButton(Window);
+        posiciona(*botao, x, y, l, a);
+        botao->setIcon(criaIcone(icone));
+        botao->setToolTip(dica);
+        return botao;
+    };
+    Cima = botaoRapido(Icone::cima, QStringLiteral("Cima"), 40, 13, 34, 34);
+    Esq = botaoRapido(Icone::esquerda, QStringLiteral("Esquerda"), 9, 37, 29, 36);
+    Dir = botaoRapido(Icone::direita, QStringLiteral("Direita"), 76, 36, 30, 36);
+    Baixo = botaoRapido(Icone::baixo, QStringLiteral("Baixo"), 40, 49, 34, 34);
+    Frente = botaoComFigura(Icone::frente, QStringLiteral("Frente"), 115, 35, 34, 37);
+    Traz = new QToolButton(Window);
+    posiciona(*Traz, 151, 35, 34, 37);
+    Traz->setIcon(criaIcone(Icone::tras));
+    Traz->setToolTip(QStringLiteral("Trás"));
+    Traz->setFocusPolicy(Qt::StrongFocus);
+    ZoomIn = botaoComFigura(Icone::zoomIn, QStringLiteral("Aproximar (zoom in)"), 8, 84, 32, 31);
+    ZoomOut = botaoComFigura(Icone::zoomOut, QStringLiteral("Afastar (zoom out)"), 46, 84, 32, 31);
+
+    Label1 = criaRotulo(Window, QStringLiteral("Passo"), 129, 79);
+    PassoEB = new QLineEdit(QStringLiteral("10"), Window);
+    posiciona(*PassoEB, 126, 92, 42, 21);
+    Label1->setBuddy(PassoEB);
+    Label2 = criaRotulo(Window, QStringLiteral("%"), 172, 95);
+
+    RotacionaDireita =
+        botaoComFigura(Icone::rotacionaDireita, QStringLiteral("Girar +15°"), 46, 119, 33, 35);
+    RotacionaEsquerda =
+        botaoComFigura(Icone::rotacionaEsquerda, QStringLiteral("Girar -15°"), 82, 119, 33, 35);
+    Label6 = criaRotulo(Window, QStringLiteral("Eixo"), 122, 115);
+    ComboBoxEixo = new QComboBox(Window);
+    posiciona(*ComboBoxEixo, 117, 130, 36, 22);
+    ComboBoxEixo->addItems({QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")});
+    ComboBoxEixo->setCurrentIndex(0);
+    Label6->setBuddy(ComboBoxEixo);
+
+    AtivaClipping = new QCheckBox(QStringLiteral("Ativar Clipping"), Window);
+    posiciona(*AtivaClipping, 47, 158, 91, 17);
+}
+
+void TGerente::criaRayTracing(QWidget* area) {
+    RayTracing = new QCheckBox(QStringLiteral("Modo Ray-Tracing"), area);
+    posiciona(*RayTracing, 48, 301, 113, 17);
+
+    GBRayTracing = new QGroupBox(QStringLiteral("Ray Tracing"), area);
+    posiciona(*GBRayTracing, 8, 321, 191, 105);
+    Label3 = criaRotulo(GBRayTracing, QStringLiteral("Componentes de luz:"), 8, 15);
+    auto caixa = [this](const QString& texto, int x, int y, int l) {
+        auto* c = new QCheckBox(texto, GBRayTracing);
+        posiciona(*c, x, y, l, 17);
+        c->setChecked(true);
+        return c;
+    };
+    CBAmbiente = caixa(QStringLiteral("Ambiente"), 9, 30, 65);
+    CBDifusa = caixa(QStringLiteral("Difusa"), 81, 30, 53);
+    CBEspecular = caixa(QStringLiteral("Especular"), 9, 54, 68);
+    CBSombra = caixa(QStringLiteral("Sombra"), 81, 54, 68);
+    CorLuzAmbiente = new QPushButton(QStringLiteral("Cor da luz ambiente"), GBRayTracing);
+    posiciona(*CorLuzAmbiente, 9, 80, 103, 21);
+    PaintBoxCor = new AmostraCor(GBRayTracing);
+    posiciona(*PaintBoxCor, 118, 79, 26, 19);
+    PaintBoxCorPaint();
+
+    Label5 = criaRotulo(GBRayTracing, QStringLiteral("K"), 141, 12);
+    Label5->hide();
+    ValorK = new QLineEdit(QStringLiteral("0.01"), GBRayTracing);
+    posiciona(*ValorK, 152, 12, 33, 21);
+    ValorK->hide();
+}
+
+void TGerente::criaProjecao(QWidget* area) {
+    GroupBoxProjecao = new QGroupBox(QStringLiteral("Projeção"), area);
+    posiciona(*GroupBoxProjecao, 6, 430, 193, 40);
+    RadioButton1 = new QRadioButton(QStringLiteral("Paralela"), GroupBoxProjecao);
+    posiciona(*RadioButton1, 18, 16, 65, 17);
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton(QStringLiteral("Perspectiva"), GroupBoxProjecao);
+    posiciona(*RadioButton2, 97, 16, 81, 17);
+}
+
+void TGerente::criaViewport(QWidget* area) {
+    ViewportGB = new QGroupBox(QStringLiteral("Viewport"), area);
+    posiciona(*ViewportGB, 204, 8, 453, 462);
+    Viewport = new QuadroViewport(figuraViewport, ViewportGB);
+    Viewport->move(7, 15);
+}
+
+void TGerente::alargaLegendas() {
+    for (QWidget* controle :
+         std::initializer_list<QWidget*>{AtivaClipping, RayTracing, CBAmbiente, CBDifusa,
+                                         CBEspecular, CBSombra, RadioButton1, RadioButton2}) {
+        alargaParaOTexto(*controle);
+    }
+}
+
+void TGerente::criaMenus() {
+    Arquivo1 = menuBar()->addMenu(QStringLiteral("&Arquivo"));
+    Novo1 = Arquivo1->addAction(QStringLiteral("&Novo"));
+    Novo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    Abrir1 = Arquivo1->addAction(QStringLiteral("&Abrir..."));
+    Abrir1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    Adiciona1 = Arquivo1->addAction(QStringLiteral("A&dicionar objetos do arquivo..."));
+    Adiciona1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    A1 = Arquivo1->addAction(QStringLiteral("Abrir descrição do ray tracing..."));
+    A1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    Salvar2 = Arquivo1->addAction(QStringLiteral("&Salvar"));
+    Salvar2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Salvar1 = Arquivo1->addAction(QStringLiteral("Salvar &Como..."));
+    Sair1 = Arquivo1->addAction(QStringLiteral("Sai&r"));
+
+    Objetos1 = menuBar()->addMenu(QStringLiteral("&Objetos"));
+    Inserir1 = Objetos1->addAction(QStringLiteral("&Inserir"));
+    Inserir1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+
+    Ajuda1 = menuBar()->addMenu(QStringLiteral("A&juda"));
+    Sobre1 = Ajuda1->addAction(QStringLiteral("&Sobre"));
+}
+
+void TGerente::criaPopup() {
+    PopupMenu1 = new QMenu(this);
+    Animar = PopupMenu1->addAction(QStringLiteral("Animar"));
+    AplicTrans2D = PopupMenu1->addAction(QStringLiteral("Aplicar transformação 2D"));
+    AplicTrans2D->setEnabled(false);
+    Apaga1 = PopupMenu1->addAction(QStringLiteral("Apaga"));
+    Apaga1->setEnabled(false);
+    Incluir1 = PopupMenu1->addAction(QStringLiteral("&Inserir"));
+}
+
+void TGerente::ligaEventos() {
+    connect(Dir, &QToolButton::clicked, this, [this] { DirClick(); });
+    connect(Esq, &QToolButton::clicked, this, [this] { EsqClick(); });
+    connect(Cima, &QToolButton::clicked, this, [this] { CimaClick(); });
+    connect(Baixo, &QToolButton::clicked, this, [this] { BaixoClick(); });
+    connect(Frente, &QPushButton::clicked, this, [this] { FrenteClick(); });
+    connect(Traz, &QToolButton::clicked, this, [this] { TrazClick(); });
+    connect(ZoomIn, &QPushButton::clicked, this, [this] { ZoomInClick(); });
+    connect(ZoomOut, &QPushButton::clicked, this, [this] { ZoomOutClick(); });
+    connect(RotacionaDireita, &QPushButton::clicked, this, [this] { RotacionaDireitaClick(); });
+    connect(RotacionaEsquerda, &QPushButton::clicked, this, [this] { RotacionaEsquerdaClick(); });
+    connect(AtivaClipping, &QCheckBox::clicked, this, [this] { AtivaClippingClick(); });
+    // toggled, not clicked: a click on the button already chosen changes nothing.
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool marcado) {
+        if (marcado) {
+            RadioButton1Click();
+        }
+    });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool marcado) {
+        if (marcado) {
+            RadioButton2Click();
+        }
+    });
+    new AoSairDoCampo(*PassoEB, [this] { PassoEBExit(); });
+    Viewport->aoPintar = [this] { ViewportPaint(); };
+    Viewport->aoPressionar = [this](int x, int y) { ViewportMouseDown(x, y); };
+    Viewport->aoMover = [this](Qt::MouseButtons b, int x, int y) { ViewportMouseMove(b, x, y); };
+
+    connect(RayTracing, &QCheckBox::clicked, this, [this] { RayTracingClick(); });
+    connect(CBAmbiente, &QCheckBox::clicked, this, [this] { CBAmbienteClick(); });
+    connect(CBDifusa, &QCheckBox::clicked, this, [this] { CBDifusaClick(); });
+    connect(CBEspecular, &QCheckBox::clicked, this, [this] { CBEspecularClick(); });
+    connect(CBSombra, &QCheckBox::clicked, this, [this] { CBSombraClick(); });
+    connect(CorLuzAmbiente, &QPushButton::clicked, this, [this] { CorLuzAmbienteClick(); });
+    new AoSairDoCampo(*ValorK, [this] { ValorKExit(); });
+
+    connect(Novo1, &QAction::triggered, this, [this] { Novo1Click(); });
+    connect(Abrir1, &QAction::triggered, this, [this] { Abrir1Click(); });
+    connect(Adiciona1, &QAction::triggered, this, [this] { Adiciona1Click(); });
+    connect(A1, &QAction::triggered, this, [this] { A1Click(); });
+    connect(Salvar2, &QAction::triggered, this, [this] { Salvar2Click(); });
+    connect(Salvar1, &QAction::triggered, this, [this] { Salvar1Click(); });
+    connect(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
+    connect(Inserir1, &QAction::triggered, this, [this] { Inserir1Click(); });
+    connect(Sobre1, &QAction::triggered, this, [this] { Sobre1Click(); });
+
+    connect(Itens, &QListWidget::customContextMenuRequested, this, [this](const QPoint& onde) {
+        PopupMenu1Popup();
+        PopupMenu1->popup(Itens->viewport()->mapToGlobal(onde));
+    });
+    connect(Animar, &QAction::triggered, this, [this] { AnimarClick(); });
+    connect(AplicTrans2D, &QAction::triggered, this, [this] { AplicTrans2DClick(); });
+    connect(Apaga1, &QAction::triggered, this, [this] { Apaga1Click(); });
+    connect(Incluir1, &QAction::triggered, this, [this] { Incluir1Click(); });
+
+    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+}
+
+// --- The display file and its pictures --------------------------------------------------------
+
+std::unique_ptr<Lumivar> TGerente::criaLumivar() {
+    auto novo = std::make_unique<Lumivar>(figuraViewport);
+    avisaFiguras(*novo);
+    return novo;
+}
+
+void TGerente::avisaFiguras(Lumivar& mundo) {
+    // A world that is not (yet) the current one draws only while it is being built, and the
+    // picture it draws is not announced.
+    mundo.setAvisoNovaImagem([this, &mundo] {
+        if (&mundo == lumivar.get()) {
+            figuraPronta();
+        }
+    });
+}
+
+void TGerente::figuraPronta() {
+    ++figurasProntas;
+    Viewport->novaFigura();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(lumivar->getDuracaoDoUltimoDesenho())
+            .count();
+    Estado->setText(descricaoDoDesenho() + QStringLiteral(", ") + comMilhares(ms) +
+                    QStringLiteral(" ms"));
+}
+
+QString TGerente::descricaoDoDesenho() const {
+    if (!lumivar->getModoRayTracing()) {
+        const auto objetos = static_cast<long long>(lumivar->getObjetos().size());
+        return QStringLiteral("Vetorial: ") +
+               quantidade(objetos, QStringLiteral("objeto"), QStringLiteral("objetos"));
+    }
+    long long triangulos = 0;
+    for (const auto& objeto : lumivar->getObjetos()) {
+        if (const auto* t = dynamic_cast<const ObjetoTriangularizado*>(objeto.get())) {
+            triangulos += static_cast<long long>(t->getTriangulos().size());
+        }
+    }
+    const auto luzes = static_cast<long long>(lumivar->getPontosDeLuz().size());
+    return QStringLiteral("Ray tracing: ") +
+           quantidade(triangulos, QStringLiteral("triângulo"), QStringLiteral("triângulos")) +
+           QStringLiteral(", ") + quantidade(luzes, QStringLiteral("luz"), QStringLiteral("luzes"));
+}
+
+// --- Viewing controls -------------------------------------------------------------------------
+
+int TGerente::passo() const {
+    return leInteiroInicial(PassoEB->text().toStdString());
+}
+
+void TGerente::DirClick() {
+    lumivar->move(passo(), 0);
+}
+void TGerente::EsqClick() {
+    lumivar->move(passo(), 1);
+}
+void TGerente::CimaClick() {
+    lumivar->move(passo(), 2);
+}
+void TGerente::BaixoClick() {
+    lumivar->move(passo(), 3);
+}
+void TGerente::FrenteClick() {
+    lumivar->move(passo(), 4);
+}
+void TGerente::TrazClick() {
+    lumivar->move(passo(), 5);
+}
+void TGerente::ZoomInClick() {
+    lumivar->zoomIn(passo());
+}
+void TGerente::ZoomOutClick() {
+    lumivar->zoomOut(passo());
+}
+
+void TGerente::rotaciona(float graus) {
+    switch (ComboBoxEixo->currentIndex()) {
+        case 0:
+            lumivar->rotacionaX(graus);
+            break;
+        case 1:
+            lumivar->rotacionaY(graus);
+            break;
+        default:
+            lumivar->rotacionaZ(graus);
+            break;
+    }
+}
+
+void TGerente::RotacionaDireitaClick() {
+    rotaciona(grausPorGiro);
+}
+void TGerente::RotacionaEsquerdaClick() {
+    rotaciona(-grausPorGiro);
+}
+
+void TGerente::AtivaClippingClick() {
+    lumivar->setClipping(AtivaClipping->isChecked());
+    lumivar->redesenha();
+}
+
+void TGerente::RadioButton1Click() {
+    lumivar->setParalela(true);
+}
+void TGerente::RadioButton2Click() {
+    lumivar->setParalela(false);
+}
+
+void TGerente::ViewportPaint() {
+    lumivar->redesenha();
+}
+
+void TGerente::ViewportMouseDown(int x, int y) {
+    ultimoX = x;
+    ultimoY = y;
+}
+
+void TGerente::ViewportMouseMove(Qt::MouseButtons botoes, int x, int y) {
+    const float fator = static_cast<float>(
+        static_cast<double>(leNumeroLeniente(PassoEB->text().toStdString())) * 0.01 * 6.0);
+    auto passoDoArraste = [fator](int delta) {
+        return truncaParaInteiro<int>(static_cast<double>(delta) * static_cast<double>(fator));
+    };
+    if ((botoes & Qt::RightButton) && ultimoY != 0) {
+        lumivar->move(passoDoArraste(y - ultimoY), 5);
+    }
+    if (botoes & Qt::LeftButton) {
+        if (ultimoX != 0) {
+            lumivar->move(passoDoArraste(x - ultimoX), 0);
+        }
+        if (ultimoY != 0) {
+            lumivar->move(passoDoArraste(y - ultimoY), 3);
+        }
+    }
+    ultimoX = x;
+    ultimoY = y;
+}
+
+void TGerente::PassoEBExit() {
+    if (!verificaCampoReal(*PassoEB, dialogos, this)) {
+        return;
+    }
+    const int valor = passo();
+    if (valor < 1 || valor > 30) {
+        dialogos.mensagem(nullptr, QStringLiteral("O passo deve estar entre 1% e 30%"),
+                          QStringLiteral("ATENÇÃO"));
+        PassoEB->setText(QStringLiteral("10"));
+    }
+}
+
+// --- Menus, object list, popup menu and animation ---------------------------------------------
+
+void TGerente::Inserir1Click() {
+    entregaMundoAoIncluirObjeto();
+    IncluirObjeto->exec();
+}
+
+void TGerente::entregaMundoAoIncluirObjeto() {
+    if (!IncluirObjeto) {
+        IncluirObjeto = new TIncluirObjeto(this, dialogos, Itens);
+    }
+    IncluirObjeto->setMundo(lumivar.get());
+}
+
+void TGerente::Incluir1Click() {
+    Inserir1Click();
+}
+
+void TGerente::AplicTrans2DClick() {
+    if (!Transformacao) {
+        Transformacao = new TTransformacao(
+            this, dialogos,
+            [this](const TriplaOpcional& translacao, const TriplaOpcional& escala,
+                   const TriplaOpcional& rotacao) {
+                const int indice = linhaSelecionada();
+                if (indice >= 0) {
+                    lumivar->transformaObjeto(translacao, escala, rotacao, indice);
+                }
+            });
+    }
+    Transformacao->exec();
+}
+
+void TGerente::Sobre1Click() {
+    if (!AboutBox) {
+        AboutBox = new TAboutBox(this);
+    }
+    AboutBox->exec();
+}
+
+int TGerente::linhaSelecionada() const {
+    const auto selecionados = Itens->selectedItems();
+    if (selecionados.isEmpty()) {
+        return -1;
+    }
+    return Itens->row(selecionados.front());
+}
+
+void TGerente::PopupMenu1Popup() {
+    const bool haSelecao = linhaSelecionada() >= 0;
+    Animar->setEnabled(haSelecao);
+    AplicTrans2D->setEnabled(haSelecao);
+    Apaga1->setEnabled(haSelecao);
+}
+
+void TGerente::Apaga1Click() {
+    const int indice = linhaSelecionada();
+    if (indice < 0) {
+        return;
+    }
+    lumivar->removeObjeto(indice);
+    std::unique_ptr<QListWidgetItem> linha(Itens->takeItem(indice));
+    Itens->clearSelection();
+}
+
+void TGerente::AnimarClick() {
+    const int indice = linhaSelecionada();
+    if (indice >= 0) {
+        lumivar->alternaAnimacao(indice);
+    }
+}
+
+void TGerente::TimerTimer() {
+    lumivar->anima();
+}
+
+void TGerente::atualizaListaObjetos() {
+    Itens->clear();
+    for (const auto& objeto : lumivar->getObjetos()) {
+        Itens->addItem(prefixoNaLista(*objeto) + QString::fromStdString(objeto->getNome()));
+    }
+}
+
+// --- Ray-tracing controls ---------------------------------------------------------------------
+
+void TGerente::RayTracingClick() {
+    lumivar->setModoRayTracing(RayTracing->isChecked());
+    lumivar->redesenha();
+}
+
+void TGerente::CBAmbienteClick() {
+    lumivar->setLuzAmbiente(CBAmbiente->isChecked());
+    lumivar->redesenha();
+}
+
+void TGerente::CBDifusaClick() {
+    lumivar->setLuzDifusa(CBDifusa->isChecked());
+    lumivar->redesenha();
+}
+
+void TGerente::CBEspecularClick() {
+    lumivar->setLuzEspecular(CBEspecular->isChecked());
+    lumivar->redesenha();
+}
+
+void TGerente::CBSombraClick() {
+    lumivar->setSombra(CBSombra->isChecked());
+    lumivar->redesenha();
+}
+
+void TGerente::CorLuzAmbienteClick() {
+    if (!ColorDialog.executa(this)) {
+        return;
+    }
+    PaintBoxCorPaint();
+    lumivar->setCorLuzAmbiente(Cor(ColorDialog.getCor()));
+    lumivar->redesenha();
+}
+
+void TGerente::PaintBoxCorPaint() {
+    PaintBoxCor->pinta(ColorDialog.getQColor());
+}
+
+void TGerente::ValorKExit() {
+    lumivar->setValorK(leNumeroLeniente(ValorK->text().toStdString()));
+}
+
+// --- File commands ----------------------------------------------------------------------------
+
+void TGerente::trocaMundo(std::unique_ptr<Lumivar> novo, const QString& nomeArquivo) {
+    lumivar = std::move(novo);
+    arquivoAtual = nomeArquivo;
+    {
+        const QSignalBlocker bloqueio(RadioButton1);
+        RadioButton1->setChecked(true);
+    }
+    AtivaClipping->setChecked(false);
+    lumivar->setClipping(false);
+    lumivar->setParalela(true);
+    atualizaListaObjetos();
+    entregaMundoAoIncluirObjeto();
+}
+
+void TGerente::Novo1Click() {
+    lumivar.reset();
+    trocaMundo(criaLumivar(), QString());
+}
+
+void TGerente::Abrir1Click() {
+    const auto nome = dialogos.abreArquivo(this, filtroMundo);
+    if (!nome) {
+        return;
+    }
+    // The file is read whole into a new world before it replaces the current one. The new
+    // world draws on the viewport as it is built, so the picture is kept to be put back.
+    const Bitmap figuraAnterior = figuraViewport;
+    auto novo = criaLumivar();
+    const auto resultado = novo->carregaMundo(nome->toStdString());
+    if (!resultado) {
+        novo.reset();
+        figuraViewport.desenhaBitmap(0, 0, figuraAnterior);
+        mostraErroDeArquivo(resultado.erro());
+        return;
+    }
+    trocaMundo(std::move(novo), *nome);
+}
+
+void TGerente::Adiciona1Click() {
+    const auto nome = dialogos.abreArquivo(this, filtroMundo);
+    if (!nome) {
+        return;
+    }
+    const auto resultado = lumivar->carregaMundo(nome->toStdString());
+    if (!resultado) {
+        mostraErroDeArquivo(resultado.erro());
+        return;
+    }
+    atualizaListaObjetos();
+}
+
+void TGerente::Salvar2Click() {
+    if (arquivoAtual.isEmpty()) {
+        Salvar1Click();
+        return;
+    }
+    salvaEm(arquivoAtual);
+}
+
+void TGerente::Salvar1Click() {
+    const auto nome = dialogos.salvaArquivo(this, filtroMundo, arquivoAtual);
+    if (!nome) {
+        return;
+    }
+    salvaEm(*nome);
+}
+
+void TGerente::salvaEm(const QString& nomeArquivo) {
+    const auto resultado = lumivar->salvaMundo(nomeArquivo.toStdString());
+    if (!resultado) {
+        mostraErroDeArquivo(resultado.erro());
+        return;
+    }
+    arquivoAtual = nomeArquivo;
+}
+
+void TGerente::mostraErroDeArquivo(const ErroMundo& erro) {
+    dialogos.mensagem(this, QString::fromStdString(erro.mensagem), QStringLiteral("ATENÇÃO"));
+}
+
+void TGerente::Sair1Click() {
+    QCoreApplication::exit(0);
+}
+
+// --- Ray-tracing scenes -----------------------------------------------------------------------
+
+void TGerente::A1Click() {
+    const auto nome = dialogos.abreArquivo(this, filtroCena);
+    if (nome) {
+        carregaCenaXML(*nome);
+    }
+}
+
+void TGerente::carregaCenaXML(const QString& nomeArquivo) {
+    auto resultado = leCenaXML(nomeArquivo.toStdString(), figuraViewport);
+    if (const auto* erro = std::get_if<ErroCena>(&resultado)) {
+        dialogos.mensagem(this, QString::fromStdString(erro->mensagem),
+                          QString::fromStdString(erro->titulo));
+        if (!ehFalhaDeLeitura(*erro)) {
+            return;
+        }
+    } else {
+        lumivar = std::move(std::get<std::unique_ptr<Lumivar>>(resultado));
+        avisaFiguras(*lumivar);
+        if (IncluirObjeto) {
+            IncluirObjeto->setMundo(lumivar.get());
+        }
+    }
+    atualizaListaObjetos();
+    ColorDialog.setCor(lumivar->getCorLuzAmbiente().paraTColor());
+    PaintBoxCorPaint();
+    RayTracing->setChecked(false);
+    {
+        const QSignalBlocker bloqueio(RadioButton1);
+        RadioButton1->setChecked(true);
+    }
+    AtivaClipping->setChecked(false);
+    lumivar->setModoRayTracing(false);
+    lumivar->setClipping(false);
+    lumivar->setParalela(true);
+}

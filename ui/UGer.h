@@ -1,0 +1,208 @@
+#pragma once
+// TGerente ("Lumivar"): the main window. It owns the one display file `lumivar` of the program,
+// built on the 439 x 439 viewport bitmap, and turns every control event into display-file
+// operations: navigation of the viewing window (buttons with the step box, mouse drags), the
+// axis turns, clipping and projection, the ray-tracing switches and the ambient colour, the
+// object list `Itens` (one line per object, in display-file order) with its popup menu, the
+// 100 ms animation timer, the world-file commands and the loading of ray-tracing scenes.
+// New, Open and a loaded scene replace the display file; a failed Open, Add or scene load keeps
+// the current world, and a failed save keeps the file on disk, each with a message.
+// Every message box and file or colour dialog goes through the Dialogos given at construction.
+// The handlers carry the names of the form's events and are public, so tests drive them.
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+#include "core/Bitmap.h"
+#include "objects/ErroMundo.h"
+#include "ui/DialogoCor.h"
+#include "ui/Dialogos.h"
+
+class Lumivar;
+class QuadroViewport;
+class AmostraCor;
+class TAboutBox;
+class TIncluirObjeto;
+class TTransformacao;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QToolButton;
+
+class TGerente : public QMainWindow {
+  public:
+    static inline const QString filtroMundo = QStringLiteral("Mundo Lumivar|*.lmv");
+    static inline const QString filtroCena = QStringLiteral("Mundo do Ray Tracing|*.xml");
+
+    explicit TGerente(Dialogos& dialogos, QWidget* pai = nullptr);
+    ~TGerente() override;
+
+    // --- Viewing controls --------------------------------------------------------------------
+    void DirClick();
+    void EsqClick();
+    void CimaClick();
+    void BaixoClick();
+    void FrenteClick();
+    void TrazClick();
+    void ZoomInClick();
+    void ZoomOutClick();
+    void RotacionaDireitaClick();
+    void RotacionaEsquerdaClick();
+    void AtivaClippingClick();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void ViewportPaint();
+    void ViewportMouseDown(int x, int y);
+    void ViewportMouseMove(Qt::MouseButtons botoes, int x, int y);
+    void PassoEBExit();
+
+    // --- Menus, object list, popup menu and animation ----------------------------------------
+    void Inserir1Click();
+    void Incluir1Click();
+    void AplicTrans2DClick();
+    void Sobre1Click();
+    void PopupMenu1Popup();
+    void Apaga1Click();
+    void AnimarClick();
+    void TimerTimer();
+    // Rebuilds Itens from the display file.
+    void atualizaListaObjetos();
+
+    // --- Ray-tracing controls -----------------------------------------------------------------
+    void RayTracingClick();
+    void CBAmbienteClick();
+    void CBDifusaClick();
+    void CBEspecularClick();
+    void CBSombraClick();
+    void CorLuzAmbienteClick();
+    void PaintBoxCorPaint();
+    void ValorKExit();
+
+    // --- File commands and scenes ---------------------------------------------------------------
+    void Novo1Click();
+    void Abrir1Click();
+    void Adiciona1Click();
+    void Salvar2Click();
+    void Salvar1Click();
+    void Sair1Click();
+    void A1Click();
+    void carregaCenaXML(const QString& nomeArquivo);
+
+    // --- State --------------------------------------------------------------------------------
+    Lumivar& getLumivar() { return *lumivar; }
+    const QString& getArquivoAtual() const { return arquivoAtual; }
+    int getUltimoX() const { return ultimoX; }
+    int getUltimoY() const { return ultimoY; }
+    // The colour of the colour dialog (the ambient light the user last chose).
+    QColor getCorDoDialogo() const { return ColorDialog.getQColor(); }
+    // The line selected in Itens, or -1.
+    int linhaSelecionada() const;
+    const Bitmap& getFiguraViewport() const { return figuraViewport; }
+    TTransformacao* getTransformacao() const { return Transformacao; }
+    TIncluirObjeto* getIncluirObjeto() const { return IncluirObjeto; }
+    // How many pictures the current and earlier worlds have announced since start-up.
+    int getFigurasProntas() const { return figurasProntas; }
+
+    // --- Controls -----------------------------------------------------------------------------
+    QLabel* Objetos;
+    QListWidget* Itens;
+    QGroupBox* Window;
+    QToolButton* Cima;
+    QToolButton* Esq;
+    QToolButton* Dir;
+    QToolButton* Baixo;
+    QPushButton* Frente;
+    QToolButton* Traz;
+    QPushButton* ZoomIn;
+    QPushButton* ZoomOut;
+    QLabel* Label1;
+    QLineEdit* PassoEB;
+    QLabel* Label2;
+    QLabel* Label6;
+    QPushButton* RotacionaDireita;
+    QPushButton* RotacionaEsquerda;
+    QComboBox* ComboBoxEixo;
+    QCheckBox* AtivaClipping;
+    QCheckBox* RayTracing;
+    QGroupBox* GBRayTracing;
+    QLabel* Label3;
+    QCheckBox* CBAmbiente;
+    QCheckBox* CBDifusa;
+    QCheckBox* CBEspecular;
+    QCheckBox* CBSombra;
+    QPushButton* CorLuzAmbiente;
+    AmostraCor* PaintBoxCor;
+    QLabel* Label5;
+    QLineEdit* ValorK;
+    QGroupBox* GroupBoxProjecao;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QGroupBox* ViewportGB;
+    QuadroViewport* Viewport;
+    QLabel* Estado;
+
+    QMenu* Arquivo1;
+    QAction* Novo1;
+    QAction* Abrir1;
+    QAction* Adiciona1;
+    QAction* A1;
+    QAction* Salvar2;
+    QAction* Salvar1;
+    QAction* Sair1;
+    QMenu* Objetos1;
+    QAction* Inserir1;
+    QMenu* Ajuda1;
+    QAction* Sobre1;
+
+    QMenu* PopupMenu1;
+    QAction* Animar;
+    QAction* AplicTrans2D;
+    QAction* Apaga1;
+    QAction* Incluir1;
+
+    QTimer* Timer;
+
+  private:
+    void criaLista(QWidget* area);
+    void criaWindow(QWidget* area);
+    void criaRayTracing(QWidget* area);
+    void criaProjecao(QWidget* area);
+    void criaViewport(QWidget* area);
+    void alargaLegendas();
+    void criaMenus();
+    void criaPopup();
+    void ligaEventos();
+
+    int passo() const;
+    void rotaciona(float graus);
+    std::unique_ptr<Lumivar> criaLumivar();
+    void avisaFiguras(Lumivar& mundo);
+    void entregaMundoAoIncluirObjeto();
+    // Makes novo the current world (the old one is destroyed first) and brings the controls
+    // and the object list in line with it as New and Open do.
+    void trocaMundo(std::unique_ptr<Lumivar> novo, const QString& nomeArquivo);
+    void figuraPronta();
+    QString descricaoDoDesenho() const;
+    void mostraErroDeArquivo(const ErroMundo& erro);
+    void salvaEm(const QString& nomeArquivo);
+
+    Dialogos& dialogos;
+    Bitmap figuraViewport;
+    DialogoCor ColorDialog;
+    std::unique_ptr<Lumivar> lumivar;
+    QString arquivoAtual;
+    int ultimoX = 0;
+    int ultimoY = 0;
+    int figurasProntas = 0;
+    TTransformacao* Transformacao = nullptr;
+    TAboutBox* AboutBox = nullptr;
+    TIncluirObjeto* IncluirObjeto = nullptr;
+};
