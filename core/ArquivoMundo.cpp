@@ -194,15 +194,8 @@ int criaTemporario(const fs::path& alvo, fs::path& temporario) {
     static std::atomic<unsigned> contador{0};
     const fs::path pasta = alvo.has_parent_path() ? alvo.parent_path() : fs::path(".");
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
-        // Built by appending: GCC 12 at -O3 warns falsely on "." + std::string.
-        std::string nome(1, '.');
-        nome.append(alvo.filename().string())
-            .append(".")
-            .append(std::to_string(::getpid()))
-            .append("-")
-            .append(std::to_string(contador.fetch_add(1)))
-            .append(".tmp");
-        temporario = pasta / nome;
+        temporario = pasta / ("." + alvo.filename().string() + "." + std::to_string(::getpid()) +
+                              "-" + std::to_string(contador.fetch_add(1)) + ".tmp");
         const int fd = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;

@@ -8,6 +8,7 @@
 
 #include "core/Truncamento.h"
 #include "raytracing/Objetotriangularizado.h"
+#include "raytracing/TesteDeSombra.h"
 
 namespace {
 

@@ -30,6 +30,7 @@
 #include "raytracing/Pontosimples.h"
 
 class ObjetoTriangularizado;
+class TesteDeSombra;
 class Triangulo;
 
 class Lumivar {
@@ -248,6 +249,8 @@ class Lumivar {
     Cor corLuzAmbiente{1.0f, 1.0f, 1.0f};
     std::vector<Ponto*> pontosDeLuz;
     std::unique_ptr<BuffersRayTracing> buffers;
+    // The shadow test of the ray tracer, kept between passes for its memory only.
+    std::unique_ptr<TesteDeSombra> testeDeSombra;
     bool modoRayTracing = false;
     float valorK = 0.01f;
     bool luzAmbiente = true;

@@ -258,9 +258,17 @@ void Lumivar::rasterizaTriangulo(Triangulo& triangulo) {
 void Lumivar::iluminaPixels() {
     const PontoSimples olho = pontoDeTracado(*window->getCop());
     const auto& profundidade = buffers->profundidade;
-    std::vector<TesteDeSombra::Face> faces;
-    for (const auto& objeto : objetos) {
-        if (const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get())) {
+    if (!testeDeSombra) {
+        testeDeSombra = std::make_unique<TesteDeSombra>();
+    }
+    std::vector<TesteDeSombra::Face>& faces = testeDeSombra->getFaces();
+    faces.clear();
+    if (sombra && !pontosDeLuz.empty()) {
+        for (const auto& objeto : objetos) {
+            const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get());
+            if (o == nullptr) {
+                continue;
+            }
             for (const auto& t : o->getTriangulos()) {
                 const PontoSimples v[3] = {pontoDeTracado(*t->getPonto1()),
                                            pontoDeTracado(*t->getPonto2()),
@@ -280,9 +288,8 @@ void Lumivar::iluminaPixels() {
             }
         }
     }
-    const bool comSombra = sombra && !pontosDeLuz.empty();
-    const TesteDeSombra teste(comSombra ? std::move(faces) : std::vector<TesteDeSombra::Face>{},
-                              limite);
+    testeDeSombra->prepara(limite);
+    const TesteDeSombra& teste = *testeDeSombra;
     const auto sombreado = [&teste](const PontoSimples& d, const PontoSimples& p,
                                     const Triangulo& propria) {
         return teste.sombreado(d, p, &propria);

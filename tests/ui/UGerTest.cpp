@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "GerenteFixture.h"
@@ -596,6 +598,58 @@ TEST_F(GerenteTest, ListaMostraOPrefixoDeCadaTipo) {
     gerente.atualizaListaObjetos();
     EXPECT_EQ(linhas(), (std::vector<QString>{"Ponto: P", "Ponto: Light Spot", "Reta: R",
                                               "WireFrame: W", "Curva: Curva: C", "S", "objeto"}));
+}
+
+TEST_F(GerenteTest, TabPercorreOsControlesNaOrdemDoFormulario) {
+    mostra();
+    gerente.Itens->setFocus();
+    const std::vector<QWidget*> esperado = {
+        gerente.Cima,
+        gerente.Esq,
+        gerente.Dir,
+        gerente.Baixo,
+        gerente.Frente,
+        gerente.Traz,
+        gerente.ZoomIn,
+        gerente.ZoomOut,
+        gerente.PassoEB,
+        gerente.RotacionaDireita,
+        gerente.RotacionaEsquerda,
+        gerente.ComboBoxEixo,
+        gerente.AtivaClipping,
+        gerente.RayTracing,
+        gerente.CBAmbiente,
+        gerente.CBDifusa,
+        gerente.CBEspecular,
+        gerente.CBSombra,
+        gerente.CorLuzAmbiente,
+        gerente.RadioButton1,
+        gerente.Itens,
+    };
+    std::vector<QWidget*> visitados;
+    for (std::size_t i = 0; i < esperado.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visitados.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(visitados, esperado);
+}
+
+TEST_F(GerenteTest, SobreMostraONomeDoProduto) {
+    bool mostrado = false;
+    QTimer::singleShot(0, &gerente, [&mostrado] {
+        auto* caixa = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(caixa, nullptr);
+        mostrado = true;
+        EXPECT_EQ(caixa->windowTitle(), "Sobre");
+        const auto rotulos = caixa->findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(rotulos.begin(), rotulos.end(),
+                                [](QLabel* r) { return r->text() == "Lumivar"; }));
+        auto* ok = caixa->findChild<QPushButton*>();
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    gerente.Sobre1Click();
+    EXPECT_TRUE(mostrado);
 }
 
 TEST_F(GerenteTest, InserirMostraODialogoDeInclusaoComOMundoAtual) {

@@ -1,0 +1,288 @@
+// One ray-tracing pass at 439 x 439 over a tessellated sphere in front of a ground plane that
+// fills the viewport (every pixel covered), two lights, every term and shadows on, for scenes
+// of about 1,000, 10,000 and 100,000 facets (the counter "faces" gives the exact number).
+//
+// - Passo/<facets>/<threads>: the real pass, as redesenha runs it, with 1 and 2 threads.
+// - PassoLiteral/<facets>: the plain pass kept with the tests (one thread, every shadow ray
+//   against every facet), the reference of the speed-up.
+// - SombraLumivar/<facets>: the shadow stage alone on one thread, on the shadow rays of the
+//   pass (one per covered pixel and light): the hierarchy's construction and every query.
+// - SombraEmbree/<facets>: the same rays against the same triangles with Embree 3's occlusion
+//   query rtcOccluded1 (scene construction included, one thread); built only when Embree is
+//   installed (Debian libembree-dev). Embree's answers are not ours (another intersection
+//   test): the comparison is of speed only, and the counter "acordo" gives the share of equal
+//   answers.
+#include <benchmark/benchmark.h>
+#include <omp.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <numbers>
+
+#include "core/Ulumivar.h"
+#include "raytracing/Objetotriangularizado.h"
+#include "raytracing/TesteDeSombra.h"
+#include "support/RayTracingLiteral.h"
+
+#ifdef LUMIVAR_COM_EMBREE
+#include <embree3/rtcore.h>
+#endif
+
+namespace {
+
+std::unique_ptr<Ponto> ponto(float x, float y, float z) {
+    return std::make_unique<Ponto>("", x, y, z, 1.0f);
+}
+
+std::unique_ptr<Triangulo> triangulo(const Tripla& a, const Tripla& b, const Tripla& c,
+                                     const Tripla& n) {
+    return std::make_unique<Triangulo>("", ponto(a[0], a[1], a[2]), ponto(b[0], b[1], b[2]),
+                                       ponto(c[0], c[1], c[2]), ponto(n[0], n[1], n[2]));
+}
+
+std::unique_ptr<ObjetoTriangularizado> material(const char* nome, TColor ka, TColor kd, TColor ks,
+                                                float brilho) {
+    return std::make_unique<ObjetoTriangularizado>(nome, ka, kd, ks, brilho);
+}
+
+// A ground of g x g squares (two facets each) at depth 400, from -100 to 1100 in x and y: more
+// than the window (0 to 1000) shows.
+std::unique_ptr<ObjetoTriangularizado> chao(int g) {
+    auto o = material("chao", 0x303030, 0x80A0C0, 0x404040, 4.0f);
+    const float lado = 1200.0f / static_cast<float>(g);
+    for (int i = 0; i < g; ++i) {
+        for (int j = 0; j < g; ++j) {
+            const float x = -100.0f + lado * static_cast<float>(i);
+            const float y = -100.0f + lado * static_cast<float>(j);
+            o->adicionaTriangulo(
+                triangulo({x, y, 400}, {x + lado, y, 400}, {x, y + lado, 400}, {0, 0, -1}));
+            o->adicionaTriangulo(triangulo({x + lado, y, 400}, {x + lado, y + lado, 400},
+                                           {x, y + lado, 400}, {0, 0, -1}));
+        }
+    }
+    return o;
+}
+
+// A sphere of t stacks and 2t slices (fans at the poles), centre (500, 500, 0), radius 330;
+// every facet's vector points outwards.
+std::unique_ptr<ObjetoTriangularizado> esfera(int t) {
+    auto o = material("esfera", 0x202020, 0x3050E0, 0xFFFFFF, 16.0f);
+    const int s = 2 * t;
+    const auto vertice = [&](int i, int j) {
+        const double teta = std::numbers::pi * i / t;
+        const double fi = 2.0 * std::numbers::pi * j / s;
+        return Tripla{static_cast<float>(500.0 + 330.0 * std::sin(teta) * std::cos(fi)),
+                      static_cast<float>(500.0 + 330.0 * std::sin(teta) * std::sin(fi)),
+                      static_cast<float>(330.0 * std::cos(teta))};
+    };
+    const auto face = [&](const Tripla& a, const Tripla& b, const Tripla& c) {
+        const Tripla n{(a[0] + b[0] + c[0]) / 3 - 500, (a[1] + b[1] + c[1]) / 3 - 500,
+                       (a[2] + b[2] + c[2]) / 3};
+        const float m = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        o->adicionaTriangulo(triangulo(a, b, c, {n[0] / m, n[1] / m, n[2] / m}));
+    };
+    for (int j = 0; j < s; ++j) {
+        face(vertice(0, 0), vertice(1, j), vertice(1, j + 1));
+        face(vertice(t, 0), vertice(t - 1, j + 1), vertice(t - 1, j));
+        for (int i = 1; i < t - 1; ++i) {
+            face(vertice(i, j), vertice(i + 1, j), vertice(i + 1, j + 1));
+            face(vertice(i, j), vertice(i + 1, j + 1), vertice(i, j + 1));
+        }
+    }
+    return o;
+}
+
+struct Cena {
+    Bitmap viewport{439, 439};
+    std::unique_ptr<Lumivar> lumivar = std::make_unique<Lumivar>(viewport);
+    std::size_t faces = 0;
+
+    explicit Cena(int alvo) {
+        // About a tenth of the facets on the ground, the rest on the sphere.
+        const int g = std::max(2, static_cast<int>(std::lround(std::sqrt(alvo / 20.0))));
+        const int resto = alvo - 2 * g * g;
+        const int t = std::max(3, static_cast<int>(std::lround((1 + std::sqrt(1.0 + resto)) / 2)));
+        auto c = chao(g);
+        auto e = esfera(t);
+        faces = c->getTriangulos().size() + e->getTriangulos().size();
+        lumivar->adicionaObjetoTriangularizado(std::move(e));
+        lumivar->adicionaObjetoTriangularizado(std::move(c));
+        for (const Tripla& l : {Tripla{150, 850, -700}, Tripla{950, 250, -500}}) {
+            auto luz = ponto(l[0], l[1], l[2]);
+            luz->setLuz(true);
+            luz->setCor(Cor(0.9f, 0.9f, 0.8f));
+            lumivar->adicionaPontoDeLuz(std::move(luz));
+        }
+        lumivar->normaliza(0.0f, 0.0f, 0.0f);
+    }
+};
+
+Cena& cena(int alvo) {
+    static std::map<int, std::unique_ptr<Cena>> cenas;
+    auto& c = cenas[alvo];
+    if (!c) {
+        c = std::make_unique<Cena>(alvo);
+    }
+    return *c;
+}
+
+void Passo(benchmark::State& state) {
+    Cena& c = cena(static_cast<int>(state.range(0)));
+    omp_set_num_threads(static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        c.lumivar->rayTracing();
+        benchmark::DoNotOptimize(c.lumivar->getImagem().data());
+    }
+    state.counters["faces"] = static_cast<double>(c.faces);
+    int cobertos = 0;
+    for (const auto& coluna : c.lumivar->getProfundidade()) {
+        for (const float z : coluna) {
+            cobertos += z != -1.0f;
+        }
+    }
+    state.counters["cobertos"] = cobertos;
+}
+BENCHMARK(Passo)
+    ->ArgsProduct({{1000, 10000, 100000}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void PassoLiteral(benchmark::State& state) {
+    Cena& c = cena(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rayTracingLiteral(*c.lumivar));
+    }
+    state.counters["faces"] = static_cast<double>(c.faces);
+}
+BENCHMARK(PassoLiteral)->Arg(1000)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PassoLiteral)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The shadow rays of one pass of the scene: start, direction (towards the light) and facet.
+struct Raios {
+    std::vector<TesteDeSombra::Face> faces;
+    std::array<float, 3> limite{439, 439, 0};
+    std::vector<PontoSimples> inicios;
+    std::vector<PontoSimples> direcoes;
+    std::vector<const Triangulo*> proprias;
+};
+
+Raios raios(Cena& c) {
+    c.lumivar->rayTracing();
+    Raios r;
+    for (const auto& objeto : c.lumivar->getObjetos()) {
+        if (const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get())) {
+            for (const auto& t : o->getTriangulos()) {
+                TesteDeSombra::Face f{{}, t.get()};
+                const Ponto* v[3] = {t->getPonto1(), t->getPonto2(), t->getPonto3()};
+                for (int k = 0; k < 3; ++k) {
+                    const PontoSimples p = Lumivar::pontoDeTracado(*v[k]);
+                    f.vertices[3 * k] = p.getX();
+                    f.vertices[3 * k + 1] = p.getY();
+                    f.vertices[3 * k + 2] = p.getZ();
+                }
+                r.faces.push_back(f);
+            }
+        }
+    }
+    for (std::size_t x = 0; x < 440; ++x) {
+        for (std::size_t y = 0; y < 440; ++y) {
+            const float z = c.lumivar->getProfundidade()[x][y];
+            if (z == -1.0f) {
+                continue;
+            }
+            r.limite[2] = std::max(r.limite[2], std::fabs(z));
+            const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z);
+            for (const Ponto* luz : c.lumivar->getPontosDeLuz()) {
+                r.inicios.push_back(p);
+                r.direcoes.push_back(Lumivar::pontoDeTracado(*luz) - p);
+                r.proprias.push_back(c.lumivar->getObjetoNoPixel()[x][y]);
+            }
+        }
+    }
+    return r;
+}
+
+std::vector<char> sombrasLumivar(const Raios& r) {
+    const TesteDeSombra teste(r.faces, r.limite);
+    std::vector<char> sombra(r.inicios.size());
+    for (std::size_t i = 0; i < r.inicios.size(); ++i) {
+        sombra[i] = teste.sombreado(r.direcoes[i], r.inicios[i], r.proprias[i]);
+    }
+    return sombra;
+}
+
+void SombraLumivar(benchmark::State& state) {
+    const Raios r = raios(cena(static_cast<int>(state.range(0))));
+    std::size_t sombreados = 0;
+    for (auto _ : state) {
+        const auto s = sombrasLumivar(r);
+        sombreados = static_cast<std::size_t>(std::count(s.begin(), s.end(), 1));
+    }
+    state.counters["raios"] = static_cast<double>(r.inicios.size());
+    state.counters["sombreados"] = static_cast<double>(sombreados);
+    const TesteDeSombra teste(r.faces, r.limite);
+    state.counters["sempre"] = static_cast<double>(teste.getFacesSempreTestadas());
+}
+BENCHMARK(SombraLumivar)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+#ifdef LUMIVAR_COM_EMBREE
+std::vector<char> sombrasEmbree(RTCDevice device, const Raios& r) {
+    RTCScene cena = rtcNewScene(device);
+    RTCGeometry g = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_TRIANGLE);
+    auto* v = static_cast<float*>(rtcSetNewGeometryBuffer(
+        g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), 3 * r.faces.size()));
+    auto* indices = static_cast<unsigned*>(rtcSetNewGeometryBuffer(
+        g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, 3 * sizeof(unsigned), r.faces.size()));
+    for (std::size_t i = 0; i < r.faces.size(); ++i) {
+        std::copy(r.faces[i].vertices.begin(), r.faces[i].vertices.end(), v + 9 * i);
+        for (unsigned k = 0; k < 3; ++k) {
+            indices[3 * i + k] = static_cast<unsigned>(3 * i + k);
+        }
+    }
+    rtcCommitGeometry(g);
+    rtcAttachGeometry(cena, g);
+    rtcReleaseGeometry(g);
+    rtcCommitScene(cena);
+    RTCIntersectContext contexto;
+    rtcInitIntersectContext(&contexto);
+    std::vector<char> sombra(r.inicios.size());
+    for (std::size_t i = 0; i < r.inicios.size(); ++i) {
+        RTCRay raio{};
+        raio.org_x = r.inicios[i].getX();
+        raio.org_y = r.inicios[i].getY();
+        raio.org_z = r.inicios[i].getZ();
+        raio.dir_x = r.direcoes[i].getX();
+        raio.dir_y = r.direcoes[i].getY();
+        raio.dir_z = r.direcoes[i].getZ();
+        raio.tnear = 1e-4f;  // leaves the facet the ray starts on
+        raio.tfar = std::numeric_limits<float>::infinity();
+        raio.mask = 0xFFFFFFFF;
+        rtcOccluded1(cena, &contexto, &raio);
+        sombra[i] = raio.tfar < 0.0f;
+    }
+    rtcReleaseScene(cena);
+    return sombra;
+}
+
+void SombraEmbree(benchmark::State& state) {
+    const Raios r = raios(cena(static_cast<int>(state.range(0))));
+    RTCDevice device = rtcNewDevice("threads=1");
+    std::vector<char> s;
+    for (auto _ : state) {
+        s = sombrasEmbree(device, r);
+    }
+    rtcReleaseDevice(device);
+    const auto nossas = sombrasLumivar(r);
+    std::size_t iguais = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        iguais += s[i] == nossas[i];
+    }
+    state.counters["raios"] = static_cast<double>(r.inicios.size());
+    state.counters["sombreados"] = static_cast<double>(std::count(s.begin(), s.end(), 1));
+    state.counters["acordo"] = static_cast<double>(iguais) / static_cast<double>(s.size());
+}
+BENCHMARK(SombraEmbree)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace
