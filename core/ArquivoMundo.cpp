@@ -83,15 +83,17 @@ ErroMundo erroAoCarregar(const std::string& arquivo, const std::string& porque) 
     return {"O mundo não foi carregado de \"" + arquivo + "\": " + porque + ".", std::nullopt};
 }
 
-ErroMundo erroAoSalvar(const std::string& arquivo, const std::string& porque) {
-    return {
-        "O mundo não foi salvo em \"" + arquivo + "\": " + porque + ". Nada foi alterado no disco.",
-        std::nullopt};
+ErroMundo erroAoSalvar(std::string_view naoFoiSalvo, const std::string& arquivo,
+                       const std::string& porque) {
+    std::string mensagem(naoFoiSalvo);
+    mensagem.append(" em \"").append(arquivo).append("\": ").append(porque);
+    mensagem.append(". Nada foi alterado no disco.");
+    return {std::move(mensagem), std::nullopt};
 }
 
 // Closes the descriptor when it goes away.
 class Descritor {
-public:
+  public:
     explicit Descritor(int fd) : fd(fd) {}
     ~Descritor() {
         if (fd >= 0) {
@@ -109,20 +111,20 @@ public:
         return r == 0;
     }
 
-private:
+  private:
     int fd;
 };
 
 // A buffered stream onto a file descriptor that keeps the first error of the system.
 class SaidaDescritor : public std::streambuf {
-public:
+  public:
     explicit SaidaDescritor(int fd) : fd(fd) { setp(buffer.data(), buffer.data() + buffer.size()); }
 
     // The errno of the first failed write, 0 when none failed.
     int erro() const { return erro_; }
     std::size_t escritos() const { return total; }
 
-protected:
+  protected:
     int_type overflow(int_type c) override {
         if (!esvazia()) {
             return traits_type::eof();
@@ -154,7 +156,7 @@ protected:
 
     int sync() override { return esvazia() ? 0 : -1; }
 
-private:
+  private:
     bool esvazia() {
         const std::string_view pendente(pbase(), static_cast<std::size_t>(pptr() - pbase()));
         setp(buffer.data(), buffer.data() + buffer.size());
@@ -212,7 +214,8 @@ void sincronizaPasta(const fs::path& alvo) {
     }
 }
 
-// A symbolic link is followed, so the file it names is replaced and the link stays.
+}  // namespace
+
 fs::path destinoReal(const std::string& arquivo) {
     std::error_code ec;
     if (fs::is_symlink(arquivo, ec)) {
@@ -223,8 +226,6 @@ fs::path destinoReal(const std::string& arquivo) {
     }
     return arquivo;
 }
-
-}  // namespace
 
 int codigoDoTipo(const ObjetoGrafico& objeto) {
     if (dynamic_cast<const Ponto*>(&objeto)) {
@@ -340,30 +341,35 @@ Resultado<std::string> leArquivo(const std::string& arquivo) {
     return bytes;
 }
 
-Resultado<std::size_t> substituiArquivo(const std::string& arquivo, std::string_view bytes) {
-    return substituiArquivo(arquivo, [bytes](std::ostream& saida) {
-        saida.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    });
+Resultado<std::size_t> substituiArquivo(const std::string& arquivo, std::string_view bytes,
+                                        std::string_view naoFoiSalvo) {
+    return substituiArquivo(
+        arquivo,
+        [bytes](std::ostream& saida) {
+            saida.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        },
+        naoFoiSalvo);
 }
 
 Resultado<std::size_t> substituiArquivo(const std::string& arquivo,
-                                        const std::function<void(std::ostream&)>& escreve) {
+                                        const std::function<void(std::ostream&)>& escreve,
+                                        std::string_view naoFoiSalvo) {
     const fs::path alvo = destinoReal(arquivo);
     struct stat anterior {};
     const bool existe = ::stat(alvo.c_str(), &anterior) == 0;
     if (existe && S_ISDIR(anterior.st_mode)) {
-        return erroAoSalvar(arquivo, motivo(EISDIR));
+        return erroAoSalvar(naoFoiSalvo, arquivo, motivo(EISDIR));
     }
     fs::path temporario;
     Descritor d(criaTemporario(alvo, temporario));
     if (d.get() < 0) {
-        return erroAoSalvar(arquivo,
+        return erroAoSalvar(naoFoiSalvo, arquivo,
                             "não foi possível criar um arquivo na pasta: " + motivo(errno));
     }
     const auto falhou = [&](const char* oQue) {
         const int erro = errno;
         ::unlink(temporario.c_str());
-        return erroAoSalvar(arquivo, std::string(oQue) + motivo(erro));
+        return erroAoSalvar(naoFoiSalvo, arquivo, std::string(oQue) + motivo(erro));
     };
     if (existe) {
         // The saved world keeps the permissions the file had.

@@ -4,6 +4,7 @@
 // writes a temporary file in the same folder, flushes it to the disk and only then renames it
 // over the target, so a failed save leaves the previous file exactly as it was.
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -45,9 +46,15 @@ Resultado<Objetos> le(std::string_view bytes);
 Resultado<std::string> leArquivo(const std::string& arquivo);
 
 // Replaces (or creates) the file with what escreve puts on the stream it is given (a buffered
-// stream onto a temporary file); returns the number of bytes written.
+// stream onto a temporary file); returns the number of bytes written. An error message begins
+// with naoFoiSalvo (what was not saved), then " em \"arquivo\": " and why.
 Resultado<std::size_t> substituiArquivo(const std::string& arquivo,
-                                        const std::function<void(std::ostream&)>& escreve);
-Resultado<std::size_t> substituiArquivo(const std::string& arquivo, std::string_view bytes);
+                                        const std::function<void(std::ostream&)>& escreve,
+                                        std::string_view naoFoiSalvo = "O mundo não foi salvo");
+Resultado<std::size_t> substituiArquivo(const std::string& arquivo, std::string_view bytes,
+                                        std::string_view naoFoiSalvo = "O mundo não foi salvo");
+
+// The file that replacing arquivo writes: the file a symbolic link names, else arquivo itself.
+std::filesystem::path destinoReal(const std::string& arquivo);
 
 }  // namespace arquivoMundo

@@ -124,6 +124,10 @@ class Lumivar {
     void setLuzEspecular(bool valor) { luzEspecular = valor; }
     bool getLuzEspecular() const { return luzEspecular; }
     void setSombra(bool valor) { sombra = valor; }
+    // Worker threads of the ray tracer's shading; 0 (the default) lets OpenMP choose, every
+    // core. The picture never depends on it.
+    void setThreads(int valor) { threads = valor; }
+    int getThreads() const { return threads; }
     bool getSombra() const { return sombra; }
     void setValorK(float valor) { valorK = valor; }
     float getValorK() const { return valorK; }
@@ -255,6 +259,7 @@ class Lumivar {
     float grausParaRadianos = 0.01745329238474369f;
     float radianosParaGraus = 57.295780181884766f;
     bool sombra = true;
+    int threads = 0;
     std::function<void()> avisoNovaImagem;
     std::chrono::steady_clock::time_point inicioDoDesenho = std::chrono::steady_clock::now();
     std::chrono::steady_clock::duration duracaoDoUltimoDesenho{};

@@ -5,7 +5,9 @@
 // shadow ray towards each light. All of it runs in tracing space, where a point stands for
 // (xViewport, yViewport, zNormalizado). Arithmetic is in float, every step rounded to float,
 // except where a step is said to be in double.
+#include <omp.h>
 #include <algorithm>
+
 #include <cmath>
 #include <vector>
 
@@ -294,7 +296,8 @@ void Lumivar::iluminaPixels() {
     };
     // Every pixel is shaded on its own and writes only its own three bytes, so the picture is
     // the same whatever the number of threads.
-#pragma omp parallel for schedule(dynamic, 2)
+    const int numeroDeThreads = threads > 0 ? threads : omp_get_max_threads();
+#pragma omp parallel for schedule(dynamic, 2) num_threads(numeroDeThreads)
     for (int x = 0; x < tamanhoBitmap; ++x) {
         for (int y = 0; y < tamanhoBitmap; ++y) {
             const float z = profundidade[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];

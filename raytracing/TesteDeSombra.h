@@ -14,8 +14,9 @@
 // leaves the ranges the bounds were made for (a point outside the declared limits, a direction so
 // long that the test could overflow) falls back to the plain test against every facet. Any facet
 // that the test is run against is tested with calculoVetorial::interceptaTriangulo itself, so every
-// answer is the plain test's answer. Read-only after construction: sombreado may be called from
-// many threads at once.
+// answer is the plain test's answer (leaves run the test's first steps on four facets at once,
+// with the same float operations, and confirm what remains with the test itself). Between two
+// prepara calls the object is read-only: sombreado may be called from many threads at once.
 #include <array>
 #include <cstdint>
 #include <optional>

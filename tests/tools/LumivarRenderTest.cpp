@@ -1,0 +1,234 @@
+// lumivar-render end to end, as a script runs it: exit status, messages, and the files it
+// writes or leaves alone, on the examples.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/PastaTemporaria.h"
+#include "tools/Programa.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string exemplo(const std::string& nome) {
+    return std::string(LUMIVAR_EXAMPLES_DIR) + "/" + nome;
+}
+
+std::string conteudo(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> arquivos(const fs::path& pasta) {
+    std::vector<std::string> nomes;
+    for (const auto& e : fs::directory_iterator(pasta)) {
+        nomes.push_back(e.path().filename().string());
+    }
+    std::sort(nomes.begin(), nomes.end());
+    return nomes;
+}
+
+class LumivarRender : public testing::Test {
+  protected:
+    std::string em(const std::string& nome) const { return (pasta.caminho() / nome).string(); }
+
+    // Runs and expects success with nothing on standard error.
+    void rodaBem(const std::vector<std::string>& argumentos) const {
+        const auto r = rodaRender(argumentos);
+        EXPECT_EQ(r.status, 0) << r.erros;
+        EXPECT_EQ(r.erros, "");
+    }
+
+    PastaTemporaria pasta;
+};
+
+TEST_F(LumivarRender, FiguraVetorialTemAMolduraEOsObjetos) {
+    rodaBem({"--open", exemplo("todos-os-tipos.lmv"), "-o", em("a.png")});
+    const QImage figura(QString::fromStdString(em("a.png")));
+    ASSERT_EQ(figura.size(), QSize(439, 439));
+    // The red frame of the mapped window, 15 to 425, and white outside it.
+    for (const auto& [x, y] : {std::pair{15, 15}, {425, 15}, {15, 425}, {425, 425}, {220, 15}}) {
+        EXPECT_EQ(figura.pixel(x, y), qRgb(255, 0, 0)) << x << "," << y;
+    }
+    EXPECT_EQ(figura.pixel(14, 14), qRgb(255, 255, 255));
+    EXPECT_EQ(figura.pixel(438, 438), qRgb(255, 255, 255));
+    // Loaded objects are black; many of their pixels lie inside the frame.
+    int pretos = 0;
+    for (int y = 16; y < 425; ++y) {
+        for (int x = 16; x < 425; ++x) {
+            pretos += figura.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(pretos, 1000);
+}
+
+TEST_F(LumivarRender, FiguraDeCadaMomentoDaExecucao) {
+    rodaBem({"--open", exemplo("cubo.lmv"), "-o", em("antes.png"), "--view", "rotate-y:30", "-o",
+             em("depois.png")});
+    rodaBem({"--open", exemplo("cubo.lmv"), "-o", em("so.png")});
+    EXPECT_EQ(conteudo(em("antes.png")), conteudo(em("so.png")));
+    EXPECT_NE(conteudo(em("antes.png")), conteudo(em("depois.png")));
+}
+
+TEST_F(LumivarRender, RayTracingNaoDependeDoNumeroDeThreads) {
+    const std::vector<std::string> cena{"--scene", exemplo("cena-iluminada.xml"), "--raytrace"};
+    auto com = [&](const char* threads, const std::string& saida) {
+        auto a = cena;
+        a.insert(a.end(), {"--threads", threads, "-o", saida});
+        rodaBem(a);
+    };
+    com("1", em("um.png"));
+    com("2", em("dois.png"));
+    const std::string um = conteudo(em("um.png"));
+    ASSERT_FALSE(um.empty());
+    EXPECT_EQ(um, conteudo(em("dois.png")));
+    // A lit picture: no red frame, coloured light on the objects, white where nothing is.
+    const QImage figura(QString::fromStdString(em("um.png")));
+    ASSERT_EQ(figura.size(), QSize(439, 439));
+    EXPECT_EQ(figura.pixel(15, 15), qRgb(255, 255, 255));
+    int coloridos = 0;
+    for (int y = 0; y < 439; ++y) {
+        for (int x = 0; x < 439; ++x) {
+            const QRgb p = figura.pixel(x, y);
+            coloridos += qRed(p) != qGreen(p) || qGreen(p) != qBlue(p) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(coloridos, 20000);
+}
+
+TEST_F(LumivarRender, SalvarEAbrirDeNovoDaOsMesmosBytes) {
+    const struct {
+        const char* opcao;
+        const char* arquivo;
+    } casos[] = {
+        {"--world", "todos-os-tipos.lmv"},
+        {"--open", "tetraedro.lmv"},
+        {"--scene", "cena-iluminada.xml"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        rodaBem({c.opcao, exemplo(c.arquivo), "--save", em("1.lmv")});
+        rodaBem({"--open", em("1.lmv"), "--save", em("2.lmv"), "--world", em("2.lmv")});
+        const std::string primeiro = conteudo(em("1.lmv"));
+        ASSERT_FALSE(primeiro.empty());
+        EXPECT_EQ(conteudo(em("2.lmv")), primeiro);
+        if (std::string(c.opcao) != "--scene") {
+            EXPECT_EQ(primeiro, conteudo(exemplo(c.arquivo)));
+        }
+    }
+}
+
+TEST_F(LumivarRender, CenaRecusadaDaAMensagemDaJanelaENenhumaSaida) {
+    const std::string antigo = "201 0 ";
+    std::ofstream(em("mundo.lmv"), std::ios::binary) << antigo;
+    const auto r =
+        rodaRender({"--open", exemplo("cubo.lmv"), "-o", em("antes.png"), "--save", em("mundo.lmv"),
+                    "--scene", exemplo("cena-com-erro.xml"), "-o", em("depois.png")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.erros, "lumivar-render: ERRO AO LER O ARQUIVO: Light Spot precisa em 1 ponto\n");
+    EXPECT_EQ(r.saida, "");
+    EXPECT_EQ(conteudo(em("mundo.lmv")), antigo);
+    EXPECT_EQ(arquivos(pasta.caminho()), std::vector<std::string>{"mundo.lmv"});
+}
+
+TEST_F(LumivarRender, ArquivosRecusados) {
+    const std::string lixo = pasta.escreve("lixo.lmv", "201 1 9 ");
+    const std::string xml = pasta.escreve("quebrado.xml", "<cena><light_spot></cena>");
+    const struct {
+        std::vector<std::string> argumentos;
+        std::string inicio;
+    } casos[] = {
+        {{"--world", em("nada.lmv")},
+         "lumivar-render: ATENÇÃO: O mundo não foi carregado de \"" + em("nada.lmv") + "\""},
+        {{"--open", lixo},
+         "lumivar-render: ATENÇÃO: O mundo não foi carregado de \"" + lixo + "\""},
+        {{"--scene", xml}, "lumivar-render: ERRO AO LER O ARQUIVO: Erro no arquivo XML, linha 1"},
+        {{"--scene", em("nada.xml")}, "lumivar-render: ERRO AO LER O ARQUIVO: Erro no arquivo XML"},
+        {{"-o", em("falta/a.png")},
+         "lumivar-render: ATENÇÃO: A imagem não foi salva em \"" + em("falta/a.png") + "\": "},
+        {{"--save", pasta.caminho().string()},
+         "lumivar-render: ATENÇÃO: O mundo não foi salvo em \"" + pasta.caminho().string() +
+             "\": "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.argumentos[1]);
+        auto argumentos = c.argumentos;
+        argumentos.insert(argumentos.begin(), {"-o", em("primeira.png")});
+        const auto r = rodaRender(argumentos);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.erros.substr(0, c.inicio.size()), c.inicio) << r.erros;
+        EXPECT_FALSE(fs::exists(em("primeira.png")));
+    }
+}
+
+TEST_F(LumivarRender, ErrosDeUsoDao2ENadaEscrevem) {
+    const std::vector<std::vector<std::string>> casos{
+        {"--bogus"},
+        {"--threads", "0"},
+        {"--threads"},
+        {"--view", "zoom-in:x"},
+        {"--view", "zoom-in:31"},
+        {"--tick", "muitos"},
+        {"--ambient-color", "1,2,3"},
+        {"solto.lmv"},
+        // Known only when the step is reached: the written picture is taken back.
+        {"--animate", "4"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c[0]);
+        auto argumentos = c;
+        argumentos.insert(argumentos.begin(), {"--open", exemplo("curvas.lmv"), "-o", em("x.png")});
+        const auto r = rodaRender(argumentos);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.erros.find("usage: lumivar-render [OPTION]..."), std::string::npos) << r.erros;
+        EXPECT_FALSE(fs::exists(em("x.png")));
+    }
+    const auto r = rodaRender({"--animate", "3"});
+    EXPECT_EQ(r.erros,
+              "lumivar-render: --animate 3: the world has 0 objects\n"
+              "usage: lumivar-render [OPTION]...\n");
+}
+
+TEST_F(LumivarRender, Ajuda) {
+    const auto r = rodaRender({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.erros, "");
+    EXPECT_EQ(r.saida.rfind("usage: lumivar-render [OPTION]...", 0), 0u);
+    for (const char* opcao : {"--world", "--open", "--scene", "--perspective", "--clipping",
+                              "--raytrace", "--no-shadow", "--ambient-color", "--view", "--animate",
+                              "--tick", "--output", "--save", "--threads", "--stats"}) {
+        EXPECT_NE(r.saida.find(opcao), std::string::npos) << opcao;
+    }
+}
+
+TEST_F(LumivarRender, EstatisticasDizemOQueFoiDesenhado) {
+    const auto r = rodaRender({"--stats", "--scene", exemplo("cena-simples.xml"), "--raytrace"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.erros.find("(--scene " + exemplo("cena-simples.xml") + "): vector, 3 objects, "),
+              std::string::npos)
+        << r.erros;
+    EXPECT_NE(r.erros.find("(--raytrace): ray tracing, 6 facets in 2 triangulated objects, 1 "
+                           "lights, "),
+              std::string::npos)
+        << r.erros;
+    EXPECT_NE(r.erros.find(" pictures in "), std::string::npos);
+}
+
+TEST(Exemplos, SaoOsQueOGeradorEscreve) {
+    PastaTemporaria pasta;
+    const auto r = rodaPrograma(GERA_EXEMPLOS, {pasta.caminho().string()});
+    ASSERT_EQ(r.status, 0) << r.erros;
+    for (const char* nome : {"todos-os-tipos.lmv", "cena-iluminada.xml"}) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(conteudo(pasta.caminho() / nome), conteudo(exemplo(nome)));
+    }
+}
+
+}  // namespace

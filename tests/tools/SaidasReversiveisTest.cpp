@@ -1,0 +1,103 @@
+// Taking back the output files of a failed run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/PastaTemporaria.h"
+#include "tools/SaidasReversiveis.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string conteudo(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void escreve(const fs::path& p, const std::string& texto) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << texto;
+}
+
+// Only the named files remain in the folder: nothing kept is left behind.
+std::vector<std::string> arquivos(const fs::path& pasta) {
+    std::vector<std::string> nomes;
+    for (const auto& e : fs::directory_iterator(pasta)) {
+        nomes.push_back(e.path().filename().string());
+    }
+    std::sort(nomes.begin(), nomes.end());
+    return nomes;
+}
+
+// The run writes as lumivar-render does: a new file put over the name (rename), so the kept
+// link still holds the old file.
+void substitui(const fs::path& p, const std::string& texto) {
+    const fs::path novo = p.string() + ".novo";
+    escreve(novo, texto);
+    fs::rename(novo, p);
+}
+
+TEST(SaidasReversiveis, DesfazPoeTudoDeVoltaNaOrdemInversa) {
+    PastaTemporaria pasta;
+    const fs::path velho = pasta.caminho() / "velho.png";
+    const fs::path novo = pasta.caminho() / "novo.lmv";
+    escreve(velho, "antes");
+    SaidasReversiveis saidas;
+    // The same file written twice, once under another spelling, and a file that did not exist.
+    ASSERT_FALSE(saidas.reserva(velho.string()));
+    substitui(velho, "primeira");
+    ASSERT_FALSE(saidas.reserva(novo.string()));
+    substitui(novo, "mundo");
+    ASSERT_FALSE(saidas.reserva((pasta.caminho() / "." / "velho.png").string()));
+    substitui(velho, "segunda");
+    EXPECT_TRUE(saidas.desfaz().empty());
+    EXPECT_EQ(conteudo(velho), "antes");
+    EXPECT_FALSE(fs::exists(novo));
+    EXPECT_EQ(arquivos(pasta.caminho()), std::vector<std::string>{"velho.png"});
+}
+
+TEST(SaidasReversiveis, ConfirmaMantemAsSaidasESoElas) {
+    PastaTemporaria pasta;
+    const fs::path velho = pasta.caminho() / "velho.png";
+    escreve(velho, "antes");
+    {
+        SaidasReversiveis saidas;
+        ASSERT_FALSE(saidas.reserva(velho.string()));
+        substitui(velho, "depois");
+        saidas.confirma();
+    }
+    EXPECT_EQ(conteudo(velho), "depois");
+    EXPECT_EQ(arquivos(pasta.caminho()), std::vector<std::string>{"velho.png"});
+}
+
+TEST(SaidasReversiveis, SemConfirmarNemDesfazerOFimDesfaz) {
+    PastaTemporaria pasta;
+    const fs::path novo = pasta.caminho() / "novo.png";
+    {
+        SaidasReversiveis saidas;
+        ASSERT_FALSE(saidas.reserva(novo.string()));
+        escreve(novo, "x");
+    }
+    EXPECT_FALSE(fs::exists(novo));
+}
+
+TEST(SaidasReversiveis, LinkSimbolicoGuardaOArquivoQueEleNomeia) {
+    PastaTemporaria pasta;
+    const fs::path real = pasta.caminho() / "real.lmv";
+    const fs::path link = pasta.caminho() / "link.lmv";
+    escreve(real, "antes");
+    fs::create_symlink(real, link);
+    SaidasReversiveis saidas;
+    ASSERT_FALSE(saidas.reserva(link.string()));
+    substitui(real, "depois");
+    EXPECT_TRUE(saidas.desfaz().empty());
+    EXPECT_EQ(conteudo(real), "antes");
+    EXPECT_TRUE(fs::is_symlink(link));
+}
+
+}  // namespace

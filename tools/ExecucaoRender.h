@@ -1,0 +1,83 @@
+#pragma once
+// ExecucaoRender: one run of lumivar-render. It owns the 439 x 439 viewport and the display file
+// drawn on it, and applies the steps of the command line in order through the same display-file
+// operations that the main window's commands call, with the window's effects:
+//  - --open: a new world with the file's objects, then parallel projection and no clipping;
+//  - --scene: a new world built from the scene only when the whole scene was accepted, then
+//    vector mode, parallel projection and no clipping;
+//  - the switches set the display file's switch and redraw.
+// Outputs (-o, --save) are written when reached; when a later step fails, every output of the
+// run is put back as it was (SaidasReversiveis). Refused files are reported on `erros` with the
+// text that the window shows.
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "core/Bitmap.h"
+#include "core/Ulumivar.h"
+#include "tools/OpcoesRender.h"
+#include "tools/SaidasReversiveis.h"
+
+class ExecucaoRender {
+  public:
+    static constexpr int sucesso = 0;
+    static constexpr int arquivoRecusado = 1;
+    static constexpr int erroDeUso = 2;
+
+    ExecucaoRender(const render::Opcoes& opcoes, std::ostream& erros);
+    ExecucaoRender(const ExecucaoRender&) = delete;
+    ExecucaoRender& operator=(const ExecucaoRender&) = delete;
+
+    // Runs every step; gives the exit status.
+    int executa();
+
+    const Lumivar& getLumivar() const { return *lumivar; }
+    const Bitmap& getViewport() const { return viewport; }
+    // Pictures shown in the viewport since the run began.
+    int getFiguras() const { return figuras; }
+
+  private:
+    struct Falha {
+        int status;
+        std::string titulo;
+        std::string texto;
+    };
+    using Resultado = std::optional<Falha>;
+
+    Resultado aplica(const render::Passo& passo);
+    Resultado aplica(const render::AdicionaMundo& a);
+    Resultado aplica(const render::AbreMundo& a);
+    Resultado aplica(const render::AbreCena& a);
+    Resultado aplica(const render::Projecao& a);
+    Resultado aplica(const render::Recorte& a);
+    Resultado aplica(const render::ModoRayTracing& a);
+    Resultado aplica(const render::ComponenteDeLuz& a);
+    Resultado aplica(const render::CorDaLuzAmbiente& a);
+    Resultado aplica(const render::Vista& a);
+    Resultado aplica(const render::Animacao& a);
+    Resultado aplica(const render::Tiques& a);
+    Resultado aplica(const render::Figura& a);
+    Resultado aplica(const render::SalvaMundo& a);
+
+    // Makes novo the world of the run, with the run's thread count and picture notice.
+    void instala(std::unique_ptr<Lumivar> novo);
+    void anunciaFigura(const Lumivar& mundo);
+    std::string descricao(const Lumivar& mundo) const;
+    // Before an output is written: keeps the file it replaces.
+    Resultado reservaSaida(const std::string& arquivo, std::string_view naoFoiSalvo);
+    static Falha falhaDeArquivo(const ErroMundo& erro);
+
+    using Relogio = std::chrono::steady_clock;
+
+    const render::Opcoes& opcoes;
+    std::ostream& erros;
+    Bitmap viewport{Lumivar::tamanhoViewport, Lumivar::tamanhoViewport};
+    std::unique_ptr<Lumivar> lumivar;
+    SaidasReversiveis saidas;
+    const std::string* passoAtual = nullptr;
+    Relogio::time_point marca;
+    Relogio::duration totalDasFiguras{};
+    int figuras = 0;
+};

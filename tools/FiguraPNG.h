@@ -1,0 +1,27 @@
+#pragma once
+// The picture that the viewport shows, outside the display file: as a QImage and as a PNG file.
+// The main window's "Exportar imagem..." and lumivar-render both write it through here, so the
+// two give the same bytes. The picture is the top-left 439 x 439 pixels of the viewport bitmap
+// (what the display file last copied there: the vector drawing, or the ray-traced picture).
+#include <QByteArray>
+#include <QImage>
+#include <cstddef>
+#include <string>
+
+#include "core/Bitmap.h"
+#include "objects/Resultado.h"
+
+namespace figuraPNG {
+
+// A copy of the viewport's pixels (RGB, 439 x 439; a smaller bitmap gives its own size).
+QImage imagem(const Bitmap& viewport);
+
+// The PNG file of imagem(viewport), as bytes.
+QByteArray png(const Bitmap& viewport);
+
+// Writes png(viewport) to arquivo through a temporary file renamed over it, so the file is
+// either the whole new picture or what it was before. Gives the number of bytes written, or why
+// nothing was written ("A imagem não foi salva em ...").
+Resultado<std::size_t> grava(const Bitmap& viewport, const std::string& arquivo);
+
+}  // namespace figuraPNG

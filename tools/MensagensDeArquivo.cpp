@@ -1,0 +1,9 @@
+#include "tools/MensagensDeArquivo.h"
+
+namespace mensagensDeArquivo {
+
+std::string texto(const ErroMundo& erro) {
+    return erro.mensagem;
+}
+
+}  // namespace mensagensDeArquivo

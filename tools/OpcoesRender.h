@@ -1,0 +1,103 @@
+#pragma once
+// The command line of lumivar-render, read into the steps it asks for. Each step is one command
+// of the main window, to be applied in the order given; --threads and --stats hold for the whole
+// run wherever they stand. Reading checks every option and number before anything runs, so a
+// usage error never touches a file.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace render {
+
+struct AdicionaMundo {  // "A&dicionar objetos do arquivo..."
+    std::string arquivo;
+};
+struct AbreMundo {  // "&Abrir..."
+    std::string arquivo;
+};
+struct AbreCena {  // "Abrir descrição do ray tracing..."
+    std::string arquivo;
+};
+struct Projecao {  // "Paralela" / "Perspectiva"
+    bool paralela;
+};
+struct Recorte {  // "Ativar Clipping"
+    bool ativo;
+};
+struct ModoRayTracing {  // "Modo Ray-Tracing"
+    bool ativo;
+};
+struct ComponenteDeLuz {  // "Ambiente", "Difusa", "Especular", "Sombra"
+    enum class Qual { ambiente, difusa, especular, sombra };
+    Qual qual;
+    bool ligado;
+};
+struct CorDaLuzAmbiente {  // "Cor da luz ambiente"
+    float vermelho, verde, azul;
+};
+struct Vista {  // the navigation buttons
+    enum class Movimento {
+        direita,
+        esquerda,
+        cima,
+        baixo,
+        frente,
+        traz,
+        zoomIn,
+        zoomOut,
+        rotacaoX,
+        rotacaoY,
+        rotacaoZ
+    };
+    Movimento movimento;
+    int passo = 0;       // percent, for moves and zooms
+    float graus = 0.0f;  // for rotations
+};
+struct Animacao {  // "Animar" on the object list's line
+    int indice;
+};
+struct Tiques {  // the animation timer
+    int quantos;
+};
+struct Figura {  // the viewport's picture, as PNG
+    std::string arquivo;
+};
+struct SalvaMundo {  // "Salvar &Como..."
+    std::string arquivo;
+};
+
+using Acao =
+    std::variant<AdicionaMundo, AbreMundo, AbreCena, Projecao, Recorte, ModoRayTracing,
+                 ComponenteDeLuz, CorDaLuzAmbiente, Vista, Animacao, Tiques, Figura, SalvaMundo>;
+
+struct Passo {
+    std::string opcao;  // as written, e.g. "--view rotate-y:30", for messages
+    Acao acao;
+};
+
+struct Opcoes {
+    std::vector<Passo> passos;
+    std::optional<int> threads;  // none: every core
+    bool estatisticas = false;
+    bool ajuda = false;
+};
+
+struct ErroDeUso {
+    std::string mensagem;
+};
+
+// The arguments after the program name.
+std::variant<Opcoes, ErroDeUso> leOpcoes(std::span<const std::string> argumentos);
+
+// One line: "usage: lumivar-render [OPTION]...".
+std::string_view linhaDeUso();
+// The whole --help text.
+std::string_view textoDeAjuda();
+
+// The largest value that --threads takes.
+inline constexpr int maximoDeThreads = 256;
+
+}  // namespace render

@@ -1,0 +1,27 @@
+// lumivar-render: the workbench without a screen. Each option is one command of the main window,
+// applied in order to a display file drawn on a 439 x 439 viewport; -o writes the viewport's
+// picture as PNG, --save the world file. Exit status 0, 1 (a file refused) or 2 (usage).
+#include <iostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "tools/ExecucaoRender.h"
+#include "tools/OpcoesRender.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> argumentos(argv + 1, argv + argc);
+    const auto lidas = render::leOpcoes(argumentos);
+    if (const auto* erro = std::get_if<render::ErroDeUso>(&lidas)) {
+        std::cerr << "lumivar-render: " << erro->mensagem << '\n'
+                  << render::linhaDeUso() << "  (--help for the options)\n";
+        return ExecucaoRender::erroDeUso;
+    }
+    const auto& opcoes = std::get<render::Opcoes>(lidas);
+    if (opcoes.ajuda) {
+        std::cout << render::textoDeAjuda();
+        return ExecucaoRender::sucesso;
+    }
+    ExecucaoRender execucao(opcoes, std::cerr);
+    return execucao.executa();
+}
