@@ -254,8 +254,9 @@ void Lumivar::redesenha() {
     bitmap.preencheRetangulo(0, 0, bitmap.getLargura(), bitmap.getAltura(), branco);
     for (const auto& objeto : objetos) {
         // A plain point (the bulk of large worlds) is of no other kind and never uses the pen.
-        if (typeid(*objeto) == typeid(Ponto)) {
-            desenhaPonto(static_cast<const Ponto&>(*objeto));
+        const ObjetoGrafico& o = *objeto;
+        if (typeid(o) == typeid(Ponto)) {
+            desenhaPonto(static_cast<const Ponto&>(o));
             continue;
         }
         bitmap.setCaneta(objeto->getCor().paraTColor());
