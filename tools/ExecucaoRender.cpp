@@ -6,7 +6,7 @@
 
 #include "raytracing/CenaXML.h"
 #include "raytracing/Objetotriangularizado.h"
-#include "tools/FiguraViewport.h"
+#include "tools/FiguraPNG.h"
 #include "tools/MensagensDeArquivo.h"
 
 namespace {
@@ -100,16 +100,17 @@ std::string ExecucaoRender::descricao(const Lumivar& mundo) const {
     return d.str();
 }
 
-ExecucaoRender::Falha ExecucaoRender::falhaDeArquivo(const std::string& acao,
-                                                     const std::string& arquivo,
-                                                     const std::string& erro) {
+ExecucaoRender::Falha ExecucaoRender::falhaDeArquivo(const ErroMundo& erro) {
     return {arquivoRecusado, std::string(mensagensDeArquivo::titulo),
-            mensagensDeArquivo::texto(acao, arquivo, erro)};
+            mensagensDeArquivo::texto(erro)};
 }
 
-ExecucaoRender::Resultado ExecucaoRender::reservaSaida(const std::string& arquivo) {
+ExecucaoRender::Resultado ExecucaoRender::reservaSaida(const std::string& arquivo,
+                                                       std::string_view naoFoiSalvo) {
     if (const auto porque = saidas.reserva(arquivo)) {
-        return falhaDeArquivo("salvar", arquivo, *porque);
+        std::string mensagem(naoFoiSalvo);
+        mensagem.append(" em \"").append(arquivo).append("\": ").append(*porque);
+        return falhaDeArquivo({mensagem.append(". Nada foi alterado no disco."), std::nullopt});
     }
     return std::nullopt;
 }
@@ -119,20 +120,20 @@ ExecucaoRender::Resultado ExecucaoRender::reservaSaida(const std::string& arquiv
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AdicionaMundo& a) {
     const auto r = lumivar->carregaMundo(a.arquivo);
     if (!r) {
-        return falhaDeArquivo("ler", a.arquivo, r.erro().mensagem);
+        return falhaDeArquivo(r.erro());
     }
     return std::nullopt;
 }
 
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreMundo& a) {
-    // New: a fresh world in parallel projection without clipping; then the file's objects.
+    // A fresh world with the file's objects, then parallel projection without clipping.
     instala(std::make_unique<Lumivar>(viewport));
-    lumivar->setClipping(false);
-    lumivar->setParalela(true);
     const auto r = lumivar->carregaMundo(a.arquivo);
     if (!r) {
-        return falhaDeArquivo("abrir", a.arquivo, r.erro().mensagem);
+        return falhaDeArquivo(r.erro());
     }
+    lumivar->setClipping(false);
+    lumivar->setParalela(true);
     return std::nullopt;
 }
 
@@ -150,23 +151,23 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreCena& a) {
 }
 
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::Figura& a) {
-    if (auto falha = reservaSaida(a.arquivo)) {
+    if (auto falha = reservaSaida(a.arquivo, "A imagem não foi salva")) {
         return falha;
     }
-    const auto r = figuraViewport::gravaPNG(viewport, a.arquivo);
+    const auto r = figuraPNG::grava(viewport, a.arquivo);
     if (!r) {
-        return falhaDeArquivo("salvar", a.arquivo, r.erro().mensagem);
+        return falhaDeArquivo(r.erro());
     }
     return std::nullopt;
 }
 
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::SalvaMundo& a) {
-    if (auto falha = reservaSaida(a.arquivo)) {
+    if (auto falha = reservaSaida(a.arquivo, "O mundo não foi salvo")) {
         return falha;
     }
     const auto r = lumivar->salvaMundo(a.arquivo);
     if (!r) {
-        return falhaDeArquivo("salvar", a.arquivo, r.erro().mensagem);
+        return falhaDeArquivo(r.erro());
     }
     return std::nullopt;
 }

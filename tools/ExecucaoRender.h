@@ -2,7 +2,7 @@
 // ExecucaoRender: one run of lumivar-render. It owns the 439 x 439 viewport and the display file
 // drawn on it, and applies the steps of the command line in order through the same display-file
 // operations that the main window's commands call, with the window's effects:
-//  - --open: a new world (parallel projection, no clipping), then the file's objects;
+//  - --open: a new world with the file's objects, then parallel projection and no clipping;
 //  - --scene: a new world built from the scene only when the whole scene was accepted, then
 //    vector mode, parallel projection and no clipping;
 //  - the switches set the display file's switch and redraw.
@@ -13,6 +13,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
@@ -65,9 +66,8 @@ class ExecucaoRender {
     void anunciaFigura(const Lumivar& mundo);
     std::string descricao(const Lumivar& mundo) const;
     // Before an output is written: keeps the file it replaces.
-    Resultado reservaSaida(const std::string& arquivo);
-    static Falha falhaDeArquivo(const std::string& acao, const std::string& arquivo,
-                                const std::string& erro);
+    Resultado reservaSaida(const std::string& arquivo, std::string_view naoFoiSalvo);
+    static Falha falhaDeArquivo(const ErroMundo& erro);
 
     using Relogio = std::chrono::steady_clock;
 

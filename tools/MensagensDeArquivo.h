@@ -1,15 +1,18 @@
 #pragma once
-// The texts that the main window shows when a file could not be opened, read or saved, shared
-// with lumivar-render, which prints the same text where the window would show its message box.
+// The message box that the main window shows when a world or picture file could not be read or
+// written, shared with lumivar-render, which prints the same caption and text on standard error
+// where the window would show the box.
 #include <string>
 #include <string_view>
+
+#include "objects/ErroMundo.h"
 
 namespace mensagensDeArquivo {
 
 // Caption of the window's message boxes about files.
 inline constexpr std::string_view titulo = "ATENÇÃO";
 
-// "Não foi possível <acao> o arquivo <arquivo>:\n<erro>"; acao is "abrir", "ler" or "salvar".
-std::string texto(std::string_view acao, std::string_view arquivo, std::string_view erro);
+// The text of the box: the library's own account of what failed and why.
+std::string texto(const ErroMundo& erro);
 
 }  // namespace mensagensDeArquivo

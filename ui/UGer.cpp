@@ -26,6 +26,8 @@
 #include "objects/Wireframe.h"
 #include "raytracing/CenaXML.h"
 #include "raytracing/Objetotriangularizado.h"
+#include "tools/FiguraPNG.h"
+#include "tools/MensagensDeArquivo.h"
 #include "ui/AmostraCor.h"
 #include "ui/CampoReal.h"
 #include "ui/Formulario.h"
@@ -253,6 +255,7 @@ void TGerente::criaMenus() {
     Salvar2 = Arquivo1->addAction(QStringLiteral("&Salvar"));
     Salvar2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Salvar1 = Arquivo1->addAction(QStringLiteral("Salvar &Como..."));
+    ExportarImagem = Arquivo1->addAction(QStringLiteral("Exportar imagem..."));
     Sair1 = Arquivo1->addAction(QStringLiteral("Sai&r"));
 
     Objetos1 = menuBar()->addMenu(QStringLiteral("&Objetos"));
@@ -315,6 +318,7 @@ void TGerente::ligaEventos() {
     connect(A1, &QAction::triggered, this, [this] { A1Click(); });
     connect(Salvar2, &QAction::triggered, this, [this] { Salvar2Click(); });
     connect(Salvar1, &QAction::triggered, this, [this] { Salvar1Click(); });
+    connect(ExportarImagem, &QAction::triggered, this, [this] { ExportarImagemClick(); });
     connect(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
     connect(Inserir1, &QAction::triggered, this, [this] { Inserir1Click(); });
     connect(Sobre1, &QAction::triggered, this, [this] { Sobre1Click(); });
@@ -688,8 +692,21 @@ void TGerente::salvaEm(const QString& nomeArquivo) {
     arquivoAtual = nomeArquivo;
 }
 
+void TGerente::ExportarImagemClick() {
+    const auto nome = dialogos.salvaArquivo(this, filtroImagem, QString());
+    if (!nome) {
+        return;
+    }
+    const auto resultado = figuraPNG::grava(figuraViewport, nome->toStdString());
+    if (!resultado) {
+        mostraErroDeArquivo(resultado.erro());
+    }
+}
+
 void TGerente::mostraErroDeArquivo(const ErroMundo& erro) {
-    dialogos.mensagem(this, QString::fromStdString(erro.mensagem), QStringLiteral("ATENÇÃO"));
+    dialogos.mensagem(this, QString::fromStdString(mensagensDeArquivo::texto(erro)),
+                      QString::fromUtf8(mensagensDeArquivo::titulo.data(),
+                                        static_cast<qsizetype>(mensagensDeArquivo::titulo.size())));
 }
 
 void TGerente::Sair1Click() {

@@ -41,6 +41,7 @@ class TGerente : public QMainWindow {
   public:
     static inline const QString filtroMundo = QStringLiteral("Mundo Lumivar|*.lmv");
     static inline const QString filtroCena = QStringLiteral("Mundo do Ray Tracing|*.xml");
+    static inline const QString filtroImagem = QStringLiteral("Imagem PNG|*.png");
 
     explicit TGerente(Dialogos& dialogos, QWidget* pai = nullptr);
     ~TGerente() override;
@@ -92,6 +93,8 @@ class TGerente : public QMainWindow {
     void Adiciona1Click();
     void Salvar2Click();
     void Salvar1Click();
+    // "Exportar imagem...": the picture the viewport shows, as PNG (as lumivar-render -o).
+    void ExportarImagemClick();
     void Sair1Click();
     void A1Click();
     void carregaCenaXML(const QString& nomeArquivo);
@@ -156,6 +159,7 @@ class TGerente : public QMainWindow {
     QAction* A1;
     QAction* Salvar2;
     QAction* Salvar1;
+    QAction* ExportarImagem;
     QAction* Sair1;
     QMenu* Objetos1;
     QAction* Inserir1;

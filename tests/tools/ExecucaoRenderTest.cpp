@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "tools/ExecucaoRender.h"
-#include "tools/FiguraViewport.h"
+#include "tools/FiguraPNG.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ struct Execucao {
 TEST(ExecucaoRender, FiguraDoRayTracingEAImagemDeBaixoParaCima) {
     Execucao e({"--scene", exemplo("cena-simples.xml"), "--raytrace"});
     ASSERT_EQ(e.status, 0) << e.erros.str();
-    const QImage figura = figuraViewport::imagem(e.execucao.getViewport());
+    const QImage figura = figuraPNG::imagem(e.execucao.getViewport());
     ASSERT_EQ(figura.size(), QSize(439, 439));
     const auto& imagem = e.execucao.getLumivar().getImagem();
     int diferentes = 0;
@@ -52,7 +52,7 @@ TEST(ExecucaoRender, FiguraDoRayTracingEAImagemDeBaixoParaCima) {
 TEST(ExecucaoRender, FiguraVetorialEOCantoDoBitmap) {
     Execucao e({"--open", exemplo("todos-os-tipos.lmv"), "--perspective", "--clipping"});
     ASSERT_EQ(e.status, 0) << e.erros.str();
-    const QImage figura = figuraViewport::imagem(e.execucao.getViewport());
+    const QImage figura = figuraPNG::imagem(e.execucao.getViewport());
     const Bitmap& bitmap = e.execucao.getLumivar().getBitmap();
     int diferentes = 0;
     for (int y = 0; y < 439; ++y) {
@@ -94,7 +94,7 @@ TEST(ExecucaoRender, AnimacaoGiraSoOQueEstaAnimado) {
     const auto figura = [](const std::vector<std::string>& argumentos) {
         Execucao e(argumentos);
         EXPECT_EQ(e.status, 0) << e.erros.str();
-        return figuraViewport::png(e.execucao.getViewport());
+        return figuraPNG::png(e.execucao.getViewport());
     };
     const auto parado = figura({"--open", exemplo("cubo.lmv")});
     EXPECT_EQ(figura({"--open", exemplo("cubo.lmv"), "--tick", "3"}), parado);

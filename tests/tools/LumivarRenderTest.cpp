@@ -146,19 +146,16 @@ TEST_F(LumivarRender, ArquivosRecusados) {
         std::string inicio;
     } casos[] = {
         {{"--world", em("nada.lmv")},
-         "lumivar-render: ATENÇÃO: Não foi possível ler o arquivo " + em("nada.lmv") +
-             ":\nO mundo não foi carregado de \"" + em("nada.lmv") + "\""},
+         "lumivar-render: ATENÇÃO: O mundo não foi carregado de \"" + em("nada.lmv") + "\""},
         {{"--open", lixo},
-         "lumivar-render: ATENÇÃO: Não foi possível abrir o arquivo " + lixo +
-             ":\nO mundo não foi carregado de \"" + lixo + "\""},
+         "lumivar-render: ATENÇÃO: O mundo não foi carregado de \"" + lixo + "\""},
         {{"--scene", xml}, "lumivar-render: ERRO AO LER O ARQUIVO: Erro no arquivo XML, linha 1"},
         {{"--scene", em("nada.xml")}, "lumivar-render: ERRO AO LER O ARQUIVO: Erro no arquivo XML"},
         {{"-o", em("falta/a.png")},
-         "lumivar-render: ATENÇÃO: Não foi possível salvar o arquivo " + em("falta/a.png") +
-             ":\nA imagem não foi salva em \"" + em("falta/a.png") + "\""},
+         "lumivar-render: ATENÇÃO: A imagem não foi salva em \"" + em("falta/a.png") + "\": "},
         {{"--save", pasta.caminho().string()},
-         "lumivar-render: ATENÇÃO: Não foi possível salvar o arquivo " + pasta.caminho().string() +
-             ":\nO mundo não foi salvo em"},
+         "lumivar-render: ATENÇÃO: O mundo não foi salvo em \"" + pasta.caminho().string() +
+             "\": "},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.argumentos[1]);

@@ -117,6 +117,7 @@ TEST_F(GerenteTest, MenusTemLegendasEAtalhos) {
         {gerente.A1, "Abrir descrição do ray tracing...", QKeySequence(Qt::CTRL | Qt::Key_R)},
         {gerente.Salvar2, "&Salvar", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {gerente.Salvar1, "Salvar &Como...", QKeySequence()},
+        {gerente.ExportarImagem, "Exportar imagem...", QKeySequence()},
         {gerente.Sair1, "Sai&r", QKeySequence()},
         {gerente.Inserir1, "&Inserir", QKeySequence(Qt::CTRL | Qt::Key_Insert)},
         {gerente.Sobre1, "&Sobre", QKeySequence()},
@@ -131,8 +132,9 @@ TEST_F(GerenteTest, MenusTemLegendasEAtalhos) {
     EXPECT_EQ(menus[1]->text(), "&Objetos");
     EXPECT_EQ(menus[2]->text(), "A&juda");
     const auto arquivo = gerente.Arquivo1->actions();
-    ASSERT_EQ(arquivo.size(), 7);
-    EXPECT_EQ(arquivo[3], gerente.A1);  // after "Adicionar objetos do arquivo..."
+    ASSERT_EQ(arquivo.size(), 8);
+    EXPECT_EQ(arquivo[3], gerente.A1);              // after "Adicionar objetos do arquivo..."
+    EXPECT_EQ(arquivo[6], gerente.ExportarImagem);  // after "Salvar Como..."
 
     const auto popup = gerente.PopupMenu1->actions();
     ASSERT_EQ(popup.size(), 4);

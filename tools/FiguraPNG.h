@@ -11,7 +11,7 @@
 #include "core/Bitmap.h"
 #include "objects/Resultado.h"
 
-namespace figuraViewport {
+namespace figuraPNG {
 
 // A copy of the viewport's pixels (RGB, 439 x 439; a smaller bitmap gives its own size).
 QImage imagem(const Bitmap& viewport);
@@ -22,6 +22,6 @@ QByteArray png(const Bitmap& viewport);
 // Writes png(viewport) to arquivo through a temporary file renamed over it, so the file is
 // either the whole new picture or what it was before. Gives the number of bytes written, or why
 // nothing was written ("A imagem não foi salva em ...").
-Resultado<std::size_t> gravaPNG(const Bitmap& viewport, const std::string& arquivo);
+Resultado<std::size_t> grava(const Bitmap& viewport, const std::string& arquivo);
 
-}  // namespace figuraViewport
+}  // namespace figuraPNG

@@ -1,4 +1,4 @@
-#include "tools/FiguraViewport.h"
+#include "tools/FiguraPNG.h"
 
 #include <QBuffer>
 #include <algorithm>
@@ -7,7 +7,7 @@
 #include "core/ArquivoMundo.h"
 #include "core/Ulumivar.h"
 
-namespace figuraViewport {
+namespace figuraPNG {
 
 QImage imagem(const Bitmap& viewport) {
     const int largura = std::min(viewport.getLargura(), Lumivar::tamanhoViewport);
@@ -26,11 +26,11 @@ QByteArray png(const Bitmap& viewport) {
     return bytes;
 }
 
-Resultado<std::size_t> gravaPNG(const Bitmap& viewport, const std::string& arquivo) {
+Resultado<std::size_t> grava(const Bitmap& viewport, const std::string& arquivo) {
     const QByteArray bytes = png(viewport);
     return arquivoMundo::substituiArquivo(
         arquivo, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
         "A imagem não foi salva");
 }
 
-}  // namespace figuraViewport
+}  // namespace figuraPNG

@@ -1,0 +1,77 @@
+// "Exportar imagem...": the viewport's picture as PNG, the very bytes that lumivar-render -o
+// writes after the same commands.
+#include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <sstream>
+
+#include "GerenteFixture.h"
+#include "tools/ExecucaoRender.h"
+#include "tools/FiguraPNG.h"
+
+namespace {
+
+class ExportarTest : public GerenteTest {
+  protected:
+    QString caminho(const QString& nome) const { return pasta.filePath(nome); }
+
+    static QByteArray conteudo(const QString& arquivo) {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        return f.readAll();
+    }
+
+    // The PNG that lumivar-render writes with these options and -o at the end.
+    static QByteArray doRender(const std::vector<std::string>& argumentos) {
+        const auto lidas = render::leOpcoes(argumentos);
+        const auto& opcoes = std::get<render::Opcoes>(lidas);
+        std::ostringstream erros;
+        ExecucaoRender execucao(opcoes, erros);
+        EXPECT_EQ(execucao.executa(), 0) << erros.str();
+        return figuraPNG::png(execucao.getViewport());
+    }
+
+    QTemporaryDir pasta;
+};
+
+TEST_F(ExportarTest, MesmaFiguraQueOLumivarRender) {
+    const std::string cena = LUMIVAR_EXAMPLES_DIR "/cena-simples.xml";
+    for (const bool rayTracing : {false, true}) {
+        SCOPED_TRACE(rayTracing);
+        gerente.carregaCenaXML(QString::fromStdString(cena));
+        std::vector<std::string> argumentos{"--scene", cena};
+        if (rayTracing) {
+            gerente.RayTracing->setChecked(true);
+            gerente.RayTracingClick();
+            argumentos.push_back("--raytrace");
+        }
+        dialogos.arquivosParaSalvar.push_back(caminho("figura.png"));
+        gerente.ExportarImagemClick();
+        EXPECT_EQ(dialogos.filtros.back(), "Imagem PNG|*.png");
+        const QByteArray salvo = conteudo(caminho("figura.png"));
+        ASSERT_FALSE(salvo.isEmpty());
+        EXPECT_EQ(salvo, doRender(argumentos));
+        // And it is what the viewport shows.
+        const QImage lida = QImage::fromData(salvo, "PNG").convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(lida, gerente.Viewport->imagem().convertToFormat(QImage::Format_RGB32));
+    }
+    EXPECT_TRUE(dialogos.mensagens.empty());
+}
+
+TEST_F(ExportarTest, CanceladoNaoFazNadaEFalhaAvisa) {
+    gerente.ExportarImagemClick();
+    EXPECT_TRUE(QDir(pasta.path()).isEmpty());
+    EXPECT_TRUE(dialogos.mensagens.empty());
+
+    dialogos.arquivosParaSalvar.push_back(caminho("falta/figura.png"));
+    gerente.ExportarImagemClick();
+    ASSERT_EQ(dialogos.mensagens.size(), 1u);
+    EXPECT_EQ(dialogos.mensagens[0].titulo, "ATENÇÃO");
+    EXPECT_TRUE(dialogos.mensagens[0].texto.startsWith("A imagem não foi salva em \"" +
+                                                       caminho("falta/figura.png") + "\": "))
+        << dialogos.mensagens[0].texto.toStdString();
+}
+
+}  // namespace
