@@ -32,6 +32,8 @@ applied in the order given, as a user would click.
   --threads N                worker threads of the ray tracer (default: all cores); the picture
                              never depends on it
   --stats                    print what was drawn and how long each redraw took, on standard error
+                             (each picture's time runs from the end of the one before it in the
+                             same step, or from the step's start)
   -h, --help
 
 --open and --scene start a new world whose switches are all at their defaults (vector mode,

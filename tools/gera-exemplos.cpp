@@ -83,11 +83,11 @@ std::unique_ptr<Curva> curva(const std::string& nome, std::uint8_t tipo,
     return c;
 }
 
-// A 4 x 4 (Bezier) or 5 x 5 (Spline) grid over a square, bulging towards the viewer.
+// A lado x lado grid over a square of side extensao, bulging towards the viewer.
 std::unique_ptr<Superficie> superficie(const std::string& nome, std::uint8_t tipo, int lado,
-                                       float x0, float y0) {
+                                       float extensao, float x0, float y0) {
     Superficie::Malha malha;
-    const float passo = 260.0f / static_cast<float>(lado - 1);
+    const float passo = extensao / static_cast<float>(lado - 1);
     for (int a = 0; a < lado; ++a) {
         auto& lista = malha.emplace_back();
         for (int b = 0; b < lado; ++b) {
@@ -143,8 +143,9 @@ arquivoMundo::Objetos todosOsTipos() {
     mundo.push_back(curva("spline", Curva::spline,
                           {{0, 100}, {60, 0}, {120, 200}, {180, 0}, {240, 200}, {300, 100}}, 360,
                           380));
-    mundo.push_back(superficie("bezier 4x4", 0, 4, 60, 640));
-    mundo.push_back(superficie("spline 5x5", 2, 5, 380, 640));
+    mundo.push_back(superficie("bezier 4x4", 0, 4, 260, 60, 640));
+    // A Spline patch spans the middle third of its 4 x 4 grid.
+    mundo.push_back(superficie("spline 4x4", 2, 4, 420, 300, 560));
     mundo.push_back(piramide());
     return mundo;
 }

@@ -111,6 +111,8 @@ TEST_F(CenaTest, VerificacaoQueParaACargaNaoMudaNada) {
          "Window precisa de um vetor"},
         {"<c><light_spot r='1' g='1' b='1'><point x='1' y='2' z='3'/><!-- x --></light_spot></c>",
          "Light Spot precisa em 1 ponto"},
+        {"<c><object><triangle><point x='0' y='0' z='0'/></triangle></object></c>",
+         "Triangulo precisa de tres pontos e um vetor"},
     };
     preparaMundoAnterior();
     const Lumivar* anterior = &mundo();
