@@ -20,18 +20,6 @@ Matriz matrizDeLinhas(const std::array<std::array<float, 4>, 4>& linhas) {
 constexpr float umSexto = 1.0f / 6.0f;
 constexpr float doisTercos = 2.0f / 3.0f;
 
-// The normalised x, y or z of a point.
-float coordenadaNormalizada(const Ponto& p, int coordenada) {
-    switch (coordenada) {
-        case 0:
-            return p.getXNormalizado();
-        case 1:
-            return p.getYNormalizado();
-        default:
-            return p.getZNormalizado();
-    }
-}
-
 }  // namespace
 
 Curva::Curva(std::string nome, std::uint8_t tipo)
@@ -85,7 +73,7 @@ Curva::Segmento Curva::coeficientesDoSegmento(int primeiro) const {
     Segmento segmento{};
     for (int coordenada = 0; coordenada < 3; ++coordenada) {
         const auto v = [&](int k) {
-            return coordenadaNormalizada(*pontosDeControle[primeiro + k], coordenada);
+            return pontosDeControle[primeiro + k]->getCoordenadaNormalizada(coordenada);
         };
         Matriz g(4, 1);
         if (tipo == hermite) {

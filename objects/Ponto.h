@@ -31,6 +31,10 @@ class Ponto : public ObjetoGrafico {
     float getYNormalizado() const { return yNormalizado; }
     float getZNormalizado() const { return zNormalizado; }
     float getWNormalizado() const { return wNormalizado; }
+    // The normalised x (0), y (1) or z (any other value).
+    float getCoordenadaNormalizada(int coordenada) const {
+        return coordenada == 0 ? xNormalizado : coordenada == 1 ? yNormalizado : zNormalizado;
+    }
     int getXViewport() const { return xViewport; }
     int getYViewport() const { return yViewport; }
 

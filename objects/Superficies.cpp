@@ -19,17 +19,6 @@ int menorComprimento(const Superficie::Malha& malha) {
     return static_cast<int>(menor);
 }
 
-float coordenadaNormalizada(const Ponto& p, int coordenada) {
-    switch (coordenada) {
-        case 0:
-            return p.getXNormalizado();
-        case 1:
-            return p.getYNormalizado();
-        default:
-            return p.getZNormalizado();
-    }
-}
-
 }  // namespace
 
 Superficie::Superficie(std::string nome, Malha malha, std::uint8_t tipo)
@@ -58,7 +47,7 @@ std::vector<Matriz> Superficie::calculaCoeficientes(int coordenada) const {
             Matriz g(4, 4);
             for (int r = 0; r < 4; ++r) {
                 for (int c = 0; c < 4; ++c) {
-                    g.set(r, c, coordenadaNormalizada(*malha[a + c][b + r], coordenada));
+                    g.set(r, c, malha[a + c][b + r]->getCoordenadaNormalizada(coordenada));
                 }
             }
             lista.push_back((m * g) * mt);
