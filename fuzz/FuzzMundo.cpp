@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     static Bitmap viewport(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport);
     // Refused files are loaded into this one world, which must stay empty; a display file is
     // built afresh only for a file that loads, since building one costs far more than a read.
-    static Lumivar& mundoDasRecusas = *new Lumivar(viewport);
+    static Lumivar mundoDasRecusas(viewport);
     arquivo.escreve({dados, tamanho});
 
     const auto lidos =

@@ -89,6 +89,25 @@ ErroAnaliseXML erroDeAnalise(const Erros& erros, const xmlParserCtxt& contexto) 
     return ErroAnaliseXML(ultimo.line, ultimo.int2, semQuebraNoFim(ultimo.message));
 }
 
+// libxml2 reports a few errors without a parser context (a failed encoding conversion), through
+// this thread's generic handler, which prints them on stderr. The parser's own error already says
+// why such a file is refused, so while a file is read they are dropped.
+class CalaErrosSemContexto {
+  public:
+    CalaErrosSemContexto() : anterior(xmlGenericError), contextoAnterior(xmlGenericErrorContext) {
+        xmlSetGenericErrorFunc(nullptr, descarta);
+    }
+    ~CalaErrosSemContexto() { xmlSetGenericErrorFunc(contextoAnterior, anterior); }
+    CalaErrosSemContexto(const CalaErrosSemContexto&) = delete;
+    CalaErrosSemContexto& operator=(const CalaErrosSemContexto&) = delete;
+
+  private:
+    static void descarta(void*, const char*, ...) {}
+
+    xmlGenericErrorFunc anterior;
+    void* contextoAnterior;
+};
+
 constexpr int opcoesSeguras = XML_PARSE_NONET;  // no NOENT, DTDLOAD, DTDATTR, DTDVALID, HUGE
 
 }  // namespace
@@ -110,6 +129,7 @@ DocumentoXML::DocumentoXML(const std::string& nomeArquivo) {
     contexto->sax->resolveEntity = recusaEntidadeExterna;
     contexto->sax->externalSubset = nullptr;
     Leitura leitura{arquivo.get()};
+    const CalaErrosSemContexto calados;
     documento.reset(xmlCtxtReadIO(contexto.get(), le, fecha, &leitura, nomeArquivo.c_str(), nullptr,
                                   opcoesSeguras));
     if (leitura.erro != 0) {

@@ -1,6 +1,8 @@
 #include "raytracing/DocumentoXML.h"
 
 #include <gtest/gtest.h>
+#include <libxml/globals.h>
+#include <libxml/xmlerror.h>
 
 #include <string>
 #include <vector>
@@ -76,6 +78,19 @@ TEST_F(DocumentoXMLTest, ArquivoMalFormadoDizLinhaPosicaoEMotivo) {
     EXPECT_EQ(e.getLinha(), 3);
     EXPECT_EQ(e.getPosicao(), 8);
     EXPECT_EQ(e.getMotivo(), "Opening and ending tag mismatch: window line 2 and raiz");
+}
+
+TEST_F(DocumentoXMLTest, ConversaoDeCodificacaoQueFalhaNaoEscreveNoStderr) {
+    // Four bytes that announce UCS-4, then content that is not UCS-4.
+    const std::string ucs4Invalido("\0\0\0<\0\0\0c\0\0\0>\0\0\0\0\xff\xff\xff\xff", 20);
+    testing::internal::CaptureStderr();
+    ErroAnaliseXML e = erroAoLer(pasta, ucs4Invalido);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(e.getMotivo(), "switching encoding: encoder error");
+    // Once the file has been read, this thread's handler is the one it was before.
+    testing::internal::CaptureStderr();
+    xmlGenericError(xmlGenericErrorContext, "marca\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "marca\n");
 }
 
 TEST_F(DocumentoXMLTest, DocumentosQueNaoSaoXMLBemFormado) {
