@@ -26,7 +26,7 @@ namespace {
 constexpr std::size_t tamanhoAlvo = 50u << 20;
 
 class Gerador {
-public:
+  public:
     float coordenada() { return std::uniform_real_distribution<float>(-1000.0f, 1000.0f)(g); }
 
     std::unique_ptr<Ponto> ponto(const std::string& nome) {
@@ -74,7 +74,7 @@ public:
                                                        20.0f, std::move(t));
     }
 
-private:
+  private:
     static void aresta(WireFrame& f, Ponto* a, Ponto* b) {
         auto r = std::make_unique<Reta>("");
         r->setPontoInicial(a);
@@ -155,11 +155,11 @@ BENCHMARK(BM_PassoSimplesFromChars)->Unit(benchmark::kMillisecond)->MinTime(2.0)
 
 // Counts what it is given and throws it away, through a buffer like the file's.
 class Descarte : public std::streambuf {
-public:
+  public:
     Descarte() { setp(buffer.data(), buffer.data() + buffer.size()); }
     std::size_t total() const { return contados + static_cast<std::size_t>(pptr() - pbase()); }
 
-protected:
+  protected:
     int_type overflow(int_type c) override {
         esvazia();
         if (!traits_type::eq_int_type(c, traits_type::eof())) {
@@ -182,7 +182,7 @@ protected:
         return n;
     }
 
-private:
+  private:
     void esvazia() {
         contados += static_cast<std::size_t>(pptr() - pbase());
         setp(buffer.data(), buffer.data() + buffer.size());

@@ -8,7 +8,7 @@
 #include "core/Tripla.h"
 
 class Matriz {
-public:
+  public:
     static constexpr int maximo = 4;
 
     // A linhas x colunas matrix (1..4 each) with every element 0.
@@ -42,7 +42,7 @@ public:
 
     bool operator==(const Matriz&) const = default;
 
-private:
+  private:
     int indice(int l, int c) const { return c + l * colunas; }
 
     std::array<float, maximo * maximo> dados{};
@@ -50,4 +50,6 @@ private:
     int colunas;
 };
 
-inline Matriz operator*(const Matriz& a, const Matriz& b) { return Matriz::multiplica(a, b); }
+inline Matriz operator*(const Matriz& a, const Matriz& b) {
+    return Matriz::multiplica(a, b);
+}

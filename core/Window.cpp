@@ -91,13 +91,26 @@ void Window::move(float passo, int direcao) {
     const float dy = (getYMax() - getYMin()) * passo * 0.01f;
     Tripla d{0.0f, 0.0f, 0.0f};
     switch (direcao) {
-        case 0: d[0] = dx; break;
-        case 1: d[0] = -dx; break;
-        case 2: d[1] = dy; break;
-        case 3: d[1] = -dy; break;
-        case 4: d[2] = dx; break;
-        case 5: d[2] = -dx; break;
-        default: return;
+        case 0:
+            d[0] = dx;
+            break;
+        case 1:
+            d[0] = -dx;
+            break;
+        case 2:
+            d[1] = dy;
+            break;
+        case 3:
+            d[1] = -dy;
+            break;
+        case 4:
+            d[2] = dx;
+            break;
+        case 5:
+            d[2] = -dx;
+            break;
+        default:
+            return;
     }
     const Matriz rx = Matriz::rotacaoX(anguloX - 90.0f);
     const Matriz ry = Matriz::rotacaoY(anguloY - 90.0f);

@@ -8,7 +8,7 @@
 #include "objects/Wireframe.h"
 
 class Window : public WireFrame {
-public:
+  public:
     Window(float xmin, float xmax, float ymin, float ymax);
 
     void transforma(const TriplaOpcional& translacao, const TriplaOpcional& escala,
@@ -42,7 +42,7 @@ public:
     float getTamanhoMaximo() const { return tamanhoMaximo; }
     Ponto* getCop() const { return cop.get(); }
 
-private:
+  private:
     void escalaEmTornoDoCentro(float s);
 
     Ponto* p1;

@@ -7,7 +7,7 @@
 using TColor = std::int32_t;
 
 class Cor {
-public:
+  public:
     Cor();  // white
     Cor(float vermelho, float verde, float azul);
     explicit Cor(TColor packed);
@@ -30,7 +30,7 @@ public:
 
     bool operator==(const Cor&) const = default;
 
-private:
+  private:
     float vermelho = 1.0f;
     float verde = 1.0f;
     float azul = 1.0f;

@@ -13,7 +13,7 @@
 #include "objects/ErroMundo.h"
 
 class LeitorMundo {
-public:
+  public:
     explicit LeitorMundo(std::string_view bytes) : bytes(bytes) {}
 
     // A decimal integer with an optional "-" that fits in 32 bits.
@@ -49,7 +49,7 @@ public:
     // Where the last numeric token began (after the white space before it).
     std::size_t inicioDoUltimoToken() const { return inicioToken; }
 
-private:
+  private:
     template <typename T>
     T leInteiroDe(std::string_view oQue, std::string_view forma, bool exigeSeparador);
     float leRealNaoFinito(std::size_t inicioPalavra, bool negativo, std::string_view oQue);

@@ -17,7 +17,7 @@ class LeitorMundo;
 class Ponto;
 
 class ObjetoGrafico {
-public:
+  public:
     explicit ObjetoGrafico(std::string nome);
     ObjetoGrafico(const ObjetoGrafico&) = delete;
     ObjetoGrafico& operator=(const ObjetoGrafico&) = delete;
@@ -60,7 +60,7 @@ public:
     // separator) is skipped. Empty when entrada fails.
     static std::string leNome(LeitorMundo& entrada);
 
-private:
+  private:
     std::string nome;
     Cor cor{0.0f, 0.0f, 0.0f};
     std::uint32_t identificador;

@@ -8,7 +8,7 @@
 
 template <typename T>
 class [[nodiscard]] Resultado {
-public:
+  public:
     Resultado(T valor) : conteudo(std::in_place_index<0>, std::move(valor)) {}
     Resultado(ErroMundo erro) : conteudo(std::in_place_index<1>, std::move(erro)) {}
 
@@ -20,6 +20,6 @@ public:
     T&& valor() && { return std::get<0>(std::move(conteudo)); }
     const ErroMundo& erro() const { return std::get<1>(conteudo); }
 
-private:
+  private:
     std::variant<T, ErroMundo> conteudo;
 };

@@ -8,7 +8,7 @@
 #include "objects/Ponto.h"
 
 class Reta : public ObjetoGrafico {
-public:
+  public:
     // A stand-alone line owning both ends.
     Reta(std::string nome, std::unique_ptr<Ponto> pontoInicial, std::unique_ptr<Ponto> pontoFinal);
     // An edge: the ends are set right afterwards with the setters and are not owned.
@@ -29,7 +29,7 @@ public:
     void setPontoInicial(Ponto* p) { pontoInicial = p; }
     void setPontoFinal(Ponto* p) { pontoFinal = p; }
 
-private:
+  private:
     std::unique_ptr<Ponto> inicialPossuido;
     std::unique_ptr<Ponto> finalPossuido;
     Ponto* pontoInicial = nullptr;

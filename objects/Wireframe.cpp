@@ -64,7 +64,7 @@ namespace {
 
 // The points of a wireframe by identity; among points that share one, the last in list order.
 class IndiceDeIdentidades {
-public:
+  public:
     explicit IndiceDeIdentidades(const std::vector<std::unique_ptr<Ponto>>& pontos) {
         pares.reserve(pontos.size());
         for (const auto& p : pontos) {
@@ -85,7 +85,7 @@ public:
         return std::prev(depois)->second;
     }
 
-private:
+  private:
     std::vector<std::pair<std::uint32_t, Ponto*>> pares;
 };
 

@@ -11,7 +11,7 @@
 #include "objects/Reta.h"
 
 class WireFrame : public ObjetoGrafico {
-public:
+  public:
     explicit WireFrame(std::string nome);
 
     // Mean of the points' world coordinates (sums in float, in list order); a wireframe
@@ -35,7 +35,7 @@ public:
     const std::vector<std::unique_ptr<Ponto>>& getPontos() const { return pontos; }
     const std::vector<std::unique_ptr<Reta>>& getArestas() const { return arestas; }
 
-private:
+  private:
     std::vector<std::unique_ptr<Ponto>> pontos;
     std::vector<std::unique_ptr<Reta>> arestas;
 };

@@ -20,7 +20,7 @@ std::string conteudo(const fs::path& arquivo) {
 }
 
 class MundoDoLumivar : public ::testing::Test {
-protected:
+  protected:
     MundoDoLumivar() {
         lumivar->setAvisoNovaImagem([this] { ++imagens; });
         auto luz = std::make_unique<Ponto>("luz antes", 10, 20, 30);
