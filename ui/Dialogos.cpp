@@ -15,6 +15,12 @@ QString filtroQt(const QString& filtro) {
     return QStringLiteral("%1 (%2)").arg(partes[0], partes[1]);
 }
 
+// "Mundo Lumivar|*.lmv" -> "lmv": the extension a save dialog adds to a name typed without one.
+QString extensaoDoFiltro(const QString& filtro) {
+    const QString padrao = filtro.section('|', 1);
+    return padrao.startsWith(QStringLiteral("*.")) ? padrao.mid(2) : QString();
+}
+
 }  // namespace
 
 void DialogosQt::mensagem(QWidget* pai, const QString& texto, const QString& titulo) {
@@ -31,12 +37,13 @@ std::optional<QString> DialogosQt::abreArquivo(QWidget* pai, const QString& filt
 
 std::optional<QString> DialogosQt::salvaArquivo(QWidget* pai, const QString& filtro,
                                                 const QString& nomeInicial) {
-    const QString nome =
-        QFileDialog::getSaveFileName(pai, QString(), nomeInicial, filtroQt(filtro));
-    if (nome.isEmpty()) {
+    QFileDialog dialogo(pai, QString(), nomeInicial, filtroQt(filtro));
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setDefaultSuffix(extensaoDoFiltro(filtro));
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return nome;
+    return dialogo.selectedFiles().constFirst();
 }
 
 std::optional<QColor> DialogosQt::escolheCor(QWidget* pai, const QColor& inicial) {

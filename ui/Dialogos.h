@@ -16,7 +16,8 @@ class Dialogos {
     virtual void mensagem(QWidget* pai, const QString& texto, const QString& titulo) = 0;
     // The file chosen in an open dialog, or nothing when cancelled. filtro is "Descrição|*.ext".
     virtual std::optional<QString> abreArquivo(QWidget* pai, const QString& filtro) = 0;
-    // The file chosen in a save dialog, or nothing when cancelled.
+    // The file chosen in a save dialog, or nothing when cancelled. A name typed without an
+    // extension gets the one of the filter.
     virtual std::optional<QString> salvaArquivo(QWidget* pai, const QString& filtro,
                                                 const QString& nomeInicial) = 0;
     // The colour chosen in a colour dialog opened on inicial, or nothing when cancelled.

@@ -1,0 +1,52 @@
+// The real Qt dialogs behind the forms, driven while they are open.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "ui/Dialogos.h"
+
+namespace {
+
+// Once the save dialog is open, types nome in it and accepts it.
+void digitaNoDialogoDeSalvar(const QString& nome) {
+    QTimer::singleShot(0, [nome] {
+        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        dialogo->selectFile(nome);
+        static_cast<QDialog*>(dialogo)->accept();  // what pressing "Save" does
+    });
+}
+
+TEST(DialogosQtTest, SalvarAcrescentaAExtensaoDoFiltroQuandoFalta) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    struct Caso {
+        QString filtro;
+        QString digitado;
+        QString esperado;
+    };
+    for (const Caso& c : {Caso{"Mundo Lumivar|*.lmv", "mundo", "mundo.lmv"},
+                          Caso{"Imagem PNG|*.png", "figura", "figura.png"},
+                          Caso{"Mundo Lumivar|*.lmv", "mundo.lmv", "mundo.lmv"},
+                          Caso{"Mundo Lumivar|*.lmv", "notas.txt", "notas.txt"}}) {
+        DialogosQt dialogos;
+        digitaNoDialogoDeSalvar(pasta.filePath(c.digitado));
+        const auto nome = dialogos.salvaArquivo(nullptr, c.filtro, QString());
+        ASSERT_TRUE(nome.has_value()) << c.digitado.toStdString();
+        EXPECT_EQ(nome->toStdString(), pasta.filePath(c.esperado).toStdString());
+    }
+}
+
+TEST(DialogosQtTest, SalvarCanceladoNaoDaNome) {
+    QTimer::singleShot(0, [] {
+        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialogo, nullptr);
+        dialogo->reject();
+    });
+    DialogosQt dialogos;
+    EXPECT_EQ(dialogos.salvaArquivo(nullptr, "Mundo Lumivar|*.lmv", QString()), std::nullopt);
+}
+
+}  // namespace
