@@ -46,7 +46,13 @@ class DialogosRoteiro : public Dialogos {
         if (fila.empty()) {
             return std::nullopt;
         }
-        auto valor = fila.front();
+        if (!fila.front()) {  // a cancelled dialog
+            fila.pop_front();
+            return std::nullopt;
+        }
+        // The value is taken out of its optional before the copy: GCC 12 at -O3 wrongly warns
+        // that a copied optional<QString> may be used uninitialized.
+        T valor = std::move(*fila.front());
         fila.pop_front();
         return valor;
     }
