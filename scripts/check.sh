@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine and runs the hardening checks: every test built with AddressSanitizer
-# and UndefinedBehaviorSanitizer (the "asan" preset; the first report fails the run), then each
-# fuzz target for FUZZ_SEGUNDOS seconds (default 60) over its corpus.
+# Sets up a fresh machine and runs the checks beyond the test suite: every target built as
+# ./scripts/run.sh builds the program (the "release" preset, where the optimiser adds warnings of
+# its own) with every test run there; every test built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (the "asan" preset; the first report fails the run); then each fuzz
+# target for FUZZ_SEGUNDOS seconds (default 60) over its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
+
+cmake --preset release
+cmake --build --preset release
+QT_QPA_PLATFORM=offscreen ctest --preset release -j2
 
 cmake --preset asan
 cmake --build --preset asan
