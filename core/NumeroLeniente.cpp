@@ -24,32 +24,6 @@ std::size_t digitos(std::string_view s) {
     return n;
 }
 
-// Length of the longest prefix of s that is digits, an optional "." and digits (at least one
-// digit in all) and an optional exponent with at least one digit; 0 when s has no number.
-std::size_t comprimentoDoNumero(std::string_view s) {
-    std::size_t n = digitos(s);
-    std::size_t total = n;
-    if (n < s.size() && s[n] == '.') {
-        std::size_t fracao = digitos(s.substr(n + 1));
-        total += fracao;
-        n += 1 + fracao;
-    }
-    if (total == 0) {
-        return 0;
-    }
-    if (n < s.size() && (s[n] == 'e' || s[n] == 'E')) {
-        std::size_t k = n + 1;
-        if (k < s.size() && (s[k] == '+' || s[k] == '-')) {
-            ++k;
-        }
-        std::size_t expoente = digitos(s.substr(k));
-        if (expoente > 0) {
-            n = k + expoente;
-        }
-    }
-    return n;
-}
-
 // Decimal order of magnitude of a well-formed number (the power of ten of its first non-zero
 // digit), saturated far beyond the double range; only its sign is used, to tell an overflow
 // from an underflow when the value is out of range.
@@ -88,6 +62,40 @@ long long ordemDeGrandeza(std::string_view numero) {
 
 }  // namespace
 
+std::size_t comprimentoDoNumero(std::string_view s) {
+    std::size_t n = digitos(s);
+    std::size_t total = n;
+    if (n < s.size() && s[n] == '.') {
+        std::size_t fracao = digitos(s.substr(n + 1));
+        total += fracao;
+        n += 1 + fracao;
+    }
+    if (total == 0) {
+        return 0;
+    }
+    if (n < s.size() && (s[n] == 'e' || s[n] == 'E')) {
+        std::size_t k = n + 1;
+        if (k < s.size() && (s[k] == '+' || s[k] == '-')) {
+            ++k;
+        }
+        std::size_t expoente = digitos(s.substr(k));
+        if (expoente > 0) {
+            n = k + expoente;
+        }
+    }
+    return n;
+}
+
+double valorDoNumero(std::string_view numero) {
+    double valor = 0.0;
+    auto [fim, erro] = std::from_chars(numero.data(), numero.data() + numero.size(), valor);
+    (void)fim;
+    if (erro == std::errc::result_out_of_range) {
+        return ordemDeGrandeza(numero) >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return valor;
+}
+
 float leNumeroLeniente(std::string_view texto) {
     std::size_t i = 0;
     while (i < texto.size() && ehEspaco(texto[i])) {
@@ -103,12 +111,7 @@ float leNumeroLeniente(std::string_view texto) {
     if (numero.empty()) {
         return 0.0f;
     }
-    double valor = 0.0;
-    auto [fim, erro] = std::from_chars(numero.data(), numero.data() + numero.size(), valor);
-    (void)fim;
-    if (erro == std::errc::result_out_of_range) {
-        valor = ordemDeGrandeza(numero) >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    }
+    const double valor = valorDoNumero(numero);
     // At or past the midpoint between the largest float and 2^128 the value rounds to an
     // infinity; converting such a double to float directly is undefined in C++.
     constexpr double limiteDoFloat = 0x1.ffffffp127;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 #include <utility>
 
 namespace {
@@ -35,6 +36,10 @@ TEST(Numeros, NumeroForaDoAlcanceDoDoubleViraInfinitoOuZero) {
     EXPECT_EQ(converteRealEstrito("1e999"), std::numeric_limits<double>::infinity());
     EXPECT_EQ(converteRealEstrito("-1e999"), -std::numeric_limits<double>::infinity());
     EXPECT_EQ(converteRealEstrito("1e-999"), 0.0);
+    // Out of range by its digits, against the sign of its exponent.
+    const std::string muitosDigitos = "1" + std::string(400, '0');
+    EXPECT_EQ(converteRealEstrito(muitosDigitos + "e-10"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(converteRealEstrito("-0." + std::string(400, '0') + "1e10"), 0.0);
 }
 
 TEST(Numeros, PassoEhAParteInteiraDoNumeroDoInicio) {
