@@ -24,7 +24,7 @@ struct ParadaDaLeitura {
 }
 
 [[noreturn]] void paraSemTitulo() {
-    throw ParadaDaLeitura{{erroNoXML, ""}};
+    throw ParadaDaLeitura{{erroNoXML, "", true}};
 }
 
 bool eh(const NoXML& no, std::string_view nome) {
@@ -153,11 +153,11 @@ std::variant<CenaXML, ErroCena> CenaXML::le(const std::string& nomeArquivo) {
         DocumentoXML documento(nomeArquivo);
         return LeitorDeCena::le(documento.getRaiz());
     } catch (const ErroAnaliseXML& e) {
-        return ErroCena{mensagemDeAnalise(e), tituloErroDeArquivo};
+        return ErroCena{mensagemDeAnalise(e), tituloErroDeArquivo, true};
     } catch (const ParadaDaLeitura& parada) {
         return parada.erro;
     } catch (const std::exception&) {
-        return ErroCena{erroNoXML, ""};
+        return ErroCena{erroNoXML, "", true};
     }
 }
 
@@ -185,6 +185,6 @@ std::variant<std::unique_ptr<Lumivar>, ErroCena> leCenaXML(const std::string& no
     try {
         return std::get<CenaXML>(lida).criaMundo(viewport);
     } catch (const std::exception&) {
-        return ErroCena{erroNoXML, ""};
+        return ErroCena{erroNoXML, "", true};
     }
 }

@@ -57,14 +57,6 @@ QString quantidade(long long n, const QString& singular, const QString& plural) 
     return comMilhares(n) + QLatin1Char(' ') + (n == 1 ? singular : plural);
 }
 
-// A failure of reading the scene (a file that cannot be read or parsed, a missing attribute),
-// as opposed to a check of the description that stopped the load: after a reading failure the
-// controls are brought back to their starting state on the current world, after a check
-// nothing changes.
-bool ehFalhaDeLeitura(const ErroCena& erro) {
-    return erro.mensagem.starts_with("Erro no arquivo XML") || erro.mensagem == "Erro no XML";
-}
-
 QString prefixoNaLista(const ObjetoGrafico& objeto) {
     if (dynamic_cast<const Ponto*>(&objeto)) {
         return QStringLiteral("Ponto: ");
@@ -727,7 +719,9 @@ void TGerente::carregaCenaXML(const QString& nomeArquivo) {
     if (const auto* erro = std::get_if<ErroCena>(&resultado)) {
         dialogos.mensagem(this, QString::fromStdString(erro->mensagem),
                           QString::fromStdString(erro->titulo));
-        if (!ehFalhaDeLeitura(*erro)) {
+        // After a reading failure the controls are brought back to their starting state on
+        // the current world; after a check that stopped the load nothing changes.
+        if (!erro->falhaDeLeitura) {
             return;
         }
     } else {

@@ -80,7 +80,7 @@ const ErroCena doisPontos{"Window precisa de dois pontos", erroDeArquivo};
 const ErroCena umVetor{"Window precisa de um vetor", erroDeArquivo};
 const ErroCena umPonto{"Light Spot precisa em 1 ponto", erroDeArquivo};
 const ErroCena trianguloIncompleto{"Triangulo precisa de tres pontos e um vetor", erroDeArquivo};
-const ErroCena noXML{"Erro no XML", ""};
+const ErroCena noXML{"Erro no XML", "", true};
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, CenaXMLErroTest,
@@ -273,7 +273,7 @@ TEST_F(CenaXMLTest, ArquivoMalFormadoDizLinhaEPosicao) {
     EXPECT_EQ(erro("<cena>\n  <window>\n</cena>\n"),
               (ErroCena{"Erro no arquivo XML, linha 3, posicao 8\nMotivo: Opening and ending "
                         "tag mismatch: window line 2 and cena",
-                        erroDeArquivo}));
+                        erroDeArquivo, true}));
 }
 
 TEST_F(CenaXMLTest, ArquivoInexistente) {
@@ -282,6 +282,7 @@ TEST_F(CenaXMLTest, ArquivoInexistente) {
     ASSERT_TRUE(std::holds_alternative<ErroCena>(r));
     const ErroCena& e = std::get<ErroCena>(r);
     EXPECT_EQ(e.titulo, erroDeArquivo);
+    EXPECT_TRUE(e.falhaDeLeitura);
     EXPECT_EQ(e.mensagem, "Erro no arquivo XML, linha 0, posicao 0\nMotivo: cannot read file \"" +
                               nome + "\": No such file or directory");
 }
