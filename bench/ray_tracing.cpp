@@ -23,6 +23,7 @@
 #include "core/Ulumivar.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "raytracing/TesteDeSombra.h"
+#include "support/CenaDeTracado.h"
 #include "support/RayTracingLiteral.h"
 
 #ifdef LUMIVAR_COM_EMBREE
@@ -31,15 +32,8 @@
 
 namespace {
 
-std::unique_ptr<Ponto> ponto(float x, float y, float z) {
-    return std::make_unique<Ponto>("", x, y, z, 1.0f);
-}
-
-std::unique_ptr<Triangulo> triangulo(const Tripla& a, const Tripla& b, const Tripla& c,
-                                     const Tripla& n) {
-    return std::make_unique<Triangulo>("", ponto(a[0], a[1], a[2]), ponto(b[0], b[1], b[2]),
-                                       ponto(c[0], c[1], c[2]), ponto(n[0], n[1], n[2]));
-}
+using cenaDeTracado::pontoNoMundo;
+using cenaDeTracado::trianguloNoMundo;
 
 std::unique_ptr<ObjetoTriangularizado> material(const char* nome, TColor ka, TColor kd, TColor ks,
                                                 float brilho) {
@@ -56,9 +50,9 @@ std::unique_ptr<ObjetoTriangularizado> chao(int g) {
             const float x = -100.0f + lado * static_cast<float>(i);
             const float y = -100.0f + lado * static_cast<float>(j);
             o->adicionaTriangulo(
-                triangulo({x, y, 400}, {x + lado, y, 400}, {x, y + lado, 400}, {0, 0, -1}));
-            o->adicionaTriangulo(triangulo({x + lado, y, 400}, {x + lado, y + lado, 400},
-                                           {x, y + lado, 400}, {0, 0, -1}));
+                trianguloNoMundo({x, y, 400}, {x + lado, y, 400}, {x, y + lado, 400}, {0, 0, -1}));
+            o->adicionaTriangulo(trianguloNoMundo({x + lado, y, 400}, {x + lado, y + lado, 400},
+                                                  {x, y + lado, 400}, {0, 0, -1}));
         }
     }
     return o;
@@ -80,7 +74,7 @@ std::unique_ptr<ObjetoTriangularizado> esfera(int t) {
         const Tripla n{(a[0] + b[0] + c[0]) / 3 - 500, (a[1] + b[1] + c[1]) / 3 - 500,
                        (a[2] + b[2] + c[2]) / 3};
         const float m = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-        o->adicionaTriangulo(triangulo(a, b, c, {n[0] / m, n[1] / m, n[2] / m}));
+        o->adicionaTriangulo(trianguloNoMundo(a, b, c, {n[0] / m, n[1] / m, n[2] / m}));
     };
     for (int j = 0; j < s; ++j) {
         face(vertice(0, 0), vertice(1, j), vertice(1, j + 1));
@@ -109,7 +103,7 @@ struct Cena {
         lumivar->adicionaObjetoTriangularizado(std::move(e));
         lumivar->adicionaObjetoTriangularizado(std::move(c));
         for (const Tripla& l : {Tripla{150, 850, -700}, Tripla{950, 250, -500}}) {
-            auto luz = ponto(l[0], l[1], l[2]);
+            auto luz = pontoNoMundo(l[0], l[1], l[2]);
             luz->setLuz(true);
             luz->setCor(Cor(0.9f, 0.9f, 0.8f));
             lumivar->adicionaPontoDeLuz(std::move(luz));

@@ -4,7 +4,6 @@
 // - a new world holds the light points among its objects; it draws in perspective with
 //   clipping on and is ray-traced;
 // - it saves as a world file that reads back with the light points still light points.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,22 +13,10 @@
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
 #include "fuzz/ArquivoEmMemoria.h"
+#include "fuzz/ContaLuzes.h"
 #include "fuzz/Exige.h"
 #include "fuzz/UmaThread.h"
-#include "objects/Ponto.h"
 #include "raytracing/CenaXML.h"
-
-namespace {
-
-std::size_t contaLuzes(const arquivoMundo::Objetos& objetos) {
-    return static_cast<std::size_t>(
-        std::count_if(objetos.begin(), objetos.end(), [](const auto& o) {
-            const auto* p = dynamic_cast<const Ponto*>(o.get());
-            return p != nullptr && p->ehLuz();
-        }));
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     usaUmaThread();

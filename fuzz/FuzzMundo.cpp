@@ -15,21 +15,12 @@
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
 #include "fuzz/ArquivoEmMemoria.h"
+#include "fuzz/ContaLuzes.h"
 #include "fuzz/Exige.h"
 #include "fuzz/UmaThread.h"
-#include "objects/Ponto.h"
 #include "raytracing/Objetotriangularizado.h"
 
 namespace {
-
-std::size_t contaLuzes(const Lumivar& mundo) {
-    const auto& objetos = mundo.getObjetos();
-    return static_cast<std::size_t>(
-        std::count_if(objetos.begin(), objetos.end(), [](const auto& o) {
-            const auto* p = dynamic_cast<const Ponto*>(o.get());
-            return p != nullptr && p->ehLuz();
-        }));
-}
 
 bool temTriangularizado(const Lumivar& mundo) {
     const auto& objetos = mundo.getObjetos();
@@ -82,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     exige(carregados.valor() == lidos.valor().size() &&
               carregados.valor() == mundo.getObjetos().size(),
           "a contagem é a dos objetos lidos");
-    exige(contaLuzes(mundo) == mundo.getPontosDeLuz().size(),
+    exige(contaLuzes(mundo.getObjetos()) == mundo.getPontosDeLuz().size(),
           "cada ponto de luz lido está entre as luzes");
 
     mundo.setClipping(true);

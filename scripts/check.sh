@@ -8,13 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 
-cmake --preset release
-cmake --build --preset release
-QT_QPA_PLATFORM=offscreen ctest --preset release -j2
-
-cmake --preset asan
-cmake --build --preset asan
-QT_QPA_PLATFORM=offscreen ctest --preset asan -j2
+for preset in release asan; do
+    cmake --preset "$preset"
+    cmake --build --preset "$preset"
+    QT_QPA_PLATFORM=offscreen ctest --preset "$preset" -j2
+done
 
 for alvo in mundo cena; do
     ./scripts/fuzz.sh "$alvo" "${FUZZ_SEGUNDOS:-60}"

@@ -9,19 +9,13 @@
 
 #include "core/Ulumivar.h"
 #include "raytracing/Objetotriangularizado.h"
+#include "support/CenaDeTracado.h"
 #include "support/RayTracingLiteral.h"
 
 namespace {
 
-std::unique_ptr<Ponto> ponto(float x, float y, float z) {
-    return std::make_unique<Ponto>("", x, y, z, 1.0f);
-}
-
-std::unique_ptr<Triangulo> triangulo(const Tripla& a, const Tripla& b, const Tripla& c,
-                                     const Tripla& n) {
-    return std::make_unique<Triangulo>("", ponto(a[0], a[1], a[2]), ponto(b[0], b[1], b[2]),
-                                       ponto(c[0], c[1], c[2]), ponto(n[0], n[1], n[2]));
-}
+using cenaDeTracado::pontoNoMundo;
+using cenaDeTracado::trianguloNoMundo;
 
 Cor corAleatoria(std::mt19937& g) {
     std::uniform_real_distribution<float> u(0.0f, 1.0f);
@@ -52,7 +46,7 @@ void geraMundo(Lumivar& lumivar, unsigned semente, int faces) {
             const Tripla c{pos(g), pos(g), prof(g)};
             const Tripla a{c[0] + tam(g), c[1] + tam(g), c[2] + tam(g)};
             const Tripla b{c[0] + tam(g), c[1] + tam(g), c[2] + tam(g)};
-            o->adicionaTriangulo(triangulo(a, b, c, {normal(g), normal(g), normal(g)}));
+            o->adicionaTriangulo(trianguloNoMundo(a, b, c, {normal(g), normal(g), normal(g)}));
         }
         lumivar.adicionaObjetoTriangularizado(std::move(o));
     }
@@ -63,20 +57,23 @@ void geraMundo(Lumivar& lumivar, unsigned semente, int faces) {
             const float x = 100.0f + 200.0f * i;
             const float y = 100.0f + 200.0f * j;
             chao->adicionaTriangulo(
-                triangulo({x, y, 200}, {x + 200, y, 200}, {x, y + 200, 200}, {0, 0, 1}));
-            chao->adicionaTriangulo(triangulo({x + 200, y, 200}, {x + 200, y + 200, 200},
-                                              {x, y + 200, 200}, {0, 0, 1}));
+                trianguloNoMundo({x, y, 200}, {x + 200, y, 200}, {x, y + 200, 200}, {0, 0, 1}));
+            chao->adicionaTriangulo(trianguloNoMundo({x + 200, y, 200}, {x + 200, y + 200, 200},
+                                                     {x, y + 200, 200}, {0, 0, 1}));
         }
     }
     // Degenerate ones: a point, a segment, collinear vertices, a null vector.
-    chao->adicionaTriangulo(triangulo({300, 300, 50}, {300, 300, 50}, {300, 300, 50}, {0, 0, 1}));
-    chao->adicionaTriangulo(triangulo({200, 700, 60}, {600, 700, 60}, {400, 700, 60}, {0, 1, 0}));
-    chao->adicionaTriangulo(triangulo({100, 100, 0}, {500, 500, 100}, {900, 900, 200}, {0, 0, 0}));
+    chao->adicionaTriangulo(
+        trianguloNoMundo({300, 300, 50}, {300, 300, 50}, {300, 300, 50}, {0, 0, 1}));
+    chao->adicionaTriangulo(
+        trianguloNoMundo({200, 700, 60}, {600, 700, 60}, {400, 700, 60}, {0, 1, 0}));
+    chao->adicionaTriangulo(
+        trianguloNoMundo({100, 100, 0}, {500, 500, 100}, {900, 900, 200}, {0, 0, 0}));
     lumivar.adicionaObjetoTriangularizado(std::move(chao));
     // Lights in front of and behind the facets, coloured.
     for (const Tripla& l :
          {Tripla{500, 1400, -500}, Tripla{-200, 300, 600}, Tripla{700, 200, 150}}) {
-        auto luz = ponto(l[0], l[1], l[2]);
+        auto luz = pontoNoMundo(l[0], l[1], l[2]);
         luz->setLuz(true);
         luz->setCor(corAleatoria(g));
         lumivar.adicionaPontoDeLuz(std::move(luz));

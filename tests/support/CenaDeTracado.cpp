@@ -11,6 +11,17 @@ double meioDoPixel(int k) {
 
 }  // namespace
 
+std::unique_ptr<Ponto> pontoNoMundo(float x, float y, float z) {
+    return std::make_unique<Ponto>("", x, y, z, 1.0f);
+}
+
+std::unique_ptr<Triangulo> trianguloNoMundo(const Tripla& a, const Tripla& b, const Tripla& c,
+                                            const Tripla& n) {
+    return std::make_unique<Triangulo>(
+        "", pontoNoMundo(a[0], a[1], a[2]), pontoNoMundo(b[0], b[1], b[2]),
+        pontoNoMundo(c[0], c[1], c[2]), pontoNoMundo(n[0], n[1], n[2]));
+}
+
 float xDaColuna(int coluna) {
     return static_cast<float>(1000.0 * meioDoPixel(coluna));
 }

@@ -1,13 +1,18 @@
 #pragma once
-// Building ray-tracing scenes by viewport pixel: with no normalisation run, a point's
-// normalised coordinates are its world ones, and with the first window (0..1000 in x and y) a
-// point can be put on any pixel column and row with any normalised depth.
+// Building ray-tracing scenes, at world coordinates or by viewport pixel: with no normalisation
+// run, a point's normalised coordinates are its world ones, and with the first window (0..1000
+// in x and y) a point can be put on any pixel column and row with any normalised depth.
 #include <memory>
 
 #include "core/Ulumivar.h"
 #include "raytracing/Objetotriangularizado.h"
 
 namespace cenaDeTracado {
+
+// A point, and a facet of corners a, b, c and vector n, at world coordinates.
+std::unique_ptr<Ponto> pontoNoMundo(float x, float y, float z);
+std::unique_ptr<Triangulo> trianguloNoMundo(const Tripla& a, const Tripla& b, const Tripla& c,
+                                            const Tripla& n);
 
 // World (= normalised) x of a point that maps onto column coluna, and y for row linha.
 float xDaColuna(int coluna);

@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "support/Arquivos.h"
 #include "support/PastaTemporaria.h"
 #include "tools/Programa.h"
 
@@ -17,22 +16,6 @@ namespace {
 
 std::string exemplo(const std::string& nome) {
     return std::string(LUMIVAR_EXAMPLES_DIR) + "/" + nome;
-}
-
-std::string conteudo(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> arquivos(const fs::path& pasta) {
-    std::vector<std::string> nomes;
-    for (const auto& e : fs::directory_iterator(pasta)) {
-        nomes.push_back(e.path().filename().string());
-    }
-    std::sort(nomes.begin(), nomes.end());
-    return nomes;
 }
 
 class LumivarRender : public testing::Test {

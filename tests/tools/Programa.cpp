@@ -1,24 +1,13 @@
 #include "tools/Programa.h"
 
+#include "support/Arquivos.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-
-namespace {
-
-std::string conteudo(const std::string& arquivo) {
-    std::ifstream f(arquivo, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-}  // namespace
 
 SaidaDoPrograma rodaPrograma(const std::string& programa,
                              const std::vector<std::string>& argumentos) {

@@ -1,11 +1,10 @@
 // Taking back the output files of a failed run.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "support/Arquivos.h"
 #include "support/PastaTemporaria.h"
 #include "tools/SaidasReversiveis.h"
 
@@ -13,25 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string conteudo(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 void escreve(const fs::path& p, const std::string& texto) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << texto;
-}
-
-// Only the named files remain in the folder: nothing kept is left behind.
-std::vector<std::string> arquivos(const fs::path& pasta) {
-    std::vector<std::string> nomes;
-    for (const auto& e : fs::directory_iterator(pasta)) {
-        nomes.push_back(e.path().filename().string());
-    }
-    std::sort(nomes.begin(), nomes.end());
-    return nomes;
 }
 
 // The run writes as lumivar-render does: a new file put over the name (rename), so the kept

@@ -9,13 +9,21 @@
 
 namespace {
 
-// Once the save dialog is open, types nome in it and accepts it.
-void digitaNoDialogoDeSalvar(const QString& nome) {
-    QTimer::singleShot(0, [nome] {
+// Once a file dialog is open, does to it what age says.
+template <typename Acao>
+void quandoAbrir(Acao age) {
+    QTimer::singleShot(0, [age] {
         auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialogo, nullptr);
-        dialogo->selectFile(nome);
-        static_cast<QDialog*>(dialogo)->accept();  // what pressing "Save" does
+        age(*dialogo);
+    });
+}
+
+// Once the save dialog is open, types nome in it and accepts it.
+void digitaNoDialogoDeSalvar(const QString& nome) {
+    quandoAbrir([nome](QFileDialog& dialogo) {
+        dialogo.selectFile(nome);
+        static_cast<QDialog&>(dialogo).accept();  // what pressing "Save" does
     });
 }
 
@@ -40,11 +48,7 @@ TEST(DialogosQtTest, SalvarAcrescentaAExtensaoDoFiltroQuandoFalta) {
 }
 
 TEST(DialogosQtTest, SalvarCanceladoNaoDaNome) {
-    QTimer::singleShot(0, [] {
-        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialogo, nullptr);
-        dialogo->reject();
-    });
+    quandoAbrir([](QFileDialog& dialogo) { dialogo.reject(); });
     DialogosQt dialogos;
     EXPECT_EQ(dialogos.salvaArquivo(nullptr, "Mundo Lumivar|*.lmv", QString()), std::nullopt);
 }

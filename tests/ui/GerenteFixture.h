@@ -1,10 +1,12 @@
 #pragma once
 // A main window over a scripted Dialogos, shown and active on the offscreen platform, with
-// helpers to fill its world and read the window's place.
+// helpers to fill its world and read the window's place, and a fresh folder for its files.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -57,6 +59,17 @@ class GerenteTest : public ::testing::Test {
 
     QColor pixel(int x, int y) const { return QColor(gerente.Viewport->imagem().pixel(x, y)); }
 
+    QString caminho(const QString& nome) const { return pasta.filePath(nome); }
+
+    static QByteArray conteudo(const QString& arquivo) {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly)) {
+            return {};
+        }
+        return f.readAll();
+    }
+
+    QTemporaryDir pasta;
     DialogosRoteiro dialogos;
     TGerente gerente;
 };

@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 
@@ -155,8 +154,6 @@ class SessaoTest : public GerenteTest {
             d.Polimento->setText("5");
         });
     }
-
-    QTemporaryDir pasta;
 };
 
 TEST_F(SessaoTest, UmaSessaoComCadaComando) {

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
-#include <QTemporaryDir>
 
 #include "GerenteFixture.h"
 #include "ui/QuadroViewport.h"
@@ -12,16 +11,6 @@ namespace {
 
 class ArquivosTest : public GerenteTest {
   protected:
-    QString caminho(const QString& nome) const { return pasta.filePath(nome); }
-
-    static QByteArray conteudo(const QString& arquivo) {
-        QFile f(arquivo);
-        if (!f.open(QIODevice::ReadOnly)) {
-            return {};
-        }
-        return f.readAll();
-    }
-
     static void escreve(const QString& arquivo, const QByteArray& bytes) {
         QFile f(arquivo);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -33,8 +22,6 @@ class ArquivosTest : public GerenteTest {
         dialogos.arquivosParaSalvar.push_back(caminho(nome));
         gerente.Salvar1Click();
     }
-
-    QTemporaryDir pasta;
 };
 
 TEST_F(ArquivosTest, SalvarNumMundoNovoPedeONomeEDepoisSalvaSemPerguntar) {

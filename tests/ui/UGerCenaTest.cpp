@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTemporaryDir>
 
 #include "GerenteFixture.h"
 #include "ui/AmostraCor.h"
@@ -58,8 +57,6 @@ class CenaTest : public GerenteTest {
         EXPECT_FALSE(gerente.AtivaClipping->isChecked());
         EXPECT_FALSE(mundo().getClipping());
     }
-
-    QTemporaryDir pasta;
 };
 
 TEST_F(CenaTest, CenaValidaSubstituiOMundoEReiniciaOsControles) {

@@ -2,7 +2,6 @@
 // writes after the same commands.
 #include <QCheckBox>
 #include <QFile>
-#include <QTemporaryDir>
 #include <sstream>
 
 #include "GerenteFixture.h"
@@ -13,16 +12,6 @@ namespace {
 
 class ExportarTest : public GerenteTest {
   protected:
-    QString caminho(const QString& nome) const { return pasta.filePath(nome); }
-
-    static QByteArray conteudo(const QString& arquivo) {
-        QFile f(arquivo);
-        if (!f.open(QIODevice::ReadOnly)) {
-            return {};
-        }
-        return f.readAll();
-    }
-
     // The PNG that lumivar-render writes with these options and -o at the end.
     static QByteArray doRender(const std::vector<std::string>& argumentos) {
         const auto lidas = render::leOpcoes(argumentos);
@@ -32,8 +21,6 @@ class ExportarTest : public GerenteTest {
         EXPECT_EQ(execucao.executa(), 0) << erros.str();
         return figuraPNG::png(execucao.getViewport());
     }
-
-    QTemporaryDir pasta;
 };
 
 TEST_F(ExportarTest, MesmaFiguraQueOLumivarRender) {
