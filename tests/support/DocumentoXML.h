@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "raytracing/NoXML.h"
+#include "support/NoXML.h"
 
 class DocumentoXML {
   public:
