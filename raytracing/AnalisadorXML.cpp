@@ -80,8 +80,19 @@ class Leitura {
         if (falha) {
             return -1;
         }
+        // The parser needs its buffer filled (it finds the encoding and the XML declaration in
+        // the first bytes), so a source that gives short pieces is asked again.
         try {
-            return static_cast<int>(fonte.le({buffer, static_cast<std::size_t>(tamanho)}));
+            std::size_t total = 0;
+            const auto pedido = static_cast<std::size_t>(tamanho);
+            while (total < pedido) {
+                const std::size_t n = fonte.le({buffer + total, pedido - total});
+                if (n == 0) {
+                    break;
+                }
+                total += n;
+            }
+            return static_cast<int>(total);
         } catch (...) {
             falha = std::current_exception();
             return -1;
@@ -211,15 +222,16 @@ class Leitura {
         return valor;
     }
 
+    // As the tree builder does: an error (not a fatal one) and the end of the parsing.
     void textoGrandeDemais() {
         const xmlParserInput* entrada = contexto->input;
         if (entrada != nullptr && entrada->filename == nullptr && contexto->inputNr > 1) {
             entrada = contexto->inputTab[contexto->inputNr - 2];
         }
-        if (!primeiroFatal) {
-            primeiroFatal.emplace(entrada == nullptr ? 0 : entrada->line,
-                                  entrada == nullptr ? 0 : entrada->col,
-                                  "Memory allocation failed : xmlSAX2Characters: huge text node");
+        if (!primeiroErro) {
+            primeiroErro.emplace(entrada == nullptr ? 0 : entrada->line,
+                                 entrada == nullptr ? 0 : entrada->col,
+                                 "xmlSAX2Characters: huge text node");
         }
         contexto->errNo = XML_ERR_NO_MEMORY;
         contexto->instate = XML_PARSER_EOF;
