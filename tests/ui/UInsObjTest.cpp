@@ -57,7 +57,14 @@ void digita(QLineEdit* x, QLineEdit* y, QLineEdit* z, const char* tx, const char
 
 class IncluirObjetoTest : public ::testing::Test {
   protected:
-    IncluirObjetoTest() : viewport(439, 439), mundo(viewport), dialogo(nullptr, dialogos, &itens) {
+    // The dialog's objects go into the world and the list as the main window puts them there.
+    IncluirObjetoTest()
+        : viewport(439, 439),
+          mundo(viewport),
+          dialogo(nullptr, dialogos, [this](const TIncluirObjeto::NovoObjeto& novo) {
+              novo.adicionaAo(mundo);
+              itens.addItem(novo.linha);
+          }) {
         mostra();
     }
 
