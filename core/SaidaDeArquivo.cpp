@@ -310,10 +310,14 @@ std::variant<Destino, std::string> examina(const std::string& arquivo) {
         if (::stat(arquivo.c_str(), &info) != 0) {
             return motivoDoLink(errno);
         }
-        std::error_code ec;
-        caminho = fs::canonical(arquivo, ec);
-        if (ec) {
-            return motivoDoLink(ec.value());
+        // A regular file is replaced where it is, so the link is followed to it; anything else
+        // is opened through the link (/dev/stdout names a pipe that has no path).
+        if (S_ISREG(info.st_mode)) {
+            std::error_code ec;
+            caminho = fs::canonical(arquivo, ec);
+            if (ec) {
+                return motivoDoLink(ec.value());
+            }
         }
     }
     if (S_ISDIR(info.st_mode)) {
