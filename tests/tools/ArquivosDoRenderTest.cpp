@@ -79,6 +79,24 @@ TEST(ArquivosDoRender, EntradaAcimaDoLimiteDesfazAsSaidasAnteriores) {
     }
 }
 
+// A file-size limit stops the picture part way (EFBIG, as a full disk would): the world file
+// saved before is put back and no hidden file is left beside either output.
+TEST(ArquivosDoRender, DiscoCheioNoMeioDaExecucaoNaoDeixaArquivosEscondidos) {
+    PastaTemporaria pasta;
+    const auto mundo = pasta.escreve("mundo.lmv", "201 0 ");
+    const auto figura = (pasta.caminho() / "figura.png").string();
+    const auto r = rodaRender({"--open", exemplo("cubo.lmv"), "--save", mundo, "-o", figura}, [] {
+        const rlimit pequeno{1500, 1500};
+        ::setrlimit(RLIMIT_FSIZE, &pequeno);
+    });
+    EXPECT_EQ(r.status, 1) << r.erros;
+    EXPECT_TRUE(contem(r.erros, "A imagem não foi salva em \"" + figura + "\"")) << r.erros;
+    EXPECT_TRUE(contem(r.erros, "Nada foi alterado no disco.")) << r.erros;
+    EXPECT_FALSE(contem(r.erros, "could not put back")) << r.erros;
+    EXPECT_EQ(conteudo(mundo), "201 0 ");
+    EXPECT_EQ(arquivos(pasta.caminho()), std::vector<std::string>{"mundo.lmv"});
+}
+
 // Too little address space for 256 thread stacks: the run ends with its own status, says why,
 // and takes back the picture it wrote before.
 TEST(ArquivosDoRender, ThreadsQueNaoPartemTemStatusProprio) {
