@@ -97,6 +97,21 @@ TEST(ArquivosDoRender, DiscoCheioNoMeioDaExecucaoNaoDeixaArquivosEscondidos) {
     EXPECT_EQ(arquivos(pasta.caminho()), std::vector<std::string>{"mundo.lmv"});
 }
 
+// Outputs that could not even be created leave nothing to put back, and say nothing about it.
+TEST(ArquivosDoRender, SaidaQueNuncaExistiuNaoTemNadaADesfazer) {
+    PastaTemporaria pasta;
+    const auto arquivo = pasta.escreve("arquivo", "x");
+    for (const std::string& saida :
+         {arquivo + "/x.png", (pasta.caminho() / "nao" / "x.png").string()}) {
+        SCOPED_TRACE(saida);
+        const auto r = rodaRender({"--open", exemplo("cubo.lmv"), "-o", saida});
+        EXPECT_EQ(r.status, 1) << r.erros;
+        EXPECT_TRUE(contem(r.erros, "Nada foi alterado no disco.")) << r.erros;
+        EXPECT_FALSE(contem(r.erros, "could not put back")) << r.erros;
+    }
+    EXPECT_EQ(arquivos(pasta.caminho()), std::vector<std::string>{"arquivo"});
+}
+
 // Too little address space for 256 thread stacks: the run ends with its own status, says why,
 // and takes back the picture it wrote before.
 TEST(ArquivosDoRender, ThreadsQueNaoPartemTemStatusProprio) {
