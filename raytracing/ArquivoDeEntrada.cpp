@@ -1,32 +1,33 @@
 #include "raytracing/ArquivoDeEntrada.h"
 
-#include <cerrno>
-#include <cstring>
 #include <utility>
+#include <variant>
 
 #include "raytracing/ErroAnaliseXML.h"
 
 namespace {
 
-ErroAnaliseXML erroDeLeitura(const std::string& nome, int erro) {
-    return ErroAnaliseXML(0, 0, "cannot read file \"" + nome + "\": " + std::strerror(erro));
+ErroAnaliseXML erroDeLeitura(const std::string& nome, const std::string& motivo) {
+    return ErroAnaliseXML(0, 0, "\"" + nome + "\": " + motivo);
+}
+
+EntradaLimitada abre(const std::string& nome) {
+    auto aberta = EntradaLimitada::abre(nome);
+    if (const auto* porque = std::get_if<std::string>(&aberta)) {
+        throw erroDeLeitura(nome, *porque);
+    }
+    return std::get<EntradaLimitada>(std::move(aberta));
 }
 
 }  // namespace
 
-ArquivoDeEntrada::ArquivoDeEntrada(std::string nomeArquivo) : nome(std::move(nomeArquivo)) {
-    errno = 0;
-    arquivo.reset(std::fopen(nome.c_str(), "rb"));
-    if (!arquivo) {
-        throw erroDeLeitura(nome, errno != 0 ? errno : ENOENT);
-    }
-}
+ArquivoDeEntrada::ArquivoDeEntrada(std::string nomeArquivo)
+    : nome(std::move(nomeArquivo)), entrada(abre(nome)) {}
 
 std::size_t ArquivoDeEntrada::le(std::span<char> destino) {
-    errno = 0;
-    const std::size_t lidos = std::fread(destino.data(), 1, destino.size(), arquivo.get());
-    if (lidos == 0 && std::ferror(arquivo.get())) {
-        throw erroDeLeitura(nome, errno != 0 ? errno : EIO);
+    const auto lidos = entrada.le(destino.data(), destino.size());
+    if (!lidos) {
+        throw erroDeLeitura(nome, entrada.getMotivo());
     }
-    return lidos;
+    return *lidos;
 }

@@ -1,11 +1,11 @@
 #pragma once
-// ArquivoDeEntrada: a file on disk read as a FonteDeBytes. Opening or reading it fails with an
-// ErroAnaliseXML at line 0, position 0 and the reason "cannot read file \"NAME\": " followed
-// by the system's text for the error.
-#include <cstdio>
-#include <memory>
+// ArquivoDeEntrada: a file read as a FonteDeBytes within the process's input limit
+// (EntradaLimitada). Opening or reading it fails with an ErroAnaliseXML at line 0, position 0
+// and the reason "\"NAME\": " followed by why it cannot be read (it does not exist, it is a
+// folder, it is bigger than the limit, a read failed).
 #include <string>
 
+#include "core/EntradaLimitada.h"
 #include "raytracing/FonteDeBytes.h"
 
 class ArquivoDeEntrada : public FonteDeBytes {
@@ -15,10 +15,6 @@ class ArquivoDeEntrada : public FonteDeBytes {
     std::size_t le(std::span<char> destino) override;
 
   private:
-    struct Fecha {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-
     std::string nome;
-    std::unique_ptr<std::FILE, Fecha> arquivo;
+    EntradaLimitada entrada;
 };

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "raytracing/CenaXML.h"
@@ -26,11 +27,30 @@ const std::string entidades =
 
 enum class Fim { cena, recusa };
 
+// A long run of one character (the cases at libxml2's text limit) is made only when its case
+// runs, where the xml has the mark: a table of ready-made 10 MB texts would be built, and held,
+// by every run of this test program.
+constexpr std::string_view marca = "{recheio}";
+
+struct Recheio {
+    std::size_t tamanho = 0;
+    char caractere = ' ';
+};
+
 struct Caso {
     std::string nome;
     std::string xml;
     Fim fim;
+    Recheio recheio{};
 };
+
+std::string xmlDoCaso(const Caso& c) {
+    std::string xml = c.xml;
+    if (const auto onde = xml.find(marca); onde != std::string::npos) {
+        xml.replace(onde, marca.size(), std::string(c.recheio.tamanho, c.recheio.caractere));
+    }
+    return xml;
+}
 
 void PrintTo(const Caso& c, std::ostream* os) {
     *os << c.nome;
@@ -43,7 +63,7 @@ class LeituraEmFluxoTest : public testing::TestWithParam<Caso> {
 
 TEST_P(LeituraEmFluxoTest, IgualALeituraDaArvore) {
     const Caso& c = GetParam();
-    const std::string arquivo = pasta.escreve("cena.xml", c.xml);
+    const std::string arquivo = pasta.escreve("cena.xml", xmlDoCaso(c));
     const auto fluxo = CenaXML::le(arquivo);
     const auto arvore = leCenaXMLPorDOM(arquivo);
     EXPECT_EQ(diferencaEntreLeituras(fluxo, arvore), std::nullopt) << "stream / tree";
@@ -114,13 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
              "<?xml version='1.0' encoding='ISO-8859-1'?><r>" + luz + "\xe9" + "</light_spot></r>",
              Fim::recusa},
         Caso{"UTF16ComBOM", std::string("\xff\xfe<\0r\0/\0>\0", 10), Fim::cena},
-        Caso{"TextoNoLimite",
-             "<r>" + luz + std::string(10'000'000, ' ') + ponto + "</light_spot></r>", Fim::cena},
-        Caso{"TextoAlemDoLimite",
-             "<r>" + luz + ponto + std::string(10'000'001, ' ') + "</light_spot></r>", Fim::recusa},
-        Caso{"CDATAAlemDoLimite",
-             "<r><object><![CDATA[" + std::string(10'000'001, 'c') + "]]></object></r>",
-             Fim::recusa}),
+        Caso{"TextoNoLimite", "<r>" + luz + "{recheio}" + ponto + "</light_spot></r>", Fim::cena,
+             Recheio{10'000'000, ' '}},
+        Caso{"TextoAlemDoLimite", "<r>" + luz + ponto + "{recheio}</light_spot></r>", Fim::recusa,
+             Recheio{10'000'001, ' '}},
+        Caso{"CDATAAlemDoLimite", "<r><object><![CDATA[{recheio}]]></object></r>", Fim::recusa,
+             Recheio{10'000'001, 'c'}}),
     [](const testing::TestParamInfo<Caso>& info) { return info.param.nome; });
 
 // Every seed of the fuzz corpus and every scene of the examples, and files that cannot be read.
