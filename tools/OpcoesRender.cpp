@@ -25,10 +25,14 @@ constexpr std::string_view fimDaAjuda = R"(
 parallel projection, no clipping, every light component and shadows on, white ambient light),
 as in the window: give the switches after them. --threads and --stats hold for the whole run.
 Output files are written as the run reaches them; when a file is refused later on, every output
-of the run is taken back, so a failed run leaves the files as they were.
+of the run is taken back, so a failed run leaves the files as they were. A regular file (or the
+file a symbolic link names) is replaced whole or not at all; a device, FIFO or socket is written
+in place and cannot be taken back; a folder, a dangling or looping link and a file you may not
+write are refused.
 
 Exit status: 0 on success; 1 when a file is refused (the window's message on standard error);
-2 on a usage error.
+2 on a usage error; 3 when the ray tracer's threads could not be started (the outputs of the run
+are taken back).
 )";
 
 // The value of an option: the text after '=' in "--opcao=valor", else the next argument.
@@ -245,6 +249,17 @@ std::optional<ErroDeUso> threads(const Lido& lido, Opcoes& opcoes) {
     return std::nullopt;
 }
 
+std::optional<ErroDeUso> limiteDeEntrada(const Lido& lido, Opcoes& opcoes) {
+    const auto tamanho = leTamanho(lido.texto);
+    if (!tamanho) {
+        return ErroDeUso{lido.escrito +
+                         ": expected a size in bytes from 1 to 1T, with an optional suffix K, M "
+                         "or G"};
+    }
+    opcoes.limiteDeEntrada = *tamanho;
+    return std::nullopt;
+}
+
 std::optional<ErroDeUso> estatisticas(const Lido&, Opcoes& opcoes) {
     opcoes.estatisticas = true;
     return std::nullopt;
@@ -301,7 +316,8 @@ const std::vector<Opcao>& tabela() {
          "that point\n"},
         {"--output", Valor::arquivo, comArquivo<Figura>, ""},
         {"--save", Valor::arquivo, comArquivo<SalvaMundo>,
-         "  --save FILE                write the world file (like \"Salvar Como...\")\n"},
+         "  --save FILE                write the world file (like \"Salvar Como...\")\n"
+         "                             (for -o and --save, FILE \"-\" is standard output)\n"},
         {"--threads", Valor::inteiro, threads,
          "  --threads N                worker threads of the ray tracer (default: all cores); "
          "the picture\n"
@@ -313,6 +329,11 @@ const std::vector<Opcao>& tabela() {
          "                             (each picture's time runs from the end of the one before "
          "it in the\n"
          "                             same step, or from the step's start)\n"},
+        {"--input-limit", Valor::texto, limiteDeEntrada,
+         "  --input-limit SIZE         refuse a world file or scene bigger than SIZE bytes (suffix "
+         "K, M\n"
+         "                             or G for KiB, MiB, GiB; default 2G); holds for the whole "
+         "run\n"},
         {"-h", Valor::nenhum, ajuda, "  -h, --help\n"},
         {"--help", Valor::nenhum, ajuda, ""},
     };
@@ -365,6 +386,34 @@ std::string montaAjuda() {
 }
 
 }  // namespace
+
+std::optional<std::uint64_t> leTamanho(std::string_view texto) {
+    std::uint64_t unidade = 1;
+    if (!texto.empty()) {
+        switch (texto.back()) {
+            case 'K':
+                unidade = std::uint64_t{1} << 10;
+                break;
+            case 'M':
+                unidade = std::uint64_t{1} << 20;
+                break;
+            case 'G':
+                unidade = std::uint64_t{1} << 30;
+                break;
+            default:
+                break;
+        }
+        if (unidade != 1) {
+            texto.remove_suffix(1);
+        }
+    }
+    const auto n = inteiro(texto);
+    constexpr std::uint64_t maximo = std::uint64_t{1} << 40;
+    if (!n || *n < 1 || static_cast<std::uint64_t>(*n) > maximo / unidade) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(*n) * unidade;
+}
 
 std::string_view linhaDeUso() {
     return uso;
