@@ -196,8 +196,14 @@ class Lumivar {
     // cores and the shadow test is accelerated, with the very bytes of the plain way.
     void iluminaPixels();
     // The colour of the pixel P = (x, y, depth) of facet t seen from olho, written into
-    // imagem; the shadow test here is the plain one, against every facet of the world.
+    // imagem; the shadow test here is the plain one, against every facet of the world (with
+    // the same rule against acne as the pass).
     void corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoSimples& olho);
+    // Bounds of |x|, |y| and |z| of the shading points of the depth buffer.
+    std::array<float, 3> limiteDosPontos() const;
+    // What a shadow ray ignores near its start, for the shading points of the depth buffer
+    // (calculoVetorial::distanciaMinimaDaSombra).
+    static float distanciaMinimaDaSombra(const std::array<float, 3>& limite);
     // 1 when the ray P + r D (r > 0) meets facet f, 2 when it is parallel to f's plane and
     // starts in it, 0 otherwise; f in tracing space.
     int interceptaTriangulo(const PontoSimples& d, const Triangulo& f, const PontoSimples& p) const;
