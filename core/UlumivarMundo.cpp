@@ -4,18 +4,18 @@
 #include "core/ArquivoMundo.h"
 #include "core/Ulumivar.h"
 
-Resultado<std::size_t> Lumivar::carregaMundo(const std::string& arquivo) {
+Resultado<Lumivar::MundoCarregado> Lumivar::carregaMundo(const std::string& arquivo) {
     auto bytes = arquivoMundo::leArquivo(arquivo);
     if (!bytes) {
         return bytes.erro();
     }
-    auto lidos = arquivoMundo::le(bytes.valor());
+    auto lidos = arquivoMundo::leConteudo(bytes.valor());
     if (!lidos) {
         return ErroMundo{
             "O mundo não foi carregado de \"" + arquivo + "\". " + lidos.erro().mensagem,
             lidos.erro().posicao};
     }
-    auto& novos = lidos.valor();
+    auto& novos = lidos.valor().objetos;
     const auto luzes = std::count_if(novos.begin(), novos.end(), [](const auto& o) {
         const auto* p = dynamic_cast<const Ponto*>(o.get());
         return p != nullptr && p->ehLuz();
@@ -27,12 +27,11 @@ Resultado<std::size_t> Lumivar::carregaMundo(const std::string& arquivo) {
         if (auto* p = dynamic_cast<Ponto*>(o.get()); p != nullptr && p->ehLuz()) {
             pontosDeLuz.push_back(p);
         }
-        o->setCor(TColor{0});
         objetos.push_back(std::move(o));
     }
     normaliza(0.0f, 0.0f, 0.0f);
     redesenha();
-    return novos.size();
+    return MundoCarregado{novos.size(), lidos.valor().corLuzAmbiente};
 }
 
 Resultado<std::size_t> Lumivar::salvaMundo(const std::string& arquivo) const {
@@ -41,6 +40,7 @@ Resultado<std::size_t> Lumivar::salvaMundo(const std::string& arquivo) const {
                              " Nada foi alterado no disco.",
                          std::nullopt};
     }
-    return arquivoMundo::substituiArquivo(
-        arquivo, [this](std::ostream& saida) { arquivoMundo::grava(objetos, saida); });
+    return arquivoMundo::substituiArquivo(arquivo, [this](std::ostream& saida) {
+        arquivoMundo::grava(objetos, saida, corLuzAmbiente);
+    });
 }

@@ -132,6 +132,9 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreMundo& a) {
     if (!r) {
         return falhaDeArquivo(r.erro());
     }
+    if (const auto& cor = r.valor().corLuzAmbiente) {
+        lumivar->setCorLuzAmbiente(*cor);
+    }
     lumivar->setClipping(false);
     lumivar->setParalela(true);
     return std::nullopt;

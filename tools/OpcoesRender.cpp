@@ -16,7 +16,8 @@ Drives the Lumivar workbench without a screen: each option is one command of the
 applied in the order given, as a user would click.
 
   --world FILE         append the objects of a world file (like "Adicionar objetos do arquivo...")
-  --open FILE          like "Abrir...": a new world, then the file's objects
+  --open FILE          like "Abrir...": a new world, then the file's objects (and, from a
+                       version 202 file, its ambient light colour)
   --scene FILE         load a ray-tracing scene description (like "Abrir descrição do ray tracing...")
   --perspective | --parallel
   --clipping | --no-clipping
@@ -28,7 +29,9 @@ applied in the order given, as a user would click.
   --animate INDEX            toggle the animation flag of the object at INDEX (from 0)
   --tick N                   run N animation steps
   -o, --output FILE.png      write the 439 x 439 picture that the viewport shows at that point
-  --save FILE                write the world file (like "Salvar Como...")
+  --save FILE                write the world file (like "Salvar Como..."): version 201 when
+                             every object is black and the ambient light is white, else version
+                             202, which also keeps every object's colour and the ambient colour
   --threads N                worker threads of the ray tracer (default: all cores); the picture
                              never depends on it
   --stats                    print what was drawn and how long each redraw took, on standard error
