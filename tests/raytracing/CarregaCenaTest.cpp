@@ -130,6 +130,9 @@ TEST_F(CarregaCenaTest, MundoColoridoSalvoEAbertoDeNovoDaAMesmaFigura) {
 </cena>)";
     auto cena = carrega(xml);
     ASSERT_TRUE(cena);
+    // A scene is traced from the coordinates it was read with until the first view step
+    // normalises it, as a load does.
+    cena->normaliza(0.0f, 0.0f, 0.0f);
     const auto antes = tracado(*cena);
     const std::string arquivo = (pasta.caminho() / "colorido.lmv").string();
     const auto salvo = cena->salvaMundo(arquivo);
