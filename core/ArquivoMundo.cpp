@@ -30,7 +30,8 @@ namespace arquivoMundo {
 
 namespace {
 
-// The fewest tokens an object takes in the file: its kind code and an empty wireframe or curve.
+// The fewest tokens an object takes in the file: its kind code and an empty wireframe or curve;
+// one more, its colour, in a file that keeps colours.
 constexpr std::uint64_t tokensPorObjeto = 4;
 
 constexpr int ultimoTipo = 5;
