@@ -14,6 +14,6 @@ for preset in release asan; do
     QT_QPA_PLATFORM=offscreen ctest --preset "$preset" -j2
 done
 
-for alvo in mundo cena; do
+for alvo in mundo cena malha; do
     ./scripts/fuzz.sh "$alvo" "${FUZZ_SEGUNDOS:-60}"
 done

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs one fuzz target (mundo: world files; cena: scene descriptions) for SEGUNDOS seconds over
+# Runs one fuzz target (mundo: world files; cena: scene descriptions; malha: mesh files, the
+# first byte choosing the format) for SEGUNDOS seconds over
 # its seed corpus, after building the "fuzz" preset. A crash, a failed check, a leak, an input
 # that takes more than 10 s or a run above 2 GB of memory (or one allocation above 1 GB) stops it
 # with a non-zero status and leaves the input in build/fuzz/achados/. New inputs that reach new
@@ -9,11 +10,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-alvo="${1:?uso: $0 mundo|cena [segundos]}"
+alvo="${1:?uso: $0 mundo|cena|malha [segundos]}"
 segundos="${2:-60}"
 case "$alvo" in
-    mundo | cena) ;;
-    *) echo "alvo desconhecido: $alvo (mundo ou cena)" >&2; exit 2 ;;
+    mundo | cena | malha) ;;
+    *) echo "alvo desconhecido: $alvo (mundo, cena ou malha)" >&2; exit 2 ;;
 esac
 
 cmake --preset fuzz >/dev/null
