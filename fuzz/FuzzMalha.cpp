@@ -61,16 +61,16 @@ std::size_t facetasDe(const std::vector<std::unique_ptr<ObjetoGrafico>>& objetos
 
 void confereFaceta(const Triangulo& t) {
     const PontoSimples& n = t.getNormal();
-    const double comprimento = std::sqrt(double{n.getX()} * n.getX() +
-                                         double{n.getY()} * n.getY() + double{n.getZ()} * n.getZ());
+    const double comprimento = std::sqrt(double{n.getX()} * n.getX() + double{n.getY()} * n.getY() +
+                                         double{n.getZ()} * n.getZ());
     exige(std::fabs(comprimento - 1.0) < 1e-5, "o vetor da faceta é unitário");
     for (const Ponto* p : {t.getPonto1(), t.getPonto2(), t.getPonto3()}) {
         exige(std::isfinite(p->getX()) && std::isfinite(p->getY()) && std::isfinite(p->getZ()),
               "os vértices são finitos");
         // The first window shows 0..1000 in x and y; the fit leaves 10% on each side.
-        exige(p->getX() >= 99.0f && p->getX() <= 901.0f && p->getY() >= 99.0f &&
-                  p->getY() <= 901.0f,
-              "a malha ajustada cabe na janela");
+        exige(
+            p->getX() >= 99.0f && p->getX() <= 901.0f && p->getY() >= 99.0f && p->getY() <= 901.0f,
+            "a malha ajustada cabe na janela");
         exige(p->getZ() >= -998.5f, "a malha ajustada fica à frente da janela");
     }
 }

@@ -18,6 +18,7 @@
 
 #include "objects/FormatoMundo.h"
 #include "raytracing/AjusteNaJanela.h"
+#include "raytracing/ConfereObj.h"
 
 namespace {
 
@@ -115,6 +116,12 @@ std::optional<ErroMalha> confereConteudo(const Assimp::Importer& importador,
     if (!reconhecido) {
         return erro("O conteúdo de " + entreAspas(arquivo) + " não é de um arquivo " + extensao +
                     ".");
+    }
+    if (extensao == ".obj") {
+        if (auto motivo = confereObj(arquivo)) {
+            return erro("O arquivo " + entreAspas(arquivo) + " não pôde ser lido como malha.\n" +
+                        *motivo);
+        }
     }
     return std::nullopt;
 }
