@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/NumeroLeniente.h"
+
 namespace {
 
 // Vertices, texture coordinates and normals: the kinds that the parts of an index refer to.
@@ -15,7 +17,9 @@ bool espaco(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
 }
 
+// The words of a line, up to a comment ("#").
 std::vector<std::string_view> palavras(std::string_view linha) {
+    linha = linha.substr(0, linha.find('#'));
     std::vector<std::string_view> r;
     std::size_t i = 0;
     while (i < linha.size()) {
@@ -46,6 +50,28 @@ int tipoDaDeclaracao(std::string_view palavra) {
     return -1;
 }
 
+bool numero(std::string_view palavra) {
+    if (!palavra.empty() && (palavra.front() == '-' || palavra.front() == '+')) {
+        palavra.remove_prefix(1);
+    }
+    return !palavra.empty() && comprimentoDoNumero(palavra) == palavra.size();
+}
+
+// A "v" holds x y z, optionally w or a colour r g b (with or without w); a "vt" one to three
+// coordinates; a "vn" three.
+bool declaracaoBemEscrita(int tipo, const std::vector<std::string_view>& p) {
+    const std::size_t n = p.size() - 1;
+    const bool contagem = tipo == 0   ? n == 3 || n == 4 || n == 6 || n == 7
+                          : tipo == 1 ? n >= 1 && n <= 3
+                                      : n == 3;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        if (!numero(p[i])) {
+            return false;
+        }
+    }
+    return contagem;
+}
+
 bool referencia(std::string_view palavra) {
     return palavra == "f" || palavra == "l" || palavra == "p";
 }
@@ -57,10 +83,7 @@ bool indiceValido(std::string_view parte, long long total, long long ateAqui) {
     }
     long long valor = 0;
     const auto [fim, erro] = std::from_chars(parte.data(), parte.data() + parte.size(), valor);
-    if (erro == std::errc::invalid_argument) {
-        return true;  // not a number: the reader's to judge
-    }
-    if (erro != std::errc{}) {
+    if (erro != std::errc{} || fim != parte.data() + parte.size()) {
         return false;
     }
     return valor > 0 ? valor <= total : valor < 0 && -valor <= ateAqui;
@@ -104,17 +127,21 @@ std::optional<std::string> confereObj(const std::string& arquivo) {
     std::ifstream entrada(arquivo, std::ios::binary);
     std::string linha;
     Contagem ateAqui{};
-    long long numero = 0;
+    long long linhaAtual = 0;
     while (std::getline(entrada, linha)) {
-        ++numero;
+        ++linhaAtual;
         const auto p = palavras(linha);
         if (p.empty()) {
             continue;
         }
         if (const int tipo = tipoDaDeclaracao(p.front()); tipo >= 0) {
+            if (!declaracaoBemEscrita(tipo, p)) {
+                return "A linha " + std::to_string(linhaAtual) +
+                       " não é um vértice, coordenada de textura ou normal bem escrito.";
+            }
             ++ateAqui[static_cast<std::size_t>(tipo)];
         } else if (referencia(p.front()) && !declaracaoValida(p, total, ateAqui)) {
-            return "A linha " + std::to_string(numero) +
+            return "A linha " + std::to_string(linhaAtual) +
                    " aponta para um vértice, coordenada de textura ou normal que o arquivo "
                    "não tem.";
         }

@@ -207,6 +207,8 @@ std::vector<CasoRecusado> casosRecusados() {
          "linha 3 aponta"},
         {"obj com normal alem das normais", "normal.obj",
          "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//1 2//2 3//1\n", "linha 5 aponta"},
+        {"obj com vertice mal escrito", "torto.obj", "v 0 0 0\nv 1 0 0\nv x 1 0\nf 1 2 3\n",
+         "linha 3 não é um vértice"},
         {"obj so com faceta degenerada", "plana.obj", "v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\n",
          "1 degeneradas"},
         {"ply binario com nome de obj", "caixa.obj", m::plyBinario(c), "não é de um arquivo .obj"},
@@ -362,6 +364,24 @@ TEST_F(MalhaNoMundoTest, TracadoIgualComUmaEDuasThreads) {
     importa(*dois);
     dois->setThreads(2);
     EXPECT_TRUE(tracada(*um) == tracada(*dois));
+}
+
+// The example meshes: the same tilted torus of 36 x 16 quads in every format.
+TEST(ImportaMalhaExemplosTest, CadaFormatoDaOMesmoToro) {
+    Bitmap viewport{Lumivar::tamanhoViewport, Lumivar::tamanhoViewport};
+    Lumivar mundo(viewport);
+    for (const char* nome :
+         {"toro.obj", "toro.stl", "toro.ply", "toro.gltf", "toro.glb", "toro.off"}) {
+        SCOPED_TRACE(nome);
+        auto lida = importaMalha(std::string(LUMIVAR_EXAMPLES_DIR "/") + nome,
+                                 OpcoesMalha::ajustadaA(mundo.getWindow()));
+        ASSERT_TRUE(std::holds_alternative<MalhaImportada>(lida))
+            << std::get<ErroMalha>(lida).mensagem;
+        const auto& malha = std::get<MalhaImportada>(lida);
+        EXPECT_EQ(malha.objetos.size(), 1u);
+        EXPECT_EQ(malha.facetas, 36u * 16u * 2u);
+        EXPECT_EQ(malha.degeneradas, 0u);
+    }
 }
 
 }  // namespace
