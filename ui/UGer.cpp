@@ -488,7 +488,11 @@ void TGerente::Inserir1Click() {
 
 void TGerente::entregaMundoAoIncluirObjeto() {
     if (!IncluirObjeto) {
-        IncluirObjeto = new TIncluirObjeto(this, dialogos, Itens);
+        IncluirObjeto =
+            new TIncluirObjeto(this, dialogos, [this](const TIncluirObjeto::NovoObjeto& novo) {
+                novo.adicionaAo(*lumivar);
+                Itens->addItem(novo.linha);
+            });
     }
     IncluirObjeto->setMundo(lumivar.get());
 }

@@ -2,9 +2,10 @@
 // TIncluirObjeto ("Incluir Objeto"): the modal dialog in which the user builds one graphic object
 // by hand, one page per kind: "Ponto", "Reta", "Wire Frame", "Curvas", "Superfíces" and
 // "Objeto Triangularizado" (the page index is what "OK" dispatches on). "OK" builds the object of
-// the page showing, gives it the colour of "Cor", hands it to the display file set by setMundo
-// and appends one line to the main window's object list; a page that rejects its input shows a
-// message and the dialog stays open with everything as it was. "Cancelar" destroys what the
+// the page showing, gives it the colour of "Cor" and reports it, with the line of the main
+// window's object list, to the action given at construction, which puts it into the world; a
+// page that rejects its input shows a message and the dialog stays open with everything as it
+// was. "OK" builds nothing until setMundo has named a display file. "Cancelar" destroys what the
 // pages collected and closes.
 //
 // Until an object takes them, the dialog owns what the pages collect: the wireframe points, the
@@ -17,6 +18,7 @@
 // patch position, the surface coordinate boxes and the grid's current cell are kept.
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,11 +47,22 @@ class QTableWidget;
 class TIncluirObjeto : public QDialog {
     Q_OBJECT
   public:
-    // itens is the main window's object list, to which every built object adds one line.
-    TIncluirObjeto(QWidget* pai, Dialogos& dialogos, QListWidget* itens);
+    // One object built by "OK": the line that the object list shows for it, and the step that
+    // hands it to a display file through the adding operation of its kind (a light point and a
+    // triangulated object are normalised there as well, so that they show at once). The object
+    // leaves with the first call of adicionaAo; a later call adds nothing.
+    struct NovoObjeto {
+        QString linha;
+        std::function<void(Lumivar& mundo)> adicionaAo;
+    };
+    // Receives each object that "OK" builds, before the dialog closes.
+    using Inclusao = std::function<void(const NovoObjeto& novo)>;
+
+    TIncluirObjeto(QWidget* pai, Dialogos& dialogos, Inclusao inclui);
     ~TIncluirObjeto() override;
 
-    // The display file that receives the objects; also restarts the wireframe point names.
+    // The display file the objects are built for ("OK" builds nothing without one); also restarts
+    // the wireframe point names.
     void setMundo(Lumivar* novo);
     Lumivar* getMundo() const { return mundo; }
 
@@ -243,14 +256,20 @@ class TIncluirObjeto : public QDialog {
     bool incluiCurva();
     bool incluiSuperficie();
     bool incluiObjetoTriangularizado();
-    void anotaItem(const QString& linha);
+    void entrega(const QString& linha, std::function<void(Lumivar&)> adicionaAo);
 
     void limpaGrade();
     void ajustaPontosDaGrade();
     void celulaAtualMudou(int linha, int coluna, int linhaAnterior, int colunaAnterior);
 
+    // The size of the surface grid at every showing, its fixed first row and column included.
+    static constexpr int colunasIniciais = 5;
+    static constexpr int linhasIniciais = 5;
+    // The text of a number box at every showing.
+    static inline const QString textoZero = QStringLiteral("0");
+
     Dialogos& dialogos;
-    QListWidget* itens;
+    Inclusao inclui;
     Lumivar* mundo = nullptr;
     std::optional<Pontos> pontosWireFrame;
     std::optional<Pontos> pontosCurva;

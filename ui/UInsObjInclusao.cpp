@@ -1,6 +1,6 @@
 // The steps of "OK" of TIncluirObjeto, one per page: each builds its object, gives it the colour
-// of "Cor", hands it to the display file and adds its line to the object list, or shows why it
-// cannot and leaves everything as it was.
+// of "Cor" and reports it with its line for the object list and the adding operation of its kind,
+// or shows why it cannot and leaves everything as it was.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -13,19 +13,41 @@
 #include "ui/CampoReal.h"
 #include "ui/UInsObj.h"
 
+namespace {
+
+// The step that hands objeto to a display file through adiciona, then normalises the world when
+// normaliza is set. The object waits in a shared holder so that the step can be copied; it
+// leaves the holder the first time the step runs.
+template <class T>
+std::function<void(Lumivar&)> passaAo(std::unique_ptr<T> objeto,
+                                      void (Lumivar::*adiciona)(std::unique_ptr<T>),
+                                      bool normaliza = false) {
+    auto guardado = std::make_shared<std::unique_ptr<T>>(std::move(objeto));
+    return [guardado, adiciona, normaliza](Lumivar& mundo) {
+        if (!*guardado) {
+            return;
+        }
+        (mundo.*adiciona)(std::move(*guardado));
+        if (normaliza) {
+            mundo.normaliza(0.0f, 0.0f, 0.0f);
+        }
+    };
+}
+
+}  // namespace
+
 bool TIncluirObjeto::incluiPonto() {
     const QString nome = NomeObjeto->text();
     auto ponto = pontoDasCaixas(nome, XPonto, YPonto, ZPonto);
     ponto->setCor(ColorDialog.getCor());
     if (CBPontoDeLuz->isChecked()) {
         ponto->setLuz(true);
-        mundo->adicionaPontoDeLuz(std::move(ponto));
         // Adding a light point draws nothing by itself; show it at once like every other object.
-        mundo->normaliza(0.0f, 0.0f, 0.0f);
-        anotaItem(QStringLiteral("Ponto de Luz: ") + nome);
+        entrega(QStringLiteral("Ponto de Luz: ") + nome,
+                passaAo(std::move(ponto), &Lumivar::adicionaPontoDeLuz, true));
     } else {
-        mundo->adicionaPonto(std::move(ponto));
-        anotaItem(QStringLiteral("Ponto: ") + nome);
+        entrega(QStringLiteral("Ponto: ") + nome,
+                passaAo(std::move(ponto), &Lumivar::adicionaPonto));
     }
     return true;
 }
@@ -36,8 +58,7 @@ bool TIncluirObjeto::incluiReta() {
                                        pontoDasCaixas(QString(), X1Reta, Y1Reta, Z1Reta),
                                        pontoDasCaixas(QString(), X2Reta, Y2Reta, Z2Reta));
     reta->setCor(ColorDialog.getCor());
-    mundo->adicionaReta(std::move(reta));
-    anotaItem(QStringLiteral("Reta: ") + nome);
+    entrega(QStringLiteral("Reta: ") + nome, passaAo(std::move(reta), &Lumivar::adicionaReta));
     return true;
 }
 
@@ -62,8 +83,8 @@ bool TIncluirObjeto::incluiWireFrame() {
     arestasWireFrame.reset();
     pontosWireFrame.reset();
     wireFrame->setCor(ColorDialog.getCor());
-    mundo->adicionaWireFrame(std::move(wireFrame));
-    anotaItem(QStringLiteral("WireFrame: ") + nome);
+    entrega(QStringLiteral("WireFrame: ") + nome,
+            passaAo(std::move(wireFrame), &Lumivar::adicionaWireFrame));
     return true;
 }
 
@@ -109,8 +130,7 @@ bool TIncluirObjeto::incluiCurva() {
     curva->setPontosDeControle(std::move(*pontosCurva));
     pontosCurva.reset();
     curva->setCor(ColorDialog.getCor());
-    mundo->adicionaCurva(std::move(curva));
-    anotaItem(texto);
+    entrega(texto, passaAo(std::move(curva), &Lumivar::adicionaCurva));
     return true;
 }
 
@@ -136,8 +156,7 @@ bool TIncluirObjeto::incluiSuperficie() {
     const std::uint8_t tipo = RadioButtonSpline->isChecked() ? 2 : 0;
     auto superficie = std::make_unique<Superficie>(texto.toStdString(), std::move(malha), tipo);
     superficie->setCor(ColorDialog.getCor());
-    mundo->adicionaSuperficie(std::move(superficie));
-    anotaItem(texto);
+    entrega(texto, passaAo(std::move(superficie), &Lumivar::adicionaSuperficie));
     return true;
 }
 
@@ -153,11 +172,10 @@ bool TIncluirObjeto::incluiObjetoTriangularizado() {
         ColorDialogEspecular.getCor(), brilho, std::move(*triangulosObjeto));
     triangulosObjeto.reset();
     objeto->setCor(ColorDialog.getCor());
-    mundo->adicionaObjetoTriangularizado(std::move(objeto));
     // The display file neither normalises the new facets nor shows the picture again; without
-    // this the object would stay out of sight, and a zoom would draw it where its world
-    // coordinates fall rather than where the window sees it.
-    mundo->normaliza(0.0f, 0.0f, 0.0f);
-    anotaItem(QStringLiteral("Objeto Tiangularizado: ") + NomeObjeto->text());
+    // normalising after the adding, the object would stay out of sight, and a zoom would draw it
+    // where its world coordinates fall rather than where the window sees it.
+    entrega(QStringLiteral("Objeto Tiangularizado: ") + NomeObjeto->text(),
+            passaAo(std::move(objeto), &Lumivar::adicionaObjetoTriangularizado, true));
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <vector>
 
 #include "DialogosRoteiro.h"
 #include "core/Bitmap.h"
@@ -57,7 +58,14 @@ void digita(QLineEdit* x, QLineEdit* y, QLineEdit* z, const char* tx, const char
 
 class IncluirObjetoTest : public ::testing::Test {
   protected:
-    IncluirObjetoTest() : viewport(439, 439), mundo(viewport), dialogo(nullptr, dialogos, &itens) {
+    // The dialog's objects go into the world and the list as the main window puts them there.
+    IncluirObjetoTest()
+        : viewport(439, 439),
+          mundo(viewport),
+          dialogo(nullptr, dialogos, [this](const TIncluirObjeto::NovoObjeto& novo) {
+              novo.adicionaAo(mundo);
+              itens.addItem(novo.linha);
+          }) {
         mostra();
     }
 
@@ -279,6 +287,31 @@ TEST_F(IncluirObjetoTest, CorDoBotaoCorValeParaOObjetoEAmostra) {
     mostra();
     EXPECT_EQ(dialogo.ColorDialog.getCor(), 0);
     EXPECT_EQ(dialogo.PaintBoxCor->getCor(), QColor(Qt::black));
+}
+
+// "OK" only reports the object: it reaches the world when the receiver hands it over, once, even
+// if the receiver keeps it past the closing of the dialog and calls its step again.
+TEST_F(IncluirObjetoTest, OKEntregaOObjetoSemTocarOMundo) {
+    std::vector<TIncluirObjeto::NovoObjeto> recebidos;
+    TIncluirObjeto outro(nullptr, dialogos, [&recebidos](const TIncluirObjeto::NovoObjeto& novo) {
+        recebidos.push_back(novo);
+    });
+    outro.setMundo(&mundo);
+    outro.show();
+    outro.PageControl1->setCurrentIndex(pagReta);
+    outro.NomeObjeto->setText("r");
+    outro.OKClick();
+    EXPECT_FALSE(outro.isVisible());
+    ASSERT_EQ(recebidos.size(), 1u);
+    EXPECT_EQ(recebidos.front().linha, "Reta: r");
+    EXPECT_TRUE(mundo.getObjetos().empty());
+
+    recebidos.front().adicionaAo(mundo);
+    recebidos.front().adicionaAo(mundo);
+    ASSERT_EQ(mundo.getObjetos().size(), 1u);
+    const Reta* reta = ultimoObjeto<Reta>();
+    ASSERT_NE(reta, nullptr);
+    EXPECT_EQ(reta->getNome(), "r");
 }
 
 // ---- Pages "Ponto" and "Reta" ----
