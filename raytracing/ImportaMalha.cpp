@@ -19,6 +19,7 @@
 #include "objects/FormatoMundo.h"
 #include "raytracing/AjusteNaJanela.h"
 #include "raytracing/ConfereObj.h"
+#include "raytracing/ConferePly.h"
 
 namespace {
 
@@ -117,11 +118,13 @@ std::optional<ErroMalha> confereConteudo(const Assimp::Importer& importador,
         return erro("O conteúdo de " + entreAspas(arquivo) + " não é de um arquivo " + extensao +
                     ".");
     }
-    if (extensao == ".obj") {
-        if (auto motivo = confereObj(arquivo)) {
-            return erro("O arquivo " + entreAspas(arquivo) + " não pôde ser lido como malha.\n" +
-                        *motivo);
-        }
+    // Inputs on which the reader would leave memory behind.
+    const std::optional<std::string> motivo = extensao == ".obj"   ? confereObj(arquivo)
+                                              : extensao == ".ply" ? conferePly(arquivo)
+                                                                   : std::nullopt;
+    if (motivo) {
+        return erro("O arquivo " + entreAspas(arquivo) + " não pôde ser lido como malha.\n" +
+                    *motivo);
     }
     return std::nullopt;
 }
