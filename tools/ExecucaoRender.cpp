@@ -12,6 +12,7 @@
 #include "core/EntradaLimitada.h"
 #include "core/SaidaDeArquivo.h"
 #include "raytracing/CenaXML.h"
+#include "raytracing/ImportaMalha.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "tools/FiguraPNG.h"
 #include "tools/MensagensDeArquivo.h"
@@ -200,6 +201,16 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreCena& a) {
     lumivar->setModoRayTracing(false);
     lumivar->setClipping(false);
     lumivar->setParalela(true);
+    return std::nullopt;
+}
+
+ExecucaoRender::Resultado ExecucaoRender::aplica(const render::ImportaMalha& a) {
+    // The objects are appended to the world, which is drawn once; a refused file changes
+    // nothing.
+    const auto feito = importaMalhaNoMundo(*lumivar, a.arquivo, a.ajusta);
+    if (const auto* erro = std::get_if<ErroMalha>(&feito)) {
+        return Falha{arquivoRecusado, std::string(mensagensDeArquivo::titulo), erro->mensagem};
+    }
     return std::nullopt;
 }
 

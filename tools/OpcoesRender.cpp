@@ -18,6 +18,9 @@ applied in the order given, as a user would click.
   --world FILE         append the objects of a world file (like "Adicionar objetos do arquivo...")
   --open FILE          like "Abrir...": a new world, then the file's objects
   --scene FILE         load a ray-tracing scene description (like "Abrir descrição do ray tracing...")
+  --import FILE        import a mesh (.obj, .stl, .ply, .gltf, .glb, .off) as triangulated objects
+                       fitted into the window (like "Importar malha...")
+  --import-as-is FILE  the same, keeping the file's own coordinates
   --perspective | --parallel
   --clipping | --no-clipping
   --raytrace | --vector
@@ -302,11 +305,11 @@ std::variant<Opcoes, ErroDeUso> leOpcoes(std::span<const std::string> argumentos
         if (eraInterruptor) {
             continue;
         }
-        const bool comValor = opcao == "--world" || opcao == "--open" || opcao == "--scene" ||
-                              opcao == "--ambient-color" || opcao == "--view" ||
-                              opcao == "--animate" || opcao == "--tick" || opcao == "-o" ||
-                              opcao == "--output" || opcao == "--save" || opcao == "--threads" ||
-                              opcao == "--input-limit";
+        const bool comValor =
+            opcao == "--world" || opcao == "--open" || opcao == "--scene" || opcao == "--import" ||
+            opcao == "--import-as-is" || opcao == "--ambient-color" || opcao == "--view" ||
+            opcao == "--animate" || opcao == "--tick" || opcao == "-o" || opcao == "--output" ||
+            opcao == "--save" || opcao == "--threads" || opcao == "--input-limit";
         if (!comValor) {
             return ErroDeUso{opcao.starts_with("-") ? "unknown option " + opcao
                                                     : "unexpected argument " + opcao};
@@ -318,7 +321,8 @@ std::variant<Opcoes, ErroDeUso> leOpcoes(std::span<const std::string> argumentos
         const std::string& valor = *v;
         const std::string escrito = opcao + " " + valor;
         if ((opcao == "--world" || opcao == "--open" || opcao == "--scene" || opcao == "-o" ||
-             opcao == "--output" || opcao == "--save") &&
+             opcao == "--output" || opcao == "--save" || opcao == "--import" ||
+             opcao == "--import-as-is") &&
             valor.empty()) {
             return ErroDeUso{opcao + " needs a file name"};
         }
@@ -328,6 +332,8 @@ std::variant<Opcoes, ErroDeUso> leOpcoes(std::span<const std::string> argumentos
             opcoes.passos.push_back({escrito, AbreMundo{valor}});
         } else if (opcao == "--scene") {
             opcoes.passos.push_back({escrito, AbreCena{valor}});
+        } else if (opcao == "--import" || opcao == "--import-as-is") {
+            opcoes.passos.push_back({escrito, ImportaMalha{valor, opcao == "--import"}});
         } else if (opcao == "-o" || opcao == "--output") {
             opcoes.passos.push_back({escrito, Figura{valor}});
         } else if (opcao == "--save") {
