@@ -18,6 +18,7 @@
 
 #include "objects/FormatoMundo.h"
 #include "raytracing/AjusteNaJanela.h"
+#include "raytracing/ConfereGltf.h"
 #include "raytracing/ConfereObj.h"
 #include "raytracing/ConferePly.h"
 
@@ -119,9 +120,10 @@ std::optional<ErroMalha> confereConteudo(const Assimp::Importer& importador,
                     ".");
     }
     // Inputs on which the reader would leave memory behind.
-    const std::optional<std::string> motivo = extensao == ".obj"   ? confereObj(arquivo)
-                                              : extensao == ".ply" ? conferePly(arquivo)
-                                                                   : std::nullopt;
+    const std::optional<std::string> motivo = extensao == ".obj"    ? confereObj(arquivo)
+                                              : extensao == ".ply"  ? conferePly(arquivo)
+                                              : extensao == ".gltf" ? confereGltf(arquivo)
+                                                                    : std::nullopt;
     if (motivo) {
         return erro("O arquivo " + entreAspas(arquivo) + " não pôde ser lido como malha.\n" +
                     *motivo);

@@ -216,6 +216,13 @@ std::vector<CasoRecusado> casosRecusados() {
          "1 degeneradas"},
         {"ply binario com nome de obj", "caixa.obj", m::plyBinario(c), "não é de um arquivo .obj"},
         {"stl ascii com nome de ply", "caixa.ply", m::stlAscii(c), "não é de um arquivo .ply"},
+        {"gltf com buffer fora de base64", "ruim.gltf",
+         [&] {
+             std::string g = m::gltf(c);
+             g.insert(g.find(";base64,") + 10, "!");
+             return g;
+         }(),
+         "não está em base64"},
         {"gltf com nome de off", "caixa.off", m::gltf(c), "não é de um arquivo .off"},
         {"outro formato", "caixa.dae", "<COLLADA/>", "não é aceito"},
         {"pasta", "", "", "é uma pasta"},
