@@ -1,5 +1,7 @@
 #include "raytracing/ConferePly.h"
 
+#include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
 
@@ -25,19 +27,34 @@ std::string_view semEspacosNoFim(std::string_view linha) {
 }  // namespace
 
 std::optional<std::string> conferePly(const std::string& arquivo) {
+    std::error_code falha;
+    const auto tamanho = std::filesystem::file_size(arquivo, falha);
     std::ifstream entrada(arquivo, std::ios::binary);
     std::string linha;
     bool ascii = false;
+    bool fimDoCabecalho = false;
     long long linhaAtual = 0;
-    while (std::getline(entrada, linha)) {
+    while (!fimDoCabecalho && std::getline(entrada, linha)) {
         ++linhaAtual;
         const std::string_view l = semEspacosNoFim(linha);
         if (l.starts_with("format ascii")) {
             ascii = true;
         }
-        if (l == "end_header") {
-            break;
+        if (l.starts_with("element ")) {
+            // Every element takes at least one byte of the file.
+            const std::string_view contagem = l.substr(l.find_last_of(' ') + 1);
+            unsigned long long n = 0;
+            const auto [fim, erro] =
+                std::from_chars(contagem.data(), contagem.data() + contagem.size(), n);
+            if (erro != std::errc{} || falha || n > tamanho) {
+                return "A linha " + std::to_string(linhaAtual) +
+                       " declara mais elementos do que o arquivo pode ter.";
+            }
         }
+        fimDoCabecalho = l == "end_header";
+    }
+    if (!fimDoCabecalho) {
+        return std::string("O cabeçalho não termina com \"end_header\".");
     }
     if (!ascii) {
         return std::nullopt;

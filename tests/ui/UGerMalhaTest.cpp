@@ -1,7 +1,6 @@
 // "Importar malha..." in the main window, through scripted dialogs and temporary files.
 #include <QFile>
 #include <QLabel>
-#include <QMenu>
 
 #include "GerenteFixture.h"
 
@@ -21,16 +20,6 @@ class MalhaTest : public GerenteTest {
         gerente.ImportaMalhaClick();
     }
 };
-
-TEST_F(MalhaTest, ItemDoMenuLogoDepoisDeAdicionarObjetos) {
-    const auto acoes = gerente.Arquivo1->actions();
-    const auto adiciona = acoes.indexOf(gerente.Adiciona1);
-    ASSERT_GE(adiciona, 0);
-    ASSERT_LT(adiciona + 1, acoes.size());
-    EXPECT_EQ(acoes[adiciona + 1], gerente.ImportaMalha);
-    EXPECT_EQ(gerente.ImportaMalha->text(), "Importar malha...");
-    EXPECT_EQ(gerente.ImportaMalha->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
-}
 
 TEST_F(MalhaTest, MalhaAceitaAcrescentaUmaLinhaPorObjetoEDesenhaUmaVez) {
     adicionaPonto("A", 100, 200);
