@@ -21,3 +21,7 @@ done
 for alvo in mundo cena; do
     ./scripts/fuzz.sh "$alvo" "${FUZZ_SEGUNDOS:-60}"
 done
+# The mesh importer hands files to assimp, whose readers still fail on new fuzz inputs now and
+# then; until a long run is clean, checks replay the mesh seeds (every fault found so far) and
+# longer runs are made by hand with ./scripts/fuzz.sh malha.
+./scripts/fuzz.sh malha "${FUZZ_MALHA:-sementes}"
