@@ -4,7 +4,7 @@
 # target built as ./scripts/run.sh builds the program (the "release" preset, where the optimiser
 # adds warnings of its own) with every test run there; every test built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (the "asan" preset; the first report fails the run); then each fuzz
-# target for FUZZ_SEGUNDOS seconds (default 60) over its corpus.
+# target for FUZZ_SEGUNDOS seconds (default 60) over its corpus (the mesh target replays its seeds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
