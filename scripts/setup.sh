@@ -8,6 +8,7 @@ PACOTES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev libomp-14-dev
     xvfb xauth
+    qt6-translations-l10n
 )
 
 faltando=()
