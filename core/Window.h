@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 
+#include "core/Direcao.h"
 #include "core/Tripla.h"
 #include "objects/Wireframe.h"
 
@@ -21,9 +22,8 @@ class Window : public WireFrame {
     bool zoomIn(float passo);
     // false (and nothing changes) when the normalised width or height exceeds tamanhoMaximo.
     bool zoomOut(float passo);
-    // direcao: 0 right, 1 left, 2 up, 3 down, 4 forward, 5 back; passo in percent of the width
-    // (forward, back, right, left) or the height (up, down).
-    void move(float passo, int direcao);
+    // passo in percent of the width (forward, back, right, left) or the height (up, down).
+    void move(float passo, Direcao direcao);
 
     // Moves and scales the window, keeping its orientation, so that every one of `pontos` (in
     // the window's normalised coordinates, which must be current) is in view with a margin of

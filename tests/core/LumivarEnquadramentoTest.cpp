@@ -86,8 +86,8 @@ const std::vector<Navegacao>& navegacoes() {
          [](Lumivar& l) {
              l.zoomIn(30);
              l.zoomIn(30);
-             l.move(20, 0);
-             l.move(10, 4);
+             l.move(20, Direcao::direita);
+             l.move(10, Direcao::frente);
              l.rotacionaY(15);
          }},
         {"zoomed out", [](Lumivar& l) { l.zoomOut(30); }},
