@@ -80,8 +80,9 @@ void WireFrame::fazArestasDoAnel() const {
     }
     std::vector<std::unique_ptr<Reta>> feitas;
     feitas.reserve(n + arestas.size());
+    const std::uint32_t primeira = identidadesDoAnel(static_cast<std::uint32_t>(n));
     for (std::size_t i = 0; i < n; ++i) {
-        auto r = std::make_unique<Reta>("");
+        auto r = std::make_unique<Reta>("", primeira + static_cast<std::uint32_t>(i));
         r->setPontoInicial(pontos[i].get());
         r->setPontoFinal(pontos[(i + 1) % n].get());
         feitas.push_back(std::move(r));

@@ -57,6 +57,11 @@ class WireFrame : public ObjetoGrafico {
 
   protected:
     void reservaPontos(std::size_t n) { pontos.reserve(n); }
+    // The identity of the first of the ring's n edges (the others follow it), asked for when
+    // they are made; by default n new ones.
+    virtual std::uint32_t identidadesDoAnel(std::uint32_t n) const {
+        return novosIdentificadores(n);
+    }
     // The edges are p0-p1, p1-p2, ..., p(n-1)-p0 over the first n points of the list, which
     // must already be there and stay first; called before any edge is added.
     void arestasEmAnel(std::uint8_t n) { anelPendente.store(n, std::memory_order_release); }

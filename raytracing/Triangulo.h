@@ -53,8 +53,16 @@ class Triangulo : public WireFrame {
     // aplicaMatriz of `vetor` with (m, normalizado), then `normal` from its world x, y, z.
     void transformaVetor(const Matriz& m, bool normalizado);
 
+  protected:
+    // The identities reserved for the edges when the facet was made, right after its own.
+    std::uint32_t identidadesDoAnel(std::uint32_t) const override {
+        return primeiraIdentidadeDasArestas;
+    }
+
   private:
     std::unique_ptr<Ponto> vetor;
     PontoSimples normal;
+    // Before `objeto`, in what would otherwise be padding.
+    std::uint32_t primeiraIdentidadeDasArestas;
     ObjetoTriangularizado* objeto = nullptr;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -92,8 +93,22 @@ TEST(Triangulo, ArestasDesenhadasSaoAsDeGetArestasAntesEDepoisDeFeitas) {
         {t->getPonto2(), t->getPonto3()},
         {t->getPonto3(), t->getPonto1()}};
     EXPECT_EQ(extremidades(*t), anel);
+    // The edges' identities are taken when the facet is made (after its own, before any later
+    // object's), so the identities of later objects do not depend on whether they were asked for.
+    const Ponto depois("depois", 0, 0, 0);
     EXPECT_EQ(extremidadesDasArestas(*t), anel);
     EXPECT_EQ(extremidades(*t), anel);
+    std::set<std::uint32_t> identidades = {t->getIdentificador(), depois.getIdentificador(),
+                                           t->getVetor()->getIdentificador()};
+    for (const auto& p : t->getPontos()) {
+        identidades.insert(p->getIdentificador());
+    }
+    for (const auto& r : t->getArestas()) {
+        identidades.insert(r->getIdentificador());
+        EXPECT_GT(r->getIdentificador(), t->getIdentificador());
+        EXPECT_LT(r->getIdentificador(), depois.getIdentificador());
+    }
+    EXPECT_EQ(identidades.size(), 9u);
 
     // An edge added to a facet comes after its three, whether or not they were made before.
     auto outro = triangulo({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1});
@@ -106,8 +121,8 @@ TEST(Triangulo, ArestasDesenhadasSaoAsDeGetArestasAntesEDepoisDeFeitas) {
         ASSERT_EQ(pares.size(), 4u);
         EXPECT_EQ(pares[0].first, f->getPonto1());
         EXPECT_EQ(pares[2].second, f->getPonto1());
-        EXPECT_EQ(pares[3],
-                  std::make_pair<const Ponto*, const Ponto*>(f->getPonto3(), f->getPonto3()));
+        EXPECT_EQ(pares[3].first, f->getPonto3());
+        EXPECT_EQ(pares[3].second, f->getPonto3());
         EXPECT_EQ(extremidadesDasArestas(*f), pares);
         EXPECT_EQ(f->getArestas()[3]->getNome(), "diagonal");
     }
