@@ -16,6 +16,9 @@
 class WireFrame : public ObjetoGrafico {
   public:
     explicit WireFrame(std::string nome);
+    // With room for that many points and edges (a facet knows it has three points; its edges are
+    // made only when asked for).
+    WireFrame(std::string nome, std::size_t pontosPrevistos, std::size_t arestasPrevistas);
 
     // Mean of the points' world coordinates (sums in float, in list order); a wireframe
     // without points has its centre at the origin.
@@ -56,7 +59,6 @@ class WireFrame : public ObjetoGrafico {
     }
 
   protected:
-    void reservaPontos(std::size_t n) { pontos.reserve(n); }
     // The identity of the first of the ring's n edges (the others follow it), asked for when
     // they are made; by default n new ones.
     virtual std::uint32_t identidadesDoAnel(std::uint32_t n) const {

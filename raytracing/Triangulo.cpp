@@ -12,11 +12,10 @@ PontoSimples copiaDoVetor(const Ponto& v) {
 
 Triangulo::Triangulo(std::string nome, std::unique_ptr<Ponto> p1, std::unique_ptr<Ponto> p2,
                      std::unique_ptr<Ponto> p3, std::unique_ptr<Ponto> vetor)
-    : WireFrame(std::move(nome)),
+    : WireFrame(std::move(nome), 3, 0),
       vetor(std::move(vetor)),
       normal(copiaDoVetor(*this->vetor)),
       primeiraIdentidadeDasArestas(novosIdentificadores(3)) {
-    reservaPontos(3);
     adicionaPonto(std::move(p1));
     adicionaPonto(std::move(p2));
     adicionaPonto(std::move(p3));

@@ -226,6 +226,13 @@ std::optional<ErroDeUso> comArquivo(const Lido& lido, Opcoes& opcoes) {
     return std::nullopt;
 }
 
+// A mesh import of the file the value names, fitted into the window or as the file places it.
+template <bool ajusta>
+std::optional<ErroDeUso> importa(const Lido& lido, Opcoes& opcoes) {
+    opcoes.passos.push_back({lido.escrito, ImportaMalha{lido.texto, ajusta}});
+    return std::nullopt;
+}
+
 // A step of the number that the value gives.
 template <class A>
 std::optional<ErroDeUso> comNumero(const Lido& lido, Opcoes& opcoes) {
@@ -279,10 +286,18 @@ const std::vector<Opcao>& tabela() {
          "  --world FILE         append the objects of a world file (like \"Adicionar objetos do "
          "arquivo...\")\n"},
         {"--open", Valor::arquivo, comArquivo<AbreMundo>,
-         "  --open FILE          like \"Abrir...\": a new world, then the file's objects\n"},
+         "  --open FILE          like \"Abrir...\": a new world, then the file's objects (and, "
+         "from a\n"
+         "                       version 202 file, its ambient light colour)\n"},
         {"--scene", Valor::arquivo, comArquivo<AbreCena>,
          "  --scene FILE         load a ray-tracing scene description (like \"Abrir descrição do "
          "ray tracing...\")\n"},
+        {"--import", Valor::arquivo, importa<true>,
+         "  --import FILE        import a mesh (.obj, .stl, .ply, .gltf, .glb, .off) as "
+         "triangulated objects\n"
+         "                       fitted into the window (like \"Importar malha...\")\n"},
+        {"--import-as-is", Valor::arquivo, importa<false>,
+         "  --import-as-is FILE  the same, keeping the file's own coordinates\n"},
         {"--perspective", Valor::nenhum, fixo<Projecao{false}>, "  --perspective | --parallel\n"},
         {"--parallel", Valor::nenhum, fixo<Projecao{true}>, ""},
         {"--clipping", Valor::nenhum, fixo<Recorte{true}>, "  --clipping | --no-clipping\n"},
@@ -316,7 +331,12 @@ const std::vector<Opcao>& tabela() {
          "that point\n"},
         {"--output", Valor::arquivo, comArquivo<Figura>, ""},
         {"--save", Valor::arquivo, comArquivo<SalvaMundo>,
-         "  --save FILE                write the world file (like \"Salvar Como...\")\n"
+         "  --save FILE                write the world file (like \"Salvar Como...\"): version 201 "
+         "when\n"
+         "                             every object is black and the ambient light is white, else "
+         "version\n"
+         "                             202, which also keeps every object's colour and the ambient "
+         "colour\n"
          "                             (for -o and --save, FILE \"-\" is standard output)\n"},
         {"--threads", Valor::inteiro, threads,
          "  --threads N                worker threads of the ray tracer (default: all cores); "

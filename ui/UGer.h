@@ -41,6 +41,8 @@ class TGerente : public QMainWindow {
   public:
     static inline const QString filtroMundo = QStringLiteral("Mundo Lumivar|*.lmv");
     static inline const QString filtroCena = QStringLiteral("Mundo do Ray Tracing|*.xml");
+    static inline const QString filtroMalha =
+        QStringLiteral("Malhas 3D|*.obj *.stl *.ply *.gltf *.glb *.off");
     static inline const QString filtroImagem = QStringLiteral("Imagem PNG|*.png");
 
     explicit TGerente(Dialogos& dialogos, QWidget* pai = nullptr);
@@ -91,6 +93,9 @@ class TGerente : public QMainWindow {
     void Novo1Click();
     void Abrir1Click();
     void Adiciona1Click();
+    // "Importar malha...": the mesh's objects are appended (fitted into the window) and drawn
+    // once; a refused file shows "ATENÇÃO" with the reason and leaves the world as it was.
+    void ImportaMalhaClick();
     void Salvar2Click();
     void Salvar1Click();
     // "Exportar imagem...": the picture the viewport shows, as PNG (as lumivar-render -o).
@@ -156,6 +161,7 @@ class TGerente : public QMainWindow {
     QAction* Novo1;
     QAction* Abrir1;
     QAction* Adiciona1;
+    QAction* ImportaMalha;
     QAction* A1;
     QAction* Salvar2;
     QAction* Salvar1;

@@ -88,7 +88,7 @@ struct Comparacao {
 };
 
 Comparacao compara(Lumivar& lumivar) {
-    const auto literal = rayTracingLiteral(lumivar);
+    const auto literal = rayTracingLiteral(lumivar, RegrasDoTracado::atuais());
     Comparacao c;
     for (std::size_t x = 0; x < 440; ++x) {
         for (std::size_t y = 0; y < 440; ++y) {

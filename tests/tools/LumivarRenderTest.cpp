@@ -87,22 +87,31 @@ TEST_F(LumivarRender, RayTracingNaoDependeDoNumeroDeThreads) {
 }
 
 TEST_F(LumivarRender, SalvarEAbrirDeNovoDaOsMesmosBytes) {
+    // Black objects under a white light are saved as 201; coloured objects, coloured lights or
+    // a grey ambient light as 202, which --open brings back whole. --world leaves the ambient
+    // light of the world as it is (white).
     const struct {
         const char* opcao;
         const char* arquivo;
+        const char* inicio;
+        bool comoOExemplo;
     } casos[] = {
-        {"--world", "todos-os-tipos.lmv"},
-        {"--open", "tetraedro.lmv"},
-        {"--scene", "cena-iluminada.xml"},
+        {"--world", "todos-os-tipos.lmv", "201 ", true},
+        {"--open", "tetraedro.lmv", "201 ", true},
+        {"--open", "cores.lmv", "202 8421504 2 ", true},
+        {"--world", "cores.lmv", "202 16777215 2 0 65535 ", false},
+        {"--scene", "cena-iluminada.xml", "202 16777215 ", false},
+        {"--scene", "cena-simples.xml", "202 6710886 3 0 16777215 ", false},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.arquivo);
+        SCOPED_TRACE(std::string(c.opcao) + " " + c.arquivo);
         rodaBem({c.opcao, exemplo(c.arquivo), "--save", em("1.lmv")});
         rodaBem({"--open", em("1.lmv"), "--save", em("2.lmv"), "--world", em("2.lmv")});
         const std::string primeiro = conteudo(em("1.lmv"));
         ASSERT_FALSE(primeiro.empty());
+        EXPECT_EQ(primeiro.rfind(c.inicio, 0), 0u) << primeiro.substr(0, 40);
         EXPECT_EQ(conteudo(em("2.lmv")), primeiro);
-        if (std::string(c.opcao) != "--scene") {
+        if (c.comoOExemplo) {
             EXPECT_EQ(primeiro, conteudo(exemplo(c.arquivo)));
         }
     }
@@ -134,6 +143,10 @@ TEST_F(LumivarRender, ArquivosRecusados) {
          "lumivar-render: ATENÇÃO: O mundo não foi carregado de \"" + lixo + "\""},
         {{"--scene", xml}, "lumivar-render: ERRO AO LER O ARQUIVO: Erro no arquivo XML, linha 1"},
         {{"--scene", em("nada.xml")}, "lumivar-render: ERRO AO LER O ARQUIVO: Erro no arquivo XML"},
+        {{"--import", lixo},
+         "lumivar-render: ATENÇÃO: O formato de \"lixo.lmv\" não é aceito. Malhas 3D aceitas: "},
+        {{"--import-as-is", pasta.escreve("vazia.off", "")},
+         "lumivar-render: ATENÇÃO: O arquivo \"vazia.off\" está vazio."},
         {{"-o", em("falta/a.png")},
          "lumivar-render: ATENÇÃO: A imagem não foi salva em \"" + em("falta/a.png") + "\": "},
         {{"--save", pasta.caminho().string()},
@@ -151,6 +164,34 @@ TEST_F(LumivarRender, ArquivosRecusados) {
     }
 }
 
+// An imported mesh fitted into the window covers much of the ray-traced picture; kept at the
+// file's coordinates (a torus about 5 units across at the origin) it covers a few pixels at the
+// bottom-left corner of the window.
+TEST_F(LumivarRender, MalhaImportadaAjustadaOuComoNoArquivo) {
+    rodaBem({"--scene", exemplo("duas-luzes.xml"), "--import", exemplo("toro.ply"), "--raytrace",
+             "-o", em("ajustada.png")});
+    rodaBem({"--scene", exemplo("duas-luzes.xml"), "--import-as-is", exemplo("toro.ply"),
+             "--raytrace", "-o", em("como-no-arquivo.png")});
+    const auto cobertos = [](const QImage& figura) {
+        int n = 0;
+        for (int y = 0; y < figura.height(); ++y) {
+            for (int x = 0; x < figura.width(); ++x) {
+                n += figura.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    const QImage ajustada(QString::fromStdString(em("ajustada.png")));
+    const QImage comoNoArquivo(QString::fromStdString(em("como-no-arquivo.png")));
+    EXPECT_GT(cobertos(ajustada), 30000);
+    EXPECT_LT(cobertos(comoNoArquivo), 200);
+    // Saved and added again to the lit scene, the import gives the same picture.
+    rodaBem({"--import", exemplo("toro.ply"), "--save", em("toro.lmv")});
+    rodaBem({"--scene", exemplo("duas-luzes.xml"), "--world", em("toro.lmv"), "--raytrace", "-o",
+             em("reaberta.png")});
+    EXPECT_TRUE(conteudo(em("reaberta.png")) == conteudo(em("ajustada.png")));
+}
+
 TEST_F(LumivarRender, ErrosDeUsoDao2ENadaEscrevem) {
     const std::vector<std::vector<std::string>> casos{
         {"--bogus"},
@@ -161,6 +202,8 @@ TEST_F(LumivarRender, ErrosDeUsoDao2ENadaEscrevem) {
         {"--tick", "muitos"},
         {"--ambient-color", "1,2,3"},
         {"solto.lmv"},
+        {"--import", ""},
+        {"--import-as-is"},
         // Known only when the step is reached: the written picture is taken back.
         {"--animate", "4"},
     };
@@ -184,9 +227,10 @@ TEST_F(LumivarRender, Ajuda) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.erros, "");
     EXPECT_EQ(r.saida.rfind("usage: lumivar-render [OPTION]...", 0), 0u);
-    for (const char* opcao : {"--world", "--open", "--scene", "--perspective", "--clipping",
-                              "--raytrace", "--no-shadow", "--ambient-color", "--view", "--animate",
-                              "--tick", "--output", "--save", "--threads", "--stats"}) {
+    for (const char* opcao :
+         {"--world", "--open", "--scene", "--import", "--import-as-is", "--perspective",
+          "--clipping", "--raytrace", "--no-shadow", "--ambient-color", "--view", "--animate",
+          "--tick", "--output", "--save", "--threads", "--stats"}) {
         EXPECT_NE(r.saida.find(opcao), std::string::npos) << opcao;
     }
 }
@@ -209,6 +253,18 @@ TEST(Exemplos, SaoOsQueOGeradorEscreve) {
     const auto r = rodaPrograma(GERA_EXEMPLOS, {pasta.caminho().string()});
     ASSERT_EQ(r.status, 0) << r.erros;
     for (const char* nome : {"todos-os-tipos.lmv", "cena-iluminada.xml"}) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(conteudo(pasta.caminho() / nome), conteudo(exemplo(nome)));
+    }
+}
+
+TEST(Exemplos, MalhasSaoAsQueOGeradorEscreve) {
+    PastaTemporaria pasta;
+    const auto r = rodaPrograma(GERA_MALHAS, {pasta.caminho().string()});
+    ASSERT_EQ(r.status, 0) << r.erros;
+    const auto escritos = arquivos(pasta.caminho());
+    EXPECT_EQ(escritos.size(), 8u);
+    for (const auto& nome : escritos) {
         SCOPED_TRACE(nome);
         EXPECT_EQ(conteudo(pasta.caminho() / nome), conteudo(exemplo(nome)));
     }
