@@ -144,6 +144,9 @@ TEST_F(EntradaLimitadaTest, EntradasAcimaDoLimiteSaoRecusadas) {
 // the program goes on. Run in a child process whose address space is capped just above what it
 // already uses.
 TEST_F(EntradaLimitadaTest, MemoriaQueAcabaNaCargaEhUmaRecusa) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves its shadow memory beyond any RLIMIT_AS cap";
+#endif
     std::string bytes = "201 300000 ";
     for (int i = 0; i < 300000; ++i) {
         bytes += "0 0 1 1 2 3 0 ";

@@ -115,6 +115,9 @@ TEST(ArquivosDoRender, SaidaQueNuncaExistiuNaoTemNadaADesfazer) {
 // Too little address space for 256 thread stacks: the run ends with its own status, says why,
 // and takes back the picture it wrote before.
 TEST(ArquivosDoRender, ThreadsQueNaoPartemTemStatusProprio) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer reserves its shadow memory beyond any RLIMIT_AS cap";
+#endif
     PastaTemporaria pasta;
     const auto antes = (pasta.caminho() / "antes.png").string();
     const auto depois = (pasta.caminho() / "depois.png").string();
