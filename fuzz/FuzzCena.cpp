@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     static ArquivoEmMemoria arquivo("cena.xml");
     arquivo.escreve({dados, tamanho});
 
-    static Bitmap viewport(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport);
+    static Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
     auto lida = leCenaXML(arquivo.caminho(), viewport);
     if (const auto* erro = std::get_if<ErroCena>(&lida)) {
         exige(!erro->mensagem.empty(), "uma cena recusada diz por quê");

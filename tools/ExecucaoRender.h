@@ -73,7 +73,7 @@ class ExecucaoRender {
 
     const render::Opcoes& opcoes;
     std::ostream& erros;
-    Bitmap viewport{Lumivar::tamanhoViewport, Lumivar::tamanhoViewport};
+    Bitmap viewport{GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao};
     std::unique_ptr<Lumivar> lumivar;
     SaidasReversiveis saidas;
     const std::string* passoAtual = nullptr;

@@ -79,7 +79,7 @@ TGerente::TGerente(Dialogos& dialogosDoPrograma, QWidget* pai)
     : QMainWindow(pai, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       dialogos(dialogosDoPrograma),
-      figuraViewport(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport),
+      figuraViewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao),
       ColorDialog(dialogosDoPrograma) {
     ColorDialog.setCor(0xFFFFFF);
     setObjectName(QStringLiteral("Gerente"));

@@ -88,15 +88,16 @@ int intercepta(V d, const Triangulo& f, V p) {
 
 class Passo {
   public:
-    Passo(Lumivar& l, ResultadoDoTracado& r) : lumivar(l), res(r) {}
+    Passo(Lumivar& l, ResultadoDoTracado& r)
+        : lumivar(l), res(r), ultimo(l.getGeometria().ultimo()) {}
 
     void executa() {
-        for (auto& coluna : res.profundidade) {
+        for (const auto coluna : res.profundidade) {
             for (float& z : coluna) {
                 z = -1.0f;
             }
         }
-        for (auto& linha : res.imagem) {
+        for (const auto linha : res.imagem) {
             for (auto& byte : linha) {
                 byte = 255;
             }
@@ -116,8 +117,8 @@ class Passo {
             }
         }
         const V olho = tracado(*lumivar.getWindow().getCop());
-        for (int x = 0; x <= 439; ++x) {
-            for (int y = 0; y <= 439; ++y) {
+        for (int x = 0; x <= ultimo; ++x) {
+            for (int y = 0; y <= ultimo; ++y) {
                 if (res.profundidade[x][y] != -1.0f) {
                     cor(*res.objetoNoPixel[x][y],
                         {static_cast<float>(x), static_cast<float>(y), res.profundidade[x][y]},
@@ -134,8 +135,8 @@ class Passo {
             xa = 0;
         }
         long long xb = static_cast<long long>(xR);
-        if (xR >= 440.0f) {
-            xb = 439;
+        if (xR >= static_cast<float>(ultimo + 1)) {
+            xb = ultimo;
         }
         const float dz = zR - zL;
         float dt = 0.0f;
@@ -167,8 +168,8 @@ class Passo {
         const float cz = pc->getZNormalizado();
         long long yInicio = ay;
         long long yMeio = by;
-        if (by >= 440) {
-            yMeio = 439;
+        if (by >= ultimo + 1) {
+            yMeio = ultimo;
         }
         if (ay == yMeio && cx >= bx) {
             std::swap(ax, bx);
@@ -225,13 +226,13 @@ class Passo {
         if (yMeio < 0) {
             yFim = 0;
         }
-        if (cy >= 440) {
-            const float k = static_cast<float>(cy - 439);
+        if (cy >= ultimo + 1) {
+            const float k = static_cast<float>(cy - ultimo);
             xE = xE + sxE * k;
             zE = zE + szE * k;
             xD = xD + sxD * k;
             zD = zD + szD * k;
-            y = 439;
+            y = ultimo;
         }
         for (; y >= yFim; --y) {
             linha(static_cast<int>(y), xE, zE, xD, zD, f);
@@ -321,7 +322,7 @@ class Passo {
             s.y = 1.0f;
         if (s.z > 1.0f)
             s.z = 1.0f;
-        const int row = 439 - static_cast<int>(p.y);
+        const int row = ultimo - static_cast<int>(p.y);
         const int col = static_cast<int>(p.x);
         res.imagem[row][3 * col] = byte(s.z);
         res.imagem[row][3 * col + 1] = byte(s.y);
@@ -330,12 +331,18 @@ class Passo {
 
     Lumivar& lumivar;
     ResultadoDoTracado& res;
+    int ultimo;  // the last row and column of the buffers: the viewport's side
 };
 
 }  // namespace
 
 std::unique_ptr<ResultadoDoTracado> rayTracingLiteral(Lumivar& lumivar) {
-    auto resultado = std::make_unique<ResultadoDoTracado>();
+    const GeometriaViewport& g = lumivar.getGeometria();
+    const auto lado = static_cast<std::size_t>(g.tamanhoBitmap);
+    auto resultado = std::make_unique<ResultadoDoTracado>(
+        ResultadoDoTracado{Lumivar::Profundidade(lado, lado),
+                           Lumivar::Imagem(lado, static_cast<std::size_t>(g.bytesPorLinhaImagem)),
+                           Lumivar::ObjetoNoPixel(lado, lado, nullptr)});
     Passo(lumivar, *resultado).executa();
     return resultado;
 }
