@@ -13,6 +13,9 @@ struct GeometriaViewport {
     static constexpr int ladoPadrao = 439;
     static constexpr int margemPadrao = 15;
     static constexpr int ladoJanelaPadrao = 410;
+    // The sides a picture may be asked for (the window's export, lumivar-render --size).
+    static constexpr int ladoMinimo = 64;
+    static constexpr int ladoMaximo = 8192;
 
     int lado;                 // the viewport's width and height
     int tamanhoBitmap;        // lado + 1: the offscreen bitmap and the buffers

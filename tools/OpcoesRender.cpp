@@ -27,9 +27,13 @@ applied in the order given, as a user would click.
                              (percent, 1 to 30); rotate-x|rotate-y|rotate-z with an angle in degrees
   --animate INDEX            toggle the animation flag of the object at INDEX (from 0)
   --tick N                   run N animation steps
-  -o, --output FILE.png      write the 439 x 439 picture that the viewport shows at that point
+  -o, --output FILE.png      write the picture that the viewport shows at that point (439 x 439,
+                             or the side that --size gives)
   --save FILE                write the world file (like "Salvar Como...")
                              (for -o and --save, FILE "-" is standard output)
+  --size N                   side of the viewport and of every picture, 64 to 8192 (default
+                             439): the same view, its margin and mapped square scaled by N / 439;
+                             holds for the whole run
   --threads N                worker threads of the ray tracer (default: all cores); the picture
                              never depends on it
   --stats                    print what was drawn and how long each redraw took, on standard error
@@ -41,7 +45,8 @@ applied in the order given, as a user would click.
 
 --open and --scene start a new world whose switches are all at their defaults (vector mode,
 parallel projection, no clipping, every light component and shadows on, white ambient light),
-as in the window: give the switches after them. --threads and --stats hold for the whole run.
+as in the window: give the switches after them. --size, --threads and --stats hold for the
+whole run.
 Output files are written as the run reaches them; when a file is refused later on, every output
 of the run is taken back, so a failed run leaves the files as they were. A regular file (or the
 file a symbolic link names) is replaced whole or not at all; a device, FIFO or socket is written
@@ -306,7 +311,7 @@ std::variant<Opcoes, ErroDeUso> leOpcoes(std::span<const std::string> argumentos
                               opcao == "--ambient-color" || opcao == "--view" ||
                               opcao == "--animate" || opcao == "--tick" || opcao == "-o" ||
                               opcao == "--output" || opcao == "--save" || opcao == "--threads" ||
-                              opcao == "--input-limit";
+                              opcao == "--size" || opcao == "--input-limit";
         if (!comValor) {
             return ErroDeUso{opcao.starts_with("-") ? "unknown option " + opcao
                                                     : "unexpected argument " + opcao};
@@ -353,8 +358,12 @@ std::variant<Opcoes, ErroDeUso> leOpcoes(std::span<const std::string> argumentos
             }
             opcoes.passos.push_back({escrito, std::get<Vista>(vi)});
         } else {
-            const long long maximo = opcao == "--threads" ? maximoDeThreads : 1'000'000'000;
-            const long long minimo = opcao == "--threads" ? 1 : 0;
+            const long long maximo = opcao == "--threads" ? maximoDeThreads
+                                     : opcao == "--size"  ? GeometriaViewport::ladoMaximo
+                                                          : 1'000'000'000;
+            const long long minimo = opcao == "--threads" ? 1
+                                     : opcao == "--size"  ? GeometriaViewport::ladoMinimo
+                                                          : 0;
             auto n = inteiroEntre(opcao, valor, minimo, maximo);
             if (auto* e = std::get_if<ErroDeUso>(&n)) {
                 return *e;
@@ -362,6 +371,8 @@ std::variant<Opcoes, ErroDeUso> leOpcoes(std::span<const std::string> argumentos
             const int numero = std::get<int>(n);
             if (opcao == "--threads") {
                 opcoes.threads = numero;
+            } else if (opcao == "--size") {
+                opcoes.lado = numero;
             } else if (opcao == "--animate") {
                 opcoes.passos.push_back({escrito, Animacao{numero}});
             } else {

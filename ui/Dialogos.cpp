@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -52,4 +53,14 @@ std::optional<QColor> DialogosQt::escolheCor(QWidget* pai, const QColor& inicial
         return std::nullopt;
     }
     return cor;
+}
+
+std::optional<QString> DialogosQt::escolheTexto(QWidget* pai, const QString& titulo,
+                                                const QString& rotulo, const QStringList& itens) {
+    bool aceito = false;
+    const QString texto = QInputDialog::getItem(pai, titulo, rotulo, itens, 0, true, &aceito);
+    if (!aceito) {
+        return std::nullopt;
+    }
+    return texto;
 }
