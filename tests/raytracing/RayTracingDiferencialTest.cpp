@@ -3,7 +3,6 @@
 // every switch, both projections, after turns of the window, with one thread and with two, on
 // the window's viewport and on a larger one.
 #include <gtest/gtest.h>
-#include <omp.h>
 
 #include <cstring>
 #include <random>
@@ -113,7 +112,7 @@ Comparacao compara(Lumivar& lumivar) {
 }
 
 void tracaEConfere(Lumivar& lumivar, int threads) {
-    omp_set_num_threads(threads);
+    lumivar.setThreads(threads);
     lumivar.rayTracing();
     const Comparacao c = compara(lumivar);
     EXPECT_EQ(c.imagem, 0);
@@ -124,8 +123,6 @@ void tracaEConfere(Lumivar& lumivar, int threads) {
 
 class RayTracingDiferencial : public ::testing::Test {
   protected:
-    ~RayTracingDiferencial() override { omp_set_num_threads(omp_get_num_procs()); }
-
     Bitmap viewport{439, 439};
 };
 
@@ -171,10 +168,10 @@ TEST_F(RayTracingDiferencial, TodasAsCombinacoesDosInterruptores) {
 TEST_F(RayTracingDiferencial, MesmaImagemComUmOuDoisFios) {
     Lumivar lumivar(viewport);
     geraMundo(lumivar, 31, 30);
-    omp_set_num_threads(1);
+    lumivar.setThreads(1);
     lumivar.rayTracing();
     const Lumivar::Imagem umFio = lumivar.getImagem();
-    omp_set_num_threads(2);
+    lumivar.setThreads(2);
     lumivar.rayTracing();
     EXPECT_EQ(lumivar.getImagem(), umFio);
 }
