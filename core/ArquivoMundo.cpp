@@ -7,6 +7,7 @@
 #include "core/EntradaLimitada.h"
 #include "core/SaidaDeArquivo.h"
 
+#include "core/TipoDeObjeto.h"
 #include "objects/Curva.h"
 #include "objects/FormatoMundo.h"
 #include "objects/LeitorMundo.h"
@@ -52,25 +53,8 @@ ErroMundo erroAoCarregar(const std::string& arquivo, const std::string& porque) 
 }  // namespace
 
 int codigoDoTipo(const ObjetoGrafico& objeto) {
-    if (dynamic_cast<const Ponto*>(&objeto)) {
-        return 0;
-    }
-    if (dynamic_cast<const Reta*>(&objeto)) {
-        return 1;
-    }
-    if (dynamic_cast<const WireFrame*>(&objeto)) {
-        return 2;
-    }
-    if (dynamic_cast<const Curva*>(&objeto)) {
-        return 3;
-    }
-    if (dynamic_cast<const Superficie*>(&objeto)) {
-        return 4;
-    }
-    if (dynamic_cast<const ObjetoTriangularizado*>(&objeto)) {
-        return 5;
-    }
-    return -1;
+    const auto tipo = tipoDoObjeto(objeto);
+    return tipo ? static_cast<int>(*tipo) : -1;
 }
 
 std::optional<ErroMundo> confereTipos(std::span<const std::unique_ptr<ObjetoGrafico>> objetos) {
@@ -100,7 +84,7 @@ void grava(std::span<const std::unique_ptr<ObjetoGrafico>> objetos, std::ostream
         const ObjetoGrafico& o = *objeto;
         const int codigo = codigoDoTipo(o);
         formatoMundo::escreveInteiro(saida, codigo);
-        if (codigo == 2) {
+        if (codigo == static_cast<int>(TipoDeObjeto::wireFrame)) {
             // A class derived from WireFrame is kept as the wireframe it is, in that layout.
             static_cast<const WireFrame&>(o).WireFrame::grava(saida);
         } else {

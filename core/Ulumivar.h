@@ -97,8 +97,8 @@ class Lumivar {
     // --- View ---------------------------------------------------------------------------------
     void zoomIn(int passo);   // redraws without normalising
     void zoomOut(int passo);  // redraws without normalising
-    // direcao: 0 right, 1 left, 2 up, 3 down, 4 forward, 5 back.
-    void move(int passo, int direcao);
+    // passo in percent of the window (see Window::move).
+    void move(int passo, Direcao direcao);
     void rotacionaX(float graus);
     void rotacionaY(float graus);
     void rotacionaZ(float graus);
@@ -124,6 +124,9 @@ class Lumivar {
     void setLuzEspecular(bool valor) { luzEspecular = valor; }
     bool getLuzEspecular() const { return luzEspecular; }
     void setSombra(bool valor) { sombra = valor; }
+    // The switches of a world just opened or read from a scene: vector mode, no clipping and
+    // parallel projection (which normalises and redraws). The light switches are left alone.
+    void interruptoresDeMundoNovo();
     // Worker threads of the ray tracer's shading; 0 (the default) lets OpenMP choose, every
     // core. The picture never depends on it.
     void setThreads(int valor) { threads = valor; }

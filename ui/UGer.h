@@ -196,6 +196,8 @@ class TGerente : public QMainWindow {
     // Makes novo the current world (the old one is destroyed first) and brings the controls
     // and the object list in line with it as New and Open do.
     void trocaMundo(std::unique_ptr<Lumivar> novo, const QString& nomeArquivo);
+    // Projection "Paralela", clipping off, and the display file's switches of a new world.
+    void interruptoresDeMundoNovo();
     void figuraPronta();
     QString descricaoDoDesenho() const;
     void mostraErroDeArquivo(const ErroMundo& erro);

@@ -144,7 +144,7 @@ TEST_F(RayTracingDiferencial, CenasGeradasNasDuasProjecoesComGiros) {
         lumivar.rotacionaY(caso.giroY);
         lumivar.rotacionaZ(caso.giroZ);
         if (!caso.paralela) {
-            lumivar.move(20, 4);  // forward: facets nearer than the window
+            lumivar.move(20, Direcao::frente);  // forward: facets nearer than the window
         }
         tracaEConfere(lumivar, 2);
     }
