@@ -326,11 +326,11 @@ const std::vector<Opcao>& tabela() {
          "  --save FILE                write the world file (like \"Salvar Como...\")\n"
          "                             (for -o and --save, FILE \"-\" is standard output)\n"},
         {"--size", Valor::inteiro, lado,
-         "  --size N                   side of the viewport and of every picture (default 439): "
-         "the same\n"
-         "                             view, its margin and mapped square scaled by N / 439; "
-         "holds for\n"
-         "                             the whole run\n",
+         "  --size N                   side of the viewport and of every picture, 64 to 8192 "
+         "(default\n"
+         "                             439): the same view, its margin and mapped square scaled "
+         "by N / 439;\n"
+         "                             holds for the whole run\n",
          GeometriaViewport::ladoMinimo, GeometriaViewport::ladoMaximo},
         {"--threads", Valor::inteiro, threads,
          "  --threads N                worker threads of the ray tracer (default: all cores); "
