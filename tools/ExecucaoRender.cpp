@@ -173,6 +173,9 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreMundo& a) {
     if (!r) {
         return falhaDeArquivo(r.erro());
     }
+    if (const auto& cor = r.valor().corLuzAmbiente) {
+        lumivar->setCorLuzAmbiente(*cor);
+    }
     lumivar->interruptoresDeMundoNovo();
     return std::nullopt;
 }

@@ -285,7 +285,9 @@ const std::vector<Opcao>& tabela() {
          "  --world FILE         append the objects of a world file (like \"Adicionar objetos do "
          "arquivo...\")\n"},
         {"--open", Valor::arquivo, comArquivo<AbreMundo>,
-         "  --open FILE          like \"Abrir...\": a new world, then the file's objects\n"},
+         "  --open FILE          like \"Abrir...\": a new world, then the file's objects (and, "
+         "from a\n"
+         "                       version 202 file, its ambient light colour)\n"},
         {"--scene", Valor::arquivo, comArquivo<AbreCena>,
          "  --scene FILE         load a ray-tracing scene description (like \"Abrir descrição do "
          "ray tracing...\")\n"},
@@ -323,7 +325,12 @@ const std::vector<Opcao>& tabela() {
          "                             or the side that --size gives)\n"},
         {"--output", Valor::arquivo, comArquivo<Figura>, ""},
         {"--save", Valor::arquivo, comArquivo<SalvaMundo>,
-         "  --save FILE                write the world file (like \"Salvar Como...\")\n"
+         "  --save FILE                write the world file (like \"Salvar Como...\"): version 201 "
+         "when\n"
+         "                             every object is black and the ambient light is white, else "
+         "version\n"
+         "                             202, which also keeps every object's colour and the ambient "
+         "colour\n"
          "                             (for -o and --save, FILE \"-\" is standard output)\n"},
         {"--size", Valor::inteiro, lado,
          "  --size N                   side of the viewport and of every picture, 64 to 8192 "

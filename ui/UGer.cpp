@@ -644,6 +644,14 @@ void TGerente::Abrir1Click() {
         mostraErroDeArquivo(resultado.erro());
         return;
     }
+    // A file that keeps the ambient light colour brings it, and the swatch shows it; an older
+    // file leaves the swatch as it was.
+    const auto& corAmbiente = resultado.valor().corLuzAmbiente;
+    if (corAmbiente) {
+        novo->setCorLuzAmbiente(*corAmbiente);
+        ColorDialog.setCor(corAmbiente->paraTColor());
+        PaintBoxCorPaint();
+    }
     trocaMundo(std::move(novo), *nome);
 }
 
@@ -652,6 +660,7 @@ void TGerente::Adiciona1Click() {
     if (!nome) {
         return;
     }
+    // The objects come with their colours; the ambient light of the world stays as it is.
     const auto resultado = lumivar->carregaMundo(nome->toStdString());
     if (!resultado) {
         mostraErroDeArquivo(resultado.erro());

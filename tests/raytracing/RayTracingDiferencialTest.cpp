@@ -89,7 +89,7 @@ struct Comparacao {
 };
 
 Comparacao compara(Lumivar& lumivar) {
-    const auto literal = rayTracingLiteral(lumivar);
+    const auto literal = rayTracingLiteral(lumivar, RegrasDoTracado::atuais());
     Comparacao c;
     const GeometriaViewport& g = lumivar.getGeometria();
     const auto lado = static_cast<std::size_t>(g.tamanhoBitmap);
