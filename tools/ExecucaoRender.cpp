@@ -14,6 +14,8 @@
 #include "core/SaidaDeArquivo.h"
 #include "objects/MensagensDeArquivo.h"
 #include "raytracing/CenaXML.h"
+#include "raytracing/ImportaMalha.h"
+#include "raytracing/Objetotriangularizado.h"
 #include "tools/FiguraPNG.h"
 
 namespace {
@@ -188,6 +190,16 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreCena& a) {
     instala(std::move(std::get<std::unique_ptr<Lumivar>>(lida)));
     marca = Relogio::now();  // reading the scene is not drawing
     lumivar->interruptoresDeMundoNovo();
+    return std::nullopt;
+}
+
+ExecucaoRender::Resultado ExecucaoRender::aplica(const render::ImportaMalha& a) {
+    // The objects are appended to the world, which is drawn once; a refused file changes
+    // nothing.
+    const auto feito = importaMalhaNoMundo(*lumivar, a.arquivo, a.ajusta);
+    if (const auto* erro = std::get_if<ErroMalha>(&feito)) {
+        return Falha{arquivoRecusado, std::string(mensagensDeArquivo::titulo), erro->mensagem};
+    }
     return std::nullopt;
 }
 

@@ -227,6 +227,13 @@ std::optional<ErroDeUso> comArquivo(const Lido& lido, Opcoes& opcoes) {
     return std::nullopt;
 }
 
+// A mesh import of the file the value names, fitted into the window or as the file places it.
+template <bool ajusta>
+std::optional<ErroDeUso> importa(const Lido& lido, Opcoes& opcoes) {
+    opcoes.passos.push_back({lido.escrito, ImportaMalha{lido.texto, ajusta}});
+    return std::nullopt;
+}
+
 // A step of the number that the value gives.
 template <class A>
 std::optional<ErroDeUso> comNumero(const Lido& lido, Opcoes& opcoes) {
@@ -291,6 +298,12 @@ const std::vector<Opcao>& tabela() {
         {"--scene", Valor::arquivo, comArquivo<AbreCena>,
          "  --scene FILE         load a ray-tracing scene description (like \"Abrir descrição do "
          "ray tracing...\")\n"},
+        {"--import", Valor::arquivo, importa<true>,
+         "  --import FILE        import a mesh (.obj, .stl, .ply, .gltf, .glb, .off) as "
+         "triangulated objects\n"
+         "                       fitted into the window (like \"Importar malha...\")\n"},
+        {"--import-as-is", Valor::arquivo, importa<false>,
+         "  --import-as-is FILE  the same, keeping the file's own coordinates\n"},
         {"--perspective", Valor::nenhum, fixo<Projecao{false}>, "  --perspective | --parallel\n"},
         {"--parallel", Valor::nenhum, fixo<Projecao{true}>, ""},
         {"--clipping", Valor::nenhum, fixo<Recorte{true}>, "  --clipping | --no-clipping\n"},

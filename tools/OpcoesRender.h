@@ -24,6 +24,10 @@ struct AbreMundo {  // "&Abrir..."
 struct AbreCena {  // "Abrir descrição do ray tracing..."
     std::string arquivo;
 };
+struct ImportaMalha {  // "Importar malha..."
+    std::string arquivo;
+    bool ajusta;  // fitted into the window (--import) or the file's coordinates (--import-as-is)
+};
 struct Projecao {  // "Paralela" / "Perspectiva"
     bool paralela;
 };
@@ -72,9 +76,9 @@ struct SalvaMundo {  // "Salvar &Como..."
     std::string arquivo;
 };
 
-using Acao =
-    std::variant<AdicionaMundo, AbreMundo, AbreCena, Projecao, Recorte, ModoRayTracing,
-                 ComponenteDeLuz, CorDaLuzAmbiente, Vista, Animacao, Tiques, Figura, SalvaMundo>;
+using Acao = std::variant<AdicionaMundo, AbreMundo, AbreCena, ImportaMalha, Projecao, Recorte,
+                          ModoRayTracing, ComponenteDeLuz, CorDaLuzAmbiente, Vista, Animacao,
+                          Tiques, Figura, SalvaMundo>;
 
 struct Passo {
     std::string opcao;  // as written, e.g. "--view rotate-y:30", for messages

@@ -25,6 +25,8 @@
 #include "core/Ulumivar.h"
 #include "objects/MensagensDeArquivo.h"
 #include "raytracing/CenaXML.h"
+#include "raytracing/ImportaMalha.h"
+#include "raytracing/Objetotriangularizado.h"
 #include "tools/FiguraPNG.h"
 #include "ui/AmostraCor.h"
 #include "ui/CampoReal.h"
@@ -250,6 +252,8 @@ void TGerente::criaMenus() {
     Abrir1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     Adiciona1 = Arquivo1->addAction(QStringLiteral("A&dicionar objetos do arquivo..."));
     Adiciona1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    ImportaMalha = Arquivo1->addAction(QStringLiteral("Importar malha..."));
+    ImportaMalha->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     A1 = Arquivo1->addAction(QStringLiteral("Abrir descrição do ray tracing..."));
     A1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     Salvar2 = Arquivo1->addAction(QStringLiteral("&Salvar"));
@@ -315,6 +319,7 @@ void TGerente::ligaEventos() {
     connect(Novo1, &QAction::triggered, this, [this] { Novo1Click(); });
     connect(Abrir1, &QAction::triggered, this, [this] { Abrir1Click(); });
     connect(Adiciona1, &QAction::triggered, this, [this] { Adiciona1Click(); });
+    connect(ImportaMalha, &QAction::triggered, this, [this] { ImportaMalhaClick(); });
     connect(A1, &QAction::triggered, this, [this] { A1Click(); });
     connect(Salvar2, &QAction::triggered, this, [this] { Salvar2Click(); });
     connect(Salvar1, &QAction::triggered, this, [this] { Salvar1Click(); });
@@ -667,6 +672,27 @@ void TGerente::Adiciona1Click() {
         return;
     }
     atualizaListaObjetos();
+}
+
+void TGerente::ImportaMalhaClick() {
+    const auto nome = dialogos.abreArquivo(this, filtroMalha);
+    if (!nome) {
+        return;
+    }
+    const auto feito = importaMalhaNoMundo(*lumivar, nome->toStdString(), true);
+    if (const auto* erro = std::get_if<ErroMalha>(&feito)) {
+        dialogos.mensagem(
+            this, QString::fromStdString(erro->mensagem),
+            QString::fromUtf8(mensagensDeArquivo::titulo.data(),
+                              static_cast<qsizetype>(mensagensDeArquivo::titulo.size())));
+        return;
+    }
+    atualizaListaObjetos();
+    const auto& resumo = std::get<ResumoImportacao>(feito);
+    Estado->setText(comMilhares(static_cast<long long>(resumo.facetas)) +
+                    QStringLiteral(" faces importadas, ") +
+                    comMilhares(static_cast<long long>(resumo.degeneradas)) +
+                    QStringLiteral(" degeneradas descartadas"));
 }
 
 void TGerente::Salvar2Click() {

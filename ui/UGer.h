@@ -42,6 +42,8 @@ class TGerente : public QMainWindow {
   public:
     static inline const QString filtroMundo = QStringLiteral("Mundo Lumivar|*.lmv");
     static inline const QString filtroCena = QStringLiteral("Mundo do Ray Tracing|*.xml");
+    static inline const QString filtroMalha =
+        QStringLiteral("Malhas 3D|*.obj *.stl *.ply *.gltf *.glb *.off");
     static inline const QString filtroImagem = QStringLiteral("Imagem PNG|*.png");
 
     explicit TGerente(Dialogos& dialogos, QWidget* pai = nullptr);
@@ -92,6 +94,9 @@ class TGerente : public QMainWindow {
     void Novo1Click();
     void Abrir1Click();
     void Adiciona1Click();
+    // "Importar malha...": the mesh's objects are appended (fitted into the window) and drawn
+    // once; a refused file shows "ATENÇÃO" with the reason and leaves the world as it was.
+    void ImportaMalhaClick();
     void Salvar2Click();
     void Salvar1Click();
     // "Exportar imagem...": asks for the side of the picture (439, the viewport's, proposed;
@@ -159,6 +164,7 @@ class TGerente : public QMainWindow {
     QAction* Novo1;
     QAction* Abrir1;
     QAction* Adiciona1;
+    QAction* ImportaMalha;
     QAction* A1;
     QAction* Salvar2;
     QAction* Salvar1;

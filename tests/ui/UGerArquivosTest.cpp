@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "GerenteFixture.h"
+#include "ui/AmostraCor.h"
 #include "ui/QuadroViewport.h"
 
 namespace {

@@ -114,6 +114,7 @@ TEST_F(GerenteTest, MenusTemLegendasEAtalhos) {
         {gerente.Novo1, "&Novo", QKeySequence(Qt::CTRL | Qt::Key_N)},
         {gerente.Abrir1, "&Abrir...", QKeySequence(Qt::CTRL | Qt::Key_A)},
         {gerente.Adiciona1, "A&dicionar objetos do arquivo...", QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {gerente.ImportaMalha, "Importar malha...", QKeySequence(Qt::CTRL | Qt::Key_I)},
         {gerente.A1, "Abrir descrição do ray tracing...", QKeySequence(Qt::CTRL | Qt::Key_R)},
         {gerente.Salvar2, "&Salvar", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {gerente.Salvar1, "Salvar &Como...", QKeySequence()},
@@ -132,9 +133,10 @@ TEST_F(GerenteTest, MenusTemLegendasEAtalhos) {
     EXPECT_EQ(menus[1]->text(), "&Objetos");
     EXPECT_EQ(menus[2]->text(), "A&juda");
     const auto arquivo = gerente.Arquivo1->actions();
-    ASSERT_EQ(arquivo.size(), 8);
-    EXPECT_EQ(arquivo[3], gerente.A1);              // after "Adicionar objetos do arquivo..."
-    EXPECT_EQ(arquivo[6], gerente.ExportarImagem);  // after "Salvar Como..."
+    ASSERT_EQ(arquivo.size(), 9);
+    EXPECT_EQ(arquivo[3], gerente.ImportaMalha);    // after "Adicionar objetos do arquivo..."
+    EXPECT_EQ(arquivo[4], gerente.A1);              // after "Importar malha..."
+    EXPECT_EQ(arquivo[7], gerente.ExportarImagem);  // after "Salvar Como..."
 
     const auto popup = gerente.PopupMenu1->actions();
     ASSERT_EQ(popup.size(), 4);
