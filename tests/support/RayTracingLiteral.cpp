@@ -356,7 +356,7 @@ class Passo {
             }
         }
         if (perto) {
-            res.sombraSoDeAcne[static_cast<std::size_t>(p.x)][static_cast<std::size_t>(p.y)] = true;
+            res.sombraSoDeAcne[static_cast<std::size_t>(p.x)][static_cast<std::size_t>(p.y)] = 1;
         }
         return perto && !regras.semAcne;
     }
@@ -373,10 +373,10 @@ class Passo {
 std::unique_ptr<ResultadoDoTracado> rayTracingLiteral(Lumivar& lumivar, RegrasDoTracado regras) {
     const GeometriaViewport& g = lumivar.getGeometria();
     const auto lado = static_cast<std::size_t>(g.tamanhoBitmap);
-    auto resultado = std::make_unique<ResultadoDoTracado>(
-        ResultadoDoTracado{Lumivar::Profundidade(lado, lado),
-                           Lumivar::Imagem(lado, static_cast<std::size_t>(g.bytesPorLinhaImagem)),
-                           Lumivar::ObjetoNoPixel(lado, lado, nullptr)});
+    auto resultado = std::make_unique<ResultadoDoTracado>(ResultadoDoTracado{
+        Lumivar::Profundidade(lado, lado),
+        Lumivar::Imagem(lado, static_cast<std::size_t>(g.bytesPorLinhaImagem)),
+        Lumivar::ObjetoNoPixel(lado, lado, nullptr), Grade<unsigned char>(lado, lado)});
     Passo(lumivar, *resultado, regras).executa();
     return resultado;
 }

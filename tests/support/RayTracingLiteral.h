@@ -25,8 +25,8 @@ struct ResultadoDoTracado {
     Lumivar::Imagem imagem;
     Lumivar::ObjetoNoPixel objetoNoPixel;
     // [x][y]: for some light, the shadow ray of the pixel meets facets, and all of them within
-    // the acne rule's distance of its start (whether the rule is on or not).
-    std::array<std::array<bool, 440>, 440> sombraSoDeAcne{};
+    // the acne rule's distance of its start (whether the rule is on or not); 1 for yes.
+    Grade<unsigned char> sombraSoDeAcne;
 };
 
 std::unique_ptr<ResultadoDoTracado> rayTracingLiteral(Lumivar& lumivar,
