@@ -8,6 +8,7 @@ PACOTES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev libomp-14-dev
     xvfb xauth
+    qt6-translations-l10n
 )
 
 # The format check of scripts/check.sh needs clang-format 14, under either of its names.

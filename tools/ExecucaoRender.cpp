@@ -336,6 +336,12 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::Vista& a) {
         case M::rotacaoZ:
             lumivar->rotacionaZ(a.graus);
             break;
+        case M::enquadrar:
+            lumivar->enquadra();
+            break;
+        case M::vistaInicial:
+            lumivar->vistaInicial();
+            break;
     }
     return std::nullopt;
 }

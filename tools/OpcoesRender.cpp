@@ -98,7 +98,7 @@ struct NomeDoMovimento {
     Vista::Movimento movimento;
 };
 
-constexpr std::array<NomeDoMovimento, 11> movimentos{{
+constexpr std::array<NomeDoMovimento, 13> movimentos{{
     {"right", Vista::Movimento::direita},
     {"left", Vista::Movimento::esquerda},
     {"up", Vista::Movimento::cima},
@@ -110,6 +110,8 @@ constexpr std::array<NomeDoMovimento, 11> movimentos{{
     {"rotate-x", Vista::Movimento::rotacaoX},
     {"rotate-y", Vista::Movimento::rotacaoY},
     {"rotate-z", Vista::Movimento::rotacaoZ},
+    {"fit", Vista::Movimento::enquadrar},
+    {"home", Vista::Movimento::vistaInicial},
 }};
 
 std::variant<Vista, ErroDeUso> vista(const std::string& texto) {
@@ -121,11 +123,17 @@ std::variant<Vista, ErroDeUso> vista(const std::string& texto) {
             achado = &m;
         }
     }
-    if (achado == nullptr || doisPontos == std::string::npos) {
+    const bool semQuantia =
+        achado != nullptr && (achado->movimento == Vista::Movimento::enquadrar ||
+                              achado->movimento == Vista::Movimento::vistaInicial);
+    if (semQuantia && doisPontos == std::string::npos) {
+        return Vista{achado->movimento};
+    }
+    if (achado == nullptr || semQuantia || doisPontos == std::string::npos) {
         return ErroDeUso{"--view " + texto +
                          ": expected ACTION:AMOUNT with ACTION one of right, "
                          "left, up, down, forward, back, zoom-in, zoom-out, rotate-x, rotate-y, "
-                         "rotate-z"};
+                         "rotate-z, or fit or home alone"};
     }
     const std::string_view quanto = std::string_view(texto).substr(doisPontos + 1);
     Vista v{achado->movimento};
@@ -326,7 +334,9 @@ const std::vector<Opcao>& tabela() {
          "  --view ACTION:AMOUNT       right|left|up|down|forward|back|zoom-in|zoom-out with an "
          "integer step\n"
          "                             (percent, 1 to 30); rotate-x|rotate-y|rotate-z with an "
-         "angle in degrees\n"},
+         "angle in degrees\n"
+         "  --view fit | --view home   like \"Enquadrar\" (everything in view) and \"Vista "
+         "inicial\"\n"},
         {"--animate", Valor::inteiro, comNumero<Animacao>,
          "  --animate INDEX            toggle the animation flag of the object at INDEX (from 0)\n",
          0, maximoDeTiques},

@@ -57,7 +57,9 @@ struct Vista {  // the navigation buttons
         zoomOut,
         rotacaoX,
         rotacaoY,
-        rotacaoZ
+        rotacaoZ,
+        enquadrar,    // "Enquadrar": everything in view
+        vistaInicial  // "Vista inicial": the window as at start-up
     };
     Movimento movimento;
     int passo = 0;       // percent, for moves and zooms

@@ -107,6 +107,7 @@ TGerente::TGerente(Dialogos& dialogosDoPrograma, QWidget* pai)
     alargaLegendas();
     criaMenus();
     criaPopup();
+    criaNavegacao();
     Estado = new QLabel(this);
     statusBar()->addWidget(Estado, 1);
     statusBar()->setSizeGripEnabled(false);
@@ -203,9 +204,9 @@ void TGerente::criaRayTracing(QWidget* area) {
         return c;
     };
     CBAmbiente = caixa(QStringLiteral("Ambiente"), 9, 30, 65);
-    CBDifusa = caixa(QStringLiteral("Difusa"), 81, 30, 53);
+    CBDifusa = caixa(QStringLiteral("Difusa"), 92, 30, 53);
     CBEspecular = caixa(QStringLiteral("Especular"), 9, 54, 68);
-    CBSombra = caixa(QStringLiteral("Sombra"), 81, 54, 68);
+    CBSombra = caixa(QStringLiteral("Sombra"), 92, 54, 68);
     CorLuzAmbiente = new QPushButton(QStringLiteral("Cor da luz ambiente"), GBRayTracing);
     posiciona(*CorLuzAmbiente, 9, 80, 103, 21);
     PaintBoxCor = new AmostraCor(GBRayTracing);
@@ -223,10 +224,10 @@ void TGerente::criaProjecao(QWidget* area) {
     GroupBoxProjecao = new QGroupBox(QStringLiteral("Projeção"), area);
     posiciona(*GroupBoxProjecao, 6, 430, 193, 40);
     RadioButton1 = new QRadioButton(QStringLiteral("Paralela"), GroupBoxProjecao);
-    posiciona(*RadioButton1, 18, 16, 65, 17);
+    posiciona(*RadioButton1, 10, 16, 65, 17);
     RadioButton1->setChecked(true);
     RadioButton2 = new QRadioButton(QStringLiteral("Perspectiva"), GroupBoxProjecao);
-    posiciona(*RadioButton2, 97, 16, 81, 17);
+    posiciona(*RadioButton2, 92, 16, 81, 17);
 }
 
 void TGerente::criaViewport(QWidget* area) {

@@ -67,6 +67,17 @@ class TGerente : public QMainWindow {
     void ViewportMouseDown(int x, int y);
     void ViewportMouseMove(Qt::MouseButtons botoes, int x, int y);
     void PassoEBExit();
+    // The mouse wheel over the viewport (delta in eighths of a degree, 120 a notch): every
+    // whole notch away from the user zooms in by the step, towards the user zooms out.
+    void ViewportMouseWheel(int delta);
+    // A key pressed on the focused viewport: the arrows move right, left, up and down, Page Up
+    // and Page Down forward and back, + and - zoom in and out, all by the step. true when the
+    // key is one of these.
+    bool ViewportKeyDown(int tecla);
+    // "Enquadrar" (button and menu, Home): everything in view, same orientation and projection.
+    void EnquadrarClick();
+    // "Vista inicial": the viewing window as the world started.
+    void VistaInicialClick();
 
     // --- Menus, object list, popup menu and animation ----------------------------------------
     void Inserir1Click();
@@ -134,6 +145,7 @@ class TGerente : public QMainWindow {
     QToolButton* Traz;
     QPushButton* ZoomIn;
     QPushButton* ZoomOut;
+    QPushButton* Enquadrar;
     QLabel* Label1;
     QLineEdit* PassoEB;
     QLabel* Label2;
@@ -172,6 +184,9 @@ class TGerente : public QMainWindow {
     QAction* Sair1;
     QMenu* Objetos1;
     QAction* Inserir1;
+    QMenu* Exibir1;
+    QAction* Enquadrar1;
+    QAction* VistaInicial1;
     QMenu* Ajuda1;
     QAction* Sobre1;
 
@@ -192,6 +207,8 @@ class TGerente : public QMainWindow {
     void alargaLegendas();
     void criaMenus();
     void criaPopup();
+    // The framing button, the Exibir menu and the viewport's wheel and keys.
+    void criaNavegacao();
     void ligaEventos();
 
     int passo() const;
@@ -219,6 +236,8 @@ class TGerente : public QMainWindow {
     int ultimoX = 0;
     int ultimoY = 0;
     int figurasProntas = 0;
+    // The part of a wheel turn not yet used (less than a notch).
+    int restoDaRoda = 0;
     TTransformacao* Transformacao = nullptr;
     TAboutBox* AboutBox = nullptr;
     TIncluirObjeto* IncluirObjeto = nullptr;

@@ -67,6 +67,8 @@ class TTransformacao : public QDialog {
     void showEvent(QShowEvent* evento) override;
 
   private:
+    // Moves each number box right of its caption when the caption's font makes it wider.
+    void afastaDosRotulos();
     void criaTransladar();
     void criaEscalonar();
     void criaRotacionar();

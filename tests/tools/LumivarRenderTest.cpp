@@ -60,6 +60,14 @@ TEST_F(LumivarRender, FiguraDeCadaMomentoDaExecucao) {
     EXPECT_NE(conteudo(em("antes.png")), conteudo(em("depois.png")));
 }
 
+TEST_F(LumivarRender, EnquadrarEVistaInicial) {
+    rodaBem({"--open", exemplo("cubo.lmv"), "-o", em("inicio.png"), "--view", "zoom-in:30",
+             "--view", "right:30", "--view", "rotate-y:30", "--view", "fit", "-o", em("fit.png"),
+             "--view", "home", "-o", em("home.png")});
+    EXPECT_NE(conteudo(em("fit.png")), conteudo(em("inicio.png")));
+    EXPECT_EQ(conteudo(em("home.png")), conteudo(em("inicio.png")));
+}
+
 TEST_F(LumivarRender, RayTracingNaoDependeDoNumeroDeThreads) {
     const std::vector<std::string> cena{"--scene", exemplo("cena-iluminada.xml"), "--raytrace"};
     auto com = [&](const char* threads, const std::string& saida) {
