@@ -274,7 +274,7 @@ void CenaAtePrimeiraFigura(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         const Medida m = emFilho([](Extras& extras) {
-            Bitmap viewport(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport);
+            Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
             const double antes = residenteMB();
             const auto t0 = Relogio::now();
             auto lida = CenaXML::le(cena().caminho);

@@ -96,7 +96,8 @@ void percorreTudo(const Lumivar& l, float& soma) {
     };
     for (const auto& objeto : l.getObjetos()) {
         if (const auto* c = dynamic_cast<const Curva*>(objeto.get())) {
-            diferencasAvante::percorreCurva(*c, largura, Lumivar::ladoJanela, desenha);
+            diferencasAvante::percorreCurva(*c, largura, GeometriaViewport::ladoJanelaPadrao,
+                                            desenha);
         } else if (const auto* s = dynamic_cast<const Superficie*>(objeto.get())) {
             diferencasAvante::percorreSuperficie(*s, desenha);
         }
@@ -125,7 +126,7 @@ void Passos(benchmark::State& state) {
     for (const auto& objeto : l.getObjetos()) {
         if (const auto* c = dynamic_cast<const Curva*>(objeto.get())) {
             cordas += static_cast<std::int64_t>(c->coeficientes().size()) *
-                      c->numeroDePassos(largura, Lumivar::ladoJanela);
+                      c->numeroDePassos(largura, GeometriaViewport::ladoJanelaPadrao);
         } else if (const auto* s = dynamic_cast<const Superficie*>(objeto.get())) {
             cordas += static_cast<std::int64_t>(s->getCoeficientes(0)->size()) * 1300;
         }

@@ -26,7 +26,7 @@ std::unique_ptr<Lumivar> carregaCena(Bitmap& viewport) {
 }
 
 void CenaIluminadaLeitura(benchmark::State& state) {
-    Bitmap viewport(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport);
+    Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
     for (auto _ : state) {
         auto lumivar = carregaCena(viewport);
         if (!lumivar) {
@@ -39,7 +39,7 @@ void CenaIluminadaLeitura(benchmark::State& state) {
 BENCHMARK(CenaIluminadaLeitura)->Name("CenaIluminada/Leitura")->Unit(benchmark::kMillisecond);
 
 void CenaIluminadaPasso(benchmark::State& state) {
-    Bitmap viewport(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport);
+    Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
     auto lumivar = carregaCena(viewport);
     if (!lumivar) {
         state.SkipWithError("the scene was refused");
@@ -60,7 +60,7 @@ BENCHMARK(CenaIluminadaPasso)
     ->UseRealTime();
 
 void TodosOsTiposRedesenho(benchmark::State& state) {
-    Bitmap viewport(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport);
+    Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
     Lumivar lumivar(viewport);
     if (!lumivar.carregaMundo(mundo)) {
         state.SkipWithError("the world was refused");

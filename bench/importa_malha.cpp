@@ -93,7 +93,7 @@ long residente() {
 
 void ImportaAtePrimeiraImagem(benchmark::State& state) {
     const std::string& ply = arquivo();
-    Bitmap viewport(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport);
+    Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
     double bytesPorFaceta = 0.0;
     for (auto _ : state) {
         state.PauseTiming();

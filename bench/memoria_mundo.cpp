@@ -109,7 +109,7 @@ Medida emFilho(const std::function<bool(std::unique_ptr<Lumivar>&, Bitmap&)>& ca
     const pid_t filho = fork();
     if (filho == 0) {
         close(canal[0]);
-        Bitmap viewport(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport);
+        Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
         auto mundo = std::make_unique<Lumivar>(viewport);
         const double residenteAntes = residenteBytes();
         const double heapAntes = heapBytes();

@@ -3,6 +3,8 @@
 // of about 1,000, 10,000 and 100,000 facets (the counter "faces" gives the exact number).
 //
 // - Passo/<facets>/<threads>: the real pass, as redesenha runs it, with 1 and 2 threads.
+// - PassoGrande/<facets>/<threads>: the same pass drawn 1756 x 1756 (four times the side), the
+//   time of a picture for print.
 // - PassoLiteral/<facets>: the plain pass kept with the tests (one thread, every shadow ray
 //   against every facet), the reference of the speed-up.
 // - SombraLumivar/<facets>/<rule>: the shadow stage alone on one thread, on the shadow rays of
@@ -69,11 +71,11 @@ std::unique_ptr<ObjetoTriangularizado> esfera(int t) {
 }
 
 struct Cena {
-    Bitmap viewport{439, 439};
+    Bitmap viewport;
     std::unique_ptr<Lumivar> lumivar = std::make_unique<Lumivar>(viewport);
     std::size_t faces = 0;
 
-    explicit Cena(int alvo) {
+    explicit Cena(int alvo, int lado = 439) : viewport(lado, lado) {
         // About a tenth of the facets on the ground, the rest on the sphere.
         const int g = std::max(2, static_cast<int>(std::lround(std::sqrt(alvo / 20.0))));
         const int resto = alvo - 2 * g * g;
@@ -93,21 +95,21 @@ struct Cena {
     }
 };
 
-Cena& cena(int alvo) {
-    static std::map<int, std::unique_ptr<Cena>> cenas;
-    auto& c = cenas[alvo];
+Cena& cena(int alvo, int lado = 439) {
+    static std::map<std::pair<int, int>, std::unique_ptr<Cena>> cenas;
+    auto& c = cenas[{alvo, lado}];
     if (!c) {
-        c = std::make_unique<Cena>(alvo);
+        c = std::make_unique<Cena>(alvo, lado);
     }
     return *c;
 }
 
-void Passo(benchmark::State& state) {
-    Cena& c = cena(static_cast<int>(state.range(0)));
+void passo(benchmark::State& state, int lado) {
+    Cena& c = cena(static_cast<int>(state.range(0)), lado);
     omp_set_num_threads(static_cast<int>(state.range(1)));
     for (auto _ : state) {
         c.lumivar->rayTracing();
-        benchmark::DoNotOptimize(c.lumivar->getImagem().data());
+        benchmark::DoNotOptimize(c.lumivar->getImagem().todos().data());
     }
     state.counters["faces"] = static_cast<double>(c.faces);
     int cobertos = 0;
@@ -118,8 +120,21 @@ void Passo(benchmark::State& state) {
     }
     state.counters["cobertos"] = cobertos;
 }
+
+void Passo(benchmark::State& state) {
+    passo(state, 439);
+}
 BENCHMARK(Passo)
     ->ArgsProduct({{1000, 10000, 100000}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void PassoGrande(benchmark::State& state) {
+    passo(state, 1756);
+}
+BENCHMARK(PassoGrande)
+    ->ArgsProduct({{100000}, {1, 2}})
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

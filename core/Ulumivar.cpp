@@ -48,11 +48,10 @@ float intersecao(float a1, float a2, float b1, float b2, float limite) {
 }
 
 // trunc(valor) + margem, saturated to the int range.
-int pixel(double valor) {
+int pixel(double valor, int margem) {
     const auto t = truncaParaInteiro<long long>(valor);
-    const long long maior = static_cast<long long>(INT_MAX) - Lumivar::margem;
-    return static_cast<int>(std::clamp(t, static_cast<long long>(INT_MIN), maior) +
-                            Lumivar::margem);
+    const long long maior = static_cast<long long>(INT_MAX) - margem;
+    return static_cast<int>(std::clamp(t, static_cast<long long>(INT_MIN), maior) + margem);
 }
 
 // (v - minimo) / (maximo - minimo) rounded to float, or 0 for an empty extent.
@@ -71,10 +70,21 @@ std::unique_ptr<Window> windowInicial() {
 
 }  // namespace
 
-Lumivar::Lumivar(Bitmap& viewport)
-    : canvasViewport(viewport),
-      window(windowInicial()),
-      buffers(std::make_unique<BuffersRayTracing>()) {
+Lumivar::BuffersRayTracing::BuffersRayTracing(const GeometriaViewport& g)
+    : profundidade(static_cast<std::size_t>(g.tamanhoBitmap),
+                   static_cast<std::size_t>(g.tamanhoBitmap)),
+      imagem(static_cast<std::size_t>(g.tamanhoBitmap),
+             static_cast<std::size_t>(g.bytesPorLinhaImagem)),
+      objetoNoPixel(static_cast<std::size_t>(g.tamanhoBitmap),
+                    static_cast<std::size_t>(g.tamanhoBitmap), nullptr) {}
+
+Lumivar::Tela::Tela(Bitmap& v)
+    : viewport(&v),
+      geometria(GeometriaViewport::deLado(v.getLargura())),
+      bitmap(geometria.tamanhoBitmap, geometria.tamanhoBitmap),
+      buffers(std::make_unique<BuffersRayTracing>(geometria)) {}
+
+Lumivar::Lumivar(Bitmap& viewport) : tela(viewport), window(windowInicial()) {
     redesenha();
 }
 
@@ -300,6 +310,7 @@ void Lumivar::redesenha() {
         desenhaImagem();
         return;
     }
+    Bitmap& bitmap = tela.bitmap;
     bitmap.preencheRetangulo(0, 0, bitmap.getLargura(), bitmap.getAltura(), branco);
     for (const auto& objeto : objetos) {
         // A plain point (the bulk of large worlds) is of no other kind and never uses the pen.
@@ -311,8 +322,8 @@ void Lumivar::redesenha() {
         bitmap.setCaneta(objeto->getCor().paraTColor());
         desenhaObjeto(*objeto);
     }
-    const int alem = margem + ladoJanela + 1;
-    bitmap.molduraRetangulo(margem, margem, alem, alem, vermelho);
+    const GeometriaViewport& g = tela.geometria;
+    bitmap.molduraRetangulo(g.margem, g.margem, g.alemDaJanela(), g.alemDaJanela(), vermelho);
     mostraNoViewport();
 }
 
@@ -367,10 +378,13 @@ void Lumivar::desenhaPonto(const Ponto& ponto) {
     if (!finitos({x, y}) || (clipping && !pontoVisivel(x, y))) {
         return;
     }
-    bitmap.setPixel(colunaViewport(x), linhaViewport(y), preto);
+    tela.bitmap.setPixel(colunaViewport(x), linhaViewport(y), preto);
 }
 
 void Lumivar::avisaNovaImagem() {
+    if (avisoSuspenso) {
+        return;
+    }
     duracaoDoUltimoDesenho = std::chrono::steady_clock::now() - inicioDoDesenho;
     if (avisoNovaImagem) {
         avisoNovaImagem();
@@ -378,26 +392,45 @@ void Lumivar::avisaNovaImagem() {
 }
 
 void Lumivar::mostraNoViewport() {
-    canvasViewport.desenhaBitmap(0, 0, bitmap);
+    tela.viewport->desenhaBitmap(0, 0, tela.bitmap);
     avisaNovaImagem();
 }
 
 void Lumivar::desenhaImagem() {
-    static_assert(sizeof(Imagem) == std::size_t{tamanhoBitmap} * bytesPorLinhaImagem);
-    const std::span<const std::uint8_t> bytes(buffers->imagem.front().data(), sizeof(Imagem));
-    canvasViewport.mostraImagemDeBaixoParaCima(bytes, tamanhoViewport, tamanhoViewport,
-                                               bytesPorLinhaImagem);
+    const GeometriaViewport& g = tela.geometria;
+    tela.viewport->mostraImagemDeBaixoParaCima(tela.buffers->imagem.todos(), g.lado, g.lado,
+                                               g.bytesPorLinhaImagem);
     avisaNovaImagem();
+}
+
+void Lumivar::desenhaEm(Bitmap& destino) {
+    // The picture is drawn on a screen of its own, swapped in for the drawing and out again
+    // whatever happens, so this display file's own pictures and buffers stay as they were.
+    struct Troca {
+        Lumivar& l;
+        Tela outra;
+        Troca(Lumivar& l, Bitmap& destino) : l(l), outra(destino) {
+            std::swap(l.tela, outra);
+            l.avisoSuspenso = true;
+        }
+        Troca(const Troca&) = delete;
+        Troca& operator=(const Troca&) = delete;
+        ~Troca() {
+            std::swap(l.tela, outra);
+            l.avisoSuspenso = false;
+        }
+    } troca(*this, destino);
+    redesenha();
 }
 
 int Lumivar::colunaViewport(float x) const {
     const float u = fracao(x, window->getXMin(), window->getXMax());
-    return pixel(static_cast<double>(u) * ladoJanela);
+    return pixel(static_cast<double>(u) * tela.geometria.ladoJanela, tela.geometria.margem);
 }
 
 int Lumivar::linhaViewport(float y) const {
     const float v = fracao(y, window->getYMin(), window->getYMax());
-    return pixel((1.0 - static_cast<double>(v)) * ladoJanela);
+    return pixel((1.0 - static_cast<double>(v)) * tela.geometria.ladoJanela, tela.geometria.margem);
 }
 
 bool Lumivar::pontoVisivel(float x, float y) const {
@@ -452,8 +485,8 @@ void Lumivar::tracaReta(float x1, float y1, float x2, float y2) {
     if (!finitos({x1, y1, x2, y2})) {
         return;
     }
-    bitmap.movePara(colunaViewport(x1), linhaViewport(y1));
-    bitmap.linhaPara(colunaViewport(x2), linhaViewport(y2));
+    tela.bitmap.movePara(colunaViewport(x1), linhaViewport(y1));
+    tela.bitmap.linhaPara(colunaViewport(x2), linhaViewport(y2));
 }
 
 void Lumivar::clipReta(float x1, float y1, float x2, float y2, float xmin, float xmax, float ymin,

@@ -2,8 +2,10 @@
 // Lumivar: the display file. It owns every object of the world (in insertion order: an
 // object's index here is its line in the main window's object list), the viewing window and
 // the ray-tracing buffers, keeps the light points and the drawing switches, and redraws the
-// whole world on demand: vector drawing goes to a 440 x 440 offscreen bitmap that is copied to
-// the 439 x 439 viewport in one step, or, in ray-tracing mode, the tracer's picture is shown.
+// whole world on demand: vector drawing goes to an offscreen bitmap one pixel larger than the
+// viewport (440 x 440 for the 439 x 439 one) that is copied to the viewport in one step, or, in
+// ray-tracing mode, the tracer's picture is shown. The viewport's side sets the geometry of the
+// mapping, the bitmap and the buffers (GeometriaViewport).
 // After every new picture in the viewport the owner's callback (setAvisoNovaImagem) is called.
 // Drawing reads only normalised coordinates; normaliza recomputes them after every change of
 // the world or the view except zooming. Indices outside the display file are ignored.
@@ -19,6 +21,8 @@
 
 #include "core/Bitmap.h"
 #include "core/DiferencasAvante.h"
+#include "core/GeometriaViewport.h"
+#include "core/Grade.h"
 #include "core/Matriz.h"
 #include "core/Tripla.h"
 #include "core/Window.h"
@@ -36,18 +40,13 @@ class Triangulo;
 
 class Lumivar {
   public:
-    static constexpr int tamanhoBitmap = 440;
-    static constexpr int tamanhoViewport = 439;
-    static constexpr int margem = 15;       // first column and row of the mapped window
-    static constexpr int ladoJanela = 410;  // pixels onto which the window is mapped
-    static constexpr int bytesPorLinhaImagem = 1320;
-
-    // The ray-tracing buffers. profundidade and objetoNoPixel are indexed [x][y] (viewport
-    // column first); imagem holds rows of 1320 bytes, bottom-up, three bytes per pixel in the
-    // order blue, green, red.
-    using Profundidade = std::array<std::array<float, tamanhoBitmap>, tamanhoBitmap>;
-    using Imagem = std::array<std::array<std::uint8_t, bytesPorLinhaImagem>, tamanhoBitmap>;
-    using ObjetoNoPixel = std::array<std::array<Triangulo*, tamanhoBitmap>, tamanhoBitmap>;
+    // The ray-tracing buffers, each tamanhoBitmap lines. profundidade and objetoNoPixel are
+    // indexed [x][y] (viewport column first); imagem holds rows of bytesPorLinhaImagem bytes
+    // (1320 for the 439 viewport), bottom-up, three bytes per pixel in the order blue, green,
+    // red.
+    using Profundidade = Grade<float>;
+    using Imagem = Grade<std::uint8_t>;
+    using ObjetoNoPixel = Grade<Triangulo*>;
 
     // Region code of a point against the window: left, right, below, above.
     using CodigoRegiao = std::array<bool, 4>;
@@ -59,7 +58,8 @@ class Lumivar {
         Matriz rxOposta, ryOposta, rzOposta;
     };
 
-    // Draws the empty world once; viewport must outlive this object.
+    // Draws the empty world once; viewport must outlive this object. Its width is the side of
+    // the pictures (GeometriaViewport::deLado); the main window's is 439.
     explicit Lumivar(Bitmap& viewport);
     Lumivar(const Lumivar&) = delete;
     Lumivar& operator=(const Lumivar&) = delete;
@@ -154,11 +154,18 @@ class Lumivar {
 
     // --- Drawing ------------------------------------------------------------------------------
     void redesenha();
-    // Shows imagem in the viewport: row r on viewport line 438 - r.
+    // Shows imagem in the viewport: row r on viewport line lado - 1 - r (438 - r).
     void desenhaImagem();
-    const Bitmap& getBitmap() const { return bitmap; }
+    const Bitmap& getBitmap() const { return tela.bitmap; }
+    const GeometriaViewport& getGeometria() const { return tela.geometria; }
+    // Draws the world as it stands onto destino, a square viewport of another side, just as a
+    // display file built on it would (vector drawing or a ray-traced pass, by the mode). This
+    // display file's viewport, bitmap and buffers are left as they were and no new picture is
+    // announced; the points' viewport positions are those of the picture drawn last.
+    void desenhaEm(Bitmap& destino);
 
-    // Viewport mapping of projected normalised coordinates onto columns and rows 15..425.
+    // Viewport mapping of projected normalised coordinates onto columns and rows
+    // margem..margem + ladoJanela (15..425).
     int colunaViewport(float x) const;
     int linhaViewport(float y) const;
     bool pontoVisivel(float x, float y) const;
@@ -189,12 +196,12 @@ class Lumivar {
     // --- Ray tracing (core/UlumivarRayTracing.cpp) --------------------------------------------
     // One complete pass into the buffers; redesenha calls it in ray-tracing mode.
     void rayTracing();
-    Profundidade& getProfundidade() { return buffers->profundidade; }
-    const Profundidade& getProfundidade() const { return buffers->profundidade; }
-    Imagem& getImagem() { return buffers->imagem; }
-    const Imagem& getImagem() const { return buffers->imagem; }
-    ObjetoNoPixel& getObjetoNoPixel() { return buffers->objetoNoPixel; }
-    const ObjetoNoPixel& getObjetoNoPixel() const { return buffers->objetoNoPixel; }
+    Profundidade& getProfundidade() { return tela.buffers->profundidade; }
+    const Profundidade& getProfundidade() const { return tela.buffers->profundidade; }
+    Imagem& getImagem() { return tela.buffers->imagem; }
+    const Imagem& getImagem() const { return tela.buffers->imagem; }
+    ObjetoNoPixel& getObjetoNoPixel() { return tela.buffers->objetoNoPixel; }
+    const ObjetoNoPixel& getObjetoNoPixel() const { return tela.buffers->objetoNoPixel; }
     // Appends (taking ownership) and draws the object's facets once more onto the offscreen
     // bitmap, with the pen as it is; no normalisation, no redraw.
     void adicionaObjetoTriangularizado(std::unique_ptr<ObjetoTriangularizado> objeto);
@@ -249,9 +256,19 @@ class Lumivar {
 
   private:
     struct BuffersRayTracing {
+        explicit BuffersRayTracing(const GeometriaViewport& g);
         Profundidade profundidade;
         Imagem imagem;
         ObjetoNoPixel objetoNoPixel;
+    };
+    // What the pictures are drawn on: the viewport, its geometry, the offscreen bitmap and the
+    // ray-tracing buffers of that size.
+    struct Tela {
+        explicit Tela(Bitmap& viewport);
+        Bitmap* viewport;
+        GeometriaViewport geometria;
+        Bitmap bitmap;
+        std::unique_ptr<BuffersRayTracing> buffers;
     };
 
     void adiciona(std::unique_ptr<ObjetoGrafico> objeto);
@@ -273,15 +290,13 @@ class Lumivar {
     void mostraNoViewport();
     void avisaNovaImagem();
 
-    Bitmap& canvasViewport;
-    Bitmap bitmap{tamanhoBitmap, tamanhoBitmap};
+    Tela tela;
     std::vector<std::unique_ptr<ObjetoGrafico>> objetos;
     std::unique_ptr<Window> window;
     bool clipping = false;
     bool paralela = true;
     Cor corLuzAmbiente{1.0f, 1.0f, 1.0f};
     std::vector<Ponto*> pontosDeLuz;
-    std::unique_ptr<BuffersRayTracing> buffers;
     // The shadow test of the ray tracer, kept between passes for its memory only.
     std::unique_ptr<TesteDeSombra> testeDeSombra;
     bool modoRayTracing = false;
@@ -298,6 +313,7 @@ class Lumivar {
     // While set, drawing only collects the points it would draw (pontosDesenhados).
     std::vector<Tripla>* coleta = nullptr;
     std::function<void()> avisoNovaImagem;
+    bool avisoSuspenso = false;  // while desenhaEm draws elsewhere
     std::chrono::steady_clock::time_point inicioDoDesenho = std::chrono::steady_clock::now();
     std::chrono::steady_clock::duration duracaoDoUltimoDesenho{};
 };

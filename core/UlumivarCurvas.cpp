@@ -15,7 +15,7 @@ void Lumivar::adicionaSuperficie(std::unique_ptr<Superficie> superficie) {
 
 void Lumivar::desenhaCurva(const Curva& curva) {
     const float largura = window->getXMax() - window->getXMin();
-    diferencasAvante::percorreCurva(curva, largura, ladoJanela,
+    diferencasAvante::percorreCurva(curva, largura, tela.geometria.ladoJanela,
                                     [this](const diferencasAvante::Estado& e, int passos) {
                                         desenhaDiferencasAvante(e, passos);
                                     });

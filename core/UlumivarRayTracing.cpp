@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int ultimo = Lumivar::tamanhoBitmap - 1;  // the last row and column, 439
-
 // The colour byte of a channel sum: the low 8 bits of trunc(s * 255); a negative sum (a
 // negative specular factor, from an odd whole shine) or an undefined one gives 0.
 std::uint8_t byteDoCanal(float s) {
@@ -194,20 +192,19 @@ void Lumivar::rayTracing() {
 }
 
 void Lumivar::limpaBuffers() {
-    for (auto& coluna : buffers->profundidade) {
-        coluna.fill(-1.0f);
-    }
-    for (auto& linha : buffers->imagem) {
-        linha.fill(255);
-    }
+    std::ranges::fill(tela.buffers->profundidade.todos(), -1.0f);
+    std::ranges::fill(tela.buffers->imagem.todos(), std::uint8_t{255});
 }
 
 void Lumivar::rasterizaTriangulo(Triangulo& triangulo) {
     Vertice a = vertice(*triangulo.pontoDeCima());
     Vertice b = vertice(*triangulo.pontoDoMeio());
     const Vertice c = vertice(*triangulo.pontoDeBaixo());
+    // The buffers' last row and column (439 for the 439 viewport).
+    const int ultimo = tela.geometria.ultimo();
+    const int tamanho = tela.geometria.tamanhoBitmap;
     int yInicio = a.y;
-    const int yMeio = b.y >= tamanhoBitmap ? ultimo : b.y;
+    const int yMeio = b.y >= tamanho ? ultimo : b.y;
     if (a.y == yMeio && c.x >= b.x) {
         std::swap(a, b);
     }
@@ -220,11 +217,12 @@ void Lumivar::rasterizaTriangulo(Triangulo& triangulo) {
                             (a.x <= b.x && b.x <= c.x && sACx > sABx);
 
     // The span of row y between the two edges.
-    auto& profundidade = buffers->profundidade;
-    auto& objetoNoPixel = buffers->objetoNoPixel;
+    auto& profundidade = tela.buffers->profundidade;
+    auto& objetoNoPixel = tela.buffers->objetoNoPixel;
+    const auto largura = static_cast<float>(tamanho);
     const auto preencheLinha = [&](int y, const Aresta& esquerda, const Aresta& direita) {
         const long long xa = esquerda.x < 0.0f ? 0 : truncaParaInteiro(esquerda.x);
-        const long long xb = direita.x >= 440.0f ? ultimo : truncaParaInteiro(direita.x);
+        const long long xb = direita.x >= largura ? ultimo : truncaParaInteiro(direita.x);
         const float dz = direita.z - esquerda.z;
         const float dt = xb == xa ? 0.0f : 1.0f / static_cast<float>(xb - xa);
         float t = 0.0f;
@@ -266,7 +264,7 @@ void Lumivar::rasterizaTriangulo(Triangulo& triangulo) {
     Aresta& direitaDeBaixo = abEsquerda ? ca : cb;
     int y = c.y;
     const int yFim = yMeio < 0 ? 0 : yMeio;
-    if (c.y >= tamanhoBitmap) {
+    if (c.y >= tamanho) {
         cb.avanca(c.y - ultimo);
         ca.avanca(c.y - ultimo);
         y = ultimo;
@@ -280,7 +278,8 @@ void Lumivar::rasterizaTriangulo(Triangulo& triangulo) {
 
 void Lumivar::iluminaPixels() {
     const PontoSimples olho = pontoDeTracado(*window->getCop());
-    const auto& profundidade = buffers->profundidade;
+    const auto& profundidade = tela.buffers->profundidade;
+    const int tamanho = tela.geometria.tamanhoBitmap;
     if (!testeDeSombra) {
         testeDeSombra = std::make_unique<TesteDeSombra>();
     }
@@ -313,12 +312,12 @@ void Lumivar::iluminaPixels() {
     // the same whatever the number of threads.
     const int numeroDeThreads = threads > 0 ? threads : omp_get_max_threads();
 #pragma omp parallel for schedule(dynamic, 2) num_threads(numeroDeThreads)
-    for (int x = 0; x < tamanhoBitmap; ++x) {
-        for (int y = 0; y < tamanhoBitmap; ++y) {
+    for (int x = 0; x < tamanho; ++x) {
+        for (int y = 0; y < tamanho; ++y) {
             const float z = profundidade[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
             if (z != -1.0f) {
                 const Triangulo& t =
-                    *buffers
+                    *tela.buffers
                          ->objetoNoPixel[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
                 corDoPixel(t, {static_cast<float>(x), static_cast<float>(y), z}, olho, sombreado);
             }
@@ -327,9 +326,11 @@ void Lumivar::iluminaPixels() {
 }
 
 std::array<float, 3> Lumivar::limiteDosPontos() const {
-    // The shading points are (x, y, depth) with x and y from 0 to 439.
-    std::array<float, 3> limite{static_cast<float>(ultimo), static_cast<float>(ultimo), 0.0f};
-    for (const auto& coluna : buffers->profundidade) {
+    // The shading points are (x, y, depth) with x and y from 0 to the last column and row (439
+    // for the 439 viewport).
+    const auto ultimo = static_cast<float>(tela.geometria.ultimo());
+    std::array<float, 3> limite{ultimo, ultimo, 0.0f};
+    for (const auto& coluna : tela.buffers->profundidade) {
         for (const float z : coluna) {
             if (z != -1.0f && std::isfinite(z)) {
                 limite[2] = std::max(limite[2], std::fabs(z));
@@ -413,9 +414,10 @@ void Lumivar::corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoS
     const float r = std::min(soma.getX(), 1.0f);
     const float g = std::min(soma.getY(), 1.0f);
     const float b = std::min(soma.getZ(), 1.0f);
-    const auto linha = static_cast<std::size_t>(ultimo - truncaParaInteiro(p.getY()));
+    const auto linha =
+        static_cast<std::size_t>(tela.geometria.ultimo() - truncaParaInteiro(p.getY()));
     const auto coluna = static_cast<std::size_t>(3 * truncaParaInteiro(p.getX()));
-    auto& bytes = buffers->imagem[linha];
+    const auto bytes = tela.buffers->imagem[linha];
     bytes[coluna] = byteDoCanal(b);
     bytes[coluna + 1] = byteDoCanal(g);
     bytes[coluna + 2] = byteDoCanal(r);

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         exige(false, "a leitura em fluxo dá o mesmo que a da árvore");
     }
 
-    static Bitmap viewport(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport);
+    static Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
     auto lida = leCenaXML(arquivo.caminho(), viewport);
     if (const auto* erro = std::get_if<ErroCena>(&lida)) {
         exige(!erro->mensagem.empty(), "uma cena recusada diz por quê");

@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     arquivo.escreve({dados + 1, tamanho - 1});
     const std::string caminho = ligacoes.caminho(dados[0] % std::size(extensoes));
 
-    static Bitmap viewport(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport);
+    static Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
     Lumivar mundo(viewport);
     auto feito = importaMalhaNoMundo(mundo, caminho, true);
     if (const auto* erro = std::get_if<ErroMalha>(&feito)) {

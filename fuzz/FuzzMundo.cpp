@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
     static ArquivoEmMemoria arquivo("mundo.lmv");
-    static Bitmap viewport(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport);
+    static Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
     // Refused files are loaded into this one world, which must stay empty; a display file is
     // built afresh only for a file that loads, since building one costs far more than a read.
     static Lumivar mundoDasRecusas(viewport);

@@ -60,7 +60,7 @@ double milissegundos(std::chrono::steady_clock::duration d) {
 }  // namespace
 
 ExecucaoRender::ExecucaoRender(const render::Opcoes& opcoes, std::ostream& erros)
-    : opcoes(opcoes), erros(erros) {
+    : opcoes(opcoes), erros(erros), viewport(opcoes.lado, opcoes.lado) {
     instala(std::make_unique<Lumivar>(viewport));
 }
 

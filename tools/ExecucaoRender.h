@@ -1,7 +1,8 @@
 #pragma once
-// ExecucaoRender: one run of lumivar-render. It owns the 439 x 439 viewport and the display file
-// drawn on it, and applies the steps of the command line in order through the same display-file
-// operations that the main window's commands call, with the window's effects:
+// ExecucaoRender: one run of lumivar-render. It owns the viewport (439 x 439, or the side that
+// --size gives, for the whole run) and the display file drawn on it, and applies the steps of the
+// command line in order through the same display-file operations that the main window's commands
+// call, with the window's effects:
 //  - --open: a new world with the file's objects and the ambient light colour the file keeps
 //    (version 202), then parallel projection and no clipping;
 //  - --scene: a new world built from the scene only when the whole scene was accepted, then
@@ -88,7 +89,7 @@ class ExecucaoRender {
 
     const render::Opcoes& opcoes;
     std::ostream& erros;
-    Bitmap viewport{Lumivar::tamanhoViewport, Lumivar::tamanhoViewport};
+    Bitmap viewport;
     std::unique_ptr<Lumivar> lumivar;
     SaidasReversiveis saidas;
     const std::string* passo_ = nullptr;

@@ -1,21 +1,17 @@
 #include "tools/FiguraPNG.h"
 
 #include <QBuffer>
-#include <algorithm>
 #include <string_view>
 
 #include "core/ArquivoMundo.h"
-#include "core/Ulumivar.h"
 
 namespace figuraPNG {
 
 QImage imagem(const Bitmap& viewport) {
-    const int largura = std::min(viewport.getLargura(), Lumivar::tamanhoViewport);
-    const int altura = std::min(viewport.getAltura(), Lumivar::tamanhoViewport);
     // The bitmap's words are 0xFFRRGGBB, which is QImage's RGB32; copy() detaches the pixels.
     const QImage vista(reinterpret_cast<const uchar*>(viewport.getDados()), viewport.getLargura(),
                        viewport.getAltura(), viewport.getBytesPorLinha(), QImage::Format_RGB32);
-    return vista.copy(0, 0, largura, altura);
+    return vista.copy();
 }
 
 QByteArray png(const Bitmap& viewport) {

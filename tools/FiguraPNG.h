@@ -1,8 +1,8 @@
 #pragma once
 // The picture that the viewport shows, outside the display file: as a QImage and as a PNG file.
 // The main window's "Exportar imagem..." and lumivar-render both write it through here, so the
-// two give the same bytes. The picture is the top-left 439 x 439 pixels of the viewport bitmap
-// (what the display file last copied there: the vector drawing, or the ray-traced picture).
+// two give the same bytes. The picture is the whole viewport bitmap (439 x 439 in the window),
+// that is what the display file last copied there: the vector drawing, or the ray-traced picture.
 #include <QByteArray>
 #include <QImage>
 #include <cstddef>
@@ -13,7 +13,7 @@
 
 namespace figuraPNG {
 
-// A copy of the viewport's pixels (RGB, 439 x 439; a smaller bitmap gives its own size).
+// A copy of the viewport's pixels (RGB, of the bitmap's size).
 QImage imagem(const Bitmap& viewport);
 
 // The PNG file of imagem(viewport), as bytes.

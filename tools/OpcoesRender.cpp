@@ -23,7 +23,8 @@ applied in the order given, as a user would click.
 constexpr std::string_view fimDaAjuda = R"(
 --open and --scene start a new world whose switches are all at their defaults (vector mode,
 parallel projection, no clipping, every light component and shadows on, white ambient light),
-as in the window: give the switches after them. --threads and --stats hold for the whole run.
+as in the window: give the switches after them. --size, --threads and --stats hold for the
+whole run.
 Output files are written as the run reaches them; when a file is refused later on, every output
 of the run is taken back, so a failed run leaves the files as they were. A regular file (or the
 file a symbolic link names) is replaced whole or not at all; a device, FIFO or socket is written
@@ -259,6 +260,11 @@ std::optional<ErroDeUso> lidoPor(const Lido& lido, Opcoes& opcoes) {
     return std::nullopt;
 }
 
+std::optional<ErroDeUso> lado(const Lido& lido, Opcoes& opcoes) {
+    opcoes.lado = lido.numero;
+    return std::nullopt;
+}
+
 std::optional<ErroDeUso> threads(const Lido& lido, Opcoes& opcoes) {
     opcoes.threads = lido.numero;
     return std::nullopt;
@@ -337,8 +343,9 @@ const std::vector<Opcao>& tabela() {
         {"--tick", Valor::inteiro, comNumero<Tiques>,
          "  --tick N                   run N animation steps\n", 0, maximoDeTiques},
         {"-o", Valor::arquivo, comArquivo<Figura>,
-         "  -o, --output FILE.png      write the 439 x 439 picture that the viewport shows at "
-         "that point\n"},
+         "  -o, --output FILE.png      write the picture that the viewport shows at that point "
+         "(439 x 439,\n"
+         "                             or the side that --size gives)\n"},
         {"--output", Valor::arquivo, comArquivo<Figura>, ""},
         {"--save", Valor::arquivo, comArquivo<SalvaMundo>,
          "  --save FILE                write the world file (like \"Salvar Como...\"): version 201 "
@@ -348,6 +355,13 @@ const std::vector<Opcao>& tabela() {
          "                             202, which also keeps every object's colour and the ambient "
          "colour\n"
          "                             (for -o and --save, FILE \"-\" is standard output)\n"},
+        {"--size", Valor::inteiro, lado,
+         "  --size N                   side of the viewport and of every picture, 64 to 8192 "
+         "(default\n"
+         "                             439): the same view, its margin and mapped square scaled "
+         "by N / 439;\n"
+         "                             holds for the whole run\n",
+         GeometriaViewport::ladoMinimo, GeometriaViewport::ladoMaximo},
         {"--threads", Valor::inteiro, threads,
          "  --threads N                worker threads of the ray tracer (default: all cores); "
          "the picture\n"

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of lumivar-render, read into the steps it asks for. Each step is one command
-// of the main window, to be applied in the order given; --threads and --stats hold for the whole
-// run wherever they stand. Reading checks every option and number before anything runs, so a
+// of the main window, to be applied in the order given; --size, --threads and --stats hold for the
+// whole run wherever they stand. Reading checks every option and number before anything runs, so a
 // usage error never touches a file.
 #include <cstdint>
 #include <optional>
@@ -10,6 +10,8 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "core/GeometriaViewport.h"
 
 namespace render {
 
@@ -88,6 +90,7 @@ struct Passo {
 struct Opcoes {
     std::vector<Passo> passos;
     std::optional<int> threads;                    // none: every core
+    int lado = GeometriaViewport::ladoPadrao;      // side of the viewport and the pictures
     std::optional<std::uint64_t> limiteDeEntrada;  // bytes; none: the library's default
     bool estatisticas = false;
     bool ajuda = false;

@@ -1,5 +1,5 @@
 // lumivar-render: the workbench without a screen. Each option is one command of the main window,
-// applied in order to a display file drawn on a 439 x 439 viewport; -o writes the viewport's
+// applied in order to a display file drawn on a 439 x 439 viewport (or --size N); -o writes its
 // picture as PNG, --save the world file. Exit status 0, 1 (a file refused) or 2 (usage).
 #include <iostream>
 #include <string>

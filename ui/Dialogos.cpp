@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -83,4 +84,14 @@ std::optional<QColor> DialogosQt::escolheCor(QWidget* pai, const QColor& inicial
         return std::nullopt;
     }
     return dialogo.selectedColor();
+}
+
+std::optional<QString> DialogosQt::escolheTexto(QWidget* pai, const QString& titulo,
+                                                const QString& rotulo, const QStringList& itens) {
+    bool aceito = false;
+    const QString texto = QInputDialog::getItem(pai, titulo, rotulo, itens, 0, true, &aceito);
+    if (!aceito) {
+        return std::nullopt;
+    }
+    return texto;
 }

@@ -4,6 +4,7 @@
 // and read the messages.
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -22,6 +23,11 @@ class Dialogos {
                                                 const QString& nomeInicial) = 0;
     // The colour chosen in a colour dialog opened on inicial, or nothing when cancelled.
     virtual std::optional<QColor> escolheCor(QWidget* pai, const QColor& inicial) = 0;
+    // A text typed or picked from itens (the first is proposed) in a small modal question, or
+    // nothing when cancelled. The caller checks the text.
+    virtual std::optional<QString> escolheTexto(QWidget* pai, const QString& titulo,
+                                                const QString& rotulo,
+                                                const QStringList& itens) = 0;
 };
 
 // The real dialogs of Qt.
@@ -32,4 +38,6 @@ class DialogosQt : public Dialogos {
     std::optional<QString> salvaArquivo(QWidget* pai, const QString& filtro,
                                         const QString& nomeInicial) override;
     std::optional<QColor> escolheCor(QWidget* pai, const QColor& inicial) override;
+    std::optional<QString> escolheTexto(QWidget* pai, const QString& titulo, const QString& rotulo,
+                                        const QStringList& itens) override;
 };

@@ -89,7 +89,7 @@ TGerente::TGerente(Dialogos& dialogosDoPrograma, QWidget* pai)
     : QMainWindow(pai, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       dialogos(dialogosDoPrograma),
-      figuraViewport(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport),
+      figuraViewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao),
       ColorDialog(dialogosDoPrograma) {
     ColorDialog.setCor(0xFFFFFF);
     setObjectName(QStringLiteral("Gerente"));
@@ -721,12 +721,49 @@ void TGerente::salvaEm(const QString& nomeArquivo) {
     arquivoAtual = nomeArquivo;
 }
 
+std::optional<int> TGerente::ladoDaImagem() {
+    const int padrao = figuraViewport.getLargura();
+    const QStringList oferecidos{QString::number(padrao), QString::number(2 * padrao),
+                                 QString::number(4 * padrao)};
+    const auto texto =
+        dialogos.escolheTexto(this, QStringLiteral("Exportar imagem"),
+                              QStringLiteral("Tamanho da imagem em pixels (de %1 a %2):")
+                                  .arg(GeometriaViewport::ladoMinimo)
+                                  .arg(GeometriaViewport::ladoMaximo),
+                              oferecidos);
+    if (!texto) {
+        return std::nullopt;
+    }
+    bool numero = false;
+    const int lado = texto->trimmed().toInt(&numero);
+    if (!numero || lado < GeometriaViewport::ladoMinimo || lado > GeometriaViewport::ladoMaximo) {
+        dialogos.mensagem(
+            this,
+            QStringLiteral("O tamanho da imagem deve ser um número inteiro de %1 a %2")
+                .arg(GeometriaViewport::ladoMinimo)
+                .arg(GeometriaViewport::ladoMaximo),
+            QStringLiteral("ATENÇÃO"));
+        return std::nullopt;
+    }
+    return lado;
+}
+
 void TGerente::ExportarImagemClick() {
+    const auto lado = ladoDaImagem();
+    if (!lado) {
+        return;
+    }
     const auto nome = dialogos.salvaArquivo(this, filtroImagem, QString());
     if (!nome) {
         return;
     }
-    const auto resultado = figuraPNG::grava(figuraViewport, nome->toStdString());
+    // The viewport's own size is the picture it shows; any other is drawn afresh at that size.
+    std::optional<Bitmap> outra;
+    if (*lado != figuraViewport.getLargura()) {
+        outra.emplace(*lado, *lado);
+        lumivar->desenhaEm(*outra);
+    }
+    const auto resultado = figuraPNG::grava(outra ? *outra : figuraViewport, nome->toStdString());
     if (!resultado) {
         mostraErroDeArquivo(resultado.erro());
     }

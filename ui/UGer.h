@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "core/Bitmap.h"
 #include "objects/ErroMundo.h"
@@ -109,7 +110,9 @@ class TGerente : public QMainWindow {
     void ImportaMalhaClick();
     void Salvar2Click();
     void Salvar1Click();
-    // "Exportar imagem...": the picture the viewport shows, as PNG (as lumivar-render -o).
+    // "Exportar imagem...": asks for the side of the picture (439, the viewport's, proposed;
+    // 878 and 1756 offered; 64 to 8192 accepted), then the file: the picture the viewport shows,
+    // drawn at that size, as PNG (as lumivar-render --size N ... -o).
     void ExportarImagemClick();
     void Sair1Click();
     void A1Click();
@@ -222,6 +225,8 @@ class TGerente : public QMainWindow {
     QString descricaoDoDesenho() const;
     void mostraErroDeArquivo(const ErroMundo& erro);
     void salvaEm(const QString& nomeArquivo);
+    // The side asked for the exported picture; nothing when cancelled or refused (with a message).
+    std::optional<int> ladoDaImagem();
 
     Dialogos& dialogos;
     Bitmap figuraViewport;

@@ -129,6 +129,7 @@ void TIncluirObjeto::FormShow() {
     }
     Polimento->setText(textoZero);
     CBPontoDeLuz->setChecked(false);
+    corEscolhida = false;
     for (DialogoCor* dialogo :
          {&ColorDialog, &ColorDialogDifusa, &ColorDialogAmbiente, &ColorDialogEspecular}) {
         dialogo->setCor(0);
@@ -151,7 +152,7 @@ void TIncluirObjeto::FormShow() {
 }
 
 void TIncluirObjeto::FormPaint() {
-    PaintBoxCor->pinta(ColorDialog.getQColor());
+    PaintBoxCor->pinta(DialogoCor::paraQColor(corDoObjeto()));
     PaintBoxCorDifusa->pinta(ColorDialogDifusa.getQColor());
     PaintBoxCorAmbiente->pinta(ColorDialogAmbiente.getQColor());
     PaintBoxCorEspecular->pinta(ColorDialogEspecular.getQColor());
@@ -204,8 +205,26 @@ void TIncluirObjeto::CancelarClick() {
 }
 
 void TIncluirObjeto::CorClick() {
-    ColorDialog.executa(this);
-    PaintBoxCor->pinta(ColorDialog.getQColor());
+    // The chooser opens on the colour the swatch shows; cancelled, it leaves "Cor" as it was.
+    const TColor antes = ColorDialog.getCor();
+    ColorDialog.setCor(corDoObjeto());
+    if (ColorDialog.executa(this)) {
+        corEscolhida = true;
+    } else {
+        ColorDialog.setCor(antes);
+    }
+    PaintBoxCor->pinta(DialogoCor::paraQColor(corDoObjeto()));
+}
+
+void TIncluirObjeto::CBPontoDeLuzClick() {
+    PaintBoxCor->pinta(DialogoCor::paraQColor(corDoObjeto()));
+}
+
+TColor TIncluirObjeto::corDoObjeto() const {
+    constexpr TColor branco = 0xFFFFFF;
+    const bool luzSemCor =
+        PageControl1->currentIndex() == 0 && CBPontoDeLuz->isChecked() && !corEscolhida;
+    return luzSemCor ? branco : ColorDialog.getCor();
 }
 
 void TIncluirObjeto::mensagem(const QString& texto) {

@@ -13,6 +13,9 @@
 // edges refer to the very points of the wireframe point list. A collection is absent (not merely
 // empty) from each showing until its first element is added.
 //
+// A point marked "Ponto de luz" whose colour was not chosen with "Cor" in this showing is a
+// white light; the colour swatch shows white while the box is ticked on the point page.
+//
 // One instance lives for the whole run; it is hidden, not destroyed, when it closes. Every
 // showing resets the pages (FormShow); the page last shown, the curve and surface types, the
 // patch position, the surface coordinate boxes and the grid's current cell are kept.
@@ -73,6 +76,9 @@ class TIncluirObjeto : public QDialog {
     void OKClick();
     void CancelarClick();
     void CorClick();
+    void CBPontoDeLuzClick();
+    // The colour the object of the page showing gets, as the swatch shows it.
+    TColor corDoObjeto() const;
     void XPontoExit(QLineEdit* caixa);
     void AdicionaPontoWFClick();
     void AdicionaArestaClick();
@@ -280,5 +286,6 @@ class TIncluirObjeto : public QDialog {
     std::optional<Triangulos> triangulosObjeto;
     PontosDaGrade pontosDaGrade;
     int contadorPontos = 0;
+    bool corEscolhida = false;  // "Cor" gave a colour in this showing
     std::vector<QLineEdit*> caixasDeCoordenada;
 };

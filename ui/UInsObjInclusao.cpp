@@ -39,7 +39,7 @@ std::function<void(Lumivar&)> passaAo(std::unique_ptr<T> objeto,
 bool TIncluirObjeto::incluiPonto() {
     const QString nome = NomeObjeto->text();
     auto ponto = pontoDasCaixas(nome, XPonto, YPonto, ZPonto);
-    ponto->setCor(ColorDialog.getCor());
+    ponto->setCor(corDoObjeto());
     if (CBPontoDeLuz->isChecked()) {
         ponto->setLuz(true);
         // Adding a light point draws nothing by itself; show it at once like every other object.

@@ -340,6 +340,7 @@ void TIncluirObjeto::ligaSinais() {
     connect(OK, &QPushButton::clicked, this, [this] { OKClick(); });
     connect(Cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
     connect(Cor, &QPushButton::clicked, this, [this] { CorClick(); });
+    connect(CBPontoDeLuz, &QCheckBox::toggled, this, [this] { CBPontoDeLuzClick(); });
     connect(AdicionaPontoWF, &QPushButton::clicked, this, [this] { AdicionaPontoWFClick(); });
     connect(AdicionaAresta, &QPushButton::clicked, this, [this] { AdicionaArestaClick(); });
     connect(AdicionaPontoCurva, &QPushButton::clicked, this, [this] { AdicionaPontoCurvaClick(); });

@@ -144,7 +144,7 @@ TEST(Enquadramento, UmPontoSoFicaNoMeioSemMudarOTamanho) {
         const Tripla p = l.pontosDesenhados().at(0);
         EXPECT_NEAR(afastamento(l, p), 0, 1e-4) << (paralela ? "parallel" : "perspective");
         // The point is drawn within a pixel of the middle of the mapped window.
-        const int meio = Lumivar::margem + Lumivar::ladoJanela / 2;
+        const int meio = l.getGeometria().margem + l.getGeometria().ladoJanela / 2;
         int pretos = 0;
         for (int x = meio - 1; x <= meio + 1; ++x) {
             for (int y = meio - 1; y <= meio + 1; ++y) {

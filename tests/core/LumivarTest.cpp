@@ -349,9 +349,7 @@ TEST_F(LumivarTest, ModoRayTracingMostraAImagemSemMoldura) {
 
 TEST_F(LumivarTest, DesenhaImagemMostraAsLinhasDeBaixoParaCima) {
     auto& imagem = lumivar->getImagem();
-    for (auto& linha : imagem) {
-        linha.fill(0);
-    }
+    std::ranges::fill(imagem.todos(), std::uint8_t{0});
     imagem[0][3 * 5 + 0] = 0x11;  // row 0, column 5: blue, green, red
     imagem[0][3 * 5 + 1] = 0x22;
     imagem[0][3 * 5 + 2] = 0x33;

@@ -23,7 +23,7 @@ class CarregaCenaTest : public testing::Test {
     }
 
     PastaTemporaria pasta;
-    Bitmap viewport{Lumivar::tamanhoViewport, Lumivar::tamanhoViewport};
+    Bitmap viewport{GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao};
 };
 
 TEST_F(CarregaCenaTest, CenaDoExemploViraUmMundoNovo) {
@@ -60,7 +60,7 @@ TEST_F(CarregaCenaTest, AWindowDoArquivoNaoMudaAVista) {
         "<r><window><point x='-50' y='-50' z='30'/><point x='50' y='50' z='30'/>"
         "<vector a='1' b='0' c='0'/></window></r>");
     ASSERT_TRUE(mundo);
-    Bitmap outro{Lumivar::tamanhoViewport, Lumivar::tamanhoViewport};
+    Bitmap outro{GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao};
     Lumivar novo(outro);
     const Window& w = mundo->getWindow();
     EXPECT_EQ(w.getXMin(), novo.getWindow().getXMin());
@@ -79,7 +79,7 @@ TEST_F(CarregaCenaTest, MundoSalvoELidoDeNovoGuardaAsLuzes) {
     auto salvo = mundo.salvaMundo(arquivo);
     ASSERT_TRUE(salvo) << salvo.erro().mensagem;
 
-    Bitmap outro{Lumivar::tamanhoViewport, Lumivar::tamanhoViewport};
+    Bitmap outro{GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao};
     Lumivar relido(outro);
     auto lido = relido.carregaMundo(arquivo);
     ASSERT_TRUE(lido) << lido.erro().mensagem;
@@ -139,7 +139,7 @@ TEST_F(CarregaCenaTest, MundoColoridoSalvoEAbertoDeNovoDaAMesmaFigura) {
     ASSERT_TRUE(salvo) << salvo.erro().mensagem;
 
     // Opened: a new world with the file's objects and its ambient light.
-    Bitmap outro{Lumivar::tamanhoViewport, Lumivar::tamanhoViewport};
+    Bitmap outro{GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao};
     Lumivar aberto(outro);
     const auto lido = aberto.carregaMundo(arquivo);
     ASSERT_TRUE(lido) << lido.erro().mensagem;
@@ -160,7 +160,8 @@ TEST_F(CarregaCenaTest, MundoColoridoSalvoEAbertoDeNovoDaAMesmaFigura) {
 // A refused file builds no world, so nothing is drawn over the caller's picture.
 TEST_F(CarregaCenaTest, ArquivoRecusadoNaoDesenhaNoViewport) {
     const TColor marca = 0x123456;
-    viewport.preencheRetangulo(0, 0, Lumivar::tamanhoViewport, Lumivar::tamanhoViewport, marca);
+    viewport.preencheRetangulo(0, 0, GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao,
+                               marca);
     std::vector<std::uint32_t> antes(
         viewport.getDados(), viewport.getDados() + viewport.getLargura() * viewport.getAltura());
     for (const char* xml :

@@ -119,7 +119,7 @@ class ImportaMalhaTest : public testing::TestWithParam<CasoFormato> {
     }
 
     PastaTemporaria pasta;
-    Bitmap viewport{Lumivar::tamanhoViewport, Lumivar::tamanhoViewport};
+    Bitmap viewport{GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao};
 };
 
 TEST_P(ImportaMalhaTest, ComoNoArquivo) {
@@ -248,7 +248,7 @@ class MalhaRecusadaTest : public testing::TestWithParam<CasoRecusado> {
     }
 
     PastaTemporaria pasta;
-    Bitmap viewport{Lumivar::tamanhoViewport, Lumivar::tamanhoViewport};
+    Bitmap viewport{GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao};
 };
 
 TEST_P(MalhaRecusadaTest, DizPorQue) {
@@ -331,7 +331,7 @@ class MalhaNoMundoTest : public testing::Test {
     }
 
     PastaTemporaria pasta;
-    Bitmap viewport{Lumivar::tamanhoViewport, Lumivar::tamanhoViewport};
+    Bitmap viewport{GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao};
 };
 
 TEST_F(MalhaNoMundoTest, AcrescentaEDesenhaUmaVez) {
@@ -355,7 +355,7 @@ TEST_F(MalhaNoMundoTest, SalvaEReabertaDaAMesmaImagem) {
     ASSERT_TRUE(salvo) << salvo.erro().mensagem;
     const Lumivar::Imagem original = tracada(*mundo);
 
-    Bitmap outro{Lumivar::tamanhoViewport, Lumivar::tamanhoViewport};
+    Bitmap outro{GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao};
     Lumivar reaberto(outro);
     const auto lido = reaberto.carregaMundo(arquivo);
     ASSERT_TRUE(lido) << lido.erro().mensagem;
@@ -383,7 +383,7 @@ TEST_F(MalhaNoMundoTest, TracadoIgualComUmaEDuasThreads) {
 
 // The example meshes: the same tilted torus of 36 x 16 quads in every format.
 TEST(ImportaMalhaExemplosTest, CadaFormatoDaOMesmoToro) {
-    Bitmap viewport{Lumivar::tamanhoViewport, Lumivar::tamanhoViewport};
+    Bitmap viewport{GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao};
     Lumivar mundo(viewport);
     for (const char* nome :
          {"toro.obj", "toro.stl", "toro.ply", "toro.gltf", "toro.glb", "toro.off"}) {

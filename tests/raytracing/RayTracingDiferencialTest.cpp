@@ -1,6 +1,7 @@
 // The real pass against the plain one, byte for byte, on generated scenes: random, degenerate,
 // coplanar and touching facets, facets across the viewport's edges, lights on both sides,
-// every switch, both projections, after turns of the window, with one thread and with two.
+// every switch, both projections, after turns of the window, with one thread and with two, on
+// the window's viewport and on a larger one.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -90,8 +91,10 @@ struct Comparacao {
 Comparacao compara(Lumivar& lumivar) {
     const auto literal = rayTracingLiteral(lumivar, RegrasDoTracado::atuais());
     Comparacao c;
-    for (std::size_t x = 0; x < 440; ++x) {
-        for (std::size_t y = 0; y < 440; ++y) {
+    const GeometriaViewport& g = lumivar.getGeometria();
+    const auto lado = static_cast<std::size_t>(g.tamanhoBitmap);
+    for (std::size_t x = 0; x < lado; ++x) {
+        for (std::size_t y = 0; y < lado; ++y) {
             const float z = lumivar.getProfundidade()[x][y];
             c.profundidade += std::memcmp(&z, &literal->profundidade[x][y], sizeof z) != 0;
             if (z != -1.0f) {
@@ -100,8 +103,8 @@ Comparacao compara(Lumivar& lumivar) {
             }
         }
     }
-    for (std::size_t r = 0; r < 440; ++r) {
-        for (std::size_t b = 0; b < 1320; ++b) {
+    for (std::size_t r = 0; r < lado; ++r) {
+        for (std::size_t b = 0; b < static_cast<std::size_t>(g.bytesPorLinhaImagem); ++b) {
             c.imagem += lumivar.getImagem()[r][b] != literal->imagem[r][b];
         }
     }
@@ -171,6 +174,27 @@ TEST_F(RayTracingDiferencial, MesmaImagemComUmOuDoisFios) {
     lumivar.setThreads(2);
     lumivar.rayTracing();
     EXPECT_EQ(lumivar.getImagem(), umFio);
+}
+
+// A viewport twice as wide: the buffers, the mapping and the clipping to the last row and column
+// follow its side, and the picture is the same with one thread or two.
+TEST_F(RayTracingDiferencial, ViewportMaiorComUmOuDoisFios) {
+    Bitmap grande{878, 878};
+    Lumivar lumivar(grande);
+    ASSERT_EQ(lumivar.getImagem().size(), 879u);
+    ASSERT_EQ(lumivar.getImagem().getColunas(), 2640u);
+    geraMundo(lumivar, 41, 12);
+    lumivar.rotacionaY(-15);
+    for (const int fios : {1, 2}) {
+        SCOPED_TRACE(fios);
+        lumivar.setThreads(fios);
+        lumivar.rayTracing();
+        const Comparacao c = compara(lumivar);
+        EXPECT_EQ(c.imagem, 0);
+        EXPECT_EQ(c.profundidade, 0);
+        EXPECT_EQ(c.objetos, 0);
+        EXPECT_GT(c.cobertos, 4000);
+    }
 }
 
 }  // namespace

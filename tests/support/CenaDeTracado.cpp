@@ -70,7 +70,8 @@ std::unique_ptr<Triangulo> triangulo(Vertice a, Vertice b, Vertice c, Tripla nor
 }
 
 std::array<int, 3> bgr(const Lumivar& lumivar, int x, int y) {
-    const auto& linha = lumivar.getImagem()[static_cast<std::size_t>(439 - y)];
+    const auto linha =
+        lumivar.getImagem()[static_cast<std::size_t>(lumivar.getGeometria().ultimo() - y)];
     const auto i = static_cast<std::size_t>(3 * x);
     return {linha[i], linha[i + 1], linha[i + 2]};
 }

@@ -32,7 +32,7 @@ struct Vertice {
 
 std::unique_ptr<Triangulo> triangulo(Vertice a, Vertice b, Vertice c, Tripla normal = {0, 0, 1});
 
-// The blue, green and red bytes that imagem holds for viewport column x and row y.
+// The blue, green and red bytes that imagem holds for viewport column x and row y (any size).
 std::array<int, 3> bgr(const Lumivar& lumivar, int x, int y);
 
 }  // namespace cenaDeTracado

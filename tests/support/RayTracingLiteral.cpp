@@ -89,15 +89,16 @@ int intercepta(V d, const Triangulo& f, V p, float& r) {
 
 class Passo {
   public:
-    Passo(Lumivar& l, ResultadoDoTracado& r, RegrasDoTracado g) : lumivar(l), res(r), regras(g) {}
+    Passo(Lumivar& l, ResultadoDoTracado& r, RegrasDoTracado g)
+        : lumivar(l), res(r), regras(g), ultimo(l.getGeometria().ultimo()) {}
 
     void executa() {
-        for (auto& coluna : res.profundidade) {
+        for (const auto coluna : res.profundidade) {
             for (float& z : coluna) {
                 z = -1.0f;
             }
         }
-        for (auto& linha : res.imagem) {
+        for (const auto linha : res.imagem) {
             for (auto& byte : linha) {
                 byte = 255;
             }
@@ -118,7 +119,7 @@ class Passo {
         }
         const V olho = tracado(*lumivar.getWindow().getCop());
         // The acne rule's distance: 2^-18 of the largest |coordinate| of a shading point.
-        float maior = 439.0f;
+        float maior = static_cast<float>(ultimo);
         for (const auto& coluna : res.profundidade) {
             for (const float z : coluna) {
                 if (z != -1.0f && std::isfinite(z) && std::fabs(z) > maior) {
@@ -127,8 +128,8 @@ class Passo {
             }
         }
         distanciaDeAcne = maior / 262144.0f;
-        for (int x = 0; x <= 439; ++x) {
-            for (int y = 0; y <= 439; ++y) {
+        for (int x = 0; x <= ultimo; ++x) {
+            for (int y = 0; y <= ultimo; ++y) {
                 if (res.profundidade[x][y] != -1.0f) {
                     cor(*res.objetoNoPixel[x][y],
                         {static_cast<float>(x), static_cast<float>(y), res.profundidade[x][y]},
@@ -145,8 +146,8 @@ class Passo {
             xa = 0;
         }
         long long xb = static_cast<long long>(xR);
-        if (xR >= 440.0f) {
-            xb = 439;
+        if (xR >= static_cast<float>(ultimo + 1)) {
+            xb = ultimo;
         }
         const float dz = zR - zL;
         float dt = 0.0f;
@@ -178,8 +179,8 @@ class Passo {
         const float cz = pc->getZNormalizado();
         long long yInicio = ay;
         long long yMeio = by;
-        if (by >= 440) {
-            yMeio = 439;
+        if (by >= ultimo + 1) {
+            yMeio = ultimo;
         }
         if (ay == yMeio && cx >= bx) {
             std::swap(ax, bx);
@@ -236,13 +237,13 @@ class Passo {
         if (yMeio < 0) {
             yFim = 0;
         }
-        if (cy >= 440) {
-            const float k = static_cast<float>(cy - 439);
+        if (cy >= ultimo + 1) {
+            const float k = static_cast<float>(cy - ultimo);
             xE = xE + sxE * k;
             zE = zE + szE * k;
             xD = xD + sxD * k;
             zD = zD + szD * k;
-            y = 439;
+            y = ultimo;
         }
         for (; y >= yFim; --y) {
             linha(static_cast<int>(y), xE, zE, xD, zD, f);
@@ -323,7 +324,7 @@ class Passo {
             s.y = 1.0f;
         if (s.z > 1.0f)
             s.z = 1.0f;
-        const int row = 439 - static_cast<int>(p.y);
+        const int row = ultimo - static_cast<int>(p.y);
         const int col = static_cast<int>(p.x);
         res.imagem[row][3 * col] = byte(s.z);
         res.imagem[row][3 * col + 1] = byte(s.y);
@@ -355,7 +356,7 @@ class Passo {
             }
         }
         if (perto) {
-            res.sombraSoDeAcne[static_cast<std::size_t>(p.x)][static_cast<std::size_t>(p.y)] = true;
+            res.sombraSoDeAcne[static_cast<std::size_t>(p.x)][static_cast<std::size_t>(p.y)] = 1;
         }
         return perto && !regras.semAcne;
     }
@@ -363,13 +364,19 @@ class Passo {
     Lumivar& lumivar;
     ResultadoDoTracado& res;
     RegrasDoTracado regras;
+    int ultimo;  // the last row and column of the buffers: the viewport's side
     float distanciaDeAcne = 0.0f;
 };
 
 }  // namespace
 
 std::unique_ptr<ResultadoDoTracado> rayTracingLiteral(Lumivar& lumivar, RegrasDoTracado regras) {
-    auto resultado = std::make_unique<ResultadoDoTracado>();
+    const GeometriaViewport& g = lumivar.getGeometria();
+    const auto lado = static_cast<std::size_t>(g.tamanhoBitmap);
+    auto resultado = std::make_unique<ResultadoDoTracado>(ResultadoDoTracado{
+        Lumivar::Profundidade(lado, lado),
+        Lumivar::Imagem(lado, static_cast<std::size_t>(g.bytesPorLinhaImagem)),
+        Lumivar::ObjetoNoPixel(lado, lado, nullptr), Grade<unsigned char>(lado, lado)});
     Passo(lumivar, *resultado, regras).executa();
     return resultado;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The ray-tracing pass written plainly, step by step as the system describes it, on one thread
 // and with the shadow test run against every facet: the reference the real pass is compared
-// with byte for byte. It reads the display file's objects, lights, switches and window, gives
-// the points their viewport positions as every pass does, and writes its own buffers.
+// with byte for byte, at the size of the display file's viewport. It reads the display file's
+// objects, lights, switches and window, gives the points their viewport positions as every pass
+// does, and writes its own buffers.
 #include <array>
 #include <memory>
 
@@ -24,8 +25,8 @@ struct ResultadoDoTracado {
     Lumivar::Imagem imagem;
     Lumivar::ObjetoNoPixel objetoNoPixel;
     // [x][y]: for some light, the shadow ray of the pixel meets facets, and all of them within
-    // the acne rule's distance of its start (whether the rule is on or not).
-    std::array<std::array<bool, 440>, 440> sombraSoDeAcne{};
+    // the acne rule's distance of its start (whether the rule is on or not); 1 for yes.
+    Grade<unsigned char> sombraSoDeAcne;
 };
 
 std::unique_ptr<ResultadoDoTracado> rayTracingLiteral(Lumivar& lumivar,

@@ -1,9 +1,10 @@
-// A run of lumivar-render in the process: the picture it writes is the viewport's, and the file
-// commands leave the switches as the window's commands do.
+// A run of lumivar-render in the process: the picture it writes is the viewport's, at the side
+// --size gives, and the file commands leave the switches as the window's commands do.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "support/PastaTemporaria.h"
 #include "tools/ExecucaoRender.h"
 #include "tools/FiguraPNG.h"
 
@@ -106,6 +107,88 @@ TEST(ExecucaoRender, AnimacaoGiraSoOQueEstaAnimado) {
     Execucao e({"--open", exemplo("cubo.lmv"), "--animate", "0"});
     Execucao comTiques({"--open", exemplo("cubo.lmv"), "--animate", "0", "--tick", "4"});
     EXPECT_EQ(comTiques.execucao.getFiguras() - e.execucao.getFiguras(), 8);
+}
+
+QByteArray pngDe(const std::vector<std::string>& argumentos) {
+    Execucao e(argumentos);
+    EXPECT_EQ(e.status, 0) << e.erros.str();
+    return figuraPNG::png(e.execucao.getViewport());
+}
+
+TEST(ExecucaoRender, Tamanho439EAFiguraDeSempre) {
+    const std::vector<std::vector<std::string>> execucoes{
+        {"--open", exemplo("todos-os-tipos.lmv"), "--perspective", "--clipping"},
+        {"--open", exemplo("curvas.lmv")},
+        {"--scene", exemplo("cena-simples.xml"), "--raytrace"},
+    };
+    for (const auto& argumentos : execucoes) {
+        SCOPED_TRACE(argumentos[1]);
+        auto comTamanho = argumentos;
+        comTamanho.insert(comTamanho.begin(), {"--size", "439"});
+        EXPECT_EQ(pngDe(comTamanho), pngDe(argumentos));
+    }
+}
+
+// The red frame runs from the margin to margin + mapped square, inclusive, and the centre of the
+// first window, (500, 500, 0), lands on margin + half the square; margin and square are 15 and
+// 410 scaled by side / 439 to the nearest pixel.
+TEST(ExecucaoRender, MolduraEPontoNaEscalaDoTamanho) {
+    PastaTemporaria pasta;
+    const std::string mundo = (pasta.caminho() / "centro.lmv").string();
+    {
+        Bitmap viewport(439, 439);
+        Lumivar l(viewport);
+        l.adicionaPonto(std::make_unique<Ponto>("centro", 500.0f, 500.0f, 0.0f));
+        ASSERT_TRUE(l.salvaMundo(mundo));
+    }
+    const struct {
+        int lado;
+        int margem;
+        int fim;
+        int centro;
+    } casos[] = {{439, 15, 425, 220},
+                 {878, 30, 850, 440},
+                 {1756, 60, 1700, 880},
+                 {64, 2, 62, 32},
+                 {500, 17, 484, 250}};
+    const QRgb vermelho = qRgb(255, 0, 0);
+    const QRgb branco = qRgb(255, 255, 255);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lado);
+        Execucao e({"--size", std::to_string(c.lado), "--open", mundo});
+        ASSERT_EQ(e.status, 0) << e.erros.str();
+        const QImage f = figuraPNG::imagem(e.execucao.getViewport());
+        ASSERT_EQ(f.size(), QSize(c.lado, c.lado));
+        const auto cor = [&f](int x, int y) { return f.pixel(x, y) & 0xFFFFFF; };
+        for (const int a : {c.margem, c.fim}) {
+            for (const int b : {c.margem, (c.margem + c.fim) / 2, c.fim}) {
+                EXPECT_EQ(cor(a, b), vermelho & 0xFFFFFF) << a << ", " << b;
+                EXPECT_EQ(cor(b, a), vermelho & 0xFFFFFF) << b << ", " << a;
+            }
+            EXPECT_EQ(cor(a - 1, c.centro), branco & 0xFFFFFF);
+            EXPECT_EQ(cor(a + 1, c.centro), branco & 0xFFFFFF);
+        }
+        int pretos = 0;
+        for (int y = 0; y < c.lado; ++y) {
+            for (int x = 0; x < c.lado; ++x) {
+                pretos += cor(x, y) == 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(pretos, 1);
+        EXPECT_EQ(cor(c.centro, c.centro), 0u);
+    }
+}
+
+TEST(ExecucaoRender, RayTracingMaiorIgualComUmOuDoisFios) {
+    const std::vector<std::string> argumentos{"--size", "878", "--scene",
+                                              exemplo("cena-simples.xml"), "--raytrace"};
+    auto umFio = argumentos;
+    umFio.insert(umFio.end(), {"--threads", "1"});
+    auto doisFios = argumentos;
+    doisFios.insert(doisFios.end(), {"--threads", "2"});
+    const QByteArray um = pngDe(umFio);
+    EXPECT_EQ(QImage::fromData(um, "PNG").size(), QSize(878, 878));
+    EXPECT_EQ(pngDe(doisFios), um);
 }
 
 }  // namespace

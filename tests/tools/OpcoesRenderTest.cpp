@@ -60,9 +60,12 @@ TEST(OpcoesRender, PassosNaOrdemDadaComOTextoDeCadaUm) {
     EXPECT_FALSE(o.estatisticas);
 }
 
-TEST(OpcoesRender, ThreadsEStatsValemParaAExecucaoInteira) {
-    const auto o = aceitas({"--world", "a.lmv", "--threads", "3", "--stats", "--output", "f.png"});
+TEST(OpcoesRender, TamanhoThreadsEStatsValemParaAExecucaoInteira) {
+    const auto o = aceitas(
+        {"--world", "a.lmv", "--threads", "3", "--stats", "--output", "f.png", "--size=1756"});
     ASSERT_EQ(o.passos.size(), 2u);
+    EXPECT_EQ(o.lado, 1756);
+    EXPECT_EQ(aceitas({"--world", "a.lmv"}).lado, 439);
     EXPECT_EQ(o.threads, 3);
     EXPECT_TRUE(o.estatisticas);
     EXPECT_TRUE(aceitas({"-h"}).ajuda);
@@ -129,6 +132,9 @@ TEST(OpcoesRender, ErrosDeUso) {
         {{"--threads", "0"}, "--threads 0: expected an integer from 1 to 256"},
         {{"--threads", "2x"}, "--threads 2x"},
         {{"--threads", "9999"}, "--threads 9999"},
+        {{"--size", "63"}, "--size 63: expected an integer from 64 to 8192"},
+        {{"--size", "8193"}, "--size 8193: expected an integer from 64 to 8192"},
+        {{"--size", "878.0"}, "--size 878.0"},
         {{"--tick", "-1"}, "--tick -1"},
         {{"--tick", "1.5"}, "--tick 1.5"},
         {{"--animate", ""}, "--animate"},

@@ -31,6 +31,11 @@ class DialogosRoteiro : public Dialogos {
         coresIniciais.push_back(inicial);
         return proximo(cores);
     }
+    std::optional<QString> escolheTexto(QWidget*, const QString&, const QString&,
+                                        const QStringList& itens) override {
+        itensOferecidos.push_back(itens);
+        return proximo(textos);
+    }
 
     std::vector<Mensagem> mensagens;
     std::vector<QString> filtros;
@@ -39,6 +44,8 @@ class DialogosRoteiro : public Dialogos {
     std::deque<std::optional<QString>> arquivosParaAbrir;
     std::deque<std::optional<QString>> arquivosParaSalvar;
     std::deque<std::optional<QColor>> cores;
+    std::vector<QStringList> itensOferecidos;
+    std::deque<std::optional<QString>> textos;
 
   private:
     template <typename T>

@@ -82,8 +82,8 @@ class SessaoTest : public GerenteTest {
 
     int pixelsDiferentesDoBranco() const {
         int n = 0;
-        for (int y = 0; y < Lumivar::tamanhoViewport; ++y) {
-            for (int x = 0; x < Lumivar::tamanhoViewport; ++x) {
+        for (int y = 0; y < GeometriaViewport::ladoPadrao; ++y) {
+            for (int x = 0; x < GeometriaViewport::ladoPadrao; ++x) {
                 n += pixel(x, y) != QColor(Qt::white) ? 1 : 0;
             }
         }

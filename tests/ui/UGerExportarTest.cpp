@@ -1,5 +1,5 @@
-// "Exportar imagem...": the viewport's picture as PNG, the very bytes that lumivar-render -o
-// writes after the same commands.
+// "Exportar imagem...": the viewport's picture as PNG at the size asked for, the very bytes that
+// lumivar-render --size N -o writes after the same commands.
 #include <QCheckBox>
 #include <QFile>
 #include <sstream>
@@ -34,8 +34,10 @@ TEST_F(ExportarTest, MesmaFiguraQueOLumivarRender) {
             gerente.RayTracingClick();
             argumentos.push_back("--raytrace");
         }
+        dialogos.textos.push_back(QStringLiteral("439"));
         dialogos.arquivosParaSalvar.push_back(caminho("figura.png"));
         gerente.ExportarImagemClick();
+        EXPECT_EQ(dialogos.itensOferecidos.back(), (QStringList{"439", "878", "1756"}));
         EXPECT_EQ(dialogos.filtros.back(), "Imagem PNG|*.png");
         const QByteArray salvo = conteudo(caminho("figura.png"));
         ASSERT_FALSE(salvo.isEmpty());
@@ -47,11 +49,63 @@ TEST_F(ExportarTest, MesmaFiguraQueOLumivarRender) {
     EXPECT_TRUE(dialogos.mensagens.empty());
 }
 
+// Another size draws the world afresh at that size, in either mode, and leaves the viewport and
+// the window's own picture as they were.
+TEST_F(ExportarTest, OutroTamanhoComoOLumivarRender) {
+    const std::string cena = LUMIVAR_EXAMPLES_DIR "/cena-simples.xml";
+    for (const bool rayTracing : {false, true}) {
+        SCOPED_TRACE(rayTracing);
+        gerente.carregaCenaXML(QString::fromStdString(cena));
+        std::vector<std::string> argumentos{"--size", "878", "--scene", cena};
+        if (rayTracing) {
+            gerente.RayTracing->setChecked(true);
+            gerente.RayTracingClick();
+            argumentos.push_back("--raytrace");
+        }
+        const QImage antes = gerente.Viewport->imagem().copy();
+        const auto imagemAntes = mundo().getImagem();
+        const int figurasAntes = gerente.getFigurasProntas();
+        dialogos.textos.push_back(QStringLiteral(" 878 "));
+        dialogos.arquivosParaSalvar.push_back(caminho("grande.png"));
+        gerente.ExportarImagemClick();
+        const QByteArray salvo = conteudo(caminho("grande.png"));
+        ASSERT_FALSE(salvo.isEmpty());
+        EXPECT_EQ(QImage::fromData(salvo, "PNG").size(), QSize(878, 878));
+        EXPECT_EQ(salvo, doRender(argumentos));
+        EXPECT_EQ(gerente.Viewport->imagem(), antes);
+        EXPECT_EQ(mundo().getImagem(), imagemAntes);
+        EXPECT_EQ(mundo().getGeometria(), GeometriaViewport::padrao());
+        EXPECT_EQ(gerente.getFigurasProntas(), figurasAntes);
+    }
+    EXPECT_TRUE(dialogos.mensagens.empty());
+}
+
+TEST_F(ExportarTest, TamanhoRecusadoAvisaENaoPedeArquivo) {
+    for (const char* texto : {"63", "8193", "0", "-439", "439.5", "abc", ""}) {
+        SCOPED_TRACE(texto);
+        dialogos.textos.push_back(QString::fromUtf8(texto));
+        dialogos.arquivosParaSalvar.push_back(caminho("figura.png"));
+        gerente.ExportarImagemClick();
+        ASSERT_EQ(dialogos.mensagens.size(), 1u);
+        EXPECT_EQ(dialogos.mensagens[0].titulo, "ATENÇÃO");
+        EXPECT_EQ(dialogos.mensagens[0].texto,
+                  "O tamanho da imagem deve ser um número inteiro de 64 a 8192");
+        EXPECT_EQ(dialogos.dialogosDeSalvar, 0);
+        dialogos.mensagens.clear();
+        dialogos.arquivosParaSalvar.clear();
+    }
+    EXPECT_TRUE(QDir(pasta.path()).isEmpty());
+}
+
 TEST_F(ExportarTest, CanceladoNaoFazNadaEFalhaAvisa) {
-    gerente.ExportarImagemClick();
+    gerente.ExportarImagemClick();  // the size is not given
+    EXPECT_EQ(dialogos.dialogosDeSalvar, 0);
+    dialogos.textos.push_back(QStringLiteral("439"));
+    gerente.ExportarImagemClick();  // nor the file
     EXPECT_TRUE(QDir(pasta.path()).isEmpty());
     EXPECT_TRUE(dialogos.mensagens.empty());
 
+    dialogos.textos.push_back(QStringLiteral("1756"));
     dialogos.arquivosParaSalvar.push_back(caminho("falta/figura.png"));
     gerente.ExportarImagemClick();
     ASSERT_EQ(dialogos.mensagens.size(), 1u);

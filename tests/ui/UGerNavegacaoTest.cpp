@@ -85,24 +85,24 @@ TEST_F(NavegacaoTest, EnquadrarPeloBotaoEPelaTeclaHomeEVistaInicial) {
         for (const Tripla& p : mundo().pontosDesenhados()) {
             const int x = mundo().colunaViewport(p[0]);
             const int y = mundo().linhaViewport(p[1]);
-            EXPECT_GE(x, Lumivar::margem);
-            EXPECT_LE(x, Lumivar::margem + Lumivar::ladoJanela);
-            EXPECT_GE(y, Lumivar::margem);
-            EXPECT_LE(y, Lumivar::margem + Lumivar::ladoJanela);
+            EXPECT_GE(x, mundo().getGeometria().margem);
+            EXPECT_LE(x, mundo().getGeometria().margem + mundo().getGeometria().ladoJanela);
+            EXPECT_GE(y, mundo().getGeometria().margem);
+            EXPECT_LE(y, mundo().getGeometria().margem + mundo().getGeometria().ladoJanela);
         }
     }
 
     gerente.VistaInicial1->trigger();
-    Bitmap figura(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport);
+    Bitmap figura(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
     Lumivar inicial(figura);
     inicial.adicionaPonto(std::make_unique<Ponto>("P", 500, 500, 0));
     inicial.adicionaReta(std::make_unique<Reta>("R", std::make_unique<Ponto>("a", 4000, 4000, 0),
                                                 std::make_unique<Ponto>("b", 4400, 4200, 0)));
     EXPECT_EQ(mundo().getWindow().getAnguloX(), 90.0f);
-    EXPECT_EQ(
-        std::memcmp(gerente.getFiguraViewport().getDados(), figura.getDados(),
-                    sizeof(std::uint32_t) * Lumivar::tamanhoViewport * Lumivar::tamanhoViewport),
-        0);
+    EXPECT_EQ(std::memcmp(gerente.getFiguraViewport().getDados(), figura.getDados(),
+                          sizeof(std::uint32_t) * GeometriaViewport::ladoPadrao *
+                              GeometriaViewport::ladoPadrao),
+              0);
 }
 
 }  // namespace

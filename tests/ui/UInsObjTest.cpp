@@ -345,6 +345,67 @@ TEST_F(IncluirObjetoTest, PontoEPontoDeLuzComNomeVazio) {
     EXPECT_FALSE(dialogo.CBPontoDeLuz->isChecked());
 }
 
+// A light point takes white unless "Cor" gave a colour in this showing; the swatch always shows
+// the colour the object of the page will get.
+TEST_F(IncluirObjetoTest, PontoDeLuzSemCorEscolhidaEBranco) {
+    const QColor escolhida(10, 20, 30);
+    const TColor escolhidaT = 10 | 20 << 8 | 30 << 16;
+    const std::optional<QColor> cancelada;
+    struct Caso {
+        const char* nome;
+        std::vector<std::optional<QColor>> antes;   // "Cor" runs before the box is ticked
+        std::vector<std::optional<QColor>> depois;  // and after
+        bool luz;
+        TColor amostraMarcada;  // the swatch once the box is ticked
+        TColor cor;             // the new point's colour
+    };
+    const std::vector<Caso> casos = {
+        {"sem escolha", {}, {}, true, 0xFFFFFF, 0xFFFFFF},
+        {"escolha cancelada", {cancelada}, {cancelada}, true, 0xFFFFFF, 0xFFFFFF},
+        {"escolhida antes", {escolhida}, {}, true, escolhidaT, escolhidaT},
+        {"escolhida depois", {}, {escolhida}, true, 0xFFFFFF, escolhidaT},
+        {"escolhida preta", {QColor(Qt::black)}, {}, true, 0, 0},
+        {"caixa desmarcada", {}, {}, false, 0xFFFFFF, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        mostra();
+        pagina(pagPonto);
+        for (const auto& cor : c.antes) {
+            dialogos.cores.push_back(cor);
+            dialogo.CorClick();
+        }
+        dialogo.CBPontoDeLuz->setChecked(true);
+        EXPECT_EQ(DialogoCor::paraTColor(dialogo.PaintBoxCor->getCor()), c.amostraMarcada);
+        dialogos.coresIniciais.clear();
+        for (const auto& cor : c.depois) {
+            dialogos.cores.push_back(cor);
+            dialogo.CorClick();
+        }
+        if (!c.depois.empty()) {  // the chooser opens on the colour the swatch showed
+            EXPECT_EQ(DialogoCor::paraTColor(dialogos.coresIniciais.front()), c.amostraMarcada);
+        }
+        dialogo.CBPontoDeLuz->setChecked(c.luz);
+        EXPECT_EQ(DialogoCor::paraTColor(dialogo.PaintBoxCor->getCor()), c.cor);
+        dialogo.OKClick();
+        const Ponto* ponto = ultimoObjeto<Ponto>();
+        ASSERT_NE(ponto, nullptr);
+        EXPECT_EQ(ponto->ehLuz(), c.luz);
+        EXPECT_EQ(ponto->getCor().paraTColor(), c.cor);
+    }
+
+    // A colour chosen in an earlier showing does not count; the white is the point page's only.
+    mostra();
+    dialogo.CBPontoDeLuz->setChecked(true);
+    EXPECT_EQ(DialogoCor::paraTColor(dialogo.PaintBoxCor->getCor()), 0xFFFFFF);
+    pagina(pagReta);
+    EXPECT_EQ(dialogo.PaintBoxCor->getCor(), QColor(Qt::black));
+    dialogo.OKClick();
+    const Reta* reta = ultimoObjeto<Reta>();
+    ASSERT_NE(reta, nullptr);
+    EXPECT_EQ(reta->getCor().paraTColor(), 0);
+}
+
 TEST_F(IncluirObjetoTest, RetaComPontasQueCoincidem) {
     pagina(pagReta);
     dialogo.NomeObjeto->setText("r");
