@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -22,6 +23,25 @@ QString extensaoDoFiltro(const QString& filtro) {
 }
 
 }  // namespace
+
+RespostaAlteracoes DialogosQt::perguntaSalvar(QWidget* pai, const QString& texto) {
+    QMessageBox caixa(QMessageBox::Warning, QStringLiteral("Lumivar"), texto, QMessageBox::NoButton,
+                      pai);
+    QPushButton* salvar = caixa.addButton(QStringLiteral("Salvar"), QMessageBox::AcceptRole);
+    QPushButton* descartar =
+        caixa.addButton(QStringLiteral("Descartar"), QMessageBox::DestructiveRole);
+    QPushButton* cancelar = caixa.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    caixa.setDefaultButton(salvar);
+    caixa.setEscapeButton(cancelar);
+    caixa.exec();
+    if (caixa.clickedButton() == salvar) {
+        return RespostaAlteracoes::salvar;
+    }
+    if (caixa.clickedButton() == descartar) {
+        return RespostaAlteracoes::descartar;
+    }
+    return RespostaAlteracoes::cancelar;
+}
 
 void DialogosQt::mensagem(QWidget* pai, const QString& texto, const QString& titulo) {
     QMessageBox::information(pai, titulo, texto, QMessageBox::Ok);

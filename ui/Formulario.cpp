@@ -1,7 +1,9 @@
 #include "ui/Formulario.h"
 
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 #include <algorithm>
 
@@ -35,4 +37,21 @@ void alargaParaOTexto(QWidget& controle) {
     }
     const int espaco = controle.parentWidget()->width() - controle.x() - 2;
     controle.resize(std::max(controle.width(), std::min(desejada, espaco)), controle.height());
+}
+
+bool pressionaPorTecla(const QKeyEvent& tecla, QPushButton& ok, QPushButton& cancelar) {
+    switch (tecla.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            ok.setFocus(Qt::OtherFocusReason);
+            if (ok.window()->focusWidget() == &ok) {
+                ok.click();
+            }
+            return true;
+        case Qt::Key_Escape:
+            cancelar.click();
+            return true;
+        default:
+            return false;
+    }
 }

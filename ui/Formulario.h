@@ -4,7 +4,9 @@
 // relative to their parent.
 #include <QString>
 
+class QKeyEvent;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 void aplicaFonteDoFormulario(QWidget& formulario);
@@ -18,3 +20,9 @@ void posiciona(QWidget& w, int esquerda, int topo, int largura, int altura);
 // Widens a check box or radio button whose caption does not fit its width in the font at hand,
 // as far as its parent leaves room.
 void alargaParaOTexto(QWidget& controle);
+
+// Enter and Esc in a dialog whose controls did not take the key: Enter presses ok as a click
+// does, with the focus moved to it first (so the box being left checks its text, and a box that
+// refuses its text keeps the focus and nothing is pressed); Esc presses cancelar. True when
+// the key was one of them.
+bool pressionaPorTecla(const QKeyEvent& tecla, QPushButton& ok, QPushButton& cancelar);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,4 +142,10 @@ void TTransformacao::aplicar_transformClick() {
 
 void TTransformacao::cancelarClick() {
     reject();
+}
+
+void TTransformacao::keyPressEvent(QKeyEvent* evento) {
+    if (!pressionaPorTecla(*evento, *aplicar_transform, *cancelar)) {
+        QDialog::keyPressEvent(evento);
+    }
 }

@@ -134,8 +134,8 @@ TEST_F(ArquivosTest, NovoLimpaMundoListaEArquivo) {
     EXPECT_TRUE(mundo().getParalela());
     EXPECT_FALSE(gerente.AtivaClipping->isChecked());
     EXPECT_FALSE(mundo().getClipping());
-    // The ray-tracing box keeps its state while the new world starts in vector mode.
-    EXPECT_TRUE(gerente.RayTracing->isChecked());
+    // The ray-tracing box follows the new world, which starts in vector mode.
+    EXPECT_FALSE(gerente.RayTracing->isChecked());
     EXPECT_FALSE(mundo().getModoRayTracing());
     EXPECT_EQ(pixel(220, 220), QColor(Qt::white));
     EXPECT_EQ(pixel(15, 15), QColor(Qt::red));

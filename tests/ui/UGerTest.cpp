@@ -29,7 +29,7 @@ namespace {
 // --- Form -------------------------------------------------------------------------------------
 
 TEST_F(GerenteTest, FormularioTemTituloAreaEControlesNosLugares) {
-    EXPECT_EQ(gerente.windowTitle(), "Lumivar");
+    EXPECT_EQ(gerente.windowTitle(), "Lumivar - sem título[*]");
     EXPECT_EQ(gerente.centralWidget()->size(), QSize(660, 473));
     const std::pair<QWidget*, QRect> lugares[] = {
         {gerente.Itens, {6, 13, 193, 97}},
@@ -119,6 +119,8 @@ TEST_F(GerenteTest, MenusTemLegendasEAtalhos) {
         {gerente.Salvar1, "Salvar &Como...", QKeySequence()},
         {gerente.ExportarImagem, "Exportar imagem...", QKeySequence()},
         {gerente.Sair1, "Sai&r", QKeySequence()},
+        {gerente.Desfazer1, "Desfazer", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {gerente.Refazer1, "Refazer", QKeySequence(Qt::CTRL | Qt::Key_Y)},
         {gerente.Inserir1, "&Inserir", QKeySequence(Qt::CTRL | Qt::Key_Insert)},
         {gerente.Sobre1, "&Sobre", QKeySequence()},
     };
@@ -127,10 +129,17 @@ TEST_F(GerenteTest, MenusTemLegendasEAtalhos) {
         EXPECT_EQ(item.acao->shortcut(), item.atalho) << item.legenda;
     }
     const auto menus = gerente.menuBar()->actions();
-    ASSERT_EQ(menus.size(), 3);
+    ASSERT_EQ(menus.size(), 4);
     EXPECT_EQ(menus[0]->text(), "&Arquivo");
-    EXPECT_EQ(menus[1]->text(), "&Objetos");
-    EXPECT_EQ(menus[2]->text(), "A&juda");
+    EXPECT_EQ(menus[1]->text(), "&Editar");
+    EXPECT_EQ(menus[2]->text(), "&Objetos");
+    EXPECT_EQ(menus[3]->text(), "A&juda");
+    EXPECT_EQ(gerente.Editar1->actions(), (QList<QAction*>{gerente.Desfazer1, gerente.Refazer1}));
+    EXPECT_EQ(gerente.Refazer1->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+    EXPECT_FALSE(gerente.Desfazer1->isEnabled());
+    EXPECT_FALSE(gerente.Refazer1->isEnabled());
     const auto arquivo = gerente.Arquivo1->actions();
     ASSERT_EQ(arquivo.size(), 8);
     EXPECT_EQ(arquivo[3], gerente.A1);              // after "Adicionar objetos do arquivo..."
