@@ -1,18 +1,11 @@
 #include "core/ArquivoMundo.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <array>
-#include <atomic>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <ostream>
 #include <sstream>
-#include <streambuf>
-#include <system_error>
+#include <variant>
+
+#include "core/EntradaLimitada.h"
+#include "core/SaidaDeArquivo.h"
 
 #include "objects/Curva.h"
 #include "objects/FormatoMundo.h"
@@ -22,8 +15,6 @@
 #include "objects/Superficies.h"
 #include "objects/Wireframe.h"
 #include "raytracing/Objetotriangularizado.h"
-
-namespace fs = std::filesystem;
 
 namespace arquivoMundo {
 
@@ -54,178 +45,11 @@ std::unique_ptr<ObjetoGrafico> leObjeto(LeitorMundo& entrada, int tipo, int vers
     }
 }
 
-// What the system says about an error number, in the words of this program where it matters.
-std::string motivo(int erro) {
-    switch (erro) {
-        case ENOENT:
-            return "o arquivo ou a pasta não existe";
-        case EACCES:
-        case EPERM:
-            return "sem permissão";
-        case EISDIR:
-            return "é uma pasta, não um arquivo";
-        case ENOTDIR:
-            return "uma parte do caminho não é uma pasta";
-        case ENOSPC:
-            return "o disco está cheio";
-        case EDQUOT:
-            return "a cota de disco acabou";
-        case EROFS:
-            return "o disco só permite leitura";
-        case ENAMETOOLONG:
-            return "o nome é longo demais";
-        default:
-            return std::strerror(erro);
-    }
-}
-
 ErroMundo erroAoCarregar(const std::string& arquivo, const std::string& porque) {
     return {"O mundo não foi carregado de \"" + arquivo + "\": " + porque + ".", std::nullopt};
 }
 
-ErroMundo erroAoSalvar(std::string_view naoFoiSalvo, const std::string& arquivo,
-                       const std::string& porque) {
-    std::string mensagem(naoFoiSalvo);
-    mensagem.append(" em \"").append(arquivo).append("\": ").append(porque);
-    mensagem.append(". Nada foi alterado no disco.");
-    return {std::move(mensagem), std::nullopt};
-}
-
-// Closes the descriptor when it goes away.
-class Descritor {
-  public:
-    explicit Descritor(int fd) : fd(fd) {}
-    ~Descritor() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-    Descritor(const Descritor&) = delete;
-    Descritor& operator=(const Descritor&) = delete;
-
-    int get() const { return fd; }
-    // Closes now; false (with errno set) when closing reported an error.
-    bool fecha() {
-        const int r = ::close(fd);
-        fd = -1;
-        return r == 0;
-    }
-
-  private:
-    int fd;
-};
-
-// A buffered stream onto a file descriptor that keeps the first error of the system.
-class SaidaDescritor : public std::streambuf {
-  public:
-    explicit SaidaDescritor(int fd) : fd(fd) { setp(buffer.data(), buffer.data() + buffer.size()); }
-
-    // The errno of the first failed write, 0 when none failed.
-    int erro() const { return erro_; }
-    std::size_t escritos() const { return total; }
-
-  protected:
-    int_type overflow(int_type c) override {
-        if (!esvazia()) {
-            return traits_type::eof();
-        }
-        if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            *pptr() = traits_type::to_char_type(c);
-            pbump(1);
-        }
-        return traits_type::not_eof(c);
-    }
-
-    std::streamsize xsputn(const char* s, std::streamsize n) override {
-        const auto livre = epptr() - pptr();
-        if (n <= livre) {
-            std::memcpy(pptr(), s, static_cast<std::size_t>(n));
-            pbump(static_cast<int>(n));
-            return n;
-        }
-        if (!esvazia()) {
-            return 0;
-        }
-        if (n >= static_cast<std::streamsize>(buffer.size())) {
-            return escreve(std::string_view(s, static_cast<std::size_t>(n))) ? n : 0;
-        }
-        std::memcpy(pptr(), s, static_cast<std::size_t>(n));
-        pbump(static_cast<int>(n));
-        return n;
-    }
-
-    int sync() override { return esvazia() ? 0 : -1; }
-
-  private:
-    bool esvazia() {
-        const std::string_view pendente(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-        setp(buffer.data(), buffer.data() + buffer.size());
-        return escreve(pendente);
-    }
-
-    bool escreve(std::string_view bytes) {
-        if (erro_ != 0) {
-            return false;
-        }
-        while (!bytes.empty()) {
-            const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-            if (n < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                erro_ = errno;
-                return false;
-            }
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-            total += static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-
-    int fd;
-    int erro_ = 0;
-    std::size_t total = 0;
-    std::array<char, 1 << 16> buffer;
-};
-
-// A new file in the folder, named after the target and hidden; -1 with errno when none could be
-// made.
-int criaTemporario(const fs::path& alvo, fs::path& temporario) {
-    static std::atomic<unsigned> contador{0};
-    const fs::path pasta = alvo.has_parent_path() ? alvo.parent_path() : fs::path(".");
-    for (int tentativa = 0; tentativa < 100; ++tentativa) {
-        temporario = pasta / ("." + alvo.filename().string() + "." + std::to_string(::getpid()) +
-                              "-" + std::to_string(contador.fetch_add(1)) + ".tmp");
-        const int fd = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
-        }
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-// Makes the rename itself durable; a folder that cannot be synced changes nothing for the caller.
-void sincronizaPasta(const fs::path& alvo) {
-    const fs::path pasta = alvo.has_parent_path() ? alvo.parent_path() : fs::path(".");
-    Descritor d(::open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (d.get() >= 0) {
-        ::fsync(d.get());
-    }
-}
-
 }  // namespace
-
-fs::path destinoReal(const std::string& arquivo) {
-    std::error_code ec;
-    if (fs::is_symlink(arquivo, ec)) {
-        fs::path real = fs::weakly_canonical(arquivo, ec);
-        if (!ec) {
-            return real;
-        }
-    }
-    return arquivo;
-}
 
 int codigoDoTipo(const ObjetoGrafico& objeto) {
     if (dynamic_cast<const Ponto*>(&objeto)) {
@@ -309,36 +133,16 @@ Resultado<Objetos> le(std::string_view bytes) {
 }
 
 Resultado<std::string> leArquivo(const std::string& arquivo) {
-    Descritor d(::open(arquivo.c_str(), O_RDONLY | O_CLOEXEC));
-    if (d.get() < 0) {
-        return erroAoCarregar(arquivo, "não foi possível abri-lo: " + motivo(errno));
+    auto aberta = EntradaLimitada::abre(arquivo);
+    if (const auto* porque = std::get_if<std::string>(&aberta)) {
+        return erroAoCarregar(arquivo, *porque);
     }
-    struct stat info {};
-    if (::fstat(d.get(), &info) != 0) {
-        return erroAoCarregar(arquivo, "não foi possível lê-lo: " + motivo(errno));
+    auto& entrada = std::get<EntradaLimitada>(aberta);
+    auto bytes = entrada.leTudo();
+    if (!bytes) {
+        return erroAoCarregar(arquivo, entrada.getMotivo());
     }
-    if (S_ISDIR(info.st_mode)) {
-        return erroAoCarregar(arquivo, motivo(EISDIR));
-    }
-    std::string bytes;
-    if (S_ISREG(info.st_mode)) {
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    }
-    char bloco[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(d.get(), bloco, sizeof bloco);
-        if (n == 0) {
-            break;
-        }
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return erroAoCarregar(arquivo, "não foi possível lê-lo: " + motivo(errno));
-        }
-        bytes.append(bloco, static_cast<std::size_t>(n));
-    }
-    return bytes;
+    return std::move(*bytes);
 }
 
 Resultado<std::size_t> substituiArquivo(const std::string& arquivo, std::string_view bytes,
@@ -354,46 +158,7 @@ Resultado<std::size_t> substituiArquivo(const std::string& arquivo, std::string_
 Resultado<std::size_t> substituiArquivo(const std::string& arquivo,
                                         const std::function<void(std::ostream&)>& escreve,
                                         std::string_view naoFoiSalvo) {
-    const fs::path alvo = destinoReal(arquivo);
-    struct stat anterior {};
-    const bool existe = ::stat(alvo.c_str(), &anterior) == 0;
-    if (existe && S_ISDIR(anterior.st_mode)) {
-        return erroAoSalvar(naoFoiSalvo, arquivo, motivo(EISDIR));
-    }
-    fs::path temporario;
-    Descritor d(criaTemporario(alvo, temporario));
-    if (d.get() < 0) {
-        return erroAoSalvar(naoFoiSalvo, arquivo,
-                            "não foi possível criar um arquivo na pasta: " + motivo(errno));
-    }
-    const auto falhou = [&](const char* oQue) {
-        const int erro = errno;
-        ::unlink(temporario.c_str());
-        return erroAoSalvar(naoFoiSalvo, arquivo, std::string(oQue) + motivo(erro));
-    };
-    if (existe) {
-        // The saved world keeps the permissions the file had.
-        ::fchmod(d.get(), anterior.st_mode & 07777);
-    }
-    SaidaDescritor buffer(d.get());
-    std::ostream saida(&buffer);
-    escreve(saida);
-    saida.flush();
-    if (buffer.erro() != 0 || !saida) {
-        errno = buffer.erro() != 0 ? buffer.erro() : EIO;
-        return falhou("a escrita falhou: ");
-    }
-    if (::fsync(d.get()) != 0) {
-        return falhou("a escrita no disco falhou: ");
-    }
-    if (!d.fecha()) {
-        return falhou("a escrita no disco falhou: ");
-    }
-    if (::rename(temporario.c_str(), alvo.c_str()) != 0) {
-        return falhou("não foi possível substituir o arquivo: ");
-    }
-    sincronizaPasta(alvo);
-    return buffer.escritos();
+    return saidaDeArquivo::escreve(arquivo, escreve, naoFoiSalvo);
 }
 
 }  // namespace arquivoMundo

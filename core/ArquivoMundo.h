@@ -1,10 +1,10 @@
 #pragma once
 // The world file as a whole: the objects of a display file to and from its bytes, and the file
-// on disk. Reading is all or nothing: any fault gives an error and no object. Replacing a file
-// writes a temporary file in the same folder, flushes it to the disk and only then renames it
-// over the target, so a failed save leaves the previous file exactly as it was.
+// on disk. Reading is all or nothing: any fault gives an error and no object. A file is read
+// within the process's input limit (EntradaLimitada) and written by what its path names
+// (saidaDeArquivo): a regular file is replaced atomically, so a failed save leaves the previous
+// file exactly as it was.
 #include <cstddef>
-#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -42,19 +42,16 @@ Resultado<std::string> grava(std::span<const std::unique_ptr<ObjetoGrafico>> obj
 // when a record is impossible, or when anything but white space follows the last object.
 Resultado<Objetos> le(std::string_view bytes);
 
-// The whole content of a file.
+// The whole content of a file, refused above the input limit (EntradaLimitada).
 Resultado<std::string> leArquivo(const std::string& arquivo);
 
-// Replaces (or creates) the file with what escreve puts on the stream it is given (a buffered
-// stream onto a temporary file); returns the number of bytes written. An error message begins
+// Writes the file with what escreve puts on the stream it is given, by what the path names
+// (saidaDeArquivo::escreve); returns the number of bytes written. An error message begins
 // with naoFoiSalvo (what was not saved), then " em \"arquivo\": " and why.
 Resultado<std::size_t> substituiArquivo(const std::string& arquivo,
                                         const std::function<void(std::ostream&)>& escreve,
                                         std::string_view naoFoiSalvo = "O mundo não foi salvo");
 Resultado<std::size_t> substituiArquivo(const std::string& arquivo, std::string_view bytes,
                                         std::string_view naoFoiSalvo = "O mundo não foi salvo");
-
-// The file that replacing arquivo writes: the file a symbolic link names, else arquivo itself.
-std::filesystem::path destinoReal(const std::string& arquivo);
 
 }  // namespace arquivoMundo

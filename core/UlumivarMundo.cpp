@@ -1,19 +1,41 @@
 // The world file operations of the display file.
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 #include "core/ArquivoMundo.h"
 #include "core/Ulumivar.h"
 
-Resultado<std::size_t> Lumivar::carregaMundo(const std::string& arquivo) {
-    auto bytes = arquivoMundo::leArquivo(arquivo);
-    if (!bytes) {
-        return bytes.erro();
+namespace {
+
+// Reads the objects of the file; memory that runs out while reading is a refusal like any other.
+Resultado<arquivoMundo::Objetos> leObjetos(const std::string& arquivo) {
+    try {
+        auto bytes = arquivoMundo::leArquivo(arquivo);
+        if (!bytes) {
+            return bytes.erro();
+        }
+        auto lidos = arquivoMundo::le(bytes.valor());
+        if (!lidos) {
+            return ErroMundo{
+                "O mundo não foi carregado de \"" + arquivo + "\". " + lidos.erro().mensagem,
+                lidos.erro().posicao};
+        }
+        return lidos;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
     }
-    auto lidos = arquivoMundo::le(bytes.valor());
+    return ErroMundo{"O mundo não foi carregado de \"" + arquivo +
+                         "\": falta memória para os seus objetos. O mundo atual não mudou.",
+                     std::nullopt};
+}
+
+}  // namespace
+
+Resultado<std::size_t> Lumivar::carregaMundo(const std::string& arquivo) {
+    auto lidos = leObjetos(arquivo);
     if (!lidos) {
-        return ErroMundo{
-            "O mundo não foi carregado de \"" + arquivo + "\". " + lidos.erro().mensagem,
-            lidos.erro().posicao};
+        return lidos.erro();
     }
     auto& novos = lidos.valor();
     const auto luzes = std::count_if(novos.begin(), novos.end(), [](const auto& o) {
@@ -21,8 +43,15 @@ Resultado<std::size_t> Lumivar::carregaMundo(const std::string& arquivo) {
         return p != nullptr && p->ehLuz();
     });
     // Room first, so that appending cannot fail half way.
-    objetos.reserve(objetos.size() + novos.size());
-    pontosDeLuz.reserve(pontosDeLuz.size() + static_cast<std::size_t>(luzes));
+    try {
+        objetos.reserve(objetos.size() + novos.size());
+        pontosDeLuz.reserve(pontosDeLuz.size() + static_cast<std::size_t>(luzes));
+    } catch (const std::bad_alloc&) {
+        return ErroMundo{"O mundo não foi carregado de \"" + arquivo +
+                             "\": falta memória para juntar os seus objetos ao mundo. O mundo "
+                             "atual não mudou.",
+                         std::nullopt};
+    }
     for (auto& o : novos) {
         if (auto* p = dynamic_cast<Ponto*>(o.get()); p != nullptr && p->ehLuz()) {
             pontosDeLuz.push_back(p);

@@ -1,9 +1,11 @@
 #include "objects/LeitorMundo.h"
 
 #include <charconv>
+
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include "core/NumeroLeniente.h"
 
 namespace {
 
@@ -168,10 +170,8 @@ float LeitorMundo::leReal(std::string_view oQue) {
         return 0.0f;
     }
     std::size_t p = pos;
-    std::size_t inicioNumero = pos;  // from_chars takes a "-" but not a "+"
     const bool negativo = p < bytes.size() && bytes[p] == '-';
     if (p < bytes.size() && (bytes[p] == '+' || bytes[p] == '-')) {
-        inicioNumero = bytes[p] == '+' ? p + 1 : p;
         ++p;
     }
     std::size_t fim = fimDosDigitos(bytes, p);
@@ -195,20 +195,16 @@ float LeitorMundo::leReal(std::string_view oQue) {
             return 0.0f;
         }
     }
-    double valor = 0.0;
-    const auto [ultimo, codigo] =
-        std::from_chars(bytes.data() + inicioNumero, bytes.data() + fim, valor);
-    if (!terminaToken(fim) || codigo == std::errc::invalid_argument ||
-        ultimo != bytes.data() + fim) {
+    const std::string_view numero = bytes.substr(p, fim - p);
+    if (!terminaToken(fim) || comprimentoDoNumero(numero) != numero.size()) {
         falhaEsperava(oQue, "número real");
         return 0.0f;
     }
-    if (codigo == std::errc::result_out_of_range) {
-        falhaForaDoAlcance(oQue);
-        return 0.0f;
-    }
+    // Beyond the double range, as beyond the float range, a value is an infinity or 0, however
+    // many digits it is written with.
+    const double valor = valorDoNumero(numero);
     pos = fim;
-    return paraFloat(valor);
+    return paraFloat(negativo ? -valor : valor);
 }
 
 float LeitorMundo::leRealNaoFinito(std::size_t inicioPalavra, bool negativo,

@@ -3,29 +3,24 @@
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <new>
 #include <optional>
 #include <string_view>
+#include <variant>
 
+#include "core/EntradaLimitada.h"
 #include "raytracing/ErroAnaliseXML.h"
 
 namespace {
-
-struct FechaArquivo {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 struct LiberaContexto {
     void operator()(xmlParserCtxt* c) const { xmlFreeParserCtxt(c); }
 };
 
-// The file being read, and the error number of a failed read.
+// The file being read, and whether a read failed or passed the input limit.
 struct Leitura {
-    std::FILE* arquivo;
-    int erro = 0;
+    EntradaLimitada& entrada;
+    bool falhou = false;
 };
 
 // What the error handler saw: the first fatal error and the first plain error.
@@ -62,20 +57,20 @@ xmlParserInput* recusaEntidadeExterna(void*, const xmlChar*, const xmlChar*) {
 
 int le(void* dados, char* buffer, int tamanho) {
     auto* leitura = static_cast<Leitura*>(dados);
-    std::size_t lidos = std::fread(buffer, 1, static_cast<std::size_t>(tamanho), leitura->arquivo);
-    if (lidos == 0 && std::ferror(leitura->arquivo)) {
-        leitura->erro = errno != 0 ? errno : EIO;
+    const auto lidos = leitura->entrada.le(buffer, static_cast<std::size_t>(tamanho));
+    if (!lidos) {
+        leitura->falhou = true;
         return -1;
     }
-    return static_cast<int>(lidos);
+    return static_cast<int>(*lidos);
 }
 
 int fecha(void*) {
     return 0;
 }  // the file is closed by its owner
 
-ErroAnaliseXML erroDeLeitura(const std::string& nomeArquivo, int erro) {
-    return ErroAnaliseXML(0, 0, "cannot read file \"" + nomeArquivo + "\": " + std::strerror(erro));
+ErroAnaliseXML erroDeLeitura(const std::string& nomeArquivo, const std::string& motivo) {
+    return ErroAnaliseXML(0, 0, "\"" + nomeArquivo + "\": " + motivo);
 }
 
 ErroAnaliseXML erroDeAnalise(const Erros& erros, const xmlParserCtxt& contexto) {
@@ -113,11 +108,11 @@ constexpr int opcoesSeguras = XML_PARSE_NONET;  // no NOENT, DTDLOAD, DTDATTR, D
 }  // namespace
 
 DocumentoXML::DocumentoXML(const std::string& nomeArquivo) {
-    errno = 0;
-    std::unique_ptr<std::FILE, FechaArquivo> arquivo(std::fopen(nomeArquivo.c_str(), "rb"));
-    if (!arquivo) {
-        throw erroDeLeitura(nomeArquivo, errno != 0 ? errno : ENOENT);
+    auto aberta = EntradaLimitada::abre(nomeArquivo);
+    if (const auto* porque = std::get_if<std::string>(&aberta)) {
+        throw erroDeLeitura(nomeArquivo, *porque);
     }
+    auto& entrada = std::get<EntradaLimitada>(aberta);
     xmlInitParser();
     std::unique_ptr<xmlParserCtxt, LiberaContexto> contexto(xmlNewParserCtxt());
     if (!contexto) {
@@ -128,13 +123,13 @@ DocumentoXML::DocumentoXML(const std::string& nomeArquivo) {
     contexto->sax->serror = registraErro;
     contexto->sax->resolveEntity = recusaEntidadeExterna;
     contexto->sax->externalSubset = nullptr;
-    Leitura leitura{arquivo.get()};
+    Leitura leitura{entrada};
     const CalaErrosSemContexto calados;
     documento.reset(xmlCtxtReadIO(contexto.get(), le, fecha, &leitura, nomeArquivo.c_str(), nullptr,
                                   opcoesSeguras));
-    if (leitura.erro != 0) {
+    if (leitura.falhou) {
         documento.reset();
-        throw erroDeLeitura(nomeArquivo, leitura.erro);
+        throw erroDeLeitura(nomeArquivo, entrada.getMotivo());
     }
     if (!documento || contexto->wellFormed == 0 ||
         xmlDocGetRootElement(documento.get()) == nullptr) {

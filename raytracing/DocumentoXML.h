@@ -2,7 +2,8 @@
 // DocumentoXML: an XML file read and parsed into a tree (libxml2's DOM), owned by this object.
 // The parser is set up for untrusted files: it never touches the network, loads no external
 // DTD and no external entity, substitutes no entity and keeps libxml2's default size limits,
-// which also stop entity-expansion bombs. Parse errors never reach standard error: the first
+// which also stop entity-expansion bombs. The file is read as a stream within the process's
+// input limit (EntradaLimitada). Parse errors never reach standard error: the first
 // one is turned into an ErroAnaliseXML with its line, position and reason.
 #include <libxml/tree.h>
 
@@ -13,8 +14,8 @@
 
 class DocumentoXML {
   public:
-    // Reads and parses the file; throws ErroAnaliseXML when it cannot be opened or read or is
-    // not well formed.
+    // Reads and parses the file; throws ErroAnaliseXML when it cannot be opened or read, passes
+    // the input limit or is not well formed.
     explicit DocumentoXML(const std::string& nomeArquivo);
 
     // The root element.

@@ -1,9 +1,16 @@
 #include "tools/ExecucaoRender.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <iomanip>
 #include <sstream>
+#include <utility>
 #include <variant>
 
+#include "core/ArquivoMundo.h"
+#include "core/EntradaLimitada.h"
+#include "core/SaidaDeArquivo.h"
 #include "raytracing/CenaXML.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "tools/FiguraPNG.h"
@@ -12,6 +19,37 @@
 namespace {
 
 constexpr const char* programa = "lumivar-render: ";
+
+// The output path that stands for standard output.
+constexpr std::string_view saidaPadrao = "-";
+
+// The run in progress, for the exit handler below.
+ExecucaoRender* emExecucao = nullptr;
+
+// The ray tracer's threads come from OpenMP, whose runtime ends the process with exit(1) when it
+// cannot start them (its reason is already on standard error). Nothing else calls exit while a
+// step runs, so an exit in the middle of a run is that failure: the run's outputs are taken back
+// and the process ends with its own status instead of the one that means a refused file.
+void aoSairNoMeio() {
+    if (emExecucao != nullptr) {
+        ExecucaoRender* execucao = std::exchange(emExecucao, nullptr);
+        execucao->interrompe();
+        std::_Exit(ExecucaoRender::falhaDeThreads);
+    }
+}
+
+// Clears emExecucao when the run ends the ordinary way.
+class MarcaExecucao {
+  public:
+    explicit MarcaExecucao(ExecucaoRender* execucao) {
+        static const bool registrado = std::atexit(aoSairNoMeio) == 0;
+        (void)registrado;
+        emExecucao = execucao;
+    }
+    ~MarcaExecucao() { emExecucao = nullptr; }
+    MarcaExecucao(const MarcaExecucao&) = delete;
+    MarcaExecucao& operator=(const MarcaExecucao&) = delete;
+};
 
 double milissegundos(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -24,9 +62,26 @@ ExecucaoRender::ExecucaoRender(const render::Opcoes& opcoes, std::ostream& erros
     instala(std::make_unique<Lumivar>(viewport));
 }
 
+void ExecucaoRender::interrompe() {
+    erros << programa << "could not start the ray tracer's threads (" << passoAtual()
+          << "); the reason is above\n";
+    desfazSaidas();
+    erros.flush();
+}
+
+void ExecucaoRender::desfazSaidas() {
+    for (const auto& naoDesfeito : saidas.desfaz()) {
+        erros << programa << "could not put back " << naoDesfeito << '\n';
+    }
+}
+
 int ExecucaoRender::executa() {
+    if (opcoes.limiteDeEntrada) {
+        EntradaLimitada::setLimite(*opcoes.limiteDeEntrada);
+    }
+    const MarcaExecucao marcada(this);
     for (const auto& passo : opcoes.passos) {
-        passoAtual = &passo.opcao;
+        passo_ = &passo.opcao;
         marca = Relogio::now();
         if (const auto falha = aplica(passo)) {
             erros << programa;
@@ -37,9 +92,7 @@ int ExecucaoRender::executa() {
             if (falha->status == erroDeUso) {
                 erros << render::linhaDeUso() << '\n';
             }
-            for (const auto& naoDesfeito : saidas.desfaz()) {
-                erros << programa << "could not put back " << naoDesfeito << '\n';
-            }
+            desfazSaidas();
             return falha->status;
         }
     }
@@ -69,7 +122,7 @@ void ExecucaoRender::anunciaFigura(const Lumivar& mundo) {
     totalDasFiguras += duracao;
     ++figuras;
     if (opcoes.estatisticas) {
-        erros << programa << "picture " << figuras << " (" << (passoAtual ? *passoAtual : "")
+        erros << programa << "picture " << figuras << " (" << passoAtual()
               << "): " << descricao(mundo) << ", " << std::fixed << std::setprecision(1)
               << milissegundos(duracao) << " ms\n";
     }
@@ -150,7 +203,25 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreCena& a) {
     return std::nullopt;
 }
 
+ExecucaoRender::Resultado ExecucaoRender::escreveNaSaidaPadrao(
+    const saidaDeArquivo::Escritor& escritor, std::string_view naoFoiSalvo) {
+    saidas.reservaNoLugar("standard output");
+    const auto r = saidaDeArquivo::escreveNoDescritor(STDOUT_FILENO, std::string(saidaPadrao),
+                                                      escritor, naoFoiSalvo);
+    if (!r) {
+        return falhaDeArquivo(r.erro());
+    }
+    saidas.escrita();
+    return std::nullopt;
+}
+
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::Figura& a) {
+    if (a.arquivo == saidaPadrao) {
+        const QByteArray bytes = figuraPNG::png(viewport);
+        return escreveNaSaidaPadrao(
+            [&bytes](std::ostream& saida) { saida.write(bytes.constData(), bytes.size()); },
+            "A imagem não foi salva");
+    }
     if (auto falha = reservaSaida(a.arquivo, "A imagem não foi salva")) {
         return falha;
     }
@@ -158,10 +229,19 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::Figura& a) {
     if (!r) {
         return falhaDeArquivo(r.erro());
     }
+    saidas.escrita();
     return std::nullopt;
 }
 
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::SalvaMundo& a) {
+    if (a.arquivo == saidaPadrao) {
+        if (const auto erro = arquivoMundo::confereTipos(lumivar->getObjetos())) {
+            return falhaDeArquivo(*erro);
+        }
+        return escreveNaSaidaPadrao(
+            [this](std::ostream& saida) { arquivoMundo::grava(lumivar->getObjetos(), saida); },
+            "O mundo não foi salvo");
+    }
     if (auto falha = reservaSaida(a.arquivo, "O mundo não foi salvo")) {
         return falha;
     }
@@ -169,6 +249,7 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::SalvaMundo& a) {
     if (!r) {
         return falhaDeArquivo(r.erro());
     }
+    saidas.escrita();
     return std::nullopt;
 }
 
@@ -265,7 +346,7 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::Animacao& a) {
         // The window offers "Animar" only on a line of the object list.
         return Falha{
             erroDeUso, "",
-            *passoAtual + ": the world has " + std::to_string(quantos) +
+            passoAtual() + ": the world has " + std::to_string(quantos) +
                 (quantos == 0 ? " objects"
                               : " objects (indices 0 to " + std::to_string(quantos - 1) + ")")};
     }

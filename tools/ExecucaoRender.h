@@ -6,9 +6,10 @@
 //  - --scene: a new world built from the scene only when the whole scene was accepted, then
 //    vector mode, parallel projection and no clipping;
 //  - the switches set the display file's switch and redraw.
-// Outputs (-o, --save) are written when reached; when a later step fails, every output of the
-// run is put back as it was (SaidasReversiveis). Refused files are reported on `erros` with the
-// text that the window shows.
+// Outputs (-o, --save) are written when reached, by what their path names (saidaDeArquivo; "-"
+// is standard output); when a later step fails, every output of the run is put back as it was
+// (SaidasReversiveis), and so it is when the ray tracer's threads cannot be started. Refused files
+// are reported on `erros` with the text that the window shows.
 #include <chrono>
 #include <memory>
 #include <ostream>
@@ -16,15 +17,18 @@
 #include <string_view>
 
 #include "core/Bitmap.h"
+#include "core/SaidaDeArquivo.h"
+#include "core/SaidasReversiveis.h"
 #include "core/Ulumivar.h"
 #include "tools/OpcoesRender.h"
-#include "tools/SaidasReversiveis.h"
 
 class ExecucaoRender {
   public:
     static constexpr int sucesso = 0;
     static constexpr int arquivoRecusado = 1;
     static constexpr int erroDeUso = 2;
+    // The ray tracer's threads could not be started; the run's outputs were taken back.
+    static constexpr int falhaDeThreads = 3;
 
     ExecucaoRender(const render::Opcoes& opcoes, std::ostream& erros);
     ExecucaoRender(const ExecucaoRender&) = delete;
@@ -37,6 +41,10 @@ class ExecucaoRender {
     const Bitmap& getViewport() const { return viewport; }
     // Pictures shown in the viewport since the run began.
     int getFiguras() const { return figuras; }
+
+    // The run cannot go on (the process is ending in the middle of a step): says so on `erros`
+    // and takes back every output of the run.
+    void interrompe();
 
   private:
     struct Falha {
@@ -68,6 +76,11 @@ class ExecucaoRender {
     // Before an output is written: keeps the file it replaces.
     Resultado reservaSaida(const std::string& arquivo, std::string_view naoFoiSalvo);
     static Falha falhaDeArquivo(const ErroMundo& erro);
+    // Writes an output on standard output ("-"), in place.
+    Resultado escreveNaSaidaPadrao(const saidaDeArquivo::Escritor& escritor,
+                                   std::string_view naoFoiSalvo);
+    void desfazSaidas();
+    std::string passoAtual() const { return passo_ ? *passo_ : std::string(); }
 
     using Relogio = std::chrono::steady_clock;
 
@@ -76,7 +89,7 @@ class ExecucaoRender {
     Bitmap viewport{Lumivar::tamanhoViewport, Lumivar::tamanhoViewport};
     std::unique_ptr<Lumivar> lumivar;
     SaidasReversiveis saidas;
-    const std::string* passoAtual = nullptr;
+    const std::string* passo_ = nullptr;
     Relogio::time_point marca;
     Relogio::duration totalDasFiguras{};
     int figuras = 0;

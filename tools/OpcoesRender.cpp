@@ -29,21 +29,28 @@ applied in the order given, as a user would click.
   --tick N                   run N animation steps
   -o, --output FILE.png      write the 439 x 439 picture that the viewport shows at that point
   --save FILE                write the world file (like "Salvar Como...")
+                             (for -o and --save, FILE "-" is standard output)
   --threads N                worker threads of the ray tracer (default: all cores); the picture
                              never depends on it
   --stats                    print what was drawn and how long each redraw took, on standard error
                              (each picture's time runs from the end of the one before it in the
                              same step, or from the step's start)
+  --input-limit SIZE         refuse a world file or scene bigger than SIZE bytes (suffix K, M
+                             or G for KiB, MiB, GiB; default 2G); holds for the whole run
   -h, --help
 
 --open and --scene start a new world whose switches are all at their defaults (vector mode,
 parallel projection, no clipping, every light component and shadows on, white ambient light),
 as in the window: give the switches after them. --threads and --stats hold for the whole run.
 Output files are written as the run reaches them; when a file is refused later on, every output
-of the run is taken back, so a failed run leaves the files as they were.
+of the run is taken back, so a failed run leaves the files as they were. A regular file (or the
+file a symbolic link names) is replaced whole or not at all; a device, FIFO or socket is written
+in place and cannot be taken back; a folder, a dangling or looping link and a file you may not
+write are refused.
 
 Exit status: 0 on success; 1 when a file is refused (the window's message on standard error);
-2 on a usage error.
+2 on a usage error; 3 when the ray tracer's threads could not be started (the outputs of the run
+are taken back).
 )";
 
 // The value of an option: the text after '=' in "--opcao=valor", else the next argument.
@@ -221,6 +228,34 @@ std::variant<int, ErroDeUso> inteiroEntre(std::string_view opcao, const std::str
 
 }  // namespace
 
+std::optional<std::uint64_t> leTamanho(std::string_view texto) {
+    std::uint64_t unidade = 1;
+    if (!texto.empty()) {
+        switch (texto.back()) {
+            case 'K':
+                unidade = std::uint64_t{1} << 10;
+                break;
+            case 'M':
+                unidade = std::uint64_t{1} << 20;
+                break;
+            case 'G':
+                unidade = std::uint64_t{1} << 30;
+                break;
+            default:
+                break;
+        }
+        if (unidade != 1) {
+            texto.remove_suffix(1);
+        }
+    }
+    const auto n = inteiro(texto);
+    constexpr std::uint64_t maximo = std::uint64_t{1} << 40;
+    if (!n || *n < 1 || static_cast<std::uint64_t>(*n) > maximo / unidade) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(*n) * unidade;
+}
+
 std::string_view linhaDeUso() {
     return uso;
 }
@@ -270,7 +305,8 @@ std::variant<Opcoes, ErroDeUso> leOpcoes(std::span<const std::string> argumentos
         const bool comValor = opcao == "--world" || opcao == "--open" || opcao == "--scene" ||
                               opcao == "--ambient-color" || opcao == "--view" ||
                               opcao == "--animate" || opcao == "--tick" || opcao == "-o" ||
-                              opcao == "--output" || opcao == "--save" || opcao == "--threads";
+                              opcao == "--output" || opcao == "--save" || opcao == "--threads" ||
+                              opcao == "--input-limit";
         if (!comValor) {
             return ErroDeUso{opcao.starts_with("-") ? "unknown option " + opcao
                                                     : "unexpected argument " + opcao};
@@ -296,6 +332,14 @@ std::variant<Opcoes, ErroDeUso> leOpcoes(std::span<const std::string> argumentos
             opcoes.passos.push_back({escrito, Figura{valor}});
         } else if (opcao == "--save") {
             opcoes.passos.push_back({escrito, SalvaMundo{valor}});
+        } else if (opcao == "--input-limit") {
+            const auto tamanho = leTamanho(valor);
+            if (!tamanho) {
+                return ErroDeUso{escrito +
+                                 ": expected a size in bytes from 1 to 1T, with an optional "
+                                 "suffix K, M or G"};
+            }
+            opcoes.limiteDeEntrada = *tamanho;
         } else if (opcao == "--ambient-color") {
             auto c = cor(valor);
             if (auto* e = std::get_if<ErroDeUso>(&c)) {

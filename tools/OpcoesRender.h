@@ -3,6 +3,7 @@
 // of the main window, to be applied in the order given; --threads and --stats hold for the whole
 // run wherever they stand. Reading checks every option and number before anything runs, so a
 // usage error never touches a file.
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -80,7 +81,8 @@ struct Passo {
 
 struct Opcoes {
     std::vector<Passo> passos;
-    std::optional<int> threads;  // none: every core
+    std::optional<int> threads;                    // none: every core
+    std::optional<std::uint64_t> limiteDeEntrada;  // bytes; none: the library's default
     bool estatisticas = false;
     bool ajuda = false;
 };
@@ -96,6 +98,10 @@ std::variant<Opcoes, ErroDeUso> leOpcoes(std::span<const std::string> argumentos
 std::string_view linhaDeUso();
 // The whole --help text.
 std::string_view textoDeAjuda();
+
+// The value of --input-limit: a number of bytes, or of KiB, MiB or GiB with the suffix K, M or
+// G; from 1 byte to 1 TiB.
+std::optional<std::uint64_t> leTamanho(std::string_view texto);
 
 // The largest value that --threads takes.
 inline constexpr int maximoDeThreads = 256;

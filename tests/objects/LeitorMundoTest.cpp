@@ -23,8 +23,9 @@ std::string gravado(const ObjetoGrafico& o) {
 TEST(LeitorMundo, ReaisComoOGravadorEscreve) {
     const float maior = std::numeric_limits<float>::max();
     const float inf = std::numeric_limits<float>::infinity();
+    const std::string zeros(400, '0');
     const struct {
-        const char* texto;
+        std::string texto;
         float esperado;
     } casos[] = {
         {"1e+06 ", 1e6f},
@@ -48,6 +49,18 @@ TEST(LeitorMundo, ReaisComoOGravadorEscreve) {
         {"3.4028236e38 ", inf},
         {"-1e39 ", -inf},
         {"1e-50 ", 0.0f},
+        // Beyond float, and beyond double too, whatever the number of digits: infinity or 0.
+        {"1e39 ", inf},
+        {"1e999 ", inf},
+        {"-1e999 ", -inf},
+        {"+1e99999999999999999999 ", inf},
+        {"1e-300 ", 0.0f},
+        {"1e-999 ", 0.0f},
+        {"-1e-999 ", -0.0f},
+        {"1" + zeros + " ", inf},
+        {"0." + zeros + "1 ", 0.0f},
+        {"1" + zeros + "e-800 ", 0.0f},
+        {"0." + zeros + "1e800 ", inf},
         {"inf ", inf},
         {"-inf ", -inf},
     };
@@ -109,7 +122,6 @@ TEST(LeitorMundo, TokensInvalidosDizemOQueEsperavaEOnde) {
         {Tipo::real, "0x10 ", 0, "encontrou \"0x10\""},
         {Tipo::real, "infinity ", 0, "encontrou \"infinity\""},
         {Tipo::real, "1.5.2 ", 0, "encontrou \"1.5.2\""},
-        {Tipo::real, "1e999 ", 0, "fora do alcance"},
         {Tipo::real, "", 0, "mas o arquivo terminou"},
         {Tipo::real, "\xff\x01 ", 0, "encontrou \"\\xFF\\x01\""},
         {Tipo::booleano, "2 ", 0, "esperava o valor (0 ou 1), encontrou \"2\""},

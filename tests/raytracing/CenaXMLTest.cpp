@@ -283,8 +283,8 @@ TEST_F(CenaXMLTest, ArquivoInexistente) {
     const ErroCena& e = std::get<ErroCena>(r);
     EXPECT_EQ(e.titulo, erroDeArquivo);
     EXPECT_TRUE(e.falhaDeLeitura);
-    EXPECT_EQ(e.mensagem, "Erro no arquivo XML, linha 0, posicao 0\nMotivo: cannot read file \"" +
-                              nome + "\": No such file or directory");
+    EXPECT_EQ(e.mensagem, "Erro no arquivo XML, linha 0, posicao 0\nMotivo: \"" + nome +
+                              "\": não foi possível abri-lo: o arquivo ou a pasta não existe");
 }
 
 // An external entity is not read: its reference stays an unexpanded node, which has no x.

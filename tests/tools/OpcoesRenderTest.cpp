@@ -69,6 +69,25 @@ TEST(OpcoesRender, ThreadsEStatsValemParaAExecucaoInteira) {
     EXPECT_TRUE(aceitas({"--world", "a", "--help"}).ajuda);
 }
 
+TEST(OpcoesRender, LimiteDeEntradaEmBytesOuComSufixo) {
+    const struct {
+        const char* texto;
+        std::uint64_t bytes;
+    } casos[] = {{"1", 1},
+                 {"1500", 1500},
+                 {"64K", 65536},
+                 {"3M", 3u << 20},
+                 {"2G", std::uint64_t{2} << 30},
+                 {"1024G", std::uint64_t{1} << 40}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const auto o = aceitas({"--input-limit", c.texto, "--open", "a.lmv"});
+        EXPECT_EQ(o.limiteDeEntrada, c.bytes);
+        EXPECT_EQ(o.passos.size(), 1u);
+    }
+    EXPECT_FALSE(aceitas({"--open", "a.lmv"}).limiteDeEntrada);
+}
+
 TEST(OpcoesRender, CadaMovimentoDaVista) {
     const struct {
         const char* texto;
@@ -126,6 +145,11 @@ TEST(OpcoesRender, ErrosDeUso) {
         {{"--ambient-color", "1,x,1"}, "each channel must be a real from 0 to 1"},
         {{"--ambient-color", "1,1.5,1"}, "each channel must be a real from 0 to 1"},
         {{"--ambient-color", "-0.1,0,0"}, "each channel must be a real from 0 to 1"},
+        {{"--input-limit", "0"}, "--input-limit 0: expected a size in bytes"},
+        {{"--input-limit", "2T"}, "--input-limit 2T"},
+        {{"--input-limit", "1025G"}, "--input-limit 1025G"},
+        {{"--input-limit", "-1K"}, "--input-limit -1K"},
+        {{"--input-limit", "K"}, "--input-limit K"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.trecho);

@@ -10,7 +10,8 @@
 #include <cstdlib>
 
 SaidaDoPrograma rodaPrograma(const std::string& programa,
-                             const std::vector<std::string>& argumentos) {
+                             const std::vector<std::string>& argumentos,
+                             const std::function<void()>& antes) {
     char nomeSaida[] = "/tmp/lumivar-saida-XXXXXX";
     char nomeErros[] = "/tmp/lumivar-erros-XXXXXX";
     const int saida = ::mkstemp(nomeSaida);
@@ -31,6 +32,9 @@ SaidaDoPrograma rodaPrograma(const std::string& programa,
         ::dup2(erros, STDERR_FILENO);
         const int nada = ::open("/dev/null", O_RDONLY);
         ::dup2(nada, STDIN_FILENO);
+        if (antes) {
+            antes();
+        }
         ::execv(programa.c_str(), argv.data());
         std::_Exit(127);
     }
@@ -47,6 +51,7 @@ SaidaDoPrograma rodaPrograma(const std::string& programa,
     return r;
 }
 
-SaidaDoPrograma rodaRender(const std::vector<std::string>& argumentos) {
-    return rodaPrograma(LUMIVAR_RENDER, argumentos);
+SaidaDoPrograma rodaRender(const std::vector<std::string>& argumentos,
+                           const std::function<void()>& antes) {
+    return rodaPrograma(LUMIVAR_RENDER, argumentos, antes);
 }

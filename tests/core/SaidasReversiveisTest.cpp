@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/SaidasReversiveis.h"
 #include "support/Arquivos.h"
 #include "support/PastaTemporaria.h"
-#include "tools/SaidasReversiveis.h"
 
 namespace fs = std::filesystem;
 
