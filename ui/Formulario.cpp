@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 #include <algorithm>
@@ -43,10 +44,17 @@ bool pressionaPorTecla(const QKeyEvent& tecla, QPushButton& ok, QPushButton& can
     switch (tecla.key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            // The check of the box being left runs queued once the focus has moved; the press is
+            // queued after it, and made only if the focus is still on the button.
             ok.setFocus(Qt::OtherFocusReason);
-            if (ok.window()->focusWidget() == &ok) {
-                ok.click();
-            }
+            QMetaObject::invokeMethod(
+                &ok,
+                [botao = QPointer<QPushButton>(&ok)] {
+                    if (botao && botao->isEnabled() && botao->window()->focusWidget() == botao) {
+                        botao->click();
+                    }
+                },
+                Qt::QueuedConnection);
             return true;
         case Qt::Key_Escape:
             cancelar.click();

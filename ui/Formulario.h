@@ -23,6 +23,6 @@ void alargaParaOTexto(QWidget& controle);
 
 // Enter and Esc in a dialog whose controls did not take the key: Enter presses ok as a click
 // does, with the focus moved to it first (so the box being left checks its text, and a box that
-// refuses its text keeps the focus and nothing is pressed); Esc presses cancelar. True when
-// the key was one of them.
+// refuses its text keeps the focus and nothing is pressed); the press comes from the event loop,
+// after that check. Esc presses cancelar at once. True when the key was one of them.
 bool pressionaPorTecla(const QKeyEvent& tecla, QPushButton& ok, QPushButton& cancelar);

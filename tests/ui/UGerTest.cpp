@@ -645,7 +645,7 @@ TEST_F(GerenteTest, TabPercorreOsControlesNaOrdemDoFormulario) {
     EXPECT_EQ(visitados, esperado);
 }
 
-TEST_F(GerenteTest, SobreMostraONomeDoProduto) {
+TEST_F(GerenteTest, SobreMostraONomeDoProdutoEAVersao) {
     bool mostrado = false;
     QTimer::singleShot(0, &gerente, [&mostrado] {
         auto* caixa = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -655,6 +655,9 @@ TEST_F(GerenteTest, SobreMostraONomeDoProduto) {
         const auto rotulos = caixa->findChildren<QLabel*>();
         EXPECT_TRUE(std::any_of(rotulos.begin(), rotulos.end(),
                                 [](QLabel* r) { return r->text() == "Lumivar"; }));
+        EXPECT_TRUE(std::any_of(rotulos.begin(), rotulos.end(), [](QLabel* r) {
+            return QRegularExpression("^Versão \\d+\\.\\d+").match(r->text()).hasMatch();
+        }));
         auto* ok = caixa->findChild<QPushButton*>();
         ASSERT_NE(ok, nullptr);
         QTest::mouseClick(ok, Qt::LeftButton);
