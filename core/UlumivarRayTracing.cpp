@@ -153,16 +153,24 @@ int Lumivar::interceptaTriangulo(const PontoSimples& d, const Triangulo& f,
 
 void Lumivar::rayTracing() {
     limpaBuffers();
+    // The eye's and the lights' viewport positions depend on the view alone, not on the
+    // objects: once per pass, when there is something to trace (a world without triangulated
+    // objects leaves them as they were).
+    const bool haTriangularizados = std::any_of(objetos.begin(), objetos.end(), [](const auto& o) {
+        return dynamic_cast<const ObjetoTriangularizado*>(o.get()) != nullptr;
+    });
+    if (haTriangularizados) {
+        window->getCop()->calculaViewport(*this);
+        for (Ponto* luz : pontosDeLuz) {
+            luz->calculaViewport(*this);
+        }
+    }
     for (const auto& objeto : objetos) {
         auto* triangularizado = dynamic_cast<ObjetoTriangularizado*>(objeto.get());
         if (triangularizado == nullptr) {
             continue;
         }
         triangularizado->projetaViewport(*this);
-        window->getCop()->calculaViewport(*this);
-        for (Ponto* luz : pontosDeLuz) {
-            luz->calculaViewport(*this);
-        }
         for (const auto& t : triangularizado->getTriangulos()) {
             rasterizaTriangulo(*t);
         }

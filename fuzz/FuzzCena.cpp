@@ -1,11 +1,14 @@
 // Fuzz target of the scene-description reader: any bytes, as an XML file, are loaded by
 // leCenaXML into a new world. Besides crashes, leaks and hangs, it checks what a load promises:
+// - the streaming reader gives exactly what the reader that builds the whole tree gives (the
+//   same scene, or the same refusal);
 // - a refused file gives a message;
 // - a new world holds the light points among its objects; it draws in perspective with
 //   clipping on and is ray-traced;
 // - it saves as a world file that reads back with the light points still light points.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <variant>
 
@@ -17,6 +20,8 @@
 #include "fuzz/Exige.h"
 #include "fuzz/UmaThread.h"
 #include "raytracing/CenaXML.h"
+#include "support/CenaXMLPorDOM.h"
+#include "support/ComparaCenas.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     usaUmaThread();
@@ -26,6 +31,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
     static ArquivoEmMemoria arquivo("cena.xml");
     arquivo.escreve({dados, tamanho});
+
+    if (auto d = diferencaEntreLeituras(CenaXML::le(arquivo.caminho()),
+                                        leCenaXMLPorDOM(arquivo.caminho()))) {
+        std::fprintf(stderr, "fluxo / árvore: %s\n", d->c_str());
+        exige(false, "a leitura em fluxo dá o mesmo que a da árvore");
+    }
 
     static Bitmap viewport(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport);
     auto lida = leCenaXML(arquivo.caminho(), viewport);

@@ -1,163 +1,287 @@
 #include "raytracing/CenaXML.h"
 
+#include <array>
 #include <exception>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "core/NumeroLeniente.h"
-#include "raytracing/DocumentoXML.h"
+#include "raytracing/AnalisadorXML.h"
+#include "raytracing/ArquivoDeEntrada.h"
 #include "raytracing/ErroAnaliseXML.h"
-#include "raytracing/NoXML.h"
+#include "raytracing/OuvinteXML.h"
 
 namespace {
 
-const std::string tituloErroDeArquivo = "ERRO AO LER O ARQUIVO";
-const std::string erroNoXML = "Erro no XML";
+using Tripla = std::array<float, 3>;
 
-// Ends the reading with the message the user is shown.
-struct ParadaDaLeitura {
-    ErroCena erro;
-};
-
-[[noreturn]] void para(const std::string& mensagem) {
-    throw ParadaDaLeitura{{mensagem, tituloErroDeArquivo}};
-}
-
-[[noreturn]] void paraSemTitulo() {
-    throw ParadaDaLeitura{{erroNoXML, "", true}};
-}
-
-bool eh(const NoXML& no, std::string_view nome) {
-    return no.ehElemento() && no.getNome() == nome;
-}
-
-float numero(const NoXML& no, std::string_view atributo) {
-    std::optional<std::string> texto = no.getAtributo(atributo);
-    if (!texto) {
-        paraSemTitulo();
+// The three numbers of an element's attributes, or none when one of them is absent.
+std::optional<Tripla> tripla(const ElementoXML& e, std::string_view a, std::string_view b,
+                             std::string_view c) {
+    const auto ta = e.atributo(a);
+    const auto tb = ta ? e.atributo(b) : std::nullopt;
+    const auto tc = tb ? e.atributo(c) : std::nullopt;
+    if (!tc) {
+        return std::nullopt;
     }
-    return leNumeroLeniente(*texto);
+    return Tripla{leNumeroLeniente(*ta), leNumeroLeniente(*tb), leNumeroLeniente(*tc)};
 }
 
-Cor cor(const NoXML& no) {
-    return Cor(numero(no, "r"), numero(no, "g"), numero(no, "b"));
-}
-
-std::unique_ptr<Ponto> ponto(const NoXML& no, std::string nome, const char* x, const char* y,
-                             const char* z) {
-    return std::make_unique<Ponto>(std::move(nome), numero(no, x), numero(no, y), numero(no, z),
-                                   1.0f);
-}
-
-std::string mensagemDeAnalise(const ErroAnaliseXML& e) {
-    return "Erro no arquivo XML, linha " + std::to_string(e.getLinha()) + ", posicao " +
-           std::to_string(e.getPosicao()) + "\nMotivo: " + e.getMotivo();
+std::unique_ptr<Ponto> ponto(std::string nome, const Tripla& t) {
+    return std::make_unique<Ponto>(std::move(nome), t[0], t[1], t[2], 1.0f);
 }
 
 }  // namespace
 
-// Walks the document and fills a scene; every fault ends the walk with a ParadaDaLeitura.
-class LeitorDeCena {
+// Builds the scene from the reader's events. Depth 1 is the root, 2 its children (the
+// elements acted on), 3 their children, 4 the points and vector of a facet. The first check
+// that fails stops the building; the rest of the file is still read, only to find out whether
+// it is well formed.
+class MontadorDeCena : public OuvinteXML {
   public:
-    static CenaXML le(const NoXML& raiz) {
-        CenaXML cena;
-        for (const NoXML& no : raiz.getFilhos()) {
-            if (eh(no, "window")) {
-                confereWindow(no);
-            } else if (eh(no, "light_spot")) {
-                cena.objetos.emplace_back(luz(no));
-            } else if (eh(no, "ambient_light")) {
-                cena.corLuzAmbiente = cor(no);
-            } else if (eh(no, "object")) {
-                cena.objetos.emplace_back(objeto(no));
+    void inicioDeElemento(const ElementoXML& e) override {
+        ++profundidade;
+        if (parada) {
+            return;
+        }
+        if (profundidade == 2) {
+            inicioNaRaiz(e);
+        } else if (profundidade == 3) {
+            inicioNoFilhoDaRaiz(e);
+        } else if (profundidade == 4 && emTriangulo) {
+            inicioNoTriangulo(e);
+        }
+    }
+
+    void fimDeElemento() override {
+        if (!parada) {
+            if (profundidade == 2) {
+                fimNaRaiz();
+            } else if (profundidade == 3 && emTriangulo) {
+                fimDoTriangulo();
             }
         }
-        return cena;
+        --profundidade;
+    }
+
+    void outroFilho() override {
+        if (!parada && profundidade == 2 && em == Em::luz) {
+            ++filhosDaLuz;  // a comment, text...: a child, but one without coordinates
+        }
+    }
+
+    // The scene, or the first check that failed.
+    std::variant<CenaXML, ErroCena> resultado() && {
+        if (parada) {
+            return std::move(*parada);
+        }
+        return std::move(cena);
     }
 
   private:
-    static void confereWindow(const NoXML& window) {
-        int pontos = 0;
-        int vetores = 0;
-        for (const NoXML& no : window.getFilhos()) {
-            if (eh(no, "point")) {
-                ponto(no, "", "x", "y", "z");
-                ++pontos;
-            } else if (eh(no, "vector")) {
-                ponto(no, "", "a", "b", "c");
-                ++vetores;
+    enum class Em { outro, window, luz, objeto };
+
+    void para(ErroCena erro) { parada = std::move(erro); }
+    void paraSemTitulo() { para(ErroCena::erroNoXML()); }
+
+    std::optional<Cor> cor(const ElementoXML& e) {
+        const auto t = tripla(e, "r", "g", "b");
+        if (!t) {
+            paraSemTitulo();
+            return std::nullopt;
+        }
+        return Cor((*t)[0], (*t)[1], (*t)[2]);
+    }
+
+    void inicioNaRaiz(const ElementoXML& e) {
+        em = Em::outro;
+        if (e.chamado("window")) {
+            em = Em::window;
+            pontosDaWindow = 0;
+            vetoresDaWindow = 0;
+        } else if (e.chamado("light_spot")) {
+            if (auto c = cor(e)) {
+                em = Em::luz;
+                corDaLuz = *c;
+                filhosDaLuz = 0;
+                posicaoDaLuz.reset();
             }
-        }
-        if (pontos != 2) {
-            para("Window precisa de dois pontos");
-        }
-        if (vetores != 1) {
-            para("Window precisa de um vetor");
+        } else if (e.chamado("ambient_light")) {
+            if (auto c = cor(e)) {
+                cena.setCorLuzAmbiente(*c);
+            }
+        } else if (e.chamado("object")) {
+            em = Em::objeto;
+            objeto = std::make_unique<ObjetoTriangularizado>("objeto", 0, 0, 0, 0.0f);
+            triangulos.clear();
         }
     }
 
-    static std::unique_ptr<Ponto> luz(const NoXML& spot) {
-        Cor c = cor(spot);
-        std::vector<NoXML> filhos = spot.getFilhos();
-        if (filhos.size() != 1) {
-            para("Light Spot precisa em 1 ponto");
+    void inicioNoFilhoDaRaiz(const ElementoXML& e) {
+        switch (em) {
+            case Em::window:
+                inicioNaWindow(e);
+                break;
+            case Em::luz:
+                // Only the coordinates of a sole child are read, when the light ends.
+                if (++filhosDaLuz == 1) {
+                    posicaoDaLuz = tripla(e, "x", "y", "z");
+                }
+                break;
+            case Em::objeto:
+                inicioNoObjeto(e);
+                break;
+            case Em::outro:
+                break;
         }
-        auto p = ponto(filhos.front(), "Light Spot", "x", "y", "z");
-        p->setCor(c);
-        p->setLuz(true);
-        return p;
     }
 
-    static std::unique_ptr<ObjetoTriangularizado> objeto(const NoXML& elemento) {
-        auto o = std::make_unique<ObjetoTriangularizado>("objeto", 0, 0, 0, 0.0f);
-        ObjetoTriangularizado::Triangulos triangulos;
-        for (const NoXML& no : elemento.getFilhos()) {
-            if (eh(no, "triangle")) {
-                triangulos.push_back(triangulo(no));
-            } else if (eh(no, "diff_ref_coef")) {
-                o->setReflexaoDifusa(cor(no));
-            } else if (eh(no, "amb_ref_coef")) {
-                o->setReflexaoAmbiente(cor(no));
-            } else if (eh(no, "spec_ref_coef")) {
-                o->setReflexaoEspecular(cor(no));
-            } else if (eh(no, "shine_coef")) {
-                o->setBrilho(numero(no, "value"));
+    void inicioNaWindow(const ElementoXML& e) {
+        if (e.chamado("point")) {
+            if (!tripla(e, "x", "y", "z")) {
+                paraSemTitulo();
             }
+            ++pontosDaWindow;
+        } else if (e.chamado("vector")) {
+            if (!tripla(e, "a", "b", "c")) {
+                paraSemTitulo();
+            }
+            ++vetoresDaWindow;
         }
-        o->setTriangulos(std::move(triangulos));
-        return o;
     }
 
-    static std::unique_ptr<Triangulo> triangulo(const NoXML& elemento) {
-        std::unique_ptr<Ponto> p[3];
-        std::unique_ptr<Ponto> vetor;
-        for (const NoXML& no : elemento.getFilhos()) {
-            if (eh(no, "point")) {
-                auto novo = ponto(no, "ponto triangulo", "x", "y", "z");
-                auto& vago = !p[0] ? p[0] : !p[1] ? p[1] : p[2];  // a fourth replaces the third
-                vago = std::move(novo);
-            } else if (eh(no, "vector")) {
-                vetor = ponto(no, "normal", "a", "b", "c");
+    void inicioNoObjeto(const ElementoXML& e) {
+        if (e.chamado("triangle")) {
+            emTriangulo = true;
+            for (auto& p : vertices) {
+                p.reset();
+            }
+            vetor.reset();
+        } else if (e.chamado("diff_ref_coef")) {
+            if (auto c = cor(e)) {
+                objeto->setReflexaoDifusa(*c);
+            }
+        } else if (e.chamado("amb_ref_coef")) {
+            if (auto c = cor(e)) {
+                objeto->setReflexaoAmbiente(*c);
+            }
+        } else if (e.chamado("spec_ref_coef")) {
+            if (auto c = cor(e)) {
+                objeto->setReflexaoEspecular(*c);
+            }
+        } else if (e.chamado("shine_coef")) {
+            if (auto valor = e.atributo("value")) {
+                objeto->setBrilho(leNumeroLeniente(*valor));
+            } else {
+                paraSemTitulo();
             }
         }
-        if (!p[2] || !vetor) {
-            para("Triangulo precisa de tres pontos e um vetor");
-        }
-        return std::make_unique<Triangulo>("Triangulo", std::move(p[0]), std::move(p[1]),
-                                           std::move(p[2]), std::move(vetor));
     }
+
+    void inicioNoTriangulo(const ElementoXML& e) {
+        if (e.chamado("point")) {
+            if (auto t = tripla(e, "x", "y", "z")) {
+                // A fourth point replaces the third.
+                auto& vago = !vertices[0] ? vertices[0] : !vertices[1] ? vertices[1] : vertices[2];
+                vago = ponto("ponto triangulo", *t);
+            } else {
+                paraSemTitulo();
+            }
+        } else if (e.chamado("vector")) {
+            if (auto t = tripla(e, "a", "b", "c")) {
+                vetor = ponto("normal", *t);
+            } else {
+                paraSemTitulo();
+            }
+        }
+    }
+
+    void fimDoTriangulo() {
+        emTriangulo = false;
+        if (!vertices[2] || !vetor) {
+            para(ErroCena::deVerificacao("Triangulo precisa de tres pontos e um vetor"));
+            return;
+        }
+        triangulos.push_back(std::make_unique<Triangulo>("Triangulo", std::move(vertices[0]),
+                                                         std::move(vertices[1]),
+                                                         std::move(vertices[2]), std::move(vetor)));
+    }
+
+    void fimNaRaiz() {
+        switch (em) {
+            case Em::window:
+                if (pontosDaWindow != 2) {
+                    para(ErroCena::deVerificacao("Window precisa de dois pontos"));
+                } else if (vetoresDaWindow != 1) {
+                    para(ErroCena::deVerificacao("Window precisa de um vetor"));
+                }
+                break;
+            case Em::luz:
+                fimDaLuz();
+                break;
+            case Em::objeto:
+                objeto->setTriangulos(std::move(triangulos));
+                triangulos.clear();
+                cena.adiciona(std::move(objeto));
+                break;
+            case Em::outro:
+                break;
+        }
+        em = Em::outro;
+    }
+
+    void fimDaLuz() {
+        if (filhosDaLuz != 1) {
+            para(ErroCena::deVerificacao("Light Spot precisa em 1 ponto"));
+        } else if (!posicaoDaLuz) {
+            paraSemTitulo();  // the child is not an element, or lacks a coordinate
+        } else {
+            auto p = ponto("Light Spot", *posicaoDaLuz);
+            p->setCor(corDaLuz);
+            p->setLuz(true);
+            cena.adiciona(std::move(p));
+        }
+    }
+
+    CenaXML cena;
+    std::optional<ErroCena> parada;
+    int profundidade = 0;
+    Em em = Em::outro;
+
+    int pontosDaWindow = 0;
+    int vetoresDaWindow = 0;
+
+    Cor corDaLuz;
+    int filhosDaLuz = 0;
+    std::optional<Tripla> posicaoDaLuz;
+
+    std::unique_ptr<ObjetoTriangularizado> objeto;
+    ObjetoTriangularizado::Triangulos triangulos;
+    bool emTriangulo = false;
+    std::unique_ptr<Ponto> vertices[3];
+    std::unique_ptr<Ponto> vetor;
 };
+
+std::variant<CenaXML, ErroCena> CenaXML::le(FonteDeBytes& fonte,
+                                            const std::string& nomeDoDocumento) {
+    try {
+        MontadorDeCena montador;
+        AnalisadorXML::analisa(fonte, nomeDoDocumento, montador);
+        return std::move(montador).resultado();
+    } catch (const ErroAnaliseXML& e) {
+        return ErroCena::deAnalise(e);
+    } catch (const std::exception&) {
+        return ErroCena::erroNoXML();
+    }
+}
 
 std::variant<CenaXML, ErroCena> CenaXML::le(const std::string& nomeArquivo) {
     try {
-        DocumentoXML documento(nomeArquivo);
-        return LeitorDeCena::le(documento.getRaiz());
+        ArquivoDeEntrada arquivo(nomeArquivo);
+        return le(arquivo, nomeArquivo);
     } catch (const ErroAnaliseXML& e) {
-        return ErroCena{mensagemDeAnalise(e), tituloErroDeArquivo, true};
-    } catch (const ParadaDaLeitura& parada) {
-        return parada.erro;
-    } catch (const std::exception&) {
-        return ErroCena{erroNoXML, "", true};
+        return ErroCena::deAnalise(e);
     }
 }
 
@@ -185,6 +309,6 @@ std::variant<std::unique_ptr<Lumivar>, ErroCena> leCenaXML(const std::string& no
     try {
         return std::get<CenaXML>(lida).criaMundo(viewport);
     } catch (const std::exception&) {
-        return ErroCena{erroNoXML, "", true};
+        return ErroCena::erroNoXML();
     }
 }

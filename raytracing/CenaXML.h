@@ -12,8 +12,12 @@
 //    "normal"; facet "Triangulo") and "diff_ref_coef", "amb_ref_coef", "spec_ref_coef"
 //    (r, g, b), "shine_coef" (value), the last of each counting.
 // Every attribute used must be present; its text is read by leNumeroLeniente.
+// The file is read as a stream, never whole in memory; the checks are made in document order
+// and the first one that fails decides the message, but a file that is not well-formed XML
+// anywhere gives the parse error instead.
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -22,6 +26,7 @@
 #include "objects/Cor.h"
 #include "objects/Ponto.h"
 #include "raytracing/ErroCena.h"
+#include "raytracing/FonteDeBytes.h"
 #include "raytracing/Objetotriangularizado.h"
 
 class CenaXML {
@@ -35,6 +40,14 @@ class CenaXML {
     // the caption "ERRO AO LER O ARQUIVO"; "Erro no XML" with an empty caption for any other
     // fault, such as a missing attribute.
     static std::variant<CenaXML, ErroCena> le(const std::string& nomeArquivo);
+    // The same, reading the bytes from fonte; nomeDoDocumento names the document.
+    static std::variant<CenaXML, ErroCena> le(FonteDeBytes& fonte,
+                                              const std::string& nomeDoDocumento);
+
+    // An empty scene (white ambient light), filled in document order.
+    CenaXML() = default;
+    void adiciona(Objeto objeto) { objetos.push_back(std::move(objeto)); }
+    void setCorLuzAmbiente(const Cor& cor) { corLuzAmbiente = cor; }
 
     const std::vector<Objeto>& getObjetos() const { return objetos; }
     // White when the description has no "ambient_light".
@@ -46,9 +59,6 @@ class CenaXML {
     std::unique_ptr<Lumivar> criaMundo(Bitmap& viewport);
 
   private:
-    CenaXML() = default;
-
-    friend class LeitorDeCena;
     std::vector<Objeto> objetos;
     Cor corLuzAmbiente;
 };

@@ -5,10 +5,21 @@
 // check of the description that stopped the load (such as "Window precisa de dois pontos").
 #include <string>
 
+class ErroAnaliseXML;
+
 struct ErroCena {
     std::string mensagem;
     std::string titulo;
     bool falhaDeLeitura = false;
 
     bool operator==(const ErroCena&) const = default;
+
+    // A check of the description that stopped the load, with the caption
+    // "ERRO AO LER O ARQUIVO".
+    static ErroCena deVerificacao(std::string mensagem);
+    // A file that could not be read or is not well formed: "Erro no arquivo XML, linha L,
+    // posicao P\nMotivo: ..." with the caption "ERRO AO LER O ARQUIVO".
+    static ErroCena deAnalise(const ErroAnaliseXML& erro);
+    // Any other fault, such as a missing attribute: "Erro no XML" with no caption.
+    static ErroCena erroNoXML();
 };

@@ -22,17 +22,15 @@
 #include <optional>
 #include <vector>
 
+#include "raytracing/FaceDeSombra.h"
+#include "raytracing/HierarquiaDeCaixas.h"
 #include "raytracing/Pontosimples.h"
 
 class Triangulo;
 
 class TesteDeSombra {
   public:
-    // One facet in tracing space: its three vertices (p1, p2, p3) and the facet itself.
-    struct Face {
-        std::array<float, 9> vertices;
-        const Triangulo* triangulo;
-    };
+    using Face = FaceDeSombra;
 
     // limitePontos: bounds of |x|, |y| and |z| of every point P that sombreado will be asked
     // about (points beyond them are still answered, the plain way).
@@ -51,42 +49,19 @@ class TesteDeSombra {
     static bool sombreadoSemAceleracao(const std::vector<Face>& faces, const PontoSimples& d,
                                        const PontoSimples& p, const Triangulo* propria);
 
-    // How far, in every coordinate, beyond the facet's own box the test can accept a point of
-    // a ray whose start has length at most normaLimite; none when no bound holds for the facet.
-    static std::optional<double> margemDaFace(const Face& face, double normaLimite);
-
     std::size_t getFacesNaHierarquia() const { return facesNaHierarquia.size(); }
     std::size_t getFacesSempreTestadas() const { return sempreTestadas.size(); }
-    std::size_t getNos() const { return nos.size(); }
+    std::size_t getNos() const { return hierarquia.getNos().size(); }
 
   private:
-    struct Caixa {
-        std::array<float, 3> minimo;
-        std::array<float, 3> maximo;
-    };
-    // A node of the hierarchy while it is built.
-    struct No {
-        Caixa caixa;
-        // A leaf holds faces [primeiro, primeiro + quantidade); an inner node (quantidade 0)
-        // has its children at primeiro and primeiro + 1.
-        std::uint32_t primeiro;
-        std::uint32_t quantidade;
-    };
-    // A node as traversed: the boxes of both children, tested together. For each axis,
-    // {minimum of child 0, minimum of child 1, maximum of child 0, maximum of child 1}.
-    struct NoDuplo {
-        alignas(16) float eixos[3][4];
-        std::uint32_t indice[2];      // an inner child's node, or a leaf child's first block
-        std::uint32_t quantidade[2];  // a leaf child's faces; 0 for an inner child
-    };
-    // Up to four faces of a leaf side by side, for the first steps of the test on all four at
-    // once: per coordinate of v0, v1, v2 (x, y, z each), the four faces' values.
-    struct Bloco {
-        alignas(16) float v[9][4];
-        std::uint32_t face[4];  // in facesNaHierarquia
-        int lanes;              // bit k: lane k holds a face
-    };
+    using Bloco = HierarquiaDeCaixas::Bloco;
 
+    void limpa(const std::array<float, 3>& limite);
+    void calculaMargens(double normaLimite);
+    // The box of every facet with a margin, for the hierarchy; the others to sempreTestadas.
+    // Returns the largest |coordinate| of a box.
+    double separaFaces(double& maiorCoordenada);
+    void montaHierarquia(double maiorCaixa, double normaLimite);
     static double normaDaNormal(const Face& face);
     void ordenaSempreTestadas();
     bool testaBloco(const Bloco& bloco, const PontoSimples& d, const PontoSimples& p,
@@ -98,35 +73,20 @@ class TesteDeSombra {
                                       const Triangulo* propria) const;
     bool sombreadoPelaHierarquia(const PontoSimples& d, const PontoSimples& p,
                                  const Triangulo* propria) const;
-    // The hierarchy over caixas, into construidos, with primitivas in the order of the leaves.
-    void constroi();
-    void compacta(double folga);
+    bool hierarquiaSemResposta1(const float (&ds)[3]) const;
+    bool sombreadoNaFolha(const HierarquiaDeCaixas::NoDuplo& no, int filho, const PontoSimples& d,
+                          const PontoSimples& p, const Triangulo* propria) const;
 
     std::vector<Face> todas;
     std::vector<Face> sempreTestadas;            // by the length of their normal, shortest first
     std::vector<double> normaDasSempreTestadas;  // |n|1 of the normal the test computes
     std::vector<Face> facesNaHierarquia;         // in the order of the leaves
-    std::vector<Bloco> blocos;                   // the same faces, four by four per leaf
-    std::vector<NoDuplo> nos;
+    HierarquiaDeCaixas hierarquia;
     double maiorNormalNaHierarquia = 0.0;  // the largest |n|1 of a facet in the hierarchy
     std::array<float, 3> limitePontos{};
+    double maiorComponenteDeD = -1.0;  // longer directions take the plain test
     // Working memory of prepara, kept from one preparation to the next.
-    struct Primitiva {
-        Caixa caixa;
-        std::array<float, 3> centro;
-        std::uint32_t indice;  // in caixas and aceleradas
-    };
-    struct Faixa {
-        std::uint32_t no;
-        std::uint32_t inicio;
-        std::uint32_t fim;
-        int profundidade;
-    };
     std::vector<double> margens;
     std::vector<Caixa> caixas;
     std::vector<std::uint32_t> aceleradas;  // the faces in the hierarchy, as indices into todas
-    std::vector<Primitiva> primitivas;
-    std::vector<No> construidos;
-    std::vector<Faixa> faixasPendentes;
-    double maiorComponenteDeD = -1.0;  // longer directions take the plain test
 };

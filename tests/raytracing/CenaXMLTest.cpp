@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "support/CenaXMLPorDOM.h"
+#include "support/ComparaCenas.h"
 #include "support/PastaTemporaria.h"
 
 namespace {
@@ -13,8 +15,14 @@ const std::string erroDeArquivo = "ERRO AO LER O ARQUIVO";
 
 class CenaXMLTest : public testing::Test {
   protected:
+    // The streaming reading, which must agree with the tree-building one.
     std::variant<CenaXML, ErroCena> le(const std::string& xml) {
-        return CenaXML::le(pasta.escreve("cena.xml", xml));
+        const std::string arquivo = pasta.escreve("cena.xml", xml);
+        auto lida = CenaXML::le(arquivo);
+        if (auto d = diferencaEntreLeituras(lida, leCenaXMLPorDOM(arquivo))) {
+            ADD_FAILURE() << "the readers differ (stream / tree): " << *d;
+        }
+        return lida;
     }
     // The scene read from the text; the test fails when it is refused.
     CenaXML cena(const std::string& xml) {

@@ -1,4 +1,4 @@
-#include "raytracing/DocumentoXML.h"
+#include "support/DocumentoXML.h"
 
 #include <gtest/gtest.h>
 #include <libxml/globals.h>

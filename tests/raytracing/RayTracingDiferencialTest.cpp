@@ -2,7 +2,6 @@
 // coplanar and touching facets, facets across the viewport's edges, lights on both sides,
 // every switch, both projections, after turns of the window, with one thread and with two.
 #include <gtest/gtest.h>
-#include <omp.h>
 
 #include <cstring>
 #include <random>
@@ -110,7 +109,7 @@ Comparacao compara(Lumivar& lumivar) {
 }
 
 void tracaEConfere(Lumivar& lumivar, int threads) {
-    omp_set_num_threads(threads);
+    lumivar.setThreads(threads);
     lumivar.rayTracing();
     const Comparacao c = compara(lumivar);
     EXPECT_EQ(c.imagem, 0);
@@ -121,8 +120,6 @@ void tracaEConfere(Lumivar& lumivar, int threads) {
 
 class RayTracingDiferencial : public ::testing::Test {
   protected:
-    ~RayTracingDiferencial() override { omp_set_num_threads(omp_get_num_procs()); }
-
     Bitmap viewport{439, 439};
 };
 
@@ -168,10 +165,10 @@ TEST_F(RayTracingDiferencial, TodasAsCombinacoesDosInterruptores) {
 TEST_F(RayTracingDiferencial, MesmaImagemComUmOuDoisFios) {
     Lumivar lumivar(viewport);
     geraMundo(lumivar, 31, 30);
-    omp_set_num_threads(1);
+    lumivar.setThreads(1);
     lumivar.rayTracing();
     const Lumivar::Imagem umFio = lumivar.getImagem();
-    omp_set_num_threads(2);
+    lumivar.setThreads(2);
     lumivar.rayTracing();
     EXPECT_EQ(lumivar.getImagem(), umFio);
 }

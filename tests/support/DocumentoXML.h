@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "raytracing/NoXML.h"
+#include "support/NoXML.h"
 
 class DocumentoXML {
   public:

@@ -1,4 +1,4 @@
-#include "raytracing/DocumentoXML.h"
+#include "support/DocumentoXML.h"
 
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>

@@ -1,4 +1,4 @@
-#include "raytracing/NoXML.h"
+#include "support/NoXML.h"
 
 namespace {
 

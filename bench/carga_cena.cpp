@@ -1,0 +1,318 @@
+// Loading a big scene description: a sphere over a ground plane with 1,000,000 facets and 2
+// lights (tools/CenaGrande, written at the start of the run into a temporary folder, about
+// 200 MB), against libxml2's own streaming parse of the same file in the same run:
+// - Carga/xmllint: `xmllint --stream --noout FILE` as a child process (the figure the load is
+//   held to);
+// - Carga/xmlTextReader: libxml2's xmlTextReader loop over the file, with no processing, in a
+//   child process (a second baseline, without the program's start-up);
+// - Carga/AnalisadorXML: the program's streaming pass with a listener that only counts, in a
+//   child process (the reading without building any scene object);
+// - Carga/CenaAtePrimeiraFigura: leCenaXML into a new world and its first picture in the
+//   viewport (setParalela(true), as the window does after a load), in a child process.
+// Each is timed in its child; the counters give the child's peak resident memory (pico_MB),
+// for the load also the resident memory the loaded world adds (mundo_MB), its three steps
+// (reading the description, building the world, the first picture, in seconds) and the ratio of
+// the load to xmllint (razao_xmllint); and the machine's load average over the last minute.
+// LUMIVAR_FACETAS_CARGA sets another number of facets.
+#include <benchmark/benchmark.h>
+#include <libxml/xmlreader.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "core/Bitmap.h"
+#include "core/Ulumivar.h"
+#include "raytracing/AnalisadorXML.h"
+#include "raytracing/ArquivoDeEntrada.h"
+#include "raytracing/CenaXML.h"
+#include "tools/CenaGrande.h"
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+
+std::uint64_t facetas() {
+    const char* s = std::getenv("LUMIVAR_FACETAS_CARGA");
+    return s != nullptr ? std::strtoull(s, nullptr, 10) : 1'000'000;
+}
+
+// The scene, written once per run into a temporary folder that goes away at the end.
+class CenaTemporaria {
+  public:
+    CenaTemporaria() {
+        std::string modelo = (std::filesystem::temp_directory_path() / "lumivar-carga-XXXXXX");
+        if (mkdtemp(modelo.data()) == nullptr) {
+            return;
+        }
+        pasta = modelo;
+        const auto arquivo = pasta / "cena-grande.xml";
+        if (escreveCenaGrande(arquivo.string(), facetas(), 2)) {
+            caminho = arquivo.string();
+        }
+    }
+    ~CenaTemporaria() {
+        if (!pasta.empty()) {
+            std::error_code ignorado;
+            std::filesystem::remove_all(pasta, ignorado);
+        }
+    }
+    CenaTemporaria(const CenaTemporaria&) = delete;
+    CenaTemporaria& operator=(const CenaTemporaria&) = delete;
+
+    std::filesystem::path pasta;
+    std::string caminho;  // empty when it could not be written
+};
+
+const CenaTemporaria& cena() {
+    static CenaTemporaria c;
+    return c;
+}
+
+// What a child reports besides its time.
+using Extras = std::array<double, 4>;
+
+struct Medida {
+    double segundos = 0;
+    double picoMB = 0;
+    Extras extras{};
+    bool ok = false;
+};
+
+double residenteMB() {
+    std::ifstream statm("/proc/self/statm");
+    long paginas = 0, residentes = 0;
+    statm >> paginas >> residentes;
+    return static_cast<double>(residentes) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+// Runs trabalho in a child process; the child times it and reports through a pipe, the parent
+// takes the child's peak resident memory from wait4.
+Medida emFilho(const std::function<bool(Extras&)>& trabalho) {
+    int canal[2];
+    if (pipe(canal) != 0) {
+        return {};
+    }
+    const pid_t filho = fork();
+    if (filho == 0) {
+        close(canal[0]);
+        Extras extras{};
+        const auto inicio = Relogio::now();
+        const bool ok = trabalho(extras);
+        const double segundos = std::chrono::duration<double>(Relogio::now() - inicio).count();
+        const double resposta[] = {ok ? 1.0 : 0.0, segundos,  extras[0],
+                                   extras[1],      extras[2], extras[3]};
+        const auto escritos = write(canal[1], resposta, sizeof resposta);
+        _exit(escritos == static_cast<ssize_t>(sizeof resposta) ? 0 : 1);
+    }
+    close(canal[1]);
+    double resposta[6] = {};
+    const auto lidos = read(canal[0], resposta, sizeof resposta);
+    close(canal[0]);
+    int estado = 0;
+    rusage uso{};
+    wait4(filho, &estado, 0, &uso);
+    Medida m;
+    m.ok = lidos == static_cast<ssize_t>(sizeof resposta) && resposta[0] == 1.0 &&
+           WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+    m.segundos = resposta[1];
+    m.extras = {resposta[2], resposta[3], resposta[4], resposta[5]};
+    m.picoMB = static_cast<double>(uso.ru_maxrss) / 1e3;  // kB
+    return m;
+}
+
+// The same for a program: the parent times it (start-up included) and takes its peak memory.
+Medida programa(const std::vector<std::string>& argumentos) {
+    std::vector<char*> argv;
+    for (const auto& a : argumentos) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    const auto inicio = Relogio::now();
+    pid_t filho = 0;
+    if (posix_spawnp(&filho, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        return {};
+    }
+    int estado = 0;
+    rusage uso{};
+    wait4(filho, &estado, 0, &uso);
+    Medida m;
+    m.segundos = std::chrono::duration<double>(Relogio::now() - inicio).count();
+    m.picoMB = static_cast<double>(uso.ru_maxrss) / 1e3;
+    m.ok = WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+    return m;
+}
+
+double cargaDaMaquina() {
+    double carga[1] = {0};
+    return getloadavg(carga, 1) == 1 ? carga[0] : -1;
+}
+
+double segundosXmllint = 0;
+
+void relata(benchmark::State& state, const Medida& m) {
+    state.SetIterationTime(m.segundos);
+    state.counters["pico_MB"] = m.picoMB;
+    state.counters["carga_1min"] = cargaDaMaquina();
+}
+
+bool preparada(benchmark::State& state) {
+    if (cena().caminho.empty()) {
+        state.SkipWithError("the scene could not be written");
+        return false;
+    }
+    return true;
+}
+
+void Xmllint(benchmark::State& state) {
+    if (!preparada(state)) {
+        return;
+    }
+    double total = 0;
+    for (auto _ : state) {
+        const Medida m = programa({"xmllint", "--stream", "--noout", cena().caminho});
+        if (!m.ok) {
+            state.SkipWithError("xmllint failed");
+            return;
+        }
+        relata(state, m);
+        total += m.segundos;
+    }
+    segundosXmllint = total / static_cast<double>(state.iterations());
+}
+BENCHMARK(Xmllint)
+    ->Name("Carga/xmllint")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+void LeitorDeTexto(benchmark::State& state) {
+    if (!preparada(state)) {
+        return;
+    }
+    for (auto _ : state) {
+        const Medida m = emFilho([](Extras&) {
+            xmlTextReader* leitor = xmlReaderForFile(cena().caminho.c_str(), nullptr, 0);
+            if (leitor == nullptr) {
+                return false;
+            }
+            int r = 0;
+            while ((r = xmlTextReaderRead(leitor)) == 1) {
+            }
+            xmlFreeTextReader(leitor);
+            return r == 0;
+        });
+        if (!m.ok) {
+            state.SkipWithError("xmlTextReader failed");
+            return;
+        }
+        relata(state, m);
+    }
+}
+BENCHMARK(LeitorDeTexto)
+    ->Name("Carga/xmlTextReader")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The program's own streaming pass over the file, telling a listener that only counts the
+// elements: what the reading costs before any scene object is made.
+class ContaElementos : public OuvinteXML {
+  public:
+    void inicioDeElemento(const ElementoXML& e) override { n += e.chamado("point") ? 1 : 0; }
+    void fimDeElemento() override {}
+    void outroFilho() override {}
+    std::uint64_t n = 0;
+};
+
+void SoAnalise(benchmark::State& state) {
+    if (!preparada(state)) {
+        return;
+    }
+    for (auto _ : state) {
+        const Medida m = emFilho([](Extras&) {
+            try {
+                ArquivoDeEntrada arquivo(cena().caminho);
+                ContaElementos conta;
+                AnalisadorXML::analisa(arquivo, cena().caminho, conta);
+                return conta.n > 0;
+            } catch (const std::exception&) {
+                return false;
+            }
+        });
+        if (!m.ok) {
+            state.SkipWithError("the scene could not be read");
+            return;
+        }
+        relata(state, m);
+    }
+}
+BENCHMARK(SoAnalise)
+    ->Name("Carga/AnalisadorXML")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+void CenaAtePrimeiraFigura(benchmark::State& state) {
+    if (!preparada(state)) {
+        return;
+    }
+    double total = 0;
+    for (auto _ : state) {
+        const Medida m = emFilho([](Extras& extras) {
+            Bitmap viewport(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport);
+            const double antes = residenteMB();
+            const auto t0 = Relogio::now();
+            auto lida = CenaXML::le(cena().caminho);
+            auto* c = std::get_if<CenaXML>(&lida);
+            if (c == nullptr) {
+                return false;
+            }
+            const auto t1 = Relogio::now();
+            auto mundo = c->criaMundo(viewport);
+            const auto t2 = Relogio::now();
+            mundo->setParalela(true);  // renormalises and draws the first picture
+            const auto t3 = Relogio::now();
+            extras[0] = residenteMB() - antes;
+            extras[1] = std::chrono::duration<double>(t1 - t0).count();
+            extras[2] = std::chrono::duration<double>(t2 - t1).count();
+            extras[3] = std::chrono::duration<double>(t3 - t2).count();
+            return true;
+        });
+        if (!m.ok) {
+            state.SkipWithError("the scene was refused");
+            return;
+        }
+        relata(state, m);
+        state.counters["mundo_MB"] = m.extras[0];
+        state.counters["leitura_s"] = m.extras[1];
+        state.counters["criaMundo_s"] = m.extras[2];
+        state.counters["figura_s"] = m.extras[3];
+        total += m.segundos;
+    }
+    if (segundosXmllint > 0) {
+        state.counters["razao_xmllint"] =
+            total / static_cast<double>(state.iterations()) / segundosXmllint;
+    }
+}
+BENCHMARK(CenaAtePrimeiraFigura)
+    ->Name("Carga/CenaAtePrimeiraFigura")
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

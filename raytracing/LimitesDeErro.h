@@ -1,0 +1,69 @@
+#pragma once
+// The float error bounds behind the fast shadow test: how far the float computation of
+// calculoVetorial::interceptaTriangulo can place a point it accepts from the exact facet, how
+// long a direction may be before its products could overflow, how much the box test of the
+// hierarchy must widen its boxes for its own rounding, and the directed roundings from double
+// to float that keep a box a true bound. Every bound is written with e = 2^-24, the unit
+// roundoff of float: one float operation returns x (1 + d) with |d| <= e, and a chain of k of
+// them stays within gamma(k) = k e / (1 - k e) of the exact result. The coefficients below are
+// such counts of roundings, rounded up; each is named and derived where it is defined.
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <optional>
+
+namespace limitesDeErro {
+
+// The unit roundoff of float, 2^-24 (half an ulp of 1).
+inline constexpr double epsilon = 1.0 / 16777216.0;
+
+// How far, in every coordinate, beyond the facet's own box (vertices v0, v1, v2 as nine floats)
+// the test can accept a point of a ray whose start has length at most normaLimite; none when no
+// bound holds for the facet (an edge shorter than the smallest bounded edge, a needle, a facet
+// too large for its own bound).
+std::optional<double> margemDaFace(const std::array<float, 9>& vertices, double normaLimite);
+
+// The largest float not above x, and the smallest float not below x.
+float paraBaixo(double x);
+float paraCima(double x);
+
+// The test's |b| < 0.0001, compared in double.
+inline constexpr double limiteDeB = 0.0001;
+
+// The largest float below the test's 0.0001: for a float b, |b| < 0.0001 (compared in double,
+// as the test does) exactly when |b| <= limiarDeB.
+inline constexpr float limiarDeB = [] {
+    const auto f = static_cast<float>(limiteDeB);
+    // The float just below a positive float is the one whose bits are one less.
+    return static_cast<double>(f) >= limiteDeB
+               ? std::bit_cast<float>(std::bit_cast<std::uint32_t>(f) - 1U)
+               : f;
+}();
+
+// The largest component of a direction for which none of the test's float products can
+// overflow, given the largest coordinate of a vertex or a point (at least 1); not positive
+// when no direction is safe.
+double maiorComponenteDeD(double maiorCoordenada);
+
+// |fl(n . D)| <= (1 + gamma(3)) sum |n_i| |D_i| <= (1 + 3.01 e) |n|1 max |D_i|: 1 + 1e-5 is
+// far above 1 + 3.01 e, and 1e-30 covers results below float's normal range.
+inline constexpr double folgaDoProduto = 1.0 + 1e-5;
+inline constexpr double produtoMinimo = 1e-30;
+
+// True when, for a facet whose computed normal has |n|1 = normaDaNormal and a direction whose
+// largest component is maiorD, |fl(n . D)| stays below 0.0001: the test then answers 0 or 2,
+// never 1, and the facet can be passed over.
+inline bool semResposta1(double normaDaNormal, double maiorD) {
+    return normaDaNormal * maiorD * folgaDoProduto + produtoMinimo < limiteDeB;
+}
+
+// How much the boxes of the hierarchy must be widened for the rounding of the box test itself:
+// maiorCaixa is the largest |coordinate| of a facet's box, normaLimite the largest length of a
+// ray's start, maiorNormal the largest |n|1 of a facet in the hierarchy.
+double folgaDaTravessia(double maiorCaixa, double normaLimite, double maiorNormal);
+
+// A direction component smaller than this (in absolute value) is taken as this by the box test,
+// so that its reciprocal stays finite; folgaDaTravessia allows for the shift.
+inline constexpr float menorComponente = 1e-30f;
+
+}  // namespace limitesDeErro

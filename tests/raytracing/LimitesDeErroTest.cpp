@@ -1,0 +1,164 @@
+// The error bounds of the fast shadow test against the float test itself: wherever the float
+// test accepts a hit, the exact point of the ray at the parameter it computed (evaluated in
+// double) lies within the facet's box widened by the facet's margin, on facets of every shape
+// the bound admits; the facets it cannot bound get none; the directed roundings and the
+// threshold of b are the floats they claim to be.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "raytracing/CalculoVetorial.h"
+#include "raytracing/LimitesDeErro.h"
+
+namespace {
+
+using Vertices = std::array<float, 9>;
+
+PontoSimples vertice(const Vertices& v, int k) {
+    return {v[3 * k], v[3 * k + 1], v[3 * k + 2]};
+}
+
+// The test's own r for a ray it accepted: the same float steps.
+float parametro(const Vertices& f, const PontoSimples& d, const PontoSimples& p) {
+    const PontoSimples v0 = vertice(f, 0);
+    const PontoSimples n = calculoVetorial::produtoVetorial(vertice(f, 1) - v0, vertice(f, 2) - v0);
+    const float a = -calculoVetorial::produtoEscalar(n, p - v0);
+    const float b = calculoVetorial::produtoEscalar(n, d);
+    return a / b;
+}
+
+// How far (the largest over the axes) the exact point p + r d lies outside the facet's box.
+double foraDaCaixa(const Vertices& f, const PontoSimples& d, const PontoSimples& p, float r) {
+    const double ps[3] = {p.getX(), p.getY(), p.getZ()};
+    const double ds[3] = {d.getX(), d.getY(), d.getZ()};
+    double fora = 0.0;
+    for (int eixo = 0; eixo < 3; ++eixo) {
+        const double x = ps[eixo] + ds[eixo] * static_cast<double>(r);
+        const double menor = std::min({f[eixo], f[3 + eixo], f[6 + eixo]});
+        const double maior = std::max({f[eixo], f[3 + eixo], f[6 + eixo]});
+        fora = std::max({fora, menor - x, x - maior});
+    }
+    return fora;
+}
+
+struct Forma {
+    const char* nome;
+    float escala;       // length of the edges
+    float alongamento;  // how much shorter the second edge is (1: alike)
+    float angulo;       // radians between the edges at v0
+    float posicao;      // how far from the origin the facet sits
+    bool inteiros;      // x and y on whole pixels, as the tracer's facets
+};
+
+Vertices faceAleatoria(std::mt19937& g, const Forma& forma) {
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    const float cx = forma.posicao * u(g), cy = forma.posicao * u(g), cz = forma.posicao * u(g);
+    const float giro = 3.14159f * u(g);
+    const float inclinacao = 0.8f * u(g);
+    const auto ponto = [&](float comprimento, float a) {
+        return std::array<float, 3>{comprimento * std::cos(giro + a),
+                                    comprimento * std::sin(giro + a),
+                                    comprimento * inclinacao * std::sin(a + 1.0f)};
+    };
+    const auto e1 = ponto(forma.escala, 0.0f);
+    const auto e2 = ponto(forma.escala / forma.alongamento, forma.angulo);
+    Vertices f{cx, cy, cz, cx + e1[0], cy + e1[1], cz + e1[2], cx + e2[0], cy + e2[1], cz + e2[2]};
+    if (forma.inteiros) {
+        for (int k = 0; k < 3; ++k) {
+            f[3 * k] = std::round(f[3 * k]);
+            f[3 * k + 1] = std::round(f[3 * k + 1]);
+        }
+    }
+    return f;
+}
+
+TEST(LimitesDeErro, MargemCobreOErroDoTesteEmFloat) {
+    const Forma formas[] = {
+        {"regular, como no tracado", 40.0f, 1.0f, 1.2f, 400.0f, true},
+        {"pequena", 0.01f, 1.0f, 1.0f, 10.0f, false},
+        {"grande e longe", 3000.0f, 1.0f, 1.5f, 20000.0f, false},
+        {"alongada", 200.0f, 30.0f, 1.4f, 400.0f, false},
+        {"angulo fechado", 100.0f, 1.0f, 0.02f, 400.0f, false},
+        {"angulo aberto", 100.0f, 1.0f, 3.1f, 400.0f, false},
+    };
+    const double normasLimite[] = {0.0, 620.0, 5e4};
+    for (const Forma& forma : formas) {
+        for (const double normaLimite : normasLimite) {
+            SCOPED_TRACE(std::string(forma.nome) + " / " + std::to_string(normaLimite));
+            std::mt19937 g(7);
+            std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+            int aceitos = 0;
+            for (int i = 0; i < 300; ++i) {
+                const Vertices f = faceAleatoria(g, forma);
+                const auto margem = limitesDeErro::margemDaFace(f, normaLimite);
+                ASSERT_TRUE(margem.has_value());
+                for (int k = 0; k < 40; ++k) {
+                    // A start within the limit, aimed at a point around the facet (its
+                    // barycentric coordinates a little beyond [0, 1], a little off the plane),
+                    // with lights before, at and beyond it.
+                    const auto raio = static_cast<float>(normaLimite / std::sqrt(3.0));
+                    const PontoSimples p(raio * u(g), raio * u(g), raio * u(g));
+                    float a = 0.52f + 0.5f * u(g), b = 0.52f + 0.5f * u(g);
+                    if (a + b > 1.02f) {
+                        a = 1.02f - a;
+                        b = 1.02f - b;
+                    }
+                    const PontoSimples v0 = vertice(f, 0);
+                    const PontoSimples alvo = v0 + (vertice(f, 1) - v0) * a +
+                                              (vertice(f, 2) - v0) * b +
+                                              PontoSimples(u(g), u(g), u(g)) * 1e-3f;
+                    const float alem = (k % 3 == 0) ? 0.5f : (k % 3 == 1) ? 1.0f : 4.0f;
+                    const PontoSimples d = (alvo - p) * alem;
+                    if (calculoVetorial::interceptaTriangulo(d, v0, vertice(f, 1), vertice(f, 2),
+                                                             p) != calculoVetorial::intercepta) {
+                        continue;
+                    }
+                    ++aceitos;
+                    const double fora = foraDaCaixa(f, d, p, parametro(f, d, p));
+                    ASSERT_LE(fora, *margem) << "face " << i << ", raio " << k;
+                }
+            }
+            // Enough of the rays hit for the bound to have been put to the test.
+            EXPECT_GT(aceitos, 1000);
+        }
+    }
+}
+
+TEST(LimitesDeErro, FacesSemLimiteNaoTemMargem) {
+    const struct {
+        const char* nome;
+        Vertices vertices;
+    } casos[] = {
+        {"ponto", {5, 5, 5, 5, 5, 5, 5, 5, 5}},
+        {"aresta nula", {0, 0, 0, 0, 0, 0, 10, 3, 1}},
+        {"aresta abaixo de um milesimo", {0, 0, 0, 0.0005f, 0, 0, 0, 10, 0}},
+        {"vertices colineares", {0, 0, 0, 10, 10, 0, 20, 20, 0}},
+        {"agulha", {0, 0, 0, 1000, 0, 0, 1000, 0.0001f, 0}},
+        {"infinita", {0, 0, 0, std::numeric_limits<float>::infinity(), 0, 0, 0, 1, 0}},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_FALSE(limitesDeErro::margemDaFace(caso.vertices, 620.0).has_value()) << caso.nome;
+    }
+}
+
+TEST(LimitesDeErro, ArredondamentosDirigidosELimiarDeB) {
+    const double valores[] = {0.0, 1.0, 0.1, -0.1, 1e-40, -1e-40, 439.3, 3.0e38, -2.5e-7};
+    for (const double x : valores) {
+        const float baixo = limitesDeErro::paraBaixo(x);
+        const float cima = limitesDeErro::paraCima(x);
+        EXPECT_LE(static_cast<double>(baixo), x) << x;
+        EXPECT_GE(static_cast<double>(cima), x) << x;
+        // The nearest such floats: the next one over crosses x.
+        EXPECT_GT(static_cast<double>(std::nextafter(baixo, std::numeric_limits<float>::max())), x)
+            << x;
+        EXPECT_LT(static_cast<double>(std::nextafter(cima, -std::numeric_limits<float>::max())), x)
+            << x;
+    }
+    const float limiar = limitesDeErro::limiarDeB;
+    EXPECT_LT(static_cast<double>(limiar), 0.0001);
+    EXPECT_GE(static_cast<double>(std::nextafter(limiar, 1.0f)), 0.0001);
+}
+
+}  // namespace
