@@ -1,6 +1,9 @@
 // Saving and loading a world file of about 50 MB (points, wireframes, surfaces, triangulated
 // objects), against a plain pass over the same bytes that only splits them into tokens and
 // converts each with std::from_chars. Every figure is reported as bytes per second of file.
+// Each benchmark runs on the file of version 201 (every object black under a white ambient
+// light) and on that of version 202 (the same objects, each with a colour of its own, under a
+// grey ambient light): the argument of a run is its version.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -85,9 +88,9 @@ class Gerador {
     std::mt19937 g{12345};
 };
 
-// One group of every kind, repeated until the file reaches the target size.
-const arquivoMundo::Objetos& mundo() {
-    static const arquivoMundo::Objetos objetos = [] {
+// One group of every kind, repeated until the file of version 201 reaches the target size.
+arquivoMundo::Objetos& objetosDoMundo() {
+    static arquivoMundo::Objetos objetos = [] {
         arquivoMundo::Objetos o;
         Gerador gerador;
         std::size_t bytes = 0;
@@ -106,9 +109,29 @@ const arquivoMundo::Objetos& mundo() {
     return objetos;
 }
 
-const std::string& bytesDoMundo() {
-    static const std::string bytes = arquivoMundo::grava(mundo()).valor();
-    return bytes;
+const Cor& luzAmbiente(int versao) {
+    static const Cor branca;
+    static const Cor cinza(TColor{0x808080});
+    return versao == arquivoMundo::versaoComCores ? cinza : branca;
+}
+
+// The world as the file of that version keeps it: every object black for 201, every object
+// with a colour of its own for 202. The colours are set on each call.
+const arquivoMundo::Objetos& mundo(int versao) {
+    auto& objetos = objetosDoMundo();
+    std::uint32_t cor = 0x00C0FFEE;
+    for (auto& o : objetos) {
+        cor = cor * 1664525u + 1013904223u;
+        o->setCor(versao == arquivoMundo::versaoComCores ? static_cast<TColor>(cor & 0xFFFFFF)
+                                                         : TColor{0});
+    }
+    return objetos;
+}
+
+const std::string& bytesDoMundo(int versao) {
+    static const std::string v201 = arquivoMundo::grava(mundo(201), luzAmbiente(201)).valor();
+    static const std::string v202 = arquivoMundo::grava(mundo(202), luzAmbiente(202)).valor();
+    return versao == arquivoMundo::versaoComCores ? v202 : v201;
 }
 
 std::string arquivoTemporario() {
@@ -117,15 +140,20 @@ std::string arquivoTemporario() {
         .string();
 }
 
+int versao(const benchmark::State& estado) {
+    return static_cast<int>(estado.range(0));
+}
+
 void porBytes(benchmark::State& estado) {
+    const std::string& bytes = bytesDoMundo(versao(estado));
     estado.SetBytesProcessed(static_cast<std::int64_t>(estado.iterations()) *
-                             static_cast<std::int64_t>(bytesDoMundo().size()));
-    estado.counters["MB"] = static_cast<double>(bytesDoMundo().size()) / 1e6;
+                             static_cast<std::int64_t>(bytes.size()));
+    estado.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 
 // The plain pass: split at white space and convert every token with from_chars.
 void BM_PassoSimplesFromChars(benchmark::State& estado) {
-    const std::string& bytes = bytesDoMundo();
+    const std::string& bytes = bytesDoMundo(versao(estado));
     for (auto _ : estado) {
         double soma = 0.0;
         std::size_t tokens = 0;
@@ -151,7 +179,11 @@ void BM_PassoSimplesFromChars(benchmark::State& estado) {
     }
     porBytes(estado);
 }
-BENCHMARK(BM_PassoSimplesFromChars)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PassoSimplesFromChars)
+    ->Arg(201)
+    ->Arg(202)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // Counts what it is given and throws it away, through a buffer like the file's.
 class Descarte : public std::streambuf {
@@ -194,17 +226,20 @@ class Descarte : public std::streambuf {
 
 // Only the writing of the tokens, without the disk.
 void BM_GravaSemDisco(benchmark::State& estado) {
+    const int v = versao(estado);
+    const std::string& bytes = bytesDoMundo(v);
+    const auto& objetos = mundo(v);
     for (auto _ : estado) {
         Descarte descarte;
         std::ostream saida(&descarte);
-        arquivoMundo::grava(mundo(), saida);
-        if (descarte.total() != bytesDoMundo().size()) {
+        arquivoMundo::grava(objetos, saida, luzAmbiente(v));
+        if (descarte.total() != bytes.size()) {
             estado.SkipWithError("the bytes written differ from the file's");
         }
     }
     porBytes(estado);
 }
-BENCHMARK(BM_GravaSemDisco)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GravaSemDisco)->Arg(201)->Arg(202)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The whole save of the program: a temporary file written through its buffer, flushed to the
 // disk and renamed over the target.
@@ -214,59 +249,75 @@ void BM_SalvaMundo(benchmark::State& estado) {
     const std::string arquivo = arquivoTemporario();
     {
         const auto entrada = arquivo + ".entrada";
-        (void)arquivoMundo::substituiArquivo(entrada, bytesDoMundo());
-        (void)lumivar.carregaMundo(entrada);
+        (void)arquivoMundo::substituiArquivo(entrada, bytesDoMundo(versao(estado)));
+        const auto r = lumivar.carregaMundo(entrada);
+        if (r && r.valor().corLuzAmbiente) {
+            lumivar.setCorLuzAmbiente(*r.valor().corLuzAmbiente);
+        }
         std::filesystem::remove(entrada);
     }
     for (auto _ : estado) {
         auto r = lumivar.salvaMundo(arquivo);
         if (!r) {
             estado.SkipWithError(r.erro().mensagem.c_str());
+        } else if (r.valor() != bytesDoMundo(versao(estado)).size()) {
+            estado.SkipWithError("the bytes written differ from the file's");
         }
     }
     std::filesystem::remove(arquivo);
     porBytes(estado);
 }
-BENCHMARK(BM_SalvaMundo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_SalvaMundo)
+    ->Arg(201)
+    ->Arg(202)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 void BM_LeDaMemoria(benchmark::State& estado) {
+    const std::string& bytes = bytesDoMundo(versao(estado));
     for (auto _ : estado) {
-        auto objetos = arquivoMundo::le(bytesDoMundo());
-        if (!objetos) {
-            estado.SkipWithError(objetos.erro().mensagem.c_str());
+        auto conteudo = arquivoMundo::leConteudo(bytes);
+        if (!conteudo) {
+            estado.SkipWithError(conteudo.erro().mensagem.c_str());
         }
         estado.PauseTiming();
-        objetos = arquivoMundo::Objetos{};
+        conteudo = ConteudoMundo{};
         estado.ResumeTiming();
     }
     porBytes(estado);
 }
-BENCHMARK(BM_LeDaMemoria)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LeDaMemoria)->Arg(201)->Arg(202)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Reading the file and building its objects, without appending, normalising or drawing.
 void BM_LeArquivo(benchmark::State& estado) {
     const std::string arquivo = arquivoTemporario();
-    (void)arquivoMundo::substituiArquivo(arquivo, bytesDoMundo());
+    (void)arquivoMundo::substituiArquivo(arquivo, bytesDoMundo(versao(estado)));
     for (auto _ : estado) {
         auto bytes = arquivoMundo::leArquivo(arquivo);
-        auto objetos = arquivoMundo::le(bytes.valor());
-        if (!objetos) {
-            estado.SkipWithError(objetos.erro().mensagem.c_str());
+        auto conteudo = arquivoMundo::leConteudo(bytes.valor());
+        if (!conteudo) {
+            estado.SkipWithError(conteudo.erro().mensagem.c_str());
         }
         estado.PauseTiming();
-        objetos = arquivoMundo::Objetos{};
+        conteudo = ConteudoMundo{};
         estado.ResumeTiming();
     }
     std::filesystem::remove(arquivo);
     porBytes(estado);
 }
-BENCHMARK(BM_LeArquivo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_LeArquivo)
+    ->Arg(201)
+    ->Arg(202)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 // The whole load of the program: read the file, build the objects, append them, normalise and
 // redraw once.
 void BM_CarregaMundo(benchmark::State& estado) {
     const std::string arquivo = arquivoTemporario();
-    (void)arquivoMundo::substituiArquivo(arquivo, bytesDoMundo());
+    (void)arquivoMundo::substituiArquivo(arquivo, bytesDoMundo(versao(estado)));
     Bitmap viewport(439, 439);
     for (auto _ : estado) {
         estado.PauseTiming();
@@ -283,6 +334,11 @@ void BM_CarregaMundo(benchmark::State& estado) {
     std::filesystem::remove(arquivo);
     porBytes(estado);
 }
-BENCHMARK(BM_CarregaMundo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_CarregaMundo)
+    ->Arg(201)
+    ->Arg(202)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 }  // namespace

@@ -5,8 +5,9 @@
 // - Passo/<facets>/<threads>: the real pass, as redesenha runs it, with 1 and 2 threads.
 // - PassoLiteral/<facets>: the plain pass kept with the tests (one thread, every shadow ray
 //   against every facet), the reference of the speed-up.
-// - SombraLumivar/<facets>: the shadow stage alone on one thread, on the shadow rays of the
-//   pass (one per covered pixel and light): the hierarchy's construction and every query.
+// - SombraLumivar/<facets>/<rule>: the shadow stage alone on one thread, on the shadow rays of
+//   the pass (one per covered pixel and light): the hierarchy's construction and every query,
+//   without (0) and with (1) the rule against acne; the difference is what the rule costs.
 // - SombraEmbree/<facets>: the same rays against the same triangles with Embree 3's occlusion
 //   query rtcOccluded1 (scene construction included, one thread); built only when Embree is
 //   installed (Debian libembree-dev). Embree's answers are not ours (another intersection
@@ -21,6 +22,7 @@
 #include <numbers>
 
 #include "core/Ulumivar.h"
+#include "raytracing/CalculoVetorial.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "raytracing/TesteDeSombra.h"
 #include "support/CenaDeTracado.h"
@@ -62,28 +64,7 @@ std::unique_ptr<ObjetoTriangularizado> chao(int g) {
 // every facet's vector points outwards.
 std::unique_ptr<ObjetoTriangularizado> esfera(int t) {
     auto o = material("esfera", 0x202020, 0x3050E0, 0xFFFFFF, 16.0f);
-    const int s = 2 * t;
-    const auto vertice = [&](int i, int j) {
-        const double teta = std::numbers::pi * i / t;
-        const double fi = 2.0 * std::numbers::pi * j / s;
-        return Tripla{static_cast<float>(500.0 + 330.0 * std::sin(teta) * std::cos(fi)),
-                      static_cast<float>(500.0 + 330.0 * std::sin(teta) * std::sin(fi)),
-                      static_cast<float>(330.0 * std::cos(teta))};
-    };
-    const auto face = [&](const Tripla& a, const Tripla& b, const Tripla& c) {
-        const Tripla n{(a[0] + b[0] + c[0]) / 3 - 500, (a[1] + b[1] + c[1]) / 3 - 500,
-                       (a[2] + b[2] + c[2]) / 3};
-        const float m = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-        o->adicionaTriangulo(trianguloNoMundo(a, b, c, {n[0] / m, n[1] / m, n[2] / m}));
-    };
-    for (int j = 0; j < s; ++j) {
-        face(vertice(0, 0), vertice(1, j), vertice(1, j + 1));
-        face(vertice(t, 0), vertice(t - 1, j + 1), vertice(t - 1, j));
-        for (int i = 1; i < t - 1; ++i) {
-            face(vertice(i, j), vertice(i + 1, j), vertice(i + 1, j + 1));
-            face(vertice(i, j), vertice(i + 1, j + 1), vertice(i, j + 1));
-        }
-    }
+    cenaDeTracado::poeEsfera(*o, t, {500.0f, 500.0f, 0.0f}, 330.0f);
     return o;
 }
 
@@ -197,8 +178,12 @@ Raios raios(Cena& c) {
     return r;
 }
 
-std::vector<char> sombrasLumivar(const Raios& r) {
-    const TesteDeSombra teste(r.faces, r.limite);
+// The pass's rule against acne (regra), or the plain test (0 distance).
+std::vector<char> sombrasLumivar(const Raios& r, bool regra = true) {
+    const float distancia = regra ? calculoVetorial::distanciaMinimaDaSombra(
+                                        std::max({r.limite[0], r.limite[1], r.limite[2]}))
+                                  : 0.0f;
+    const TesteDeSombra teste(r.faces, r.limite, distancia);
     std::vector<char> sombra(r.inicios.size());
     for (std::size_t i = 0; i < r.inicios.size(); ++i) {
         sombra[i] = teste.sombreado(r.direcoes[i], r.inicios[i], r.proprias[i]);
@@ -210,7 +195,7 @@ void SombraLumivar(benchmark::State& state) {
     const Raios r = raios(cena(static_cast<int>(state.range(0))));
     std::size_t sombreados = 0;
     for (auto _ : state) {
-        const auto s = sombrasLumivar(r);
+        const auto s = sombrasLumivar(r, state.range(1) != 0);
         sombreados = static_cast<std::size_t>(std::count(s.begin(), s.end(), 1));
     }
     state.counters["raios"] = static_cast<double>(r.inicios.size());
@@ -218,7 +203,9 @@ void SombraLumivar(benchmark::State& state) {
     const TesteDeSombra teste(r.faces, r.limite);
     state.counters["sempre"] = static_cast<double>(teste.getFacesSempreTestadas());
 }
-BENCHMARK(SombraLumivar)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SombraLumivar)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 #ifdef LUMIVAR_COM_EMBREE
 std::vector<char> sombrasEmbree(RTCDevice device, const Raios& r) {

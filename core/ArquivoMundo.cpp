@@ -1,5 +1,6 @@
 #include "core/ArquivoMundo.h"
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 #include <variant>
@@ -7,6 +8,7 @@
 #include "core/EntradaLimitada.h"
 #include "core/SaidaDeArquivo.h"
 
+#include "core/TipoDeObjeto.h"
 #include "objects/Curva.h"
 #include "objects/FormatoMundo.h"
 #include "objects/LeitorMundo.h"
@@ -20,9 +22,22 @@ namespace arquivoMundo {
 
 namespace {
 
-// The fewest tokens an object takes in the file: its kind code and an empty wireframe or curve.
+// The fewest tokens an object takes in the file: its kind code and an empty wireframe or curve;
+// one more, its colour, in a file that keeps colours.
 constexpr std::uint64_t tokensPorObjeto = 4;
 
+constexpr int ultimoTipo = 5;
+
+// Records a failure at the kind code just read when no kind has it: the record's length cannot
+// be told, so reading cannot go on.
+void confereTipo(LeitorMundo& entrada, int tipo) {
+    if (!entrada.falhou() && (tipo < 0 || tipo > ultimoTipo)) {
+        entrada.falha(entrada.inicioDoUltimoToken(),
+                      "esperava o tipo de um objeto (0 a 5), encontrou " + std::to_string(tipo));
+    }
+}
+
+// The record of a known kind (confereTipo).
 std::unique_ptr<ObjetoGrafico> leObjeto(LeitorMundo& entrada, int tipo, int versao) {
     switch (tipo) {
         case 0:
@@ -35,13 +50,8 @@ std::unique_ptr<ObjetoGrafico> leObjeto(LeitorMundo& entrada, int tipo, int vers
             return Curva::leCurva(entrada, versao);
         case 4:
             return Superficie::leSuperficie(entrada, versao);
-        case 5:
-            return ObjetoTriangularizado::leObjetoTriangularizado(entrada, versao);
         default:
-            entrada.falha(
-                entrada.inicioDoUltimoToken(),
-                "esperava o tipo de um objeto (0 a 5), encontrou " + std::to_string(tipo));
-            return nullptr;
+            return ObjetoTriangularizado::leObjetoTriangularizado(entrada, versao);
     }
 }
 
@@ -52,25 +62,8 @@ ErroMundo erroAoCarregar(const std::string& arquivo, const std::string& porque) 
 }  // namespace
 
 int codigoDoTipo(const ObjetoGrafico& objeto) {
-    if (dynamic_cast<const Ponto*>(&objeto)) {
-        return 0;
-    }
-    if (dynamic_cast<const Reta*>(&objeto)) {
-        return 1;
-    }
-    if (dynamic_cast<const WireFrame*>(&objeto)) {
-        return 2;
-    }
-    if (dynamic_cast<const Curva*>(&objeto)) {
-        return 3;
-    }
-    if (dynamic_cast<const Superficie*>(&objeto)) {
-        return 4;
-    }
-    if (dynamic_cast<const ObjetoTriangularizado*>(&objeto)) {
-        return 5;
-    }
-    return -1;
+    const auto tipo = tipoDoObjeto(objeto);
+    return tipo ? static_cast<int>(*tipo) : -1;
 }
 
 std::optional<ErroMundo> confereTipos(std::span<const std::unique_ptr<ObjetoGrafico>> objetos) {
@@ -84,23 +77,41 @@ std::optional<ErroMundo> confereTipos(std::span<const std::unique_ptr<ObjetoGraf
     return std::nullopt;
 }
 
-Resultado<std::string> grava(std::span<const std::unique_ptr<ObjetoGrafico>> objetos) {
+int versaoPara(std::span<const std::unique_ptr<ObjetoGrafico>> objetos, const Cor& luzAmbiente) {
+    constexpr std::uint32_t branco = 0xFFFFFF;
+    const bool temCor = std::any_of(objetos.begin(), objetos.end(), [](const auto& o) {
+        return formatoMundo::corGuardada(o->getCor()) != 0;
+    });
+    return temCor || formatoMundo::corGuardada(luzAmbiente) != branco ? versaoComCores
+                                                                      : versaoSemCores;
+}
+
+Resultado<std::string> grava(std::span<const std::unique_ptr<ObjetoGrafico>> objetos,
+                             const Cor& luzAmbiente) {
     if (auto erro = confereTipos(objetos)) {
         return *erro;
     }
     std::ostringstream saida;
-    grava(objetos, saida);
+    grava(objetos, saida, luzAmbiente);
     return std::move(saida).str();
 }
 
-void grava(std::span<const std::unique_ptr<ObjetoGrafico>> objetos, std::ostream& saida) {
-    formatoMundo::escreveInteiro(saida, versaoAtual);
+void grava(std::span<const std::unique_ptr<ObjetoGrafico>> objetos, std::ostream& saida,
+           const Cor& luzAmbiente) {
+    const bool comCores = versaoPara(objetos, luzAmbiente) == versaoComCores;
+    formatoMundo::escreveInteiro(saida, comCores ? versaoComCores : versaoSemCores);
+    if (comCores) {
+        formatoMundo::escreveCor(saida, luzAmbiente);
+    }
     formatoMundo::escreveInteiro(saida, static_cast<std::int64_t>(objetos.size()));
     for (const auto& objeto : objetos) {
         const ObjetoGrafico& o = *objeto;
         const int codigo = codigoDoTipo(o);
         formatoMundo::escreveInteiro(saida, codigo);
-        if (codigo == 2) {
+        if (comCores) {
+            formatoMundo::escreveCor(saida, o.getCor());
+        }
+        if (codigo == static_cast<int>(TipoDeObjeto::wireFrame)) {
             // A class derived from WireFrame is kept as the wireframe it is, in that layout.
             static_cast<const WireFrame&>(o).WireFrame::grava(saida);
         } else {
@@ -109,19 +120,28 @@ void grava(std::span<const std::unique_ptr<ObjetoGrafico>> objetos, std::ostream
     }
 }
 
-Resultado<Objetos> le(std::string_view bytes) {
+Resultado<ConteudoMundo> leConteudo(std::string_view bytes) {
     LeitorMundo entrada(bytes);
     const int versao = entrada.leInteiro("a versão do arquivo");
-    const std::uint32_t n = entrada.leContagem("o número de objetos", tokensPorObjeto);
-    Objetos objetos;
+    const bool comCores = versao == versaoComCores;
+    ConteudoMundo conteudo;
+    if (comCores) {
+        conteudo.corLuzAmbiente = Cor(static_cast<TColor>(entrada.leCor("a cor da luz ambiente")));
+    }
+    const std::uint32_t n =
+        entrada.leContagem("o número de objetos", comCores ? tokensPorObjeto + 1 : tokensPorObjeto);
+    auto& objetos = conteudo.objetos;
     objetos.reserve(n);
     for (std::uint32_t i = 0; i < n && !entrada.falhou(); ++i) {
         const int tipo = entrada.leInteiro("o tipo de um objeto");
+        confereTipo(entrada, tipo);
+        const std::uint32_t cor = comCores ? entrada.leCor("a cor de um objeto") : 0;
         if (entrada.falhou()) {
             break;
         }
         auto o = leObjeto(entrada, tipo, versao);
         if (o) {
+            o->setCor(static_cast<TColor>(cor));
             objetos.push_back(std::move(o));
         }
     }
@@ -129,7 +149,15 @@ Resultado<Objetos> le(std::string_view bytes) {
     if (entrada.falhou()) {
         return *entrada.erro();
     }
-    return objetos;
+    return conteudo;
+}
+
+Resultado<Objetos> le(std::string_view bytes) {
+    auto conteudo = leConteudo(bytes);
+    if (!conteudo) {
+        return conteudo.erro();
+    }
+    return std::move(conteudo.valor().objetos);
 }
 
 Resultado<std::string> leArquivo(const std::string& arquivo) {

@@ -8,6 +8,7 @@
 
 #include "core/GeometriaObjeto.h"
 #include "core/PontosDoObjeto.h"
+#include "core/TipoDeObjeto.h"
 #include "core/Truncamento.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "raytracing/TesteDeSombra.h"
@@ -202,7 +203,7 @@ void Lumivar::zoomOut(int passo) {
     redesenha();
 }
 
-void Lumivar::move(int passo, int direcao) {
+void Lumivar::move(int passo, Direcao direcao) {
     window->move(static_cast<float>(passo), direcao);
     normaliza(0.0f, 0.0f, 0.0f);
 }
@@ -280,6 +281,12 @@ void Lumivar::setParalela(bool valor) {
     redesenha();
 }
 
+void Lumivar::interruptoresDeMundoNovo() {
+    setModoRayTracing(false);
+    setClipping(false);
+    setParalela(true);
+}
+
 // --- Drawing ---------------------------------------------------------------------------------
 
 void Lumivar::redesenha() {
@@ -306,26 +313,34 @@ void Lumivar::redesenha() {
 }
 
 void Lumivar::desenhaObjeto(const ObjetoGrafico& objeto) {
-    if (const auto* ponto = dynamic_cast<const Ponto*>(&objeto)) {
-        desenhaPonto(*ponto);
+    const auto tipo = tipoDoObjeto(objeto);
+    if (!tipo) {
+        return;
     }
-    if (const auto* reta = dynamic_cast<const Reta*>(&objeto)) {
-        const Ponto& a = *reta->getPontoInicial();
-        const Ponto& b = *reta->getPontoFinal();
-        desenhaReta(a.getXNormalizado(), a.getYNormalizado(), a.getZNormalizado(),
-                    b.getXNormalizado(), b.getYNormalizado(), b.getZNormalizado());
-    }
-    if (const auto* wireFrame = dynamic_cast<const WireFrame*>(&objeto)) {
-        desenhaWireFrame(*wireFrame);
-    }
-    if (const auto* curva = dynamic_cast<const Curva*>(&objeto)) {
-        desenhaCurva(*curva);
-    }
-    if (const auto* superficie = dynamic_cast<const Superficie*>(&objeto)) {
-        desenhaSuperficie(*superficie);
-    }
-    if (const auto* triangularizado = dynamic_cast<const ObjetoTriangularizado*>(&objeto)) {
-        desenhaObjetoTriangularizado(*triangularizado);
+    switch (*tipo) {
+        case TipoDeObjeto::ponto:
+            desenhaPonto(static_cast<const Ponto&>(objeto));
+            break;
+        case TipoDeObjeto::reta: {
+            const auto& reta = static_cast<const Reta&>(objeto);
+            const Ponto& a = *reta.getPontoInicial();
+            const Ponto& b = *reta.getPontoFinal();
+            desenhaReta(a.getXNormalizado(), a.getYNormalizado(), a.getZNormalizado(),
+                        b.getXNormalizado(), b.getYNormalizado(), b.getZNormalizado());
+            break;
+        }
+        case TipoDeObjeto::wireFrame:
+            desenhaWireFrame(static_cast<const WireFrame&>(objeto));
+            break;
+        case TipoDeObjeto::curva:
+            desenhaCurva(static_cast<const Curva&>(objeto));
+            break;
+        case TipoDeObjeto::superficie:
+            desenhaSuperficie(static_cast<const Superficie&>(objeto));
+            break;
+        case TipoDeObjeto::objetoTriangularizado:
+            desenhaObjetoTriangularizado(static_cast<const ObjetoTriangularizado&>(objeto));
+            break;
     }
 }
 

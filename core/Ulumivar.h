@@ -114,8 +114,8 @@ class Lumivar {
     // --- View ---------------------------------------------------------------------------------
     void zoomIn(int passo);   // redraws without normalising
     void zoomOut(int passo);  // redraws without normalising
-    // direcao: 0 right, 1 left, 2 up, 3 down, 4 forward, 5 back.
-    void move(int passo, int direcao);
+    // passo in percent of the window (see Window::move).
+    void move(int passo, Direcao direcao);
     void rotacionaX(float graus);
     void rotacionaY(float graus);
     void rotacionaZ(float graus);
@@ -141,6 +141,9 @@ class Lumivar {
     void setLuzEspecular(bool valor) { luzEspecular = valor; }
     bool getLuzEspecular() const { return luzEspecular; }
     void setSombra(bool valor) { sombra = valor; }
+    // The switches of a world just opened or read from a scene: vector mode, no clipping and
+    // parallel projection (which normalises and redraws). The light switches are left alone.
+    void interruptoresDeMundoNovo();
     // Worker threads of the ray tracer's shading; 0 (the default) lets OpenMP choose, every
     // core. The picture never depends on it.
     void setThreads(int valor) { threads = valor; }
@@ -215,8 +218,14 @@ class Lumivar {
     // cores and the shadow test is accelerated, with the very bytes of the plain way.
     void iluminaPixels();
     // The colour of the pixel P = (x, y, depth) of facet t seen from olho, written into
-    // imagem; the shadow test here is the plain one, against every facet of the world.
+    // imagem; the shadow test here is the plain one, against every facet of the world (with
+    // the same rule against acne as the pass).
     void corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoSimples& olho);
+    // Bounds of |x|, |y| and |z| of the shading points of the depth buffer.
+    std::array<float, 3> limiteDosPontos() const;
+    // What a shadow ray ignores near its start, for the shading points of the depth buffer
+    // (calculoVetorial::distanciaMinimaDaSombra).
+    static float distanciaMinimaDaSombra(const std::array<float, 3>& limite);
     // 1 when the ray P + r D (r > 0) meets facet f, 2 when it is parallel to f's plane and
     // starts in it, 0 otherwise; f in tracing space.
     int interceptaTriangulo(const PontoSimples& d, const Triangulo& f, const PontoSimples& p) const;
@@ -229,13 +238,22 @@ class Lumivar {
     static PontoSimples pontoDeTracado(const Ponto& p);
 
     // --- World file (core/UlumivarMundo.cpp) --------------------------------------------------
+    struct MundoCarregado {
+        std::size_t objetos = 0;
+        // The ambient light colour that the file keeps (none in files older than 202).
+        std::optional<Cor> corLuzAmbiente;
+    };
     // Appends the objects of a world file in file order (light points also to the light
-    // points), black and not animated, then normaliza(0, 0, 0) and redesenha(); nothing is
-    // drawn in between. All or nothing: on any error nothing is appended, nothing is drawn and
-    // the error says why. Gives the number of objects appended.
-    Resultado<std::size_t> carregaMundo(const std::string& arquivo);
-    // Writes the whole display file. The previous file is replaced only once the new one is
-    // completely on the disk; on any error it stays as it was. Gives the number of bytes.
+    // points), with the colours the file keeps (black from files older than 202) and not
+    // animated, then normaliza(0, 0, 0) and redesenha(); nothing is drawn in between. The
+    // ambient light is not changed: opening a world (a new display file) sets it from what this
+    // gives, adding objects to a world leaves it. All or nothing: on any error nothing is
+    // appended, nothing is drawn and the error says why.
+    Resultado<MundoCarregado> carregaMundo(const std::string& arquivo);
+    // Writes the whole display file and the ambient light colour (a world whose objects are all
+    // black under a white ambient light is written in the older layout without colours). The
+    // previous file is replaced only once the new one is completely on the disk; on any error
+    // it stays as it was. Gives the number of bytes.
     Resultado<std::size_t> salvaMundo(const std::string& arquivo) const;
 
   private:

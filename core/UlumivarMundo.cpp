@@ -8,14 +8,14 @@
 
 namespace {
 
-// Reads the objects of the file; memory that runs out while reading is a refusal like any other.
-Resultado<arquivoMundo::Objetos> leObjetos(const std::string& arquivo) {
+// Reads what the file holds; memory that runs out while reading is a refusal like any other.
+Resultado<ConteudoMundo> leDoArquivo(const std::string& arquivo) {
     try {
         auto bytes = arquivoMundo::leArquivo(arquivo);
         if (!bytes) {
             return bytes.erro();
         }
-        auto lidos = arquivoMundo::le(bytes.valor());
+        auto lidos = arquivoMundo::leConteudo(bytes.valor());
         if (!lidos) {
             return ErroMundo{
                 "O mundo não foi carregado de \"" + arquivo + "\". " + lidos.erro().mensagem,
@@ -32,12 +32,12 @@ Resultado<arquivoMundo::Objetos> leObjetos(const std::string& arquivo) {
 
 }  // namespace
 
-Resultado<std::size_t> Lumivar::carregaMundo(const std::string& arquivo) {
-    auto lidos = leObjetos(arquivo);
+Resultado<Lumivar::MundoCarregado> Lumivar::carregaMundo(const std::string& arquivo) {
+    auto lidos = leDoArquivo(arquivo);
     if (!lidos) {
         return lidos.erro();
     }
-    auto& novos = lidos.valor();
+    auto& novos = lidos.valor().objetos;
     const auto luzes = std::count_if(novos.begin(), novos.end(), [](const auto& o) {
         const auto* p = dynamic_cast<const Ponto*>(o.get());
         return p != nullptr && p->ehLuz();
@@ -56,12 +56,11 @@ Resultado<std::size_t> Lumivar::carregaMundo(const std::string& arquivo) {
         if (auto* p = dynamic_cast<Ponto*>(o.get()); p != nullptr && p->ehLuz()) {
             pontosDeLuz.push_back(p);
         }
-        o->setCor(TColor{0});
         objetos.push_back(std::move(o));
     }
     normaliza(0.0f, 0.0f, 0.0f);
     redesenha();
-    return novos.size();
+    return MundoCarregado{novos.size(), lidos.valor().corLuzAmbiente};
 }
 
 Resultado<std::size_t> Lumivar::salvaMundo(const std::string& arquivo) const {
@@ -70,6 +69,7 @@ Resultado<std::size_t> Lumivar::salvaMundo(const std::string& arquivo) const {
                              " Nada foi alterado no disco.",
                          std::nullopt};
     }
-    return arquivoMundo::substituiArquivo(
-        arquivo, [this](std::ostream& saida) { arquivoMundo::grava(objetos, saida); });
+    return arquivoMundo::substituiArquivo(arquivo, [this](std::ostream& saida) {
+        arquivoMundo::grava(objetos, saida, corLuzAmbiente);
+    });
 }

@@ -21,8 +21,8 @@ namespace {
 
 constexpr int ultimo = Lumivar::tamanhoBitmap - 1;  // the last row and column, 439
 
-// The colour byte of a channel sum: the low 8 bits of trunc(s * 255); a negative or undefined
-// sum (only a specular factor can make one) gives 0.
+// The colour byte of a channel sum: the low 8 bits of trunc(s * 255); a negative sum (a
+// negative specular factor, from an odd whole shine) or an undefined one gives 0.
 std::uint8_t byteDoCanal(float s) {
     if (!(s >= 0.0f)) {
         return 0;
@@ -287,16 +287,8 @@ void Lumivar::iluminaPixels() {
             }
         }
     }
-    // The shading points are (x, y, depth) with x and y from 0 to 439.
-    std::array<float, 3> limite{static_cast<float>(ultimo), static_cast<float>(ultimo), 0.0f};
-    for (const auto& coluna : profundidade) {
-        for (const float z : coluna) {
-            if (z != -1.0f && std::isfinite(z)) {
-                limite[2] = std::max(limite[2], std::fabs(z));
-            }
-        }
-    }
-    testeDeSombra->prepara(limite);
+    const std::array<float, 3> limite = limiteDosPontos();
+    testeDeSombra->prepara(limite, distanciaMinimaDaSombra(limite));
     const TesteDeSombra& teste = *testeDeSombra;
     const auto sombreado = [&teste](const PontoSimples& d, const PontoSimples& p,
                                     const Triangulo& propria) {
@@ -319,9 +311,28 @@ void Lumivar::iluminaPixels() {
     }
 }
 
+std::array<float, 3> Lumivar::limiteDosPontos() const {
+    // The shading points are (x, y, depth) with x and y from 0 to 439.
+    std::array<float, 3> limite{static_cast<float>(ultimo), static_cast<float>(ultimo), 0.0f};
+    for (const auto& coluna : buffers->profundidade) {
+        for (const float z : coluna) {
+            if (z != -1.0f && std::isfinite(z)) {
+                limite[2] = std::max(limite[2], std::fabs(z));
+            }
+        }
+    }
+    return limite;
+}
+
+float Lumivar::distanciaMinimaDaSombra(const std::array<float, 3>& limite) {
+    return calculoVetorial::distanciaMinimaDaSombra(std::max({limite[0], limite[1], limite[2]}));
+}
+
 void Lumivar::corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoSimples& olho) {
-    const auto sombreado = [this](const PontoSimples& d, const PontoSimples& ponto,
-                                  const Triangulo& propria) {
+    const float distancia = distanciaMinimaDaSombra(limiteDosPontos());
+    const auto sombreado = [this, distancia](const PontoSimples& d, const PontoSimples& ponto,
+                                             const Triangulo& propria) {
+        const float minimo = calculoVetorial::parametroMinimo(d, distancia);
         for (const auto& objeto : objetos) {
             const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get());
             if (o == nullptr) {
@@ -329,7 +340,10 @@ void Lumivar::corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoS
             }
             for (const auto& f : o->getTriangulos()) {
                 if (f.get() != &propria &&
-                    interceptaTriangulo(d, *f, ponto) == calculoVetorial::intercepta) {
+                    calculoVetorial::interceptaTriangulo(d, pontoDeTracado(*f->getPonto1()),
+                                                         pontoDeTracado(*f->getPonto2()),
+                                                         pontoDeTracado(*f->getPonto3()), ponto,
+                                                         minimo) == calculoVetorial::intercepta) {
                     return true;
                 }
             }

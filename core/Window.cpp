@@ -86,36 +86,35 @@ bool Window::zoomOut(float passo) {
     return true;
 }
 
-void Window::move(float passo, int direcao) {
+void Window::move(float passo, Direcao direcao) {
     const float dx = (getXMax() - getXMin()) * passo * 0.01f;
     const float dy = (getYMax() - getYMin()) * passo * 0.01f;
     Tripla d{0.0f, 0.0f, 0.0f};
     switch (direcao) {
-        case 0:
+        case Direcao::direita:
             d[0] = dx;
             break;
-        case 1:
+        case Direcao::esquerda:
             d[0] = -dx;
             break;
-        case 2:
+        case Direcao::cima:
             d[1] = dy;
             break;
-        case 3:
+        case Direcao::baixo:
             d[1] = -dy;
             break;
-        case 4:
+        case Direcao::frente:
             d[2] = dx;
             break;
-        case 5:
+        case Direcao::traz:
             d[2] = -dx;
             break;
-        default:
-            return;
     }
     const Matriz rx = Matriz::rotacaoX(anguloX - 90.0f);
     const Matriz ry = Matriz::rotacaoY(anguloY - 90.0f);
     const Matriz rz = Matriz::rotacaoZ(anguloZ);
-    const Matriz m = direcao <= 1 ? ry * rx * rz : rx * ry * rz;
+    const bool lateral = direcao == Direcao::direita || direcao == Direcao::esquerda;
+    const Matriz m = lateral ? ry * rx * rz : rx * ry * rz;
     const auto mundo = m.transformaLinha(d[0], d[1], d[2]);
     aplicaMatriz(Matriz::translacao({mundo[0], mundo[1], mundo[2]}), false);
 }

@@ -5,6 +5,7 @@
 // Its extents are the normalised x and y of the corners.
 #include <memory>
 
+#include "core/Direcao.h"
 #include "objects/Wireframe.h"
 
 class Window : public WireFrame {
@@ -19,9 +20,8 @@ class Window : public WireFrame {
     bool zoomIn(float passo);
     // false (and nothing changes) when the normalised width or height exceeds tamanhoMaximo.
     bool zoomOut(float passo);
-    // direcao: 0 right, 1 left, 2 up, 3 down, 4 forward, 5 back; passo in percent of the width
-    // (forward, back, right, left) or the height (up, down).
-    void move(float passo, int direcao);
+    // passo in percent of the width (forward, back, right, left) or the height (up, down).
+    void move(float passo, Direcao direcao);
 
     float getXMin() const { return p1->getXNormalizado(); }
     float getXMax() const { return p3->getXNormalizado(); }

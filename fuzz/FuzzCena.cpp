@@ -5,7 +5,8 @@
 // - a refused file gives a message;
 // - a new world holds the light points among its objects; it draws in perspective with
 //   clipping on and is ray-traced;
-// - it saves as a world file that reads back with the light points still light points.
+// - it saves as a world file that reads back with the light points still light points, and
+//   with the colours of the lights and the ambient light as far as the file keeps them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "fuzz/ContaLuzes.h"
 #include "fuzz/Exige.h"
 #include "fuzz/UmaThread.h"
+#include "objects/FormatoMundo.h"
 #include "raytracing/CenaXML.h"
 #include "support/CenaXMLPorDOM.h"
 #include "support/ComparaCenas.h"
@@ -53,11 +55,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     mundo.setModoRayTracing(true);
     mundo.redesenha();
 
-    const auto gravado = arquivoMundo::grava(mundo.getObjetos());
+    const auto gravado = arquivoMundo::grava(mundo.getObjetos(), mundo.getCorLuzAmbiente());
     exige(gravado.ok(), "um mundo lido de uma cena pode ser gravado");
-    const auto relido = arquivoMundo::le(gravado.valor());
-    exige(relido.ok() && relido.valor().size() == mundo.getObjetos().size(),
+    const auto relido = arquivoMundo::leConteudo(gravado.valor());
+    exige(relido.ok() && relido.valor().objetos.size() == mundo.getObjetos().size(),
           "o mundo gravado é lido de volta inteiro");
-    exige(contaLuzes(relido.valor()) == luzes, "os pontos de luz continuam pontos de luz");
+    exige(contaLuzes(relido.valor().objetos) == luzes, "os pontos de luz continuam pontos de luz");
+    const auto& objetos = mundo.getObjetos();
+    for (std::size_t i = 0; i < objetos.size(); ++i) {
+        exige(formatoMundo::corGuardada(relido.valor().objetos[i]->getCor()) ==
+                  formatoMundo::corGuardada(objetos[i]->getCor()),
+              "cada luz e cada objeto guardam a sua cor");
+    }
+    exige(formatoMundo::corGuardada(relido.valor().corLuzAmbiente.value_or(Cor())) ==
+              formatoMundo::corGuardada(mundo.getCorLuzAmbiente()),
+          "a luz ambiente é guardada");
     return 0;
 }

@@ -5,10 +5,14 @@
 // - a world that loaded holds exactly the objects counted, its light points among them;
 // - it draws in perspective with clipping on and, when it holds triangulated objects, it is
 //   ray-traced;
-// - it saves, the saved bytes read back, and saving what was read gives the same bytes again.
+// - every object has the colour that the file gives it, and the ambient light colour of a file
+//   that keeps one comes back with the load;
+// - it saves, the saved bytes read back with the same colours, and saving what was read gives
+//   the same bytes again.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "core/ArquivoMundo.h"
@@ -18,6 +22,7 @@
 #include "fuzz/ContaLuzes.h"
 #include "fuzz/Exige.h"
 #include "fuzz/UmaThread.h"
+#include "objects/FormatoMundo.h"
 #include "raytracing/Objetotriangularizado.h"
 
 namespace {
@@ -29,14 +34,27 @@ bool temTriangularizado(const Lumivar& mundo) {
     });
 }
 
+// The colour of every object, as a file keeps it.
+bool mesmasCores(std::span<const std::unique_ptr<ObjetoGrafico>> a,
+                 std::span<const std::unique_ptr<ObjetoGrafico>> b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return formatoMundo::corGuardada(x->getCor()) == formatoMundo::corGuardada(y->getCor());
+    });
+}
+
 void confereGravacao(const Lumivar& mundo) {
-    const auto gravado = arquivoMundo::grava(mundo.getObjetos());
+    const auto gravado = arquivoMundo::grava(mundo.getObjetos(), mundo.getCorLuzAmbiente());
     exige(gravado.ok(), "um mundo lido de um arquivo pode ser gravado");
-    const auto relido = arquivoMundo::le(gravado.valor());
+    const auto relido = arquivoMundo::leConteudo(gravado.valor());
     exige(relido.ok(), "o que foi gravado é lido de volta");
-    exige(relido.valor().size() == mundo.getObjetos().size(),
+    exige(relido.valor().objetos.size() == mundo.getObjetos().size(),
           "o arquivo gravado tem os mesmos objetos");
-    const auto regravado = arquivoMundo::grava(relido.valor());
+    exige(mesmasCores(mundo.getObjetos(), relido.valor().objetos) &&
+              formatoMundo::corGuardada(relido.valor().corLuzAmbiente.value_or(Cor())) ==
+                  formatoMundo::corGuardada(mundo.getCorLuzAmbiente()),
+          "o arquivo gravado tem as mesmas cores");
+    const auto regravado =
+        arquivoMundo::grava(relido.valor().objetos, relido.valor().corLuzAmbiente.value_or(Cor()));
     exige(regravado.ok() && regravado.valor() == gravado.valor(),
           "gravar o que foi lido dá os mesmos bytes");
 }
@@ -57,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     arquivo.escreve({dados, tamanho});
 
     const auto lidos =
-        arquivoMundo::le(std::string_view(reinterpret_cast<const char*>(dados), tamanho));
+        arquivoMundo::leConteudo(std::string_view(reinterpret_cast<const char*>(dados), tamanho));
     if (!lidos) {
         const auto carregados = mundoDasRecusas.carregaMundo(arquivo.caminho());
         exige(!carregados.ok(), "carregaMundo recusa o que o leitor recusa");
@@ -70,9 +88,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     Lumivar mundo(viewport);
     const auto carregados = mundo.carregaMundo(arquivo.caminho());
     exige(carregados.ok(), "carregaMundo aceita o que o leitor aceita");
-    exige(carregados.valor() == lidos.valor().size() &&
-              carregados.valor() == mundo.getObjetos().size(),
+    exige(carregados.valor().objetos == lidos.valor().objetos.size() &&
+              carregados.valor().objetos == mundo.getObjetos().size(),
           "a contagem é a dos objetos lidos");
+    exige(mesmasCores(mundo.getObjetos(), lidos.valor().objetos),
+          "cada objeto carregado tem a cor que o arquivo lhe dá");
+    exige(carregados.valor().corLuzAmbiente.has_value() == lidos.valor().corLuzAmbiente.has_value(),
+          "a luz ambiente do arquivo é a que o leitor leu");
+    // Opening the file gives the world the file's ambient light.
+    if (const auto& cor = carregados.valor().corLuzAmbiente) {
+        mundo.setCorLuzAmbiente(*cor);
+    }
     exige(contaLuzes(mundo.getObjetos()) == mundo.getPontosDeLuz().size(),
           "cada ponto de luz lido está entre as luzes");
 

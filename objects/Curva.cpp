@@ -39,6 +39,12 @@ Matriz Curva::matrizBasePara(std::uint8_t tipo) {
     }
 }
 
+bool Curva::contagemCompleta(std::uint8_t tipo, std::size_t n) {
+    // The first segment takes four points; each further one takes a whole window's advance.
+    const auto avanco = static_cast<std::size_t>(avancoPorSegmento(tipo));
+    return n >= 4 && (n - 4) % avanco == 0;
+}
+
 int Curva::avancoPorSegmento(std::uint8_t tipo) {
     switch (tipo) {
         case bezier:

@@ -10,6 +10,7 @@
 // Any other type code (a world file may hold one) is kept as given, so it is written back
 // unchanged, and is drawn as a Spline: the Spline basis and a window that moves by one point.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +36,10 @@ class Curva : public ObjetoGrafico {
     static Matriz matrizBasePara(std::uint8_t tipo);
     // How many control points the window of four moves between segments: 3, 2 or 1.
     static int avancoPorSegmento(std::uint8_t tipo);
+    // Whether n control points make a whole curve of the type, with none left over: 4 + 3k
+    // for Bezier, an even count of 4 or more for Hermite (points and tangent tips in pairs), 4
+    // or more for Spline and any other code.
+    static bool contagemCompleta(std::uint8_t tipo, std::size_t n);
 
     // Appends p to the control points, taking ownership; returns the point as stored.
     Ponto* adicionaPonto(std::unique_ptr<Ponto> p);

@@ -43,4 +43,14 @@ void escreveNome(std::ostream& saida, std::string_view nome) {
     escreveBytes(saida, nome.data(), nome.size());
 }
 
+std::uint32_t corGuardada(const Cor& cor) {
+    return static_cast<std::uint32_t>(cor.getVermelhoByte()) |
+           static_cast<std::uint32_t>(cor.getVerdeByte()) << 8 |
+           static_cast<std::uint32_t>(cor.getAzulByte()) << 16;
+}
+
+void escreveCor(std::ostream& saida, const Cor& cor) {
+    escreveInteiro(saida, corGuardada(cor));
+}
+
 }  // namespace formatoMundo

@@ -224,6 +224,18 @@ float LeitorMundo::leRealNaoFinito(std::size_t inicioPalavra, bool negativo,
     return negativo ? -v : v;
 }
 
+std::uint32_t LeitorMundo::leCor(std::string_view oQue) {
+    constexpr std::uint32_t maior = 0xFFFFFF;
+    const std::uint32_t v =
+        leInteiroDe<std::uint32_t>(oQue, "número inteiro sem sinal de 0 a 16777215", true);
+    if (!falhou() && v > maior) {
+        falha(inicioToken, std::string(oQue) + " (" + std::to_string(v) +
+                               ") está fora do alcance de 0 a 16777215");
+        return 0;
+    }
+    return v;
+}
+
 bool LeitorMundo::leBooleano(std::string_view oQue) {
     if (!comecaToken()) {
         return false;

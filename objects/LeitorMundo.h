@@ -32,6 +32,9 @@ class LeitorMundo {
     // and rounded to float. The forms "inf", "-inf", "nan" and "-nan" are read too, because they
     // are what the writer gives for a coordinate that overflowed.
     float leReal(std::string_view oQue);
+    // A packed colour 0x00BBGGRR (red in the low byte) as a decimal integer without sign, from
+    // 0 to 16777215 (0xFFFFFF).
+    std::uint32_t leCor(std::string_view oQue);
     // "0" or "1".
     bool leBooleano(std::string_view oQue);
     // Exactly n raw bytes, white space included.

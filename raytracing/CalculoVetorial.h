@@ -44,12 +44,13 @@ inline float anguloEntre(const PontoSimples& a, const PontoSimples& b, float rad
     return radianos * radianosParaGraus;
 }
 
-// The ray P + r D (r > 0) against the facet of vertices v0, v1, v2: intercepta when it meets
-// the facet, paraleloNoPlano when the ray is parallel to the facet's plane and starts in it,
-// naoIntercepta otherwise. There is no upper bound on r.
+// The ray P + r D (r > parametroMinimo, 0 unless a shadow ray's rule says otherwise) against
+// the facet of vertices v0, v1, v2: intercepta when it meets the facet, paraleloNoPlano when the
+// ray is parallel to the facet's plane and starts in it, naoIntercepta otherwise. There is no
+// upper bound on r.
 inline int interceptaTriangulo(const PontoSimples& d, const PontoSimples& v0,
                                const PontoSimples& v1, const PontoSimples& v2,
-                               const PontoSimples& p) {
+                               const PontoSimples& p, float parametroMinimo = 0.0f) {
     const PontoSimples u = v1 - v0;
     const PontoSimples v = v2 - v0;
     const PontoSimples n = produtoVetorial(u, v);
@@ -60,7 +61,7 @@ inline int interceptaTriangulo(const PontoSimples& d, const PontoSimples& v0,
         return a == 0.0f ? paraleloNoPlano : naoIntercepta;
     }
     const float r = a / b;
-    if (r <= 0.0f) {
+    if (r <= parametroMinimo) {
         return naoIntercepta;
     }
     const PontoSimples i = p + d * r;
@@ -83,13 +84,37 @@ inline int interceptaTriangulo(const PontoSimples& d, const PontoSimples& v0,
 }
 
 // The specular factor for the angle difference delta (degrees) and the shine n: 0 when delta is
-// exactly 0, else pow(cos(delta * grausParaRadianos), n) in double, rounded to float.
+// exactly 0, else pow(cos(delta * grausParaRadianos), n) in double, rounded to float; 0 where
+// that power is undefined (a negative cosine and a shine that is not a whole number), so the
+// pixel keeps its ambient and diffuse light instead of turning black.
 inline float fatorEspecular(float delta, float n, float grausParaRadianos) {
     if (delta == 0.0f) {
         return 0.0f;
     }
     const double angulo = static_cast<double>(delta) * static_cast<double>(grausParaRadianos);
-    return static_cast<float>(std::pow(std::cos(angulo), static_cast<double>(n)));
+    const double f = std::pow(std::cos(angulo), static_cast<double>(n));
+    return std::isnan(f) ? 0.0f : static_cast<float>(f);
+}
+
+// Shadow acne: a shadow ray that leaves a facet of a smooth surface can meet a neighbouring
+// facet a hair's breadth from its start, only because the point and the facets are rounded to
+// float. Those meetings lie within a few dozen roundings of the scene's coordinates of the
+// start, while a real blocker lies at least a good part of a pixel away. So a shadow ray
+// ignores what it meets closer than 2^-18 (64 units of float rounding, 2^-24 each) times the
+// largest |coordinate| of the pass's shading points: 0.005 for a scene 1400 deep, some 1/200
+// of a pixel.
+inline float distanciaMinimaDaSombra(float maiorCoordenada) {
+    return maiorCoordenada * 0x1p-18f;
+}
+
+// The ray parameter of that distance along d: what the shadow ray meets at r <= it is ignored.
+// 0 (nothing ignored) when it is undefined, which happens only for a null or an endless d.
+inline float parametroMinimo(const PontoSimples& d, float distanciaMinima) {
+    const double x = d.getX();
+    const double y = d.getY();
+    const double z = d.getZ();
+    const double r = static_cast<double>(distanciaMinima) / std::sqrt(x * x + y * y + z * z);
+    return std::isnan(r) ? 0.0f : static_cast<float>(r);
 }
 
 }  // namespace calculoVetorial

@@ -32,9 +32,10 @@ double maiorComponente(const PontoSimples& d) {
 
 // --- Preparation ---------------------------------------------------------------------------
 
-TesteDeSombra::TesteDeSombra(std::vector<Face> faces, const std::array<float, 3>& limite)
+TesteDeSombra::TesteDeSombra(std::vector<Face> faces, const std::array<float, 3>& limite,
+                             float distancia)
     : todas(std::move(faces)) {
-    prepara(limite);
+    prepara(limite, distancia);
 }
 
 void TesteDeSombra::limpa(const std::array<float, 3>& limite) {
@@ -48,8 +49,9 @@ void TesteDeSombra::limpa(const std::array<float, 3>& limite) {
     aceleradas.clear();
 }
 
-void TesteDeSombra::prepara(const std::array<float, 3>& limite) {
+void TesteDeSombra::prepara(const std::array<float, 3>& limite, float distancia) {
     limpa(limite);
+    distanciaMinima = distancia;
     const double normaLimite = norma(limitePontos[0], limitePontos[1], limitePontos[2]);
     calculaMargens(normaLimite);
     double maiorCoordenada =
@@ -151,26 +153,28 @@ void TesteDeSombra::ordenaSempreTestadas() {
 bool TesteDeSombra::sombreado(const PontoSimples& d, const PontoSimples& p,
                               const Triangulo* propria) const {
     if (!raioDentroDosLimites(d, p)) {
-        return sombreadoSemAceleracao(todas, d, p, propria);
+        return sombreadoSemAceleracao(todas, d, p, propria, distanciaMinima);
     }
-    return sombreadoPelasSempreTestadas(d, p, propria) || sombreadoPelaHierarquia(d, p, propria);
+    const Raio raio{d, p, propria, calculoVetorial::parametroMinimo(d, distanciaMinima)};
+    return sombreadoPelasSempreTestadas(raio) || sombreadoPelaHierarquia(raio);
 }
 
 bool TesteDeSombra::sombreadoSemAceleracao(const std::vector<Face>& faces, const PontoSimples& d,
-                                           const PontoSimples& p, const Triangulo* propria) {
+                                           const PontoSimples& p, const Triangulo* propria,
+                                           float distancia) {
+    const Raio raio{d, p, propria, calculoVetorial::parametroMinimo(d, distancia)};
     return std::any_of(faces.begin(), faces.end(),
-                       [&](const Face& face) { return testaFace(face, d, p, propria); });
+                       [&](const Face& face) { return testaFace(face, raio); });
 }
 
-bool TesteDeSombra::testaFace(const Face& face, const PontoSimples& d, const PontoSimples& p,
-                              const Triangulo* propria) {
-    if (face.triangulo == propria) {
+bool TesteDeSombra::testaFace(const Face& face, const Raio& raio) {
+    if (face.triangulo == raio.propria) {
         return false;
     }
     const auto& c = face.vertices;
-    return calculoVetorial::interceptaTriangulo(d, {c[0], c[1], c[2]}, {c[3], c[4], c[5]},
-                                                {c[6], c[7], c[8]},
-                                                p) == calculoVetorial::intercepta;
+    return calculoVetorial::interceptaTriangulo(raio.d, {c[0], c[1], c[2]}, {c[3], c[4], c[5]},
+                                                {c[6], c[7], c[8]}, raio.p, raio.parametroMinimo) ==
+           calculoVetorial::intercepta;
 }
 
 bool TesteDeSombra::raioDentroDosLimites(const PontoSimples& d, const PontoSimples& p) const {
@@ -186,16 +190,15 @@ bool TesteDeSombra::raioDentroDosLimites(const PontoSimples& d, const PontoSimpl
     return true;
 }
 
-bool TesteDeSombra::sombreadoPelasSempreTestadas(const PontoSimples& d, const PontoSimples& p,
-                                                 const Triangulo* propria) const {
+bool TesteDeSombra::sombreadoPelasSempreTestadas(const Raio& raio) const {
     // The facets are sorted by |n|1, so those that can answer 1 are a suffix.
-    const double maior = maiorComponente(d);
+    const double maior = maiorComponente(raio.d);
     const auto primeira =
         std::partition_point(normaDasSempreTestadas.begin(), normaDasSempreTestadas.end(),
                              [maior](double n) { return limitesDeErro::semResposta1(n, maior); });
     const auto inicio = sempreTestadas.begin() + (primeira - normaDasSempreTestadas.begin());
     return std::any_of(inicio, sempreTestadas.end(),
-                       [&](const Face& face) { return testaFace(face, d, p, propria); });
+                       [&](const Face& face) { return testaFace(face, raio); });
 }
 
 // --- The hierarchy, four lanes at a time ---------------------------------------------------
@@ -266,13 +269,14 @@ __m128 baricentricasPassam(const ArestasDoBloco& a, __m128 wx, __m128 wy, __m128
 
 }  // namespace
 
-bool TesteDeSombra::testaBloco(const Bloco& bloco, const PontoSimples& d, const PontoSimples& p,
-                               const Triangulo* propria) const {
+bool TesteDeSombra::testaBloco(const Bloco& bloco, const Raio& raio) const {
     // The steps of interceptaTriangulo on four faces at once, in float with the very
     // operations and order of the plain test (so the very bits): a lane that fails a check
     // here fails it there too. Comparisons are written so that NaN goes on, as there. The
     // lanes left are confirmed by the plain test itself.
     const ArestasDoBloco f = arestasDoBloco(bloco);
+    const PontoSimples& d = raio.d;
+    const PontoSimples& p = raio.p;
     const __m128 px = _mm_set1_ps(p.getX()), py = _mm_set1_ps(p.getY()), pz = _mm_set1_ps(p.getZ());
     const __m128 dx = _mm_set1_ps(d.getX()), dy = _mm_set1_ps(d.getY()), dz = _mm_set1_ps(d.getZ());
     const __m128 sinal = _mm_set1_ps(-0.0f);
@@ -282,7 +286,7 @@ bool TesteDeSombra::testaBloco(const Bloco& bloco, const PontoSimples& d, const 
     // |b| < 0.0001 (in double) is |b| <= the largest float below 0.0001.
     __m128 segue = _mm_cmpnle_ps(_mm_andnot_ps(sinal, b), _mm_set1_ps(limitesDeErro::limiarDeB));
     const __m128 r = _mm_div_ps(a, b);
-    segue = _mm_and_ps(segue, _mm_cmpnle_ps(r, _mm_setzero_ps()));
+    segue = _mm_and_ps(segue, _mm_cmpnle_ps(r, _mm_set1_ps(raio.parametroMinimo)));
     if ((_mm_movemask_ps(segue) & bloco.lanes) == 0) {
         return false;
     }
@@ -294,20 +298,19 @@ bool TesteDeSombra::testaBloco(const Bloco& bloco, const PontoSimples& d, const 
     while (lanes != 0) {
         const int lane = __builtin_ctz(static_cast<unsigned>(lanes));
         lanes &= lanes - 1;
-        if (testaFace(facesNaHierarquia[bloco.face[lane]], d, p, propria)) {
+        if (testaFace(facesNaHierarquia[bloco.face[lane]], raio)) {
             return true;
         }
     }
     return false;
 }
 
-bool TesteDeSombra::sombreadoNaFolha(const NoDuplo& no, int filho, const PontoSimples& d,
-                                     const PontoSimples& p, const Triangulo* propria) const {
+bool TesteDeSombra::sombreadoNaFolha(const NoDuplo& no, int filho, const Raio& raio) const {
     const auto& blocos = hierarquia.getBlocos();
     const std::uint32_t primeiro = no.indice[filho];
     const std::uint32_t fim = primeiro + (no.quantidade[filho] + 3) / 4;
     for (std::uint32_t b = primeiro; b < fim; ++b) {
-        if (testaBloco(blocos[b], d, p, propria)) {
+        if (testaBloco(blocos[b], raio)) {
             return true;
         }
     }
@@ -320,17 +323,16 @@ bool TesteDeSombra::hierarquiaSemResposta1(const float (&ds)[3]) const {
     return limitesDeErro::semResposta1(maiorNormalNaHierarquia, static_cast<double>(maior));
 }
 
-bool TesteDeSombra::sombreadoPelaHierarquia(const PontoSimples& d, const PontoSimples& p,
-                                            const Triangulo* propria) const {
+bool TesteDeSombra::sombreadoPelaHierarquia(const Raio& raio) const {
     const auto& nos = hierarquia.getNos();
-    const float ds[3] = {d.getX(), d.getY(), d.getZ()};
+    const float ds[3] = {raio.d.getX(), raio.d.getY(), raio.d.getZ()};
     if (nos.empty() || hierarquiaSemResposta1(ds)) {
         return false;
     }
     __m128 origem[3];
     __m128 inverso[3];
     bool negativo[3];
-    preparaEixos(ds, p, origem, inverso, negativo);
+    preparaEixos(ds, raio.p, origem, inverso, negativo);
     const __m128 inicio = _mm_setr_ps(0.0f, 0.0f, -std::numeric_limits<float>::infinity(),
                                       -std::numeric_limits<float>::infinity());
     std::uint32_t pilha[HierarquiaDeCaixas::pilhaMaxima];
@@ -366,7 +368,7 @@ bool TesteDeSombra::sombreadoPelaHierarquia(const PontoSimples& d, const PontoSi
             }
             if (no.quantidade[filho] == 0) {
                 proximos[quantos++] = static_cast<int>(no.indice[filho]);
-            } else if (sombreadoNaFolha(no, filho, d, p, propria)) {
+            } else if (sombreadoNaFolha(no, filho, raio)) {
                 return true;
             }
         }

@@ -17,6 +17,10 @@
 // answer is the plain test's answer (leaves run the test's first steps on four facets at once,
 // with the same float operations, and confirm what remains with the test itself). Between two
 // prepara calls the object is read-only: sombreado may be called from many threads at once.
+//
+// With a distanciaMinima above 0, the test is the shadow ray's with its rule against acne:
+// whatever the ray meets within that distance of its start (at a parameter r up to
+// calculoVetorial::parametroMinimo of the ray) is ignored, in the plain way and here alike.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -34,20 +38,23 @@ class TesteDeSombra {
 
     // limitePontos: bounds of |x|, |y| and |z| of every point P that sombreado will be asked
     // about (points beyond them are still answered, the plain way).
-    TesteDeSombra(std::vector<Face> faces, const std::array<float, 3>& limitePontos);
+    TesteDeSombra(std::vector<Face> faces, const std::array<float, 3>& limitePontos,
+                  float distanciaMinima = 0.0f);
     // An empty test, to be filled through getFaces and made ready by prepara; a test made
     // ready again keeps its memory, so a pass after a pass allocates almost nothing.
     TesteDeSombra() = default;
 
     std::vector<Face>& getFaces() { return todas; }
     // Builds everything for the faces now held.
-    void prepara(const std::array<float, 3>& limitePontos);
+    void prepara(const std::array<float, 3>& limitePontos, float distanciaMinima = 0.0f);
 
     bool sombreado(const PontoSimples& d, const PontoSimples& p, const Triangulo* propria) const;
 
-    // The plain test: every facet but propria, in order.
+    // The plain test: every facet but propria, in order, ignoring what lies within
+    // distanciaMinima of p.
     static bool sombreadoSemAceleracao(const std::vector<Face>& faces, const PontoSimples& d,
-                                       const PontoSimples& p, const Triangulo* propria);
+                                       const PontoSimples& p, const Triangulo* propria,
+                                       float distanciaMinima = 0.0f);
 
     std::size_t getFacesNaHierarquia() const { return facesNaHierarquia.size(); }
     std::size_t getFacesSempreTestadas() const { return sempreTestadas.size(); }
@@ -64,18 +71,20 @@ class TesteDeSombra {
     void montaHierarquia(double maiorCaixa, double normaLimite);
     static double normaDaNormal(const Face& face);
     void ordenaSempreTestadas();
-    bool testaBloco(const Bloco& bloco, const PontoSimples& d, const PontoSimples& p,
-                    const Triangulo* propria) const;
-    static bool testaFace(const Face& face, const PontoSimples& d, const PontoSimples& p,
-                          const Triangulo* propria);
+    // A shadow ray: its direction and start, the facet it leaves and its least parameter.
+    struct Raio {
+        const PontoSimples& d;
+        const PontoSimples& p;
+        const Triangulo* propria;
+        float parametroMinimo;
+    };
+    bool testaBloco(const Bloco& bloco, const Raio& raio) const;
+    static bool testaFace(const Face& face, const Raio& raio);
     bool raioDentroDosLimites(const PontoSimples& d, const PontoSimples& p) const;
-    bool sombreadoPelasSempreTestadas(const PontoSimples& d, const PontoSimples& p,
-                                      const Triangulo* propria) const;
-    bool sombreadoPelaHierarquia(const PontoSimples& d, const PontoSimples& p,
-                                 const Triangulo* propria) const;
+    bool sombreadoPelasSempreTestadas(const Raio& raio) const;
+    bool sombreadoPelaHierarquia(const Raio& raio) const;
     bool hierarquiaSemResposta1(const float (&ds)[3]) const;
-    bool sombreadoNaFolha(const HierarquiaDeCaixas::NoDuplo& no, int filho, const PontoSimples& d,
-                          const PontoSimples& p, const Triangulo* propria) const;
+    bool sombreadoNaFolha(const HierarquiaDeCaixas::NoDuplo& no, int filho, const Raio& raio) const;
 
     std::vector<Face> todas;
     std::vector<Face> sempreTestadas;            // by the length of their normal, shortest first
@@ -84,6 +93,7 @@ class TesteDeSombra {
     HierarquiaDeCaixas hierarquia;
     double maiorNormalNaHierarquia = 0.0;  // the largest |n|1 of a facet in the hierarchy
     std::array<float, 3> limitePontos{};
+    float distanciaMinima = 0.0f;
     double maiorComponenteDeD = -1.0;  // longer directions take the plain test
     // Working memory of prepara, kept from one preparation to the next.
     std::vector<double> margens;

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine and runs the checks beyond the test suite: every target built as
-# ./scripts/run.sh builds the program (the "release" preset, where the optimiser adds warnings of
-# its own) with every test run there; every test built with AddressSanitizer and
+# Sets up a fresh machine and runs the checks beyond the test suite: every tracked C++ file
+# formatted as .clang-format says (a file that differs fails the run, naming what differs); every
+# target built as ./scripts/run.sh builds the program (the "release" preset, where the optimiser
+# adds warnings of its own) with every test run there; every test built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (the "asan" preset; the first report fails the run); then each fuzz
 # target for FUZZ_SEGUNDOS seconds (default 60) over its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
+
+FORMATADOR=$(command -v clang-format-14 || command -v clang-format)
+git ls-files -z '*.cpp' '*.h' | xargs -0 "$FORMATADOR" --dry-run -Werror
 
 for preset in release asan; do
     cmake --preset "$preset"

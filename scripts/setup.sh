@@ -10,6 +10,11 @@ PACOTES=(
     xvfb xauth
 )
 
+# The format check of scripts/check.sh needs clang-format 14, under either of its names.
+if ! command -v clang-format-14 >/dev/null 2>&1 && ! command -v clang-format >/dev/null 2>&1; then
+    PACOTES+=(clang-format-14)
+fi
+
 faltando=()
 for p in "${PACOTES[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -10,11 +10,11 @@
 
 #include "core/ArquivoMundo.h"
 #include "core/EntradaLimitada.h"
+#include "core/EstatisticasDoDesenho.h"
 #include "core/SaidaDeArquivo.h"
+#include "objects/MensagensDeArquivo.h"
 #include "raytracing/CenaXML.h"
-#include "raytracing/Objetotriangularizado.h"
 #include "tools/FiguraPNG.h"
-#include "tools/MensagensDeArquivo.h"
 
 namespace {
 
@@ -129,27 +129,15 @@ void ExecucaoRender::anunciaFigura(const Lumivar& mundo) {
 }
 
 std::string ExecucaoRender::descricao(const Lumivar& mundo) const {
+    const auto e = estatisticasDoDesenho(mundo);
     std::ostringstream d;
-    if (!mundo.getModoRayTracing()) {
-        d << "vector, " << mundo.getObjetos().size() << " objects";
+    if (!e.rayTracing) {
+        d << "vector, " << e.objetos << " objects";
         return d.str();
     }
-    std::size_t objetos = 0;
-    std::size_t facetas = 0;
-    for (const auto& o : mundo.getObjetos()) {
-        if (const auto* t = dynamic_cast<const ObjetoTriangularizado*>(o.get())) {
-            ++objetos;
-            facetas += t->getTriangulos().size();
-        }
-    }
-    std::size_t cobertos = 0;
-    for (const auto& coluna : mundo.getProfundidade()) {
-        for (const float z : coluna) {
-            cobertos += z != -1.0f ? 1 : 0;
-        }
-    }
-    d << "ray tracing, " << facetas << " facets in " << objetos << " triangulated objects, "
-      << mundo.getPontosDeLuz().size() << " lights, " << cobertos << " pixels covered";
+    d << "ray tracing, " << e.triangulos << " facets in " << e.objetosTriangularizados
+      << " triangulated objects, " << e.luzes << " lights, " << e.pixelsCobertos
+      << " pixels covered";
     return d.str();
 }
 
@@ -185,8 +173,10 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreMundo& a) {
     if (!r) {
         return falhaDeArquivo(r.erro());
     }
-    lumivar->setClipping(false);
-    lumivar->setParalela(true);
+    if (const auto& cor = r.valor().corLuzAmbiente) {
+        lumivar->setCorLuzAmbiente(*cor);
+    }
+    lumivar->interruptoresDeMundoNovo();
     return std::nullopt;
 }
 
@@ -197,9 +187,7 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreCena& a) {
     }
     instala(std::move(std::get<std::unique_ptr<Lumivar>>(lida)));
     marca = Relogio::now();  // reading the scene is not drawing
-    lumivar->setModoRayTracing(false);
-    lumivar->setClipping(false);
-    lumivar->setParalela(true);
+    lumivar->interruptoresDeMundoNovo();
     return std::nullopt;
 }
 
@@ -304,22 +292,22 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::Vista& a) {
     using M = render::Vista::Movimento;
     switch (a.movimento) {
         case M::direita:
-            lumivar->move(a.passo, 0);
+            lumivar->move(a.passo, Direcao::direita);
             break;
         case M::esquerda:
-            lumivar->move(a.passo, 1);
+            lumivar->move(a.passo, Direcao::esquerda);
             break;
         case M::cima:
-            lumivar->move(a.passo, 2);
+            lumivar->move(a.passo, Direcao::cima);
             break;
         case M::baixo:
-            lumivar->move(a.passo, 3);
+            lumivar->move(a.passo, Direcao::baixo);
             break;
         case M::frente:
-            lumivar->move(a.passo, 4);
+            lumivar->move(a.passo, Direcao::frente);
             break;
         case M::traz:
-            lumivar->move(a.passo, 5);
+            lumivar->move(a.passo, Direcao::traz);
             break;
         case M::zoomIn:
             lumivar->zoomIn(a.passo);

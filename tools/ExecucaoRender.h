@@ -2,7 +2,8 @@
 // ExecucaoRender: one run of lumivar-render. It owns the 439 x 439 viewport and the display file
 // drawn on it, and applies the steps of the command line in order through the same display-file
 // operations that the main window's commands call, with the window's effects:
-//  - --open: a new world with the file's objects, then parallel projection and no clipping;
+//  - --open: a new world with the file's objects and the ambient light colour the file keeps
+//    (version 202), then parallel projection and no clipping;
 //  - --scene: a new world built from the scene only when the whole scene was accepted, then
 //    vector mode, parallel projection and no clipping;
 //  - the switches set the display file's switch and redraw.

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <utility>
+#include <vector>
+
+#include "core/PassoDaVista.h"
 
 namespace render {
 
@@ -11,34 +14,13 @@ namespace {
 
 constexpr std::string_view uso = "usage: lumivar-render [OPTION]...";
 
-constexpr std::string_view ajuda = R"(usage: lumivar-render [OPTION]...
+constexpr std::string_view inicioDaAjuda = R"(usage: lumivar-render [OPTION]...
 Drives the Lumivar workbench without a screen: each option is one command of the main window,
 applied in the order given, as a user would click.
 
-  --world FILE         append the objects of a world file (like "Adicionar objetos do arquivo...")
-  --open FILE          like "Abrir...": a new world, then the file's objects
-  --scene FILE         load a ray-tracing scene description (like "Abrir descrição do ray tracing...")
-  --perspective | --parallel
-  --clipping | --no-clipping
-  --raytrace | --vector
-  --no-ambient --no-diffuse --no-specular --no-shadow   (and --ambient --diffuse --specular --shadow)
-  --ambient-color R,G,B      ambient light colour as three reals (0..1)
-  --view ACTION:AMOUNT       right|left|up|down|forward|back|zoom-in|zoom-out with an integer step
-                             (percent, 1 to 30); rotate-x|rotate-y|rotate-z with an angle in degrees
-  --animate INDEX            toggle the animation flag of the object at INDEX (from 0)
-  --tick N                   run N animation steps
-  -o, --output FILE.png      write the 439 x 439 picture that the viewport shows at that point
-  --save FILE                write the world file (like "Salvar Como...")
-                             (for -o and --save, FILE "-" is standard output)
-  --threads N                worker threads of the ray tracer (default: all cores); the picture
-                             never depends on it
-  --stats                    print what was drawn and how long each redraw took, on standard error
-                             (each picture's time runs from the end of the one before it in the
-                             same step, or from the step's start)
-  --input-limit SIZE         refuse a world file or scene bigger than SIZE bytes (suffix K, M
-                             or G for KiB, MiB, GiB; default 2G); holds for the whole run
-  -h, --help
+)";
 
+constexpr std::string_view fimDaAjuda = R"(
 --open and --scene start a new world whose switches are all at their defaults (vector mode,
 parallel projection, no clipping, every light component and shadows on, white ambient light),
 as in the window: give the switches after them. --threads and --stats hold for the whole run.
@@ -110,32 +92,6 @@ std::optional<float> real(std::string_view s) {
     return v;
 }
 
-struct Interruptor {
-    std::string_view nome;
-    Acao acao;
-};
-
-const std::array<Interruptor, 14>& interruptores() {
-    using Q = ComponenteDeLuz::Qual;
-    static const std::array<Interruptor, 14> tabela{{
-        {"--perspective", Projecao{false}},
-        {"--parallel", Projecao{true}},
-        {"--clipping", Recorte{true}},
-        {"--no-clipping", Recorte{false}},
-        {"--raytrace", ModoRayTracing{true}},
-        {"--vector", ModoRayTracing{false}},
-        {"--ambient", ComponenteDeLuz{Q::ambiente, true}},
-        {"--no-ambient", ComponenteDeLuz{Q::ambiente, false}},
-        {"--diffuse", ComponenteDeLuz{Q::difusa, true}},
-        {"--no-diffuse", ComponenteDeLuz{Q::difusa, false}},
-        {"--specular", ComponenteDeLuz{Q::especular, true}},
-        {"--no-specular", ComponenteDeLuz{Q::especular, false}},
-        {"--shadow", ComponenteDeLuz{Q::sombra, true}},
-        {"--no-shadow", ComponenteDeLuz{Q::sombra, false}},
-    }};
-    return tabela;
-}
-
 struct NomeDoMovimento {
     std::string_view nome;
     Vista::Movimento movimento;
@@ -187,9 +143,9 @@ std::variant<Vista, ErroDeUso> vista(const std::string& texto) {
     if (!passo) {
         return ErroDeUso{"--view " + texto + ": the step must be an integer (percent)"};
     }
-    if (*passo < 1 || *passo > 30) {
+    if (!passoDaVista::aceito(*passo)) {
         // The window's step box takes no other values.
-        return ErroDeUso{"--view " + texto + ": O passo deve estar entre 1% e 30%"};
+        return ErroDeUso{"--view " + texto + ": " + std::string(passoDaVista::foraDaFaixa)};
     }
     v.passo = static_cast<int>(*passo);
     return v;
@@ -224,6 +180,216 @@ std::variant<int, ErroDeUso> inteiroEntre(std::string_view opcao, const std::str
                          std::to_string(minimo) + " to " + std::to_string(maximo)};
     }
     return static_cast<int>(*v);
+}
+
+// What an option's value must be before its row builds anything.
+enum class Valor {
+    nenhum,   // a switch: "--opcao=x" is refused
+    arquivo,  // a file name, not empty
+    texto,    // read further by the row itself
+    inteiro,  // a whole number within the row's bounds
+};
+
+// An option as read: the words written (for messages) and its value.
+struct Lido {
+    std::string opcao;
+    std::string escrito;  // the option and its value, as a step shows it
+    std::string texto;
+    int numero = 0;
+};
+
+using Construtor = std::optional<ErroDeUso> (*)(const Lido& lido, Opcoes& opcoes);
+
+// One row of the command line: the option's name, the kind of its value (with the bounds of a
+// whole number), what it builds, and its lines of --help (empty when the line of an earlier row
+// already shows it).
+struct Opcao {
+    std::string_view nome;
+    Valor valor;
+    Construtor constroi;
+    std::string_view ajuda;
+    long long minimo = 0;
+    long long maximo = 0;
+};
+
+// A step of the run whose action does not depend on the value.
+template <auto acao>
+std::optional<ErroDeUso> fixo(const Lido& lido, Opcoes& opcoes) {
+    opcoes.passos.push_back({lido.escrito, acao});
+    return std::nullopt;
+}
+
+// A step on the file that the value names.
+template <class A>
+std::optional<ErroDeUso> comArquivo(const Lido& lido, Opcoes& opcoes) {
+    opcoes.passos.push_back({lido.escrito, A{lido.texto}});
+    return std::nullopt;
+}
+
+// A step of the number that the value gives.
+template <class A>
+std::optional<ErroDeUso> comNumero(const Lido& lido, Opcoes& opcoes) {
+    opcoes.passos.push_back({lido.escrito, A{lido.numero}});
+    return std::nullopt;
+}
+
+// A step whose value is read by its own reader (a colour, a move of the view).
+template <class A, std::variant<A, ErroDeUso> (*leitura)(const std::string&)>
+std::optional<ErroDeUso> lidoPor(const Lido& lido, Opcoes& opcoes) {
+    auto v = leitura(lido.texto);
+    if (auto* e = std::get_if<ErroDeUso>(&v)) {
+        return *e;
+    }
+    opcoes.passos.push_back({lido.escrito, std::get<A>(v)});
+    return std::nullopt;
+}
+
+std::optional<ErroDeUso> threads(const Lido& lido, Opcoes& opcoes) {
+    opcoes.threads = lido.numero;
+    return std::nullopt;
+}
+
+std::optional<ErroDeUso> limiteDeEntrada(const Lido& lido, Opcoes& opcoes) {
+    const auto tamanho = leTamanho(lido.texto);
+    if (!tamanho) {
+        return ErroDeUso{lido.escrito +
+                         ": expected a size in bytes from 1 to 1T, with an optional suffix K, M "
+                         "or G"};
+    }
+    opcoes.limiteDeEntrada = *tamanho;
+    return std::nullopt;
+}
+
+std::optional<ErroDeUso> estatisticas(const Lido&, Opcoes& opcoes) {
+    opcoes.estatisticas = true;
+    return std::nullopt;
+}
+
+std::optional<ErroDeUso> ajuda(const Lido&, Opcoes& opcoes) {
+    opcoes.ajuda = true;
+    return std::nullopt;
+}
+
+using Q = ComponenteDeLuz::Qual;
+constexpr long long maximoDeTiques = 1'000'000'000;
+
+const std::vector<Opcao>& tabela() {
+    static const std::vector<Opcao> opcoes{
+        {"--world", Valor::arquivo, comArquivo<AdicionaMundo>,
+         "  --world FILE         append the objects of a world file (like \"Adicionar objetos do "
+         "arquivo...\")\n"},
+        {"--open", Valor::arquivo, comArquivo<AbreMundo>,
+         "  --open FILE          like \"Abrir...\": a new world, then the file's objects (and, "
+         "from a\n"
+         "                       version 202 file, its ambient light colour)\n"},
+        {"--scene", Valor::arquivo, comArquivo<AbreCena>,
+         "  --scene FILE         load a ray-tracing scene description (like \"Abrir descrição do "
+         "ray tracing...\")\n"},
+        {"--perspective", Valor::nenhum, fixo<Projecao{false}>, "  --perspective | --parallel\n"},
+        {"--parallel", Valor::nenhum, fixo<Projecao{true}>, ""},
+        {"--clipping", Valor::nenhum, fixo<Recorte{true}>, "  --clipping | --no-clipping\n"},
+        {"--no-clipping", Valor::nenhum, fixo<Recorte{false}>, ""},
+        {"--raytrace", Valor::nenhum, fixo<ModoRayTracing{true}>, "  --raytrace | --vector\n"},
+        {"--vector", Valor::nenhum, fixo<ModoRayTracing{false}>, ""},
+        {"--no-ambient", Valor::nenhum, fixo<ComponenteDeLuz{Q::ambiente, false}>,
+         "  --no-ambient --no-diffuse --no-specular --no-shadow   (and --ambient --diffuse "
+         "--specular --shadow)\n"},
+        {"--no-diffuse", Valor::nenhum, fixo<ComponenteDeLuz{Q::difusa, false}>, ""},
+        {"--no-specular", Valor::nenhum, fixo<ComponenteDeLuz{Q::especular, false}>, ""},
+        {"--no-shadow", Valor::nenhum, fixo<ComponenteDeLuz{Q::sombra, false}>, ""},
+        {"--ambient", Valor::nenhum, fixo<ComponenteDeLuz{Q::ambiente, true}>, ""},
+        {"--diffuse", Valor::nenhum, fixo<ComponenteDeLuz{Q::difusa, true}>, ""},
+        {"--specular", Valor::nenhum, fixo<ComponenteDeLuz{Q::especular, true}>, ""},
+        {"--shadow", Valor::nenhum, fixo<ComponenteDeLuz{Q::sombra, true}>, ""},
+        {"--ambient-color", Valor::texto, lidoPor<CorDaLuzAmbiente, cor>,
+         "  --ambient-color R,G,B      ambient light colour as three reals (0..1)\n"},
+        {"--view", Valor::texto, lidoPor<Vista, vista>,
+         "  --view ACTION:AMOUNT       right|left|up|down|forward|back|zoom-in|zoom-out with an "
+         "integer step\n"
+         "                             (percent, 1 to 30); rotate-x|rotate-y|rotate-z with an "
+         "angle in degrees\n"},
+        {"--animate", Valor::inteiro, comNumero<Animacao>,
+         "  --animate INDEX            toggle the animation flag of the object at INDEX (from 0)\n",
+         0, maximoDeTiques},
+        {"--tick", Valor::inteiro, comNumero<Tiques>,
+         "  --tick N                   run N animation steps\n", 0, maximoDeTiques},
+        {"-o", Valor::arquivo, comArquivo<Figura>,
+         "  -o, --output FILE.png      write the 439 x 439 picture that the viewport shows at "
+         "that point\n"},
+        {"--output", Valor::arquivo, comArquivo<Figura>, ""},
+        {"--save", Valor::arquivo, comArquivo<SalvaMundo>,
+         "  --save FILE                write the world file (like \"Salvar Como...\"): version 201 "
+         "when\n"
+         "                             every object is black and the ambient light is white, else "
+         "version\n"
+         "                             202, which also keeps every object's colour and the ambient "
+         "colour\n"
+         "                             (for -o and --save, FILE \"-\" is standard output)\n"},
+        {"--threads", Valor::inteiro, threads,
+         "  --threads N                worker threads of the ray tracer (default: all cores); "
+         "the picture\n"
+         "                             never depends on it\n",
+         1, maximoDeThreads},
+        {"--stats", Valor::nenhum, estatisticas,
+         "  --stats                    print what was drawn and how long each redraw took, on "
+         "standard error\n"
+         "                             (each picture's time runs from the end of the one before "
+         "it in the\n"
+         "                             same step, or from the step's start)\n"},
+        {"--input-limit", Valor::texto, limiteDeEntrada,
+         "  --input-limit SIZE         refuse a world file or scene bigger than SIZE bytes (suffix "
+         "K, M\n"
+         "                             or G for KiB, MiB, GiB; default 2G); holds for the whole "
+         "run\n"},
+        {"-h", Valor::nenhum, ajuda, "  -h, --help\n"},
+        {"--help", Valor::nenhum, ajuda, ""},
+    };
+    return opcoes;
+}
+
+const Opcao* procura(std::string_view nome) {
+    for (const auto& o : tabela()) {
+        if (o.nome == nome) {
+            return &o;
+        }
+    }
+    return nullptr;
+}
+
+// The value that the row asks for, checked; for a switch, nothing may come with it.
+std::optional<ErroDeUso> leValor(const Opcao& opcao, Leitor& leitor, Lido& lido) {
+    if (opcao.valor == Valor::nenhum) {
+        if (leitor.sobrouValor()) {
+            return ErroDeUso{lido.opcao + " takes no value"};
+        }
+        lido.escrito = lido.opcao;
+        return std::nullopt;
+    }
+    auto v = leitor.valor();
+    if (!v) {
+        return ErroDeUso{lido.opcao + " needs a value"};
+    }
+    lido.texto = std::move(*v);
+    lido.escrito = lido.opcao + " " + lido.texto;
+    if (opcao.valor == Valor::arquivo && lido.texto.empty()) {
+        return ErroDeUso{lido.opcao + " needs a file name"};
+    }
+    if (opcao.valor == Valor::inteiro) {
+        auto n = inteiroEntre(lido.opcao, lido.texto, opcao.minimo, opcao.maximo);
+        if (auto* e = std::get_if<ErroDeUso>(&n)) {
+            return *e;
+        }
+        lido.numero = std::get<int>(n);
+    }
+    return std::nullopt;
+}
+
+std::string montaAjuda() {
+    std::string texto(inicioDaAjuda);
+    for (const auto& o : tabela()) {
+        texto += o.ajuda;
+    }
+    return texto += fimDaAjuda;
 }
 
 }  // namespace
@@ -261,112 +427,26 @@ std::string_view linhaDeUso() {
 }
 
 std::string_view textoDeAjuda() {
-    return ajuda;
+    static const std::string texto = montaAjuda();
+    return texto;
 }
 
 std::variant<Opcoes, ErroDeUso> leOpcoes(std::span<const std::string> argumentos) {
     Opcoes opcoes;
     Leitor leitor(argumentos);
     while (!leitor.fim()) {
-        const std::string opcao(leitor.proximaOpcao());
-        const auto semValor = [&]() -> std::optional<ErroDeUso> {
-            if (leitor.sobrouValor()) {
-                return ErroDeUso{opcao + " takes no value"};
-            }
-            return std::nullopt;
-        };
-        if (opcao == "-h" || opcao == "--help") {
-            if (auto e = semValor()) {
-                return *e;
-            }
-            opcoes.ajuda = true;
-            continue;
+        Lido lido;
+        lido.opcao = leitor.proximaOpcao();
+        const Opcao* opcao = procura(lido.opcao);
+        if (opcao == nullptr) {
+            return ErroDeUso{lido.opcao.starts_with("-") ? "unknown option " + lido.opcao
+                                                         : "unexpected argument " + lido.opcao};
         }
-        if (opcao == "--stats") {
-            if (auto e = semValor()) {
-                return *e;
-            }
-            opcoes.estatisticas = true;
-            continue;
+        if (auto erro = leValor(*opcao, leitor, lido)) {
+            return *erro;
         }
-        bool eraInterruptor = false;
-        for (const auto& i : interruptores()) {
-            if (i.nome == opcao) {
-                if (auto e = semValor()) {
-                    return *e;
-                }
-                opcoes.passos.push_back({opcao, i.acao});
-                eraInterruptor = true;
-            }
-        }
-        if (eraInterruptor) {
-            continue;
-        }
-        const bool comValor = opcao == "--world" || opcao == "--open" || opcao == "--scene" ||
-                              opcao == "--ambient-color" || opcao == "--view" ||
-                              opcao == "--animate" || opcao == "--tick" || opcao == "-o" ||
-                              opcao == "--output" || opcao == "--save" || opcao == "--threads" ||
-                              opcao == "--input-limit";
-        if (!comValor) {
-            return ErroDeUso{opcao.starts_with("-") ? "unknown option " + opcao
-                                                    : "unexpected argument " + opcao};
-        }
-        const auto v = leitor.valor();
-        if (!v) {
-            return ErroDeUso{opcao + " needs a value"};
-        }
-        const std::string& valor = *v;
-        const std::string escrito = opcao + " " + valor;
-        if ((opcao == "--world" || opcao == "--open" || opcao == "--scene" || opcao == "-o" ||
-             opcao == "--output" || opcao == "--save") &&
-            valor.empty()) {
-            return ErroDeUso{opcao + " needs a file name"};
-        }
-        if (opcao == "--world") {
-            opcoes.passos.push_back({escrito, AdicionaMundo{valor}});
-        } else if (opcao == "--open") {
-            opcoes.passos.push_back({escrito, AbreMundo{valor}});
-        } else if (opcao == "--scene") {
-            opcoes.passos.push_back({escrito, AbreCena{valor}});
-        } else if (opcao == "-o" || opcao == "--output") {
-            opcoes.passos.push_back({escrito, Figura{valor}});
-        } else if (opcao == "--save") {
-            opcoes.passos.push_back({escrito, SalvaMundo{valor}});
-        } else if (opcao == "--input-limit") {
-            const auto tamanho = leTamanho(valor);
-            if (!tamanho) {
-                return ErroDeUso{escrito +
-                                 ": expected a size in bytes from 1 to 1T, with an optional "
-                                 "suffix K, M or G"};
-            }
-            opcoes.limiteDeEntrada = *tamanho;
-        } else if (opcao == "--ambient-color") {
-            auto c = cor(valor);
-            if (auto* e = std::get_if<ErroDeUso>(&c)) {
-                return *e;
-            }
-            opcoes.passos.push_back({escrito, std::get<CorDaLuzAmbiente>(c)});
-        } else if (opcao == "--view") {
-            auto vi = vista(valor);
-            if (auto* e = std::get_if<ErroDeUso>(&vi)) {
-                return *e;
-            }
-            opcoes.passos.push_back({escrito, std::get<Vista>(vi)});
-        } else {
-            const long long maximo = opcao == "--threads" ? maximoDeThreads : 1'000'000'000;
-            const long long minimo = opcao == "--threads" ? 1 : 0;
-            auto n = inteiroEntre(opcao, valor, minimo, maximo);
-            if (auto* e = std::get_if<ErroDeUso>(&n)) {
-                return *e;
-            }
-            const int numero = std::get<int>(n);
-            if (opcao == "--threads") {
-                opcoes.threads = numero;
-            } else if (opcao == "--animate") {
-                opcoes.passos.push_back({escrito, Animacao{numero}});
-            } else {
-                opcoes.passos.push_back({escrito, Tiques{numero}});
-            }
+        if (auto erro = opcao->constroi(lido, opcoes)) {
+            return *erro;
         }
     }
     return opcoes;

@@ -17,17 +17,15 @@
 #include <QToolButton>
 #include <QUndoStack>
 
+#include "core/EstatisticasDoDesenho.h"
 #include "core/NumeroLeniente.h"
+#include "core/PassoDaVista.h"
+#include "core/TipoDeObjeto.h"
 #include "core/Truncamento.h"
 #include "core/Ulumivar.h"
-#include "objects/Curva.h"
-#include "objects/Ponto.h"
-#include "objects/Reta.h"
-#include "objects/Wireframe.h"
+#include "objects/MensagensDeArquivo.h"
 #include "raytracing/CenaXML.h"
-#include "raytracing/Objetotriangularizado.h"
 #include "tools/FiguraPNG.h"
-#include "tools/MensagensDeArquivo.h"
 #include "ui/AmostraCor.h"
 #include "ui/CampoReal.h"
 #include "ui/Formulario.h"
@@ -53,23 +51,33 @@ QString comMilhares(long long n) {
     return n < 0 ? QStringLiteral("-") + digitos : digitos;
 }
 
+QString comoQString(std::string_view texto) {
+    return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
+}
+
 QString quantidade(long long n, const QString& singular, const QString& plural) {
     return comMilhares(n) + QLatin1Char(' ') + (n == 1 ? singular : plural);
 }
 
 QString prefixoNaLista(const ObjetoGrafico& objeto) {
-    if (dynamic_cast<const Ponto*>(&objeto)) {
-        return QStringLiteral("Ponto: ");
+    const auto tipo = tipoDoObjeto(objeto);
+    if (!tipo) {
+        return {};
     }
-    if (dynamic_cast<const Reta*>(&objeto)) {
-        return QStringLiteral("Reta: ");
+    switch (*tipo) {
+        case TipoDeObjeto::ponto:
+            return QStringLiteral("Ponto: ");
+        case TipoDeObjeto::reta:
+            return QStringLiteral("Reta: ");
+        case TipoDeObjeto::wireFrame:
+            return QStringLiteral("WireFrame: ");
+        case TipoDeObjeto::curva:
+            return QStringLiteral("Curva: ");
+        case TipoDeObjeto::superficie:
+        case TipoDeObjeto::objetoTriangularizado:
+            break;
     }
-    if (dynamic_cast<const WireFrame*>(&objeto)) {
-        return QStringLiteral("WireFrame: ");
-    }
-    if (dynamic_cast<const Curva*>(&objeto)) {
-        return QStringLiteral("Curva: ");
-    }
+    // Surfaces and triangulated objects are listed by their name alone.
     return {};
 }
 
@@ -371,21 +379,16 @@ void TGerente::figuraPronta() {
 }
 
 QString TGerente::descricaoDoDesenho() const {
-    if (!lumivar->getModoRayTracing()) {
-        const auto objetos = static_cast<long long>(lumivar->getObjetos().size());
+    const auto e = estatisticasDoDesenho(*lumivar);
+    const auto n = [](std::size_t v) { return static_cast<long long>(v); };
+    if (!e.rayTracing) {
         return QStringLiteral("Vetorial: ") +
-               quantidade(objetos, QStringLiteral("objeto"), QStringLiteral("objetos"));
+               quantidade(n(e.objetos), QStringLiteral("objeto"), QStringLiteral("objetos"));
     }
-    long long triangulos = 0;
-    for (const auto& objeto : lumivar->getObjetos()) {
-        if (const auto* t = dynamic_cast<const ObjetoTriangularizado*>(objeto.get())) {
-            triangulos += static_cast<long long>(t->getTriangulos().size());
-        }
-    }
-    const auto luzes = static_cast<long long>(lumivar->getPontosDeLuz().size());
     return QStringLiteral("Ray tracing: ") +
-           quantidade(triangulos, QStringLiteral("triângulo"), QStringLiteral("triângulos")) +
-           QStringLiteral(", ") + quantidade(luzes, QStringLiteral("luz"), QStringLiteral("luzes"));
+           quantidade(n(e.triangulos), QStringLiteral("triângulo"), QStringLiteral("triângulos")) +
+           QStringLiteral(", ") +
+           quantidade(n(e.luzes), QStringLiteral("luz"), QStringLiteral("luzes"));
 }
 
 // --- Viewing controls -------------------------------------------------------------------------
@@ -395,22 +398,22 @@ int TGerente::passo() const {
 }
 
 void TGerente::DirClick() {
-    lumivar->move(passo(), 0);
+    lumivar->move(passo(), Direcao::direita);
 }
 void TGerente::EsqClick() {
-    lumivar->move(passo(), 1);
+    lumivar->move(passo(), Direcao::esquerda);
 }
 void TGerente::CimaClick() {
-    lumivar->move(passo(), 2);
+    lumivar->move(passo(), Direcao::cima);
 }
 void TGerente::BaixoClick() {
-    lumivar->move(passo(), 3);
+    lumivar->move(passo(), Direcao::baixo);
 }
 void TGerente::FrenteClick() {
-    lumivar->move(passo(), 4);
+    lumivar->move(passo(), Direcao::frente);
 }
 void TGerente::TrazClick() {
-    lumivar->move(passo(), 5);
+    lumivar->move(passo(), Direcao::traz);
 }
 void TGerente::ZoomInClick() {
     lumivar->zoomIn(passo());
@@ -468,14 +471,14 @@ void TGerente::ViewportMouseMove(Qt::MouseButtons botoes, int x, int y) {
         return truncaParaInteiro<int>(static_cast<double>(delta) * static_cast<double>(fator));
     };
     if ((botoes & Qt::RightButton) && ultimoY != 0) {
-        lumivar->move(passoDoArraste(y - ultimoY), 5);
+        lumivar->move(passoDoArraste(y - ultimoY), Direcao::traz);
     }
     if (botoes & Qt::LeftButton) {
         if (ultimoX != 0) {
-            lumivar->move(passoDoArraste(x - ultimoX), 0);
+            lumivar->move(passoDoArraste(x - ultimoX), Direcao::direita);
         }
         if (ultimoY != 0) {
-            lumivar->move(passoDoArraste(y - ultimoY), 3);
+            lumivar->move(passoDoArraste(y - ultimoY), Direcao::baixo);
         }
     }
     ultimoX = x;
@@ -487,8 +490,8 @@ void TGerente::PassoEBExit() {
         return;
     }
     const int valor = passo();
-    if (valor < 1 || valor > 30) {
-        dialogos.mensagem(nullptr, QStringLiteral("O passo deve estar entre 1% e 30%"),
+    if (!passoDaVista::aceito(valor)) {
+        dialogos.mensagem(nullptr, comoQString(passoDaVista::foraDaFaixa),
                           QStringLiteral("ATENÇÃO"));
         PassoEB->setText(QStringLiteral("10"));
     }
@@ -650,6 +653,12 @@ bool TGerente::abreMundo(const QString& nomeArquivo) {
         mostraErroDeArquivo(resultado.erro());
         return false;
     }
+    // A file that keeps the ambient light colour brings it; an older file leaves the new
+    // world's white. The swatch shows the world's colour either way (trocaMundo).
+    const auto& corAmbiente = resultado.valor().corLuzAmbiente;
+    if (corAmbiente) {
+        novo->setCorLuzAmbiente(*corAmbiente);
+    }
     trocaMundo(std::move(novo), nomeArquivo);
     return true;
 }
@@ -663,6 +672,7 @@ void TGerente::Adiciona1Click() {
 bool TGerente::adicionaMundo(const QString& nomeArquivo) {
     const auto antes = ComandoMundo::Lista::de(*Itens);
     const int inicio = static_cast<int>(lumivar->getObjetos().size());
+    // The objects come with their colours; the ambient light of the world stays as it is.
     const auto resultado = lumivar->carregaMundo(nomeArquivo.toStdString());
     if (!resultado) {
         mostraErroDeArquivo(resultado.erro());
@@ -719,8 +729,7 @@ void TGerente::ExportarImagemClick() {
 
 void TGerente::mostraErroDeArquivo(const ErroMundo& erro) {
     dialogos.mensagem(this, QString::fromStdString(mensagensDeArquivo::texto(erro)),
-                      QString::fromUtf8(mensagensDeArquivo::titulo.data(),
-                                        static_cast<qsizetype>(mensagensDeArquivo::titulo.size())));
+                      comoQString(mensagensDeArquivo::titulo));
 }
 
 void TGerente::Sair1Click() {
@@ -761,8 +770,6 @@ void TGerente::carregaCenaXML(const QString& nomeArquivo) {
         setWindowModified(false);
     }
     atualizaListaObjetos();
-    lumivar->setModoRayTracing(false);
-    lumivar->setClipping(false);
-    lumivar->setParalela(true);
+    lumivar->interruptoresDeMundoNovo();
     mostraChavesDoMundo();
 }

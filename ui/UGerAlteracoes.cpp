@@ -16,10 +16,8 @@
 #include <memory>
 
 #include "core/GeometriaObjeto.h"
+#include "core/TipoDeObjeto.h"
 #include "core/Ulumivar.h"
-#include "objects/Curva.h"
-#include "objects/Superficies.h"
-#include "raytracing/Objetotriangularizado.h"
 #include "ui/AmostraCor.h"
 #include "ui/QuadroViewport.h"
 #include "ui/UGer.h"
@@ -28,23 +26,24 @@ namespace {
 
 // The kind of an object, as the commands' texts name it.
 QString nomeDoTipo(const ObjetoGrafico& objeto) {
-    if (const auto* ponto = dynamic_cast<const Ponto*>(&objeto)) {
-        return ponto->ehLuz() ? QStringLiteral("Ponto de Luz") : QStringLiteral("Ponto");
+    const auto tipo = tipoDoObjeto(objeto);
+    if (!tipo) {
+        return QStringLiteral("objeto");
     }
-    if (dynamic_cast<const Reta*>(&objeto)) {
-        return QStringLiteral("Reta");
-    }
-    if (dynamic_cast<const WireFrame*>(&objeto)) {
-        return QStringLiteral("WireFrame");
-    }
-    if (dynamic_cast<const Curva*>(&objeto)) {
-        return QStringLiteral("Curva");
-    }
-    if (dynamic_cast<const Superficie*>(&objeto)) {
-        return QStringLiteral("Superfície");
-    }
-    if (dynamic_cast<const ObjetoTriangularizado*>(&objeto)) {
-        return QStringLiteral("Objeto Triangularizado");
+    switch (*tipo) {
+        case TipoDeObjeto::ponto:
+            return static_cast<const Ponto&>(objeto).ehLuz() ? QStringLiteral("Ponto de Luz")
+                                                             : QStringLiteral("Ponto");
+        case TipoDeObjeto::reta:
+            return QStringLiteral("Reta");
+        case TipoDeObjeto::wireFrame:
+            return QStringLiteral("WireFrame");
+        case TipoDeObjeto::curva:
+            return QStringLiteral("Curva");
+        case TipoDeObjeto::superficie:
+            return QStringLiteral("Superfície");
+        case TipoDeObjeto::objetoTriangularizado:
+            return QStringLiteral("Objeto Triangularizado");
     }
     return QStringLiteral("objeto");
 }

@@ -92,18 +92,16 @@ namespace {
 
 // The message that refuses n control points for a curve type, or an empty text when n fits.
 QString recusaDaContagem(std::uint8_t tipo, std::size_t n) {
+    if (Curva::contagemCompleta(tipo, n)) {
+        return {};
+    }
     switch (tipo) {
         case Curva::bezier:
-            return n >= 4 && (n - 4) % 3 == 0
-                       ? QString()
-                       : QStringLiteral("Curvas de Bezier precisam de 4 + 3*n pontos");
+            return QStringLiteral("Curvas de Bezier precisam de 4 + 3*n pontos");
         case Curva::hermite:
-            return n >= 4 && n % 2 == 0
-                       ? QString()
-                       : QStringLiteral("Curvas de Hermite precisam de 4 + 2*n valores");
+            return QStringLiteral("Curvas de Hermite precisam de 4 + 2*n valores");
         default:
-            return n >= 4 ? QString()
-                          : QStringLiteral("Curvas Spline precisam de 4 ou mais pontos");
+            return QStringLiteral("Curvas Spline precisam de 4 ou mais pontos");
     }
 }
 

@@ -126,16 +126,139 @@ TEST(ArquivoMundo, IdaEVoltaDeTodosOsTiposGuardaCadaByte) {
     }
 }
 
-TEST(ArquivoMundo, ObjetosLidosSaoPretosENaoAnimados) {
+TEST(ArquivoMundo, ObjetosDe201SaoPretosENaoAnimados) {
     auto mundo = mundoCompleto();
     for (auto& o : mundo) {
-        o->setCor(Cor(1.0f, 0.5f, 0.0f));
         o->alternaAnimacao();
     }
-    for (const auto& o : lido(gravado(mundo))) {
-        EXPECT_EQ(o->getCor().paraTColor(), 0);
+    const std::string bytes = gravado(mundo);
+    ASSERT_EQ(bytes.substr(0, 4), "201 ");
+    auto conteudo = arquivoMundo::leConteudo(bytes);
+    ASSERT_TRUE(conteudo) << conteudo.erro().mensagem;
+    EXPECT_FALSE(conteudo.valor().corLuzAmbiente);
+    for (const auto& o : conteudo.valor().objetos) {
+        EXPECT_EQ(o->getCor(), Cor(0.0f, 0.0f, 0.0f));
         EXPECT_FALSE(o->estaAnimado());
     }
+}
+
+// Red, green and blue bytes as the packed value 0x00BBGGRR.
+TColor rgb(int r, int g, int b) {
+    return static_cast<TColor>(r | g << 8 | b << 16);
+}
+
+TEST(ArquivoMundo, VersaoDependeDasCoresQueOArquivoGuarda) {
+    const std::string padrao = gravado(mundoCompleto());
+    const struct {
+        const char* nome;
+        int objeto;  // the object coloured, -1 for none
+        Cor cor;
+        Cor ambiente;
+        const char* inicio;
+    } casos[] = {
+        {"tudo preto sob luz branca", -1, Cor(), Cor(), "201 10 "},
+        {"um objeto colorido", 5, Cor(rgb(128, 0, 128)), Cor(), "202 16777215 10 "},
+        {"uma luz colorida", 1, Cor(rgb(255, 255, 0)), Cor(), "202 16777215 10 "},
+        {"luz ambiente cinza", -1, Cor(), Cor(0.5f, 0.5f, 0.5f), "202 8355711 10 "},
+        {"luz ambiente quase branca", -1, Cor(), Cor(1.0f, 1.0f, 0.999f), "202 16711679 10 "},
+        // The file keeps a colour's bytes: a channel too small for a byte is black there.
+        {"cor abaixo de um byte", 0, Cor(0.001f, 0.0f, 0.0f), Cor(), "201 10 "},
+        {"ambiente acima de branco", -1, Cor(), Cor(1.002f, 1.0f, 1.0f), "201 10 "},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        auto mundo = mundoCompleto();
+        if (caso.objeto >= 0) {
+            mundo[static_cast<std::size_t>(caso.objeto)]->setCor(caso.cor);
+        }
+        const auto bytes = arquivoMundo::grava(mundo, caso.ambiente);
+        ASSERT_TRUE(bytes) << bytes.erro().mensagem;
+        EXPECT_EQ(bytes.valor().rfind(caso.inicio, 0), 0u) << bytes.valor().substr(0, 40);
+        if (std::string_view(caso.inicio).starts_with("201")) {
+            EXPECT_EQ(bytes.valor(), padrao);
+        }
+    }
+}
+
+// The worked example of the README in version 202: the point is a yellow light, the line is
+// purple and the ambient light grey. The colours follow the kind codes and the version.
+TEST(ArquivoMundo, ExemploComCoresByteAByte) {
+    const std::string esperado =
+        "202 8421504 2 0 65535 5 Ponto1 1 2 3 1 1 8388736 4 Reta0 2 0 0 0 0 0 3 4 5 6 0 ";
+    arquivoMundo::Objetos mundo;
+    mundo.push_back(ponto("Ponto", 1, 1, 2, 3));
+    dynamic_cast<Ponto&>(*mundo[0]).setLuz(true);
+    mundo[0]->setCor(rgb(255, 255, 0));
+    mundo.push_back(std::make_unique<Reta>("Reta", ponto("", 2, 0, 0, 0), ponto("", 3, 4, 5, 6)));
+    mundo[1]->setCor(rgb(128, 0, 128));
+    const auto bytes = arquivoMundo::grava(mundo, Cor(rgb(128, 128, 128)));
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes.valor(), esperado);
+    EXPECT_EQ(conteudo(LUMIVAR_EXAMPLES_DIR "/cores.lmv"), esperado);
+
+    const auto lidos = arquivoMundo::leConteudo(esperado);
+    ASSERT_TRUE(lidos) << lidos.erro().mensagem;
+    ASSERT_TRUE(lidos.valor().corLuzAmbiente);
+    EXPECT_EQ(lidos.valor().corLuzAmbiente->paraTColor(), rgb(128, 128, 128));
+    const auto& objetos = lidos.valor().objetos;
+    ASSERT_EQ(objetos.size(), 2u);
+    EXPECT_TRUE(dynamic_cast<const Ponto&>(*objetos[0]).ehLuz());
+    EXPECT_EQ(objetos[0]->getCor().paraTColor(), rgb(255, 255, 0));
+    EXPECT_EQ(objetos[1]->getCor().paraTColor(), rgb(128, 0, 128));
+    // The line's ends keep no colour of their own.
+    EXPECT_EQ(dynamic_cast<const Reta&>(*objetos[1]).getPontoFinal()->getZ(), 6.0f);
+}
+
+TEST(ArquivoMundo, IdaEVoltaDe202ComCoresGuardaCadaByte) {
+    auto mundo = mundoCompleto();
+    std::vector<TColor> cores;
+    for (std::size_t i = 0; i < mundo.size(); ++i) {
+        // Every object its own colour, the extremes among them.
+        const TColor cor = i == 0 ? 0 : i == 1 ? 0xFFFFFF : static_cast<TColor>(0x10305 * i);
+        mundo[i]->setCor(cor);
+        cores.push_back(cor);
+    }
+    const Cor ambiente(rgb(1, 2, 254));
+    const auto bytes = arquivoMundo::grava(mundo, ambiente);
+    ASSERT_TRUE(bytes);
+    ASSERT_EQ(bytes.valor().rfind("202 16646657 10 0 0 5 Ponto1 1 2 3 0 0 16777215 ", 0), 0u)
+        << bytes.valor().substr(0, 60);
+
+    auto lidos = arquivoMundo::leConteudo(bytes.valor());
+    ASSERT_TRUE(lidos) << lidos.erro().mensagem;
+    ASSERT_EQ(lidos.valor().objetos.size(), mundo.size());
+    for (std::size_t i = 0; i < mundo.size(); ++i) {
+        EXPECT_EQ(lidos.valor().objetos[i]->getCor(), Cor(cores[i])) << i;
+        EXPECT_EQ(arquivoMundo::codigoDoTipo(*lidos.valor().objetos[i]),
+                  arquivoMundo::codigoDoTipo(*mundo[i]));
+    }
+    ASSERT_TRUE(lidos.valor().corLuzAmbiente);
+    EXPECT_EQ(*lidos.valor().corLuzAmbiente, ambiente);
+    const auto denovo = arquivoMundo::grava(lidos.valor().objetos, *lidos.valor().corLuzAmbiente);
+    ASSERT_TRUE(denovo);
+    EXPECT_EQ(denovo.valor(), bytes.valor());
+}
+
+TEST(ArquivoMundo, Registro202EORegistro201ComACorDepoisDoTipo) {
+    // Taking the ambient colour and every object's colour out of a 202 file gives the 201 file
+    // of the same world, byte for byte.
+    auto mundo = mundoCompleto();
+    const std::string semCores = gravado(mundo);
+    for (std::size_t i = 0; i < mundo.size(); ++i) {
+        mundo[i]->setCor(static_cast<TColor>(16000000 + i));
+    }
+    const auto comCores = arquivoMundo::grava(mundo, Cor());
+    ASSERT_TRUE(comCores);
+    std::string tirado = comCores.valor();
+    ASSERT_EQ(tirado.rfind("202 16777215 ", 0), 0u);
+    tirado.replace(0, 13, "201 ");
+    for (std::size_t i = 0; i < mundo.size(); ++i) {
+        const std::string cor = " " + std::to_string(16000000 + i) + " ";
+        const auto onde = tirado.find(cor);
+        ASSERT_NE(onde, std::string::npos) << i;
+        tirado.erase(onde, cor.size() - 1);
+    }
+    EXPECT_EQ(tirado, semCores);
 }
 
 TEST(ArquivoMundo, LerDuasVezesDaCopiasIndependentes) {
@@ -203,6 +326,30 @@ TEST(ArquivoMundo, ArquivosMalFormadosSaoRecusadosComMotivoEPosicao) {
         {"triângulos demais", "201 1 5 0 0 0 0 1 3 0 1 0 0 0 0 ", 18,
          "o número de triângulos de um objeto triangularizado (3) é grande demais"},
         {"cor negativa", "201 1 5 0 -1 0 0 1 0 ", 10, "a reflexão ambiente"},
+        {"202 sem a luz ambiente", "202 ", 4,
+         "esperava a cor da luz ambiente (número inteiro sem sinal de 0 a 16777215), mas o "
+         "arquivo terminou"},
+        {"202 com a luz ambiente acima de 0xFFFFFF", "202 16777216 0 ", 4,
+         "a cor da luz ambiente (16777216) está fora do alcance de 0 a 16777215"},
+        {"202 com a luz ambiente negativa", "202 -1 0 ", 4,
+         "esperava a cor da luz ambiente (número inteiro sem sinal de 0 a 16777215), encontrou "
+         "\"-1\""},
+        {"202 com a luz ambiente fora de 32 bits", "202 99999999999 0 ", 4,
+         "a cor da luz ambiente (\"99999999999\") está fora do alcance permitido"},
+        {"202 com a cor de um objeto acima de 0xFFFFFF", "202 0 1 0 16777216 0 1 0 0 0 0 ", 10,
+         "a cor de um objeto (16777216) está fora do alcance de 0 a 16777215"},
+        {"202 com a cor de um objeto que não é número", "202 0 1 1 roxo 0 0 1 0 0 0 0 0 2 1 1 1 0 ",
+         10,
+         "esperava a cor de um objeto (número inteiro sem sinal de 0 a 16777215), encontrou "
+         "\"roxo\""},
+        // A record without its colour: the name's length is taken for the colour, and the name
+        // does not fit where its length should be.
+        {"202 sem a cor de um objeto", "202 0 1 0 5 Ponto1 1 2 3 0 ", 12,
+         "esperava o comprimento de um nome (número inteiro), encontrou \"Ponto1\""},
+        {"202 com um tipo desconhecido antes da cor", "202 0 1 7 255 ", 8,
+         "esperava o tipo de um objeto (0 a 5), encontrou 7"},
+        {"202 com uma contagem que não cabe", "202 0 2 0 0 0 0 ", 6,
+         "o número de objetos (2) é grande demais: não cabe nos 9 bytes"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -214,33 +361,49 @@ TEST(ArquivoMundo, ArquivosMalFormadosSaoRecusadosComMotivoEPosicao) {
 }
 
 TEST(ArquivoMundo, CortadoEmQualquerByteERecusado) {
-    // Every prefix lacks at least one token, except the file without its final space.
-    const std::string bytes = gravado(mundoCompleto());
-    ASSERT_EQ(bytes.substr(bytes.size() - 2), "0 ");
-    for (std::size_t n = 0; n + 1 < bytes.size(); ++n) {
-        const auto r = arquivoMundo::le(std::string_view(bytes).substr(0, n));
-        ASSERT_FALSE(r) << "prefix of " << n << " bytes was accepted";
-        EXPECT_LE(*r.erro().posicao, n);
+    // Every prefix lacks at least one token, except the file without its final space; in both
+    // versions.
+    auto colorido = mundoCompleto();
+    colorido[2]->setCor(rgb(9, 8, 7));
+    for (const std::string& bytes : {gravado(mundoCompleto()), gravado(colorido)}) {
+        SCOPED_TRACE(bytes.substr(0, 4));
+        ASSERT_EQ(bytes.substr(bytes.size() - 2), "0 ");
+        for (std::size_t n = 0; n + 1 < bytes.size(); ++n) {
+            const auto r = arquivoMundo::le(std::string_view(bytes).substr(0, n));
+            ASSERT_FALSE(r) << "prefix of " << n << " bytes was accepted";
+            EXPECT_LE(*r.erro().posicao, n);
+        }
+        EXPECT_TRUE(arquivoMundo::le(std::string_view(bytes).substr(0, bytes.size() - 1)));
     }
-    EXPECT_TRUE(arquivoMundo::le(std::string_view(bytes).substr(0, bytes.size() - 1)));
 }
 
 TEST(ArquivoMundo, BytesTrocadosNuncaQuebramOLeitor) {
     // Whatever a damaged file holds, reading either fails at a position inside it or gives a
     // world that is written back and read again unchanged.
-    const std::string original = gravado(mundoCompleto());
+    auto colorido = mundoCompleto();
+    for (auto& o : colorido) {
+        o->setCor(rgb(200, 100, 50));
+    }
+    const std::string originais[] = {gravado(mundoCompleto()), gravado(colorido)};
     std::mt19937 gerador(20240601);
     const char trocas[] = {' ', '0', '9', '-', '.', 'e', 'x', '\0', '\xff', '\n'};
     for (int rodada = 0; rodada < 3000; ++rodada) {
-        std::string bytes = original;
+        std::string bytes = originais[rodada % 2];
         const int mudancas = 1 + static_cast<int>(gerador() % 3);
         for (int m = 0; m < mudancas; ++m) {
             bytes[gerador() % bytes.size()] = trocas[gerador() % sizeof trocas];
         }
-        const auto r = arquivoMundo::le(bytes);
+        const auto r = arquivoMundo::leConteudo(bytes);
         if (r) {
-            const std::string denovo = gravado(r.valor());
-            EXPECT_EQ(gravado(lido(denovo)), denovo);
+            const Cor ambiente = r.valor().corLuzAmbiente.value_or(Cor());
+            const auto denovo = arquivoMundo::grava(r.valor().objetos, ambiente);
+            ASSERT_TRUE(denovo);
+            const auto relido = arquivoMundo::leConteudo(denovo.valor());
+            ASSERT_TRUE(relido) << relido.erro().mensagem;
+            EXPECT_EQ(arquivoMundo::grava(relido.valor().objetos,
+                                          relido.valor().corLuzAmbiente.value_or(Cor()))
+                          .valor(),
+                      denovo.valor());
         } else {
             EXPECT_LE(*r.erro().posicao, bytes.size());
         }
@@ -304,12 +467,16 @@ TEST(ArquivoMundo, ExemplosCarregamEVoltamIguais) {
         SCOPED_TRACE(entrada.path().string());
         const auto bytes = arquivoMundo::leArquivo(entrada.path().string());
         ASSERT_TRUE(bytes) << bytes.erro().mensagem;
-        const auto objetos = lido(bytes.valor());
-        EXPECT_FALSE(objetos.empty());
-        EXPECT_EQ(gravado(objetos), bytes.valor());
+        const auto conteudo = arquivoMundo::leConteudo(bytes.valor());
+        ASSERT_TRUE(conteudo) << conteudo.erro().mensagem;
+        EXPECT_FALSE(conteudo.valor().objetos.empty());
+        const auto denovo = arquivoMundo::grava(conteudo.valor().objetos,
+                                                conteudo.valor().corLuzAmbiente.value_or(Cor()));
+        ASSERT_TRUE(denovo);
+        EXPECT_EQ(denovo.valor(), bytes.valor());
         ++lidos;
     }
-    EXPECT_GE(lidos, 7);
+    EXPECT_GE(lidos, 8);
 }
 
 TEST(ArquivoEmDisco, LeituraDeArquivoQueNaoAbre) {

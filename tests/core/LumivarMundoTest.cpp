@@ -38,7 +38,7 @@ class MundoDoLumivar : public ::testing::Test {
     };
     Estado estado() const {
         Estado e;
-        e.bytes = arquivoMundo::grava(lumivar->getObjetos()).valor();
+        e.bytes = arquivoMundo::grava(lumivar->getObjetos(), lumivar->getCorLuzAmbiente()).valor();
         for (const auto& o : lumivar->getObjetos()) {
             e.objetos.push_back(o.get());
         }
@@ -58,7 +58,8 @@ TEST_F(MundoDoLumivar, CarregarAcrescentaNaOrdemComUmaSoNormalizacao) {
 
     const auto r = lumivar->carregaMundo(arquivo);
     ASSERT_TRUE(r) << r.erro().mensagem;
-    EXPECT_EQ(r.valor(), 10u);
+    EXPECT_EQ(r.valor().objetos, 10u);
+    EXPECT_FALSE(r.valor().corLuzAmbiente);
     const auto& objetos = lumivar->getObjetos();
     ASSERT_EQ(objetos.size(), 12u);
     EXPECT_EQ(objetos[0]->getNome(), "luz antes");
@@ -132,7 +133,14 @@ TEST_F(MundoDoLumivar, ArquivoRecusadoDeixaOMundoExatamenteComoEstava) {
         {"aresta sem ponto", pasta.escreve("d.lmv", "201 1 2 0 0 1 1 2 "),
          "não é a de nenhum ponto"},
         {"lixo no fim", pasta.escreve("e.lmv", bom + "\x1a"), "esperava o fim do arquivo"},
+        {"202 com cor fora do alcance",
+         pasta.escreve("f.lmv", "202 0 2 0 255 0 1 0 0 0 0 0 16777216 0 2 0 0 0 0 "),
+         "a cor de um objeto (16777216) está fora do alcance de 0 a 16777215"},
+        {"202 sem a luz ambiente", pasta.escreve("g.lmv", "202 "), "a cor da luz ambiente"},
     };
+    // The world has colours of its own, which a refused file must not touch either.
+    lumivar->setCorLuzAmbiente(Cor(0.2f, 0.4f, 0.6f));
+    lumivar->getObjetos()[1]->setCor(TColor{0x00FF00});
     const Estado antes = estado();
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -148,6 +156,37 @@ TEST_F(MundoDoLumivar, ArquivoRecusadoDeixaOMundoExatamenteComoEstava) {
         EXPECT_EQ(depois.luzes, antes.luzes);
         EXPECT_EQ(imagens, 0);
     }
+}
+
+TEST_F(MundoDoLumivar, CarregarDe202DaAsCoresEDizALuzAmbienteSemMudarA) {
+    const auto arquivo = pasta.escreve(
+        "cores.lmv",
+        "202 8421504 2 0 65535 5 Ponto1 1 2 3 1 1 8388736 4 Reta0 2 0 0 0 0 0 3 4 5 6 0 ");
+    const auto r = lumivar->carregaMundo(arquivo);
+    ASSERT_TRUE(r) << r.erro().mensagem;
+    EXPECT_EQ(r.valor().objetos, 2u);
+    ASSERT_TRUE(r.valor().corLuzAmbiente);
+    EXPECT_EQ(r.valor().corLuzAmbiente->paraTColor(), 0x808080);
+    EXPECT_EQ(lumivar->getCorLuzAmbiente(), Cor());  // the caller decides
+    const auto& objetos = lumivar->getObjetos();
+    ASSERT_EQ(objetos.size(), 4u);
+    EXPECT_EQ(objetos[2]->getCor().paraTColor(), 0x00FFFF);
+    EXPECT_EQ(objetos[3]->getCor().paraTColor(), 0x800080);
+    ASSERT_EQ(lumivar->getPontosDeLuz().size(), 2u);
+    EXPECT_EQ(lumivar->getPontosDeLuz()[1], objetos[2].get());
+
+    // Saved, the world keeps the colours: those already there (black) and the loaded ones,
+    // under its own ambient light.
+    lumivar->setCorLuzAmbiente(*r.valor().corLuzAmbiente);
+    const auto salvo = (pasta.caminho() / "salvo.lmv").string();
+    ASSERT_TRUE(lumivar->salvaMundo(salvo));
+    const std::string escrito = conteudo(salvo);
+    const std::string carregados =
+        "0 65535 5 Ponto1 1 2 3 1 1 8388736 4 Reta0 2 0 0 0 0 0 3 4 5 6 0 ";
+    EXPECT_EQ(escrito.rfind("202 8421504 4 0 0 9 luz antes", 0), 0u) << escrito;
+    EXPECT_NE(escrito.find(" 0 0 5 antes"), std::string::npos) << escrito;
+    ASSERT_GT(escrito.size(), carregados.size());
+    EXPECT_EQ(escrito.substr(escrito.size() - carregados.size()), carregados);
 }
 
 TEST_F(MundoDoLumivar, MensagemDeArquivoInvalidoDizOByte) {

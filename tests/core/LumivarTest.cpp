@@ -322,14 +322,14 @@ TEST_F(LumivarTest, ZoomSoRedesenhaSemNormalizar) {
 TEST_F(LumivarTest, MoveDeslocaAWindowENormaliza) {
     lumivar->adicionaPonto(ponto(500, 500, 0));
     imagens = 0;
-    lumivar->move(10, 0);  // right by 10% of the width: 100
+    lumivar->move(10, Direcao::direita);  // right by 10% of the width: 100
     EXPECT_EQ(imagens, 1);
     const Window& w = lumivar->getWindow();
     EXPECT_FLOAT_EQ(w.getPontos()[0]->getX(), 100.0f);
     EXPECT_FLOAT_EQ(w.getCop()->getX(), 600.0f);
     const auto& p = static_cast<const Ponto&>(*lumivar->getObjetos()[0]);
     EXPECT_FLOAT_EQ(p.getXNormalizado(), -100.0f);
-    lumivar->move(10, 4);  // forward
+    lumivar->move(10, Direcao::frente);  // forward
     EXPECT_FLOAT_EQ(p.getZNormalizado(), 900.0f);
 }
 

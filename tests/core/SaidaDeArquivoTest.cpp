@@ -125,6 +125,10 @@ TEST(SaidaDeArquivo, FIFOComLeitorRecebeOsBytesNoLugar) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     const int leitor = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(leitor, 0);
+    // A writer of the test's own keeps the reader from seeing the end of the FIFO before the
+    // save has opened it; closing it after the save lets the reader finish.
+    const int escritorDoTeste = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(escritorDoTeste, 0);
     std::string recebido;
     const std::string bytes(200000, 'x');  // more than the pipe holds: the reader must keep up
     std::thread le([&] {
@@ -136,6 +140,7 @@ TEST(SaidaDeArquivo, FIFOComLeitorRecebeOsBytesNoLugar) {
         }
     });
     const auto r = escreve(fifo.string(), bytes);
+    ::close(escritorDoTeste);
     le.join();
     ::close(leitor);
     ASSERT_TRUE(r) << r.erro().mensagem;

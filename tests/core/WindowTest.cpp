@@ -62,19 +62,21 @@ TEST(Window, LimitesDoZoom) {
 
 TEST(Window, MoveNasSeisDirecoesComAngulosIniciais) {
     const struct {
-        int direcao;
+        Direcao direcao;
         Tripla deslocamento;
-    } casos[] = {{0, {100, 0, 0}},  {1, {-100, 0, 0}}, {2, {0, 100, 0}},
-                 {3, {0, -100, 0}}, {4, {0, 0, 100}},  {5, {0, 0, -100}}};
+    } casos[] = {{Direcao::direita, {100, 0, 0}}, {Direcao::esquerda, {-100, 0, 0}},
+                 {Direcao::cima, {0, 100, 0}},    {Direcao::baixo, {0, -100, 0}},
+                 {Direcao::frente, {0, 0, 100}},  {Direcao::traz, {0, 0, -100}}};
     for (const auto& caso : casos) {
         Window w(0, 1000, 0, 1000);
         normalizaComoOPipeline(w);
         w.move(10, caso.direcao);
-        EXPECT_NEAR(w.getPontos()[1]->getX(), caso.deslocamento[0], 1e-3f) << caso.direcao;
-        EXPECT_NEAR(w.getPontos()[1]->getY(), caso.deslocamento[1], 1e-3f) << caso.direcao;
-        EXPECT_NEAR(w.getPontos()[1]->getZ(), -1000 + caso.deslocamento[2], 1e-3f) << caso.direcao;
-        EXPECT_NEAR(w.getCop()->getX(), 500 + caso.deslocamento[0], 1e-3f) << caso.direcao;
-        EXPECT_NEAR(w.getCop()->getZ(), -1800 + caso.deslocamento[2], 1e-3f) << caso.direcao;
+        SCOPED_TRACE(static_cast<int>(caso.direcao));
+        EXPECT_NEAR(w.getPontos()[1]->getX(), caso.deslocamento[0], 1e-3f);
+        EXPECT_NEAR(w.getPontos()[1]->getY(), caso.deslocamento[1], 1e-3f);
+        EXPECT_NEAR(w.getPontos()[1]->getZ(), -1000 + caso.deslocamento[2], 1e-3f);
+        EXPECT_NEAR(w.getCop()->getX(), 500 + caso.deslocamento[0], 1e-3f);
+        EXPECT_NEAR(w.getCop()->getZ(), -1800 + caso.deslocamento[2], 1e-3f);
     }
 }
 
@@ -83,14 +85,14 @@ TEST(Window, MoveComAngulosGirados) {
     const struct {
         const char* nome;
         Tripla angulos;  // X, Y, Z
-        int direcao;
+        Direcao direcao;
         Tripla deslocamento;
     } casos[] = {
-        {"direita, Y girado 90", {90, 180, 0}, 0, {0, 0, -100}},
-        {"esquerda, Z girado 90", {90, 90, 90}, 1, {0, -100, 0}},
-        {"cima, Z girado 90", {90, 90, 90}, 2, {-100, 0, 0}},
-        {"frente, X girado 90", {180, 90, 0}, 4, {0, -100, 0}},
-        {"tras, Y girado 90", {90, 180, 0}, 5, {-100, 0, 0}},
+        {"direita, Y girado 90", {90, 180, 0}, Direcao::direita, {0, 0, -100}},
+        {"esquerda, Z girado 90", {90, 90, 90}, Direcao::esquerda, {0, -100, 0}},
+        {"cima, Z girado 90", {90, 90, 90}, Direcao::cima, {-100, 0, 0}},
+        {"frente, X girado 90", {180, 90, 0}, Direcao::frente, {0, -100, 0}},
+        {"tras, Y girado 90", {90, 180, 0}, Direcao::traz, {-100, 0, 0}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -130,6 +130,25 @@ TEST(Curva, SegmentosPorTipoEQuantidadeDePontos) {
     }
 }
 
+// A count is complete when every control point belongs to some segment.
+TEST(Curva, ContagemCompletaSemPontosSobrando) {
+    struct Caso {
+        int tipo;
+        std::size_t pontos;
+        bool completa;
+    };
+    const Caso casos[] = {
+        {0, 0, false}, {0, 3, false}, {0, 4, true},  {0, 6, false}, {0, 7, true},  {0, 10, true},
+        {1, 3, false}, {1, 4, true},  {1, 5, false}, {1, 6, true},  {1, 7, false}, {2, 3, false},
+        {2, 4, true},  {2, 5, true},  {9, 3, false}, {9, 5, true},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_EQ(Curva::contagemCompleta(static_cast<std::uint8_t>(caso.tipo), caso.pontos),
+                  caso.completa)
+            << "tipo " << caso.tipo << ", " << caso.pontos << " pontos";
+    }
+}
+
 TEST(Curva, BezierSegmentosPassamPelosPontosDeJuncao) {
     const auto pontos = zigueZague(7);
     const auto segmentos = curva(Curva::bezier, pontos)->coeficientes();

@@ -97,6 +97,66 @@ TEST_F(CarregaCenaTest, MundoSalvoELidoDeNovoGuardaAsLuzes) {
     EXPECT_EQ(piramide->getBrilho(), 20.0f);
 }
 
+// The picture of a world ray-traced in a fresh start: vector mode is the default.
+Lumivar::Imagem tracado(Lumivar& mundo) {
+    mundo.setModoRayTracing(true);
+    mundo.redesenha();
+    return mundo.getImagem();
+}
+
+// Colours that are whole bytes (multiples of 0.2 are k / 255 exactly) and coordinates the
+// world file keeps exactly: saved and opened again, the world is traced into the same picture.
+TEST_F(CarregaCenaTest, MundoColoridoSalvoEAbertoDeNovoDaAMesmaFigura) {
+    const std::string xml = R"(<cena>
+  <light_spot r="1" g="1" b="0"><point x="250" y="850" z="50"/></light_spot>
+  <light_spot r="0.2" g="0.4" b="1"><point x="900" y="200" z="-100"/></light_spot>
+  <ambient_light r="0.4" g="0.2" b="0.6"/>
+  <object>
+    <triangle><point x="150" y="150" z="400"/><point x="850" y="150" z="400"/>
+      <point x="850" y="850" z="400"/><vector a="0" b="0" c="-1"/></triangle>
+    <triangle><point x="150" y="150" z="400"/><point x="850" y="850" z="400"/>
+      <point x="150" y="850" z="400"/><vector a="0" b="0" c="-1"/></triangle>
+    <amb_ref_coef r="0.2" g="0.2" b="0.4"/><diff_ref_coef r="0.2" g="0.4" b="0.8"/>
+    <spec_ref_coef r="0.2" g="0.2" b="0.2"/><shine_coef value="4"/>
+  </object>
+  <object>
+    <triangle><point x="500" y="500" z="150"/><point x="350" y="350" z="300"/>
+      <point x="650" y="350" z="300"/><vector a="0" b="-0.7071" c="-0.7071"/></triangle>
+    <triangle><point x="500" y="500" z="150"/><point x="650" y="350" z="300"/>
+      <point x="650" y="650" z="300"/><vector a="0.7071" b="0" c="-0.7071"/></triangle>
+    <amb_ref_coef r="0.4" g="0.2" b="0"/><diff_ref_coef r="0.8" g="0.2" b="0.2"/>
+    <spec_ref_coef r="0.6" g="0.6" b="0.6"/><shine_coef value="20"/>
+  </object>
+</cena>)";
+    auto cena = carrega(xml);
+    ASSERT_TRUE(cena);
+    // A scene is traced from the coordinates it was read with until the first view step
+    // normalises it, as a load does.
+    cena->normaliza(0.0f, 0.0f, 0.0f);
+    const auto antes = tracado(*cena);
+    const std::string arquivo = (pasta.caminho() / "colorido.lmv").string();
+    const auto salvo = cena->salvaMundo(arquivo);
+    ASSERT_TRUE(salvo) << salvo.erro().mensagem;
+
+    // Opened: a new world with the file's objects and its ambient light.
+    Bitmap outro{Lumivar::tamanhoViewport, Lumivar::tamanhoViewport};
+    Lumivar aberto(outro);
+    const auto lido = aberto.carregaMundo(arquivo);
+    ASSERT_TRUE(lido) << lido.erro().mensagem;
+    ASSERT_TRUE(lido.valor().corLuzAmbiente);
+    aberto.setCorLuzAmbiente(*lido.valor().corLuzAmbiente);
+    ASSERT_EQ(aberto.getPontosDeLuz().size(), 2u);
+    EXPECT_EQ(aberto.getPontosDeLuz()[0]->getCor(), Cor(1.0f, 1.0f, 0.0f));
+    EXPECT_TRUE(tracado(aberto) == antes);
+
+    // Added to a world of its own, the objects come with their colours but the ambient light
+    // stays white: the picture is not the same.
+    Lumivar adicionado(outro);
+    ASSERT_TRUE(adicionado.carregaMundo(arquivo));
+    EXPECT_EQ(adicionado.getCorLuzAmbiente(), Cor());
+    EXPECT_FALSE(tracado(adicionado) == antes);
+}
+
 // A refused file builds no world, so nothing is drawn over the caller's picture.
 TEST_F(CarregaCenaTest, ArquivoRecusadoNaoDesenhaNoViewport) {
     const TColor marca = 0x123456;

@@ -88,7 +88,7 @@ struct Comparacao {
 };
 
 Comparacao compara(Lumivar& lumivar) {
-    const auto literal = rayTracingLiteral(lumivar);
+    const auto literal = rayTracingLiteral(lumivar, RegrasDoTracado::atuais());
     Comparacao c;
     for (std::size_t x = 0; x < 440; ++x) {
         for (std::size_t y = 0; y < 440; ++y) {
@@ -141,7 +141,7 @@ TEST_F(RayTracingDiferencial, CenasGeradasNasDuasProjecoesComGiros) {
         lumivar.rotacionaY(caso.giroY);
         lumivar.rotacionaZ(caso.giroZ);
         if (!caso.paralela) {
-            lumivar.move(20, 4);  // forward: facets nearer than the window
+            lumivar.move(20, Direcao::frente);  // forward: facets nearer than the window
         }
         tracaEConfere(lumivar, 2);
     }

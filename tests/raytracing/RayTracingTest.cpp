@@ -62,7 +62,7 @@ class RayTracing : public ::testing::Test {
     // The pass, checked against the plain one on the same scene.
     void traca() {
         lumivar->rayTracing();
-        const auto literal = rayTracingLiteral(*lumivar);
+        const auto literal = rayTracingLiteral(*lumivar, RegrasDoTracado::atuais());
         EXPECT_EQ(literal->imagem, lumivar->getImagem());
         EXPECT_EQ(literal->profundidade, lumivar->getProfundidade());
     }
@@ -173,7 +173,9 @@ TEST(FatorEspecular, DeltaSessentaComBrilhoDoisEBrilhoZero) {
     EXPECT_EQ(calculoVetorial::fatorEspecular(60.0f, 0.0f, g), 1.0f);
     EXPECT_EQ(calculoVetorial::fatorEspecular(0.0f, 0.0f, g), 0.0f);
     EXPECT_LT(calculoVetorial::fatorEspecular(170.0f, 1.0f, g), 0.0f);
-    EXPECT_TRUE(std::isnan(calculoVetorial::fatorEspecular(170.0f, 0.5f, g)));
+    // Undefined (a negative cosine to a fractional power): no specular light at all.
+    EXPECT_EQ(calculoVetorial::fatorEspecular(170.0f, 0.5f, g), 0.0f);
+    EXPECT_EQ(calculoVetorial::fatorEspecular(-170.0f, 12.5f, g), 0.0f);
 }
 
 TEST(CalculoVetorial, ProdutosCossenoEAngulo) {

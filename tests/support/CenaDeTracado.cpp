@@ -1,5 +1,8 @@
 #include "support/CenaDeTracado.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace cenaDeTracado {
 
 namespace {
@@ -10,6 +13,31 @@ double meioDoPixel(int k) {
 }
 
 }  // namespace
+
+void poeEsfera(ObjetoTriangularizado& o, int t, const Tripla& centro, float raio) {
+    const int s = 2 * t;
+    const auto vertice = [&](int i, int j) {
+        const double teta = std::numbers::pi * i / t;
+        const double fi = 2.0 * std::numbers::pi * j / s;
+        return Tripla{static_cast<float>(centro[0] + raio * std::sin(teta) * std::cos(fi)),
+                      static_cast<float>(centro[1] + raio * std::sin(teta) * std::sin(fi)),
+                      static_cast<float>(centro[2] + raio * std::cos(teta))};
+    };
+    const auto face = [&](const Tripla& a, const Tripla& b, const Tripla& c) {
+        const Tripla n{(a[0] + b[0] + c[0]) / 3 - centro[0], (a[1] + b[1] + c[1]) / 3 - centro[1],
+                       (a[2] + b[2] + c[2]) / 3 - centro[2]};
+        const float m = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        o.adicionaTriangulo(trianguloNoMundo(a, b, c, {n[0] / m, n[1] / m, n[2] / m}));
+    };
+    for (int j = 0; j < s; ++j) {
+        face(vertice(0, 0), vertice(1, j), vertice(1, j + 1));
+        face(vertice(t, 0), vertice(t - 1, j + 1), vertice(t - 1, j));
+        for (int i = 1; i < t - 1; ++i) {
+            face(vertice(i, j), vertice(i + 1, j), vertice(i + 1, j + 1));
+            face(vertice(i, j), vertice(i + 1, j + 1), vertice(i, j + 1));
+        }
+    }
+}
 
 std::unique_ptr<Ponto> pontoNoMundo(float x, float y, float z) {
     return std::make_unique<Ponto>("", x, y, z, 1.0f);

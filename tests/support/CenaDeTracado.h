@@ -14,6 +14,10 @@ std::unique_ptr<Ponto> pontoNoMundo(float x, float y, float z);
 std::unique_ptr<Triangulo> trianguloNoMundo(const Tripla& a, const Tripla& b, const Tripla& c,
                                             const Tripla& n);
 
+// The facets of a sphere of t stacks and 2t slices (fans at the poles) with the given centre
+// and radius, each facet's vector pointing outwards, added to o.
+void poeEsfera(ObjetoTriangularizado& o, int t, const Tripla& centro, float raio);
+
 // World (= normalised) x of a point that maps onto column coluna, and y for row linha.
 float xDaColuna(int coluna);
 float yDaLinha(int linha);

@@ -47,7 +47,8 @@ V tracado(const Ponto& p) {
             p.getZNormalizado()};
 }
 
-int intercepta(V d, const Triangulo& f, V p) {
+// 1, 2 or 0 as the system's test; where it gives 1, r is the ray parameter of the hit.
+int intercepta(V d, const Triangulo& f, V p, float& r) {
     const V v0 = tracado(*f.getPonto1());
     const V v1 = tracado(*f.getPonto2());
     const V v2 = tracado(*f.getPonto3());
@@ -63,7 +64,7 @@ int intercepta(V d, const Triangulo& f, V p) {
         }
         return 0;
     }
-    const float r = a / b;
+    r = a / b;
     if (r <= 0.0f) {
         return 0;
     }
@@ -88,7 +89,7 @@ int intercepta(V d, const Triangulo& f, V p) {
 
 class Passo {
   public:
-    Passo(Lumivar& l, ResultadoDoTracado& r) : lumivar(l), res(r) {}
+    Passo(Lumivar& l, ResultadoDoTracado& r, RegrasDoTracado g) : lumivar(l), res(r), regras(g) {}
 
     void executa() {
         for (auto& coluna : res.profundidade) {
@@ -116,6 +117,16 @@ class Passo {
             }
         }
         const V olho = tracado(*lumivar.getWindow().getCop());
+        // The acne rule's distance: 2^-18 of the largest |coordinate| of a shading point.
+        float maior = 439.0f;
+        for (const auto& coluna : res.profundidade) {
+            for (const float z : coluna) {
+                if (z != -1.0f && std::isfinite(z) && std::fabs(z) > maior) {
+                    maior = std::fabs(z);
+                }
+            }
+        }
+        distanciaDeAcne = maior / 262144.0f;
         for (int x = 0; x <= 439; ++x) {
             for (int y = 0; y <= 439; ++y) {
                 if (res.profundidade[x][y] != -1.0f) {
@@ -268,20 +279,7 @@ class Passo {
             const Cor lc = lp->getCor();
             const V v1 = menos(p, l);
             const V v2 = menos(l, p);
-            bool sombreado = false;
-            if (lumivar.getSombra()) {
-                for (const auto& objeto : lumivar.getObjetos()) {
-                    const auto* outro = dynamic_cast<const ObjetoTriangularizado*>(objeto.get());
-                    if (outro == nullptr) {
-                        continue;
-                    }
-                    for (const auto& f : outro->getTriangulos()) {
-                        if (!sombreado && f.get() != &tri && intercepta(v2, *f, p) == 1) {
-                            sombreado = true;
-                        }
-                    }
-                }
-            }
+            const bool sombreado = lumivar.getSombra() && sombra(tri, v2, p);
             V sp{0, 0, 0};
             if (lumivar.getLuzEspecular() && !sombreado) {
                 const V e = menos(olho, p);
@@ -293,10 +291,14 @@ class Passo {
                 const float delta = alfa - beta;
                 float f = 0.0f;
                 if (delta != 0.0f) {
-                    f = static_cast<float>(
+                    const double potencia =
                         std::pow(std::cos(static_cast<double>(delta) *
                                           static_cast<double>(lumivar.getGrausParaRadianos())),
-                                 static_cast<double>(n)));
+                                 static_cast<double>(n));
+                    f = static_cast<float>(potencia);
+                    if (regras.especularIndefinidoNulo && potencia != potencia) {
+                        f = 0.0f;
+                    }
                 }
                 sp = {ks.getVermelho() * f, ks.getVerde() * f, ks.getAzul() * f};
             }
@@ -328,14 +330,46 @@ class Passo {
         res.imagem[row][3 * col + 2] = byte(s.x);
     }
 
+    // The shadow ray from p along v2 against every facet but tri: blocked by a facet met beyond
+    // the acne distance, or by one met within it unless the rule is on.
+    bool sombra(const Triangulo& tri, V v2, V p) {
+        const double comprimento =
+            std::sqrt(static_cast<double>(v2.x) * v2.x + static_cast<double>(v2.y) * v2.y +
+                      static_cast<double>(v2.z) * v2.z);
+        const double quociente = static_cast<double>(distanciaDeAcne) / comprimento;
+        const float minimo = quociente != quociente ? 0.0f : static_cast<float>(quociente);
+        bool perto = false;
+        for (const auto& objeto : lumivar.getObjetos()) {
+            const auto* outro = dynamic_cast<const ObjetoTriangularizado*>(objeto.get());
+            if (outro == nullptr) {
+                continue;
+            }
+            for (const auto& f : outro->getTriangulos()) {
+                float r = 0.0f;
+                if (f.get() != &tri && intercepta(v2, *f, p, r) == 1) {
+                    if (r > minimo) {
+                        return true;
+                    }
+                    perto = true;
+                }
+            }
+        }
+        if (perto) {
+            res.sombraSoDeAcne[static_cast<std::size_t>(p.x)][static_cast<std::size_t>(p.y)] = true;
+        }
+        return perto && !regras.semAcne;
+    }
+
     Lumivar& lumivar;
     ResultadoDoTracado& res;
+    RegrasDoTracado regras;
+    float distanciaDeAcne = 0.0f;
 };
 
 }  // namespace
 
-std::unique_ptr<ResultadoDoTracado> rayTracingLiteral(Lumivar& lumivar) {
+std::unique_ptr<ResultadoDoTracado> rayTracingLiteral(Lumivar& lumivar, RegrasDoTracado regras) {
     auto resultado = std::make_unique<ResultadoDoTracado>();
-    Passo(lumivar, *resultado).executa();
+    Passo(lumivar, *resultado, regras).executa();
     return resultado;
 }

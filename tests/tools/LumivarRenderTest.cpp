@@ -87,22 +87,31 @@ TEST_F(LumivarRender, RayTracingNaoDependeDoNumeroDeThreads) {
 }
 
 TEST_F(LumivarRender, SalvarEAbrirDeNovoDaOsMesmosBytes) {
+    // Black objects under a white light are saved as 201; coloured objects, coloured lights or
+    // a grey ambient light as 202, which --open brings back whole. --world leaves the ambient
+    // light of the world as it is (white).
     const struct {
         const char* opcao;
         const char* arquivo;
+        const char* inicio;
+        bool comoOExemplo;
     } casos[] = {
-        {"--world", "todos-os-tipos.lmv"},
-        {"--open", "tetraedro.lmv"},
-        {"--scene", "cena-iluminada.xml"},
+        {"--world", "todos-os-tipos.lmv", "201 ", true},
+        {"--open", "tetraedro.lmv", "201 ", true},
+        {"--open", "cores.lmv", "202 8421504 2 ", true},
+        {"--world", "cores.lmv", "202 16777215 2 0 65535 ", false},
+        {"--scene", "cena-iluminada.xml", "202 16777215 ", false},
+        {"--scene", "cena-simples.xml", "202 6710886 3 0 16777215 ", false},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.arquivo);
+        SCOPED_TRACE(std::string(c.opcao) + " " + c.arquivo);
         rodaBem({c.opcao, exemplo(c.arquivo), "--save", em("1.lmv")});
         rodaBem({"--open", em("1.lmv"), "--save", em("2.lmv"), "--world", em("2.lmv")});
         const std::string primeiro = conteudo(em("1.lmv"));
         ASSERT_FALSE(primeiro.empty());
+        EXPECT_EQ(primeiro.rfind(c.inicio, 0), 0u) << primeiro.substr(0, 40);
         EXPECT_EQ(conteudo(em("2.lmv")), primeiro);
-        if (std::string(c.opcao) != "--scene") {
+        if (c.comoOExemplo) {
             EXPECT_EQ(primeiro, conteudo(exemplo(c.arquivo)));
         }
     }

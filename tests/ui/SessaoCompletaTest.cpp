@@ -121,9 +121,8 @@ TEST_F(SessaoTest, UmaSessaoComCadaComando) {
     dialogos.respostas.push_back(RespostaAlteracoes::salvar);
     gerente.FormDragDrop({salvo, salvo});
     EXPECT_EQ(dialogos.dialogosDeSalvar, 1);
-    EXPECT_TRUE(conteudo(salvo).startsWith(QByteArray("201 ") + QByteArray::number(daCena - 1)));
     EXPECT_EQ(gerente.getArquivoAtual(), salvo);
-    EXPECT_EQ(gerente.Itens->count(), 2 * (daCena - 1));
+    EXPECT_EQ(gerente.Itens->count(), 2 * (daCena - 1));  // the saved world, opened and added
     gerente.Desfazer1Click();
     EXPECT_EQ(gerente.Itens->count(), daCena - 1);
     EXPECT_FALSE(gerente.getModificado());

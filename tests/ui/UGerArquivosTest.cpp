@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "GerenteFixture.h"
+#include "ui/AmostraCor.h"
 #include "ui/QuadroViewport.h"
 
 namespace {
@@ -117,6 +118,49 @@ TEST_F(ArquivosTest, PontoDeLuzVoltaComoLuz) {
     EXPECT_EQ(mundo().getPontosDeLuz().size(), 1u);
 }
 
+TEST_F(ArquivosTest, AbrirDe202DaACorDaLuzAmbienteEAdicionarNao) {
+    // A yellow light, a purple line, a grey ambient light.
+    const QByteArray comCores =
+        "202 8421504 2 0 65535 5 Ponto1 1 2 3 1 1 8388736 4 Reta0 2 0 0 0 0 0 3 4 5 6 0 ";
+    escreve(caminho("cores.lmv"), comCores);
+    escreve(caminho("antigo.lmv"), "201 1 0 1 A1 1 2 3 0 ");
+    const QColor cinza(128, 128, 128);
+    const QColor antes = gerente.getCorDoDialogo();
+    ASSERT_NE(antes, cinza);
+
+    dialogos.arquivosParaAbrir.push_back(caminho("cores.lmv"));
+    gerente.Adiciona1Click();
+    EXPECT_EQ(linhas(), (std::vector<QString>{"Ponto: Ponto", "Reta: Reta"}));
+    ASSERT_EQ(mundo().getPontosDeLuz().size(), 1u);
+    EXPECT_EQ(mundo().getPontosDeLuz()[0]->getCor().paraTColor(), 0x00FFFF);
+    EXPECT_EQ(mundo().getObjetos()[1]->getCor().paraTColor(), 0x800080);
+    EXPECT_EQ(mundo().getCorLuzAmbiente(), Cor());
+    EXPECT_EQ(gerente.getCorDoDialogo(), antes);
+    EXPECT_EQ(gerente.PaintBoxCor->getCor(), antes);
+
+    dialogos.respostas.push_back(RespostaAlteracoes::descartar);  // the objects just added
+    dialogos.arquivosParaAbrir.push_back(caminho("cores.lmv"));
+    gerente.Abrir1Click();
+    EXPECT_EQ(linhas(), (std::vector<QString>{"Ponto: Ponto", "Reta: Reta"}));
+    EXPECT_EQ(mundo().getObjetos()[1]->getCor().paraTColor(), 0x800080);
+    EXPECT_EQ(mundo().getCorLuzAmbiente().paraTColor(), 0x808080);
+    EXPECT_EQ(gerente.getCorDoDialogo(), cinza);
+    EXPECT_EQ(gerente.PaintBoxCor->getCor(), cinza);
+    // Saved again, nothing the user sees is lost.
+    gerente.Salvar2Click();
+    EXPECT_EQ(conteudo(caminho("cores.lmv")), comCores);
+
+    // An older file opens as before: black objects under a white light, which the swatch shows.
+    dialogos.arquivosParaAbrir.push_back(caminho("antigo.lmv"));
+    gerente.Abrir1Click();
+    EXPECT_EQ(linhas(), (std::vector<QString>{"Ponto: A"}));
+    EXPECT_EQ(mundo().getObjetos()[0]->getCor().paraTColor(), 0);
+    EXPECT_EQ(mundo().getCorLuzAmbiente(), Cor());
+    EXPECT_EQ(gerente.getCorDoDialogo(), QColor(Qt::white));
+    EXPECT_EQ(gerente.PaintBoxCor->getCor(), QColor(Qt::white));
+    EXPECT_TRUE(dialogos.mensagens.empty());
+}
+
 TEST_F(ArquivosTest, NovoLimpaMundoListaEArquivo) {
     adicionaPonto("A", 100, 200);
     salvaComo("a.lmv");
@@ -147,7 +191,10 @@ TEST_F(ArquivosTest, AbrirOuAdicionarArquivoInvalidoAvisaENaoMexeNoMundo) {
     gerente.RadioButton2->setChecked(true);
     escreve(caminho("ruim.lmv"), "201 3 0 1 A 1 2 3");  // ends in the middle of the first point
     escreve(caminho("lixo.lmv"), "isto nao e um mundo");
+    // A colour out of range in the second object, after an ambient light that must not be taken.
+    escreve(caminho("cor.lmv"), "202 8421504 2 0 255 1 B1 1 2 3 0 0 16777216 1 C2 1 2 3 0 ");
     const QImage figura = gerente.Viewport->imagem().copy();
+    const QColor corAntes = gerente.getCorDoDialogo();
 
     struct Caso {
         const char* arquivo;
@@ -156,7 +203,8 @@ TEST_F(ArquivosTest, AbrirOuAdicionarArquivoInvalidoAvisaENaoMexeNoMundo) {
     const Caso casos[] = {
         {"ruim.lmv", &TGerente::Abrir1Click},          {"lixo.lmv", &TGerente::Abrir1Click},
         {"ruim.lmv", &TGerente::Adiciona1Click},       {"nao-existe.lmv", &TGerente::Abrir1Click},
-        {"nao-existe.lmv", &TGerente::Adiciona1Click},
+        {"nao-existe.lmv", &TGerente::Adiciona1Click}, {"cor.lmv", &TGerente::Abrir1Click},
+        {"cor.lmv", &TGerente::Adiciona1Click},
     };
     for (const auto& caso : casos) {
         dialogos.mensagens.clear();
@@ -173,6 +221,8 @@ TEST_F(ArquivosTest, AbrirOuAdicionarArquivoInvalidoAvisaENaoMexeNoMundo) {
         EXPECT_FALSE(mundo().getParalela()) << caso.arquivo;
         EXPECT_EQ(gerente.getArquivoAtual(), caminho("bom.lmv"));
         EXPECT_EQ(gerente.Viewport->imagem(), figura) << caso.arquivo;
+        EXPECT_EQ(mundo().getCorLuzAmbiente(), Cor()) << caso.arquivo;
+        EXPECT_EQ(gerente.getCorDoDialogo(), corAntes) << caso.arquivo;
     }
 }
 

@@ -377,10 +377,17 @@ TEST_F(GerenteTest, ClippingEscondeOQueEstaForaDaWindow) {
     gerente.ZoomOutClick();
     gerente.ZoomOutClick();
     gerente.ZoomOutClick();
-    const QImage semClipping = gerente.Viewport->imagem().copy();
+    // Zooms do not normalise, so the point keeps its pixel right of the window's red frame.
+    constexpr int xDoPonto = 433;
+    constexpr int yDoPonto = 220;
+    ASSERT_EQ(pixel(xDoPonto, yDoPonto), QColor(Qt::black));
+    QImage esperada = gerente.Viewport->imagem().copy();
     gerente.AtivaClipping->setChecked(true);
     gerente.AtivaClippingClick();
-    EXPECT_NE(gerente.Viewport->imagem(), semClipping);
+    // Only the point is gone: the frame and the rest of the picture are as they were.
+    esperada.setPixel(xDoPonto, yDoPonto, QColor(Qt::white).rgb());
+    EXPECT_EQ(pixel(xDoPonto, yDoPonto), QColor(Qt::white));
+    EXPECT_EQ(gerente.Viewport->imagem(), esperada);
 }
 
 TEST_F(GerenteTest, ControlesDeRayTracingLigamAsChaves) {

@@ -1,4 +1,4 @@
-#include "tools/MensagensDeArquivo.h"
+#include "objects/MensagensDeArquivo.h"
 
 namespace mensagensDeArquivo {
 

@@ -1,0 +1,223 @@
+// The two rules the pass adds to the plain description, measured against the plain pass kept
+// in the tests (rayTracingLiteral with the rules off): shadow rays ignore what they meet within
+// a float-rounding distance of their start (no shadow acne), and an undefined specular factor
+// adds no light (no black walls). Everything else stays byte for byte as it was.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/Ulumivar.h"
+#include "raytracing/CalculoVetorial.h"
+#include "raytracing/Objetotriangularizado.h"
+#include "raytracing/TesteDeSombra.h"
+#include "support/CenaDeTracado.h"
+#include "support/RayTracingLiteral.h"
+
+namespace {
+
+using namespace cenaDeTracado;
+
+void poeLuz(Lumivar& lumivar, const Tripla& l) {
+    auto luz = pontoNoMundo(l[0], l[1], l[2]);
+    luz->setLuz(true);
+    luz->setCor(Cor(0.9f, 0.9f, 0.8f));
+    lumivar.adicionaPontoDeLuz(std::move(luz));
+}
+
+// A sphere of t stacks in front of a ground, lit by two lights (or the first alone), as the
+// pictures use.
+std::unique_ptr<Lumivar> esferaNoChao(Bitmap& viewport, int t, bool duasLuzes = true) {
+    auto lumivar = std::make_unique<Lumivar>(viewport);
+    auto esfera =
+        std::make_unique<ObjetoTriangularizado>("esfera", 0x202020, 0x3050E0, 0xFFFFFF, 16.0f);
+    poeEsfera(*esfera, t, {500.0f, 500.0f, 0.0f}, 330.0f);
+    lumivar->adicionaObjetoTriangularizado(std::move(esfera));
+    auto chao = std::make_unique<ObjetoTriangularizado>("chao", 0x303030, 0x80A0C0, 0x404040, 4.0f);
+    chao->adicionaTriangulo(
+        trianguloNoMundo({-100, -100, 400}, {1100, -100, 400}, {-100, 1100, 400}, {0, 0, -1}));
+    chao->adicionaTriangulo(
+        trianguloNoMundo({1100, -100, 400}, {1100, 1100, 400}, {-100, 1100, 400}, {0, 0, -1}));
+    lumivar->adicionaObjetoTriangularizado(std::move(chao));
+    poeLuz(*lumivar, {150, 850, -700});
+    if (duasLuzes) {
+        poeLuz(*lumivar, {950, 250, -500});
+    }
+    lumivar->normaliza(0.0f, 0.0f, 0.0f);
+    return lumivar;
+}
+
+std::array<int, 3> bytes(const Lumivar::Imagem& imagem, int x, int y) {
+    const auto& linha = imagem[static_cast<std::size_t>(439 - y)];
+    const auto c = static_cast<std::size_t>(3 * x);
+    return {linha[c], linha[c + 1], linha[c + 2]};
+}
+
+// The pass against the plain one with and without the acne rule: the pass is the plain one
+// with the rule, byte for byte; the rule changes pixels, and only pixels where the plain test
+// found nothing but facets within the rule's distance (for some light).
+void confereRegraDeAcne(Lumivar& lumivar) {
+    lumivar.rayTracing();
+    auto semRegra = RegrasDoTracado::atuais();
+    semRegra.semAcne = false;
+    const auto oraculo = rayTracingLiteral(lumivar, semRegra);
+    const auto comRegra = rayTracingLiteral(lumivar, RegrasDoTracado::atuais());
+    ASSERT_EQ(lumivar.getImagem(), comRegra->imagem);
+    int mudados = 0;
+    for (int x = 0; x < 440; ++x) {
+        for (int y = 0; y < 440; ++y) {
+            if (bytes(oraculo->imagem, x, y) != bytes(comRegra->imagem, x, y)) {
+                ++mudados;
+                EXPECT_TRUE(oraculo->sombraSoDeAcne[x][y]) << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(mudados, 0);
+}
+
+TEST(RegraDeAcne, MudaSoOsPixelsCujosBloqueiosEstaoTodosPertoDoInicio) {
+    Bitmap viewport{439, 439};
+    confereRegraDeAcne(*esferaNoChao(viewport, 12));
+}
+
+// The facets of the objects in tracing space, as the pass hands them to its shadow test.
+std::vector<TesteDeSombra::Face> facesEmTracado(
+    const std::vector<const ObjetoTriangularizado*>& objetos) {
+    std::vector<TesteDeSombra::Face> faces;
+    for (const ObjetoTriangularizado* o : objetos) {
+        for (const auto& t : o->getTriangulos()) {
+            TesteDeSombra::Face f{{}, t.get()};
+            const Ponto* v[3] = {t->getPonto1(), t->getPonto2(), t->getPonto3()};
+            for (int k = 0; k < 3; ++k) {
+                const PontoSimples p = Lumivar::pontoDeTracado(*v[k]);
+                f.vertices[3 * k] = p.getX();
+                f.vertices[3 * k + 1] = p.getY();
+                f.vertices[3 * k + 2] = p.getZ();
+            }
+            faces.push_back(f);
+        }
+    }
+    return faces;
+}
+
+TEST(RegraDeAcne, CaixaNoChaoSombreiaOChaoAteALinhaDeContato) {
+    Bitmap viewport{439, 439};
+    Lumivar lumivar(viewport);
+    lumivar.setLuzEspecular(false);
+    auto chao = std::make_unique<ObjetoTriangularizado>("chao", 0x333333, 0x808080, 0, 1.0f);
+    chao->adicionaTriangulo(triangulo({0, 0, 400}, {439, 0, 400}, {0, 439, 400}));
+    chao->adicionaTriangulo(triangulo({439, 0, 400}, {439, 439, 400}, {0, 439, 400}));
+    lumivar.adicionaObjetoTriangularizado(std::move(chao));
+    // A box over columns and rows 180 to 260, from depth 300 (its top) to the ground at 400.
+    auto caixa = std::make_unique<ObjetoTriangularizado>("caixa", 0x333333, 0x808080, 0, 1.0f);
+    const auto v = [](int i) {
+        return Vertice{i & 1 ? 260 : 180, i & 2 ? 260 : 180, i & 4 ? 400.0f : 300.0f};
+    };
+    const int quadrados[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                 {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+    for (const auto& q : quadrados) {
+        caixa->adicionaTriangulo(triangulo(v(q[0]), v(q[1]), v(q[2])));
+        caixa->adicionaTriangulo(triangulo(v(q[0]), v(q[2]), v(q[3])));
+    }
+    lumivar.adicionaObjetoTriangularizado(std::move(caixa));
+    // The light up and to the left of the box: its shadow falls right and down of it.
+    auto luz = pontoNoPixel(60, 60, 100.0f, "luz");
+    luz->setLuz(true);
+    luz->setCor(Cor(1, 1, 1));
+    lumivar.adicionaPontoDeLuz(std::move(luz));
+    lumivar.rayTracing();
+    const auto comSombra = lumivar.getImagem();
+    lumivar.setLuzDifusa(false);
+    lumivar.rayTracing();
+    const auto soAmbiente = lumivar.getImagem();
+    for (int k = 185; k <= 255; ++k) {
+        SCOPED_TRACE(k);
+        // The ground right against the box's walls away from the light: in shadow.
+        EXPECT_EQ(bytes(comSombra, 261, k), bytes(soAmbiente, 261, k));
+        EXPECT_EQ(bytes(comSombra, k, 261), bytes(soAmbiente, k, 261));
+        // Against the walls facing the light: lit.
+        EXPECT_NE(bytes(comSombra, 179, k), bytes(soAmbiente, 179, k));
+        EXPECT_NE(bytes(comSombra, k, 179), bytes(soAmbiente, k, 179));
+    }
+}
+
+TEST(RegraDeAcne, HierarquiaDaAsRespostasDoTestePlanoComARegra) {
+    Bitmap viewport{439, 439};
+    auto lumivar = esferaNoChao(viewport, 12);
+    lumivar->rayTracing();
+    std::vector<const ObjetoTriangularizado*> objetos;
+    for (const auto& objeto : lumivar->getObjetos()) {
+        if (const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get())) {
+            objetos.push_back(o);
+        }
+    }
+    const auto faces = facesEmTracado(objetos);
+    const std::array<float, 3> limite{439, 439, 1400};
+    const float distancia = calculoVetorial::distanciaMinimaDaSombra(1400.0f);
+    const TesteDeSombra teste(faces, limite, distancia);
+    int livradas = 0;
+    for (int x = 0; x < 440; x += 3) {
+        for (int y = 0; y < 440; y += 3) {
+            if (lumivar->getProfundidade()[x][y] == -1.0f) {
+                continue;
+            }
+            const PontoSimples p(static_cast<float>(x), static_cast<float>(y),
+                                 lumivar->getProfundidade()[x][y]);
+            const Triangulo* propria = lumivar->getObjetoNoPixel()[x][y];
+            for (const Ponto* luz : lumivar->getPontosDeLuz()) {
+                const PontoSimples d = Lumivar::pontoDeTracado(*luz) - p;
+                const bool comRegra =
+                    TesteDeSombra::sombreadoSemAceleracao(faces, d, p, propria, distancia);
+                ASSERT_EQ(teste.sombreado(d, p, propria), comRegra) << x << ", " << y;
+                livradas +=
+                    TesteDeSombra::sombreadoSemAceleracao(faces, d, p, propria) && !comRegra;
+            }
+        }
+    }
+    EXPECT_GT(livradas, 0);
+}
+
+TEST(FatorEspecularIndefinido, PixelFicaComAmbienteEDifusaOndeOCossenoENegativo) {
+    for (const float brilho : {4.5f, 12.5f}) {
+        SCOPED_TRACE(brilho);
+        Bitmap viewport{439, 439};
+        auto lumivar = esferaNoChao(viewport, 16, false);
+        for (const auto& objeto : lumivar->getObjetos()) {
+            if (auto* o = dynamic_cast<ObjetoTriangularizado*>(objeto.get())) {
+                o->setBrilho(brilho);
+            }
+        }
+        lumivar->setSombra(false);
+        lumivar->rayTracing();
+        const auto imagem = lumivar->getImagem();
+        const auto antes = rayTracingLiteral(*lumivar);  // the plain pass: no rule for it
+        lumivar->setLuzEspecular(false);
+        lumivar->rayTracing();
+        const auto semEspecular = lumivar->getImagem();
+        const PontoSimples olho = Lumivar::pontoDeTracado(*lumivar->getWindow().getCop());
+        int negativos = 0;
+        for (int x = 0; x < 440; ++x) {
+            for (int y = 0; y < 440; ++y) {
+                const Triangulo* t = lumivar->getObjetoNoPixel()[x][y];
+                if (lumivar->getProfundidade()[x][y] == -1.0f) {
+                    continue;
+                }
+                const PontoSimples p(static_cast<float>(x), static_cast<float>(y),
+                                     lumivar->getProfundidade()[x][y]);
+                const PontoSimples v1 = p - Lumivar::pontoDeTracado(*lumivar->getPontosDeLuz()[0]);
+                const float delta = lumivar->anguloEntre(v1, t->getNormal()) -
+                                    lumivar->anguloEntre(olho - p, t->getNormal());
+                const bool negativo =
+                    std::cos(static_cast<double>(delta) *
+                             static_cast<double>(lumivar->getGrausParaRadianos())) < 0.0;
+                // Where the cosine is negative, as with no specular light; elsewhere, as the
+                // plain pass always gave.
+                const auto& esperado = negativo ? semEspecular : antes->imagem;
+                EXPECT_EQ(bytes(imagem, x, y), bytes(esperado, x, y)) << x << ", " << y;
+                negativos += negativo;
+            }
+        }
+        EXPECT_GT(negativos, 1000);
+    }
+}
+
+}  // namespace
