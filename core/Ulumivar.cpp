@@ -66,11 +66,16 @@ float fracao(float v, float minimo, float maximo) {
     return static_cast<float>((static_cast<double>(v) - minimo) / extensao);
 }
 
+// The viewing window every display file starts with.
+std::unique_ptr<Window> windowInicial() {
+    return std::make_unique<Window>(0.0f, 1000.0f, 0.0f, 1000.0f);
+}
+
 }  // namespace
 
 Lumivar::Lumivar(Bitmap& viewport)
     : canvasViewport(viewport),
-      window(std::make_unique<Window>(0.0f, 1000.0f, 0.0f, 1000.0f)),
+      window(windowInicial()),
       buffers(std::make_unique<BuffersRayTracing>()) {
     redesenha();
 }
@@ -254,6 +259,11 @@ Matriz Lumivar::giroDaWindow(const Tripla& p, const Orientacao& o, float gx, flo
 }
 
 void Lumivar::normaliza(float gx, float gy, float gz) {
+    calculaNormalizadas(gx, gy, gz);
+    redesenha();
+}
+
+void Lumivar::calculaNormalizadas(float gx, float gy, float gz) {
     const Tripla p = pontoDeReferencia();
     const Orientacao o = orientacaoDaWindow();
     const Matriz n =
@@ -270,7 +280,39 @@ void Lumivar::normaliza(float gx, float gy, float gz) {
         }
     }
     window->aplicaMatriz(n, true);
-    redesenha();
+}
+
+std::vector<Tripla> Lumivar::pontosDesenhados() {
+    std::vector<Tripla> pontos;
+    coleta = &pontos;
+    for (const auto& objeto : objetos) {
+        desenhaObjeto(*objeto);
+    }
+    coleta = nullptr;
+    return pontos;
+}
+
+bool Lumivar::enquadra() {
+    calculaNormalizadas(0.0f, 0.0f, 0.0f);
+    if (!window->enquadra(pontosDesenhados(), paralela)) {
+        return false;
+    }
+    normaliza(0.0f, 0.0f, 0.0f);
+    return true;
+}
+
+void Lumivar::vistaInicial() {
+    // Every turn of the window turns the facets' vectors too; they turn back by the inverse
+    // (the transpose) of all those turns together, as undoing every turn would.
+    const Matriz volta = Matriz::transposta(giroDosVetores);
+    for (const auto& objeto : objetos) {
+        if (auto* t = dynamic_cast<ObjetoTriangularizado*>(objeto.get())) {
+            t->transformaVetores(volta, false);
+        }
+    }
+    giroDosVetores = Matriz::identidade();
+    window = windowInicial();
+    normaliza(0.0f, 0.0f, 0.0f);
 }
 
 // --- Switches --------------------------------------------------------------------------------
@@ -347,6 +389,10 @@ void Lumivar::desenhaObjeto(const ObjetoGrafico& objeto) {
 void Lumivar::desenhaPonto(const Ponto& ponto) {
     float x = ponto.getXNormalizado();
     float y = ponto.getYNormalizado();
+    if (coleta != nullptr) {
+        coleta->push_back({x, y, ponto.getZNormalizado()});
+        return;
+    }
     if (!paralela) {
         const float z = ponto.getZNormalizado();
         if (!std::isfinite(z)) {
@@ -430,6 +476,11 @@ Lumivar::CodigoRegiao Lumivar::codigoRegiao(float x, float y, float xmin, float 
 }
 
 void Lumivar::desenhaReta(float x1, float y1, float z1, float x2, float y2, float z2) {
+    if (coleta != nullptr) {
+        coleta->push_back({x1, y1, z1});
+        coleta->push_back({x2, y2, z2});
+        return;
+    }
     if (!paralela) {
         if (!finitos({z1, z2}) || (!(z1 > 0.0f) && !(z2 > 0.0f))) {
             return;

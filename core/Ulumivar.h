@@ -123,6 +123,18 @@ class Lumivar {
     // the normalised coordinates of every object and of the window, and redraws.
     void normaliza(float gx, float gy, float gz);
     Orientacao orientacaoDaWindow() const;
+    // Sets the window so that everything the world draws is in view, keeping the window's
+    // orientation and the projection (Window::enquadra), then normalises and redraws. false,
+    // with nothing changed and nothing drawn, for a world with nothing to show.
+    bool enquadra();
+    // Puts the window back as the display file started it (corners, centre of projection and
+    // angles); the facets' vectors, which turn with every turn of the window, turn back by all
+    // those turns. Then normalises and redraws.
+    void vistaInicial();
+    // The normalised coordinates of the ends of everything the world draws (points, segment
+    // ends, the chords of curves and surfaces), as the next redraw would take them; nothing is
+    // drawn.
+    std::vector<Tripla> pontosDesenhados();
     Window& getWindow() { return *window; }
     const Window& getWindow() const { return *window; }
 
@@ -267,6 +279,8 @@ class Lumivar {
     bool indiceValido(int indice) const;
     void desenhaObjeto(const ObjetoGrafico& objeto);
     void desenhaPonto(const Ponto& ponto);
+    // What normaliza does before its redraw.
+    void calculaNormalizadas(float gx, float gy, float gz);
     Tripla pontoDeReferencia() const;
     Matriz giroDaWindow(const Tripla& p, const Orientacao& o, float gx, float gy, float gz) const;
     // The two halves of the turn of the facets' vectors when the window turns.
@@ -300,6 +314,10 @@ class Lumivar {
     float radianosParaGraus = 57.295780181884766f;
     bool sombra = true;
     int threads = 0;
+    // All the turns of the facets' vectors that the window's turns made, one after the other.
+    Matriz giroDosVetores = Matriz::identidade();
+    // While set, drawing only collects the points it would draw (pontosDesenhados).
+    std::vector<Tripla>* coleta = nullptr;
     std::function<void()> avisoNovaImagem;
     std::chrono::steady_clock::time_point inicioDoDesenho = std::chrono::steady_clock::now();
     std::chrono::steady_clock::duration duracaoDoUltimoDesenho{};

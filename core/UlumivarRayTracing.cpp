@@ -97,16 +97,32 @@ void Lumivar::desenhaObjetoTriangularizado(const ObjetoTriangularizado& objeto) 
 
 // The facets' vectors turn with the window in two halves: the first before the window turns,
 // the second right after each object's normalisation.
+namespace {
+
+// The two halves of the turn of the facets' vectors, around the turn by the opposite angle.
+Matriz metadeAntes(const Lumivar::Orientacao& o, float gx, float gy) {
+    return gx != 0.0f   ? o.ryOposta * o.rzOposta
+           : gy != 0.0f ? o.rxOposta * o.rzOposta
+                        : o.rxOposta * o.ryOposta;
+}
+
+Matriz metadeDepois(const Lumivar::Orientacao& o, float gx, float gy) {
+    return gx != 0.0f ? o.rz * o.ry : gy != 0.0f ? o.rx * o.rz : o.rx * o.ry;
+}
+
+}  // namespace
+
 void Lumivar::giraVetoresAntes(const Orientacao& o, float gx, float gy, float gz) {
-    const Matriz s1 = gx != 0.0f   ? o.ryOposta * o.rzOposta
-                      : gy != 0.0f ? o.rxOposta * o.rzOposta
-                                   : o.rxOposta * o.ryOposta;
+    const Matriz s1 = metadeAntes(o, gx, gy);
     for (const auto& objeto : objetos) {
         if (auto* t = dynamic_cast<ObjetoTriangularizado*>(objeto.get())) {
             t->transformaVetores(s1, false);
             t->rotacionaVetores(-gx, -gy, -gz);
         }
     }
+    giroDosVetores = giroDosVetores * s1 *
+                     (Matriz::rotacaoX(-gx) * Matriz::rotacaoY(-gy) * Matriz::rotacaoZ(-gz)) *
+                     metadeDepois(o, gx, gy);
 }
 
 void Lumivar::giraVetoresDepois(ObjetoGrafico& objeto, const Orientacao& o, float gx, float gy,
@@ -115,8 +131,7 @@ void Lumivar::giraVetoresDepois(ObjetoGrafico& objeto, const Orientacao& o, floa
     if (t == nullptr) {
         return;
     }
-    const Matriz s2 = gx != 0.0f ? o.rz * o.ry : gy != 0.0f ? o.rx * o.rz : o.rx * o.ry;
-    t->transformaVetores(s2, false);
+    t->transformaVetores(metadeDepois(o, gx, gy), false);
 }
 
 // --- Vector operations -------------------------------------------------------------------------

@@ -1,5 +1,9 @@
 #include "core/Window.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 Window::Window(float xmin, float xmax, float ymin, float ymax)
     : WireFrame("Window"),
       p1(adicionaPonto(std::make_unique<Ponto>("p1", xmin, ymax, -1000.0f, 1.0f))),
@@ -117,4 +121,101 @@ void Window::move(float passo, Direcao direcao) {
     const Matriz m = lateral ? ry * rx * rz : rx * ry * rz;
     const auto mundo = m.transformaLinha(d[0], d[1], d[2]);
     aplicaMatriz(Matriz::translacao({mundo[0], mundo[1], mundo[2]}), false);
+}
+
+Tripla Window::paraOMundo(const Tripla& d) const {
+    // Normalised coordinates are world ones turned by RX' RY' RZ' (the opposite turns), so a
+    // displacement along the window's axes turns back by RZ RY RX.
+    const Matriz m = Matriz::rotacaoZ(anguloZ) * Matriz::rotacaoY(anguloY - 90.0f) *
+                     Matriz::rotacaoX(anguloX - 90.0f);
+    const auto mundo = m.transformaLinha(d[0], d[1], d[2]);
+    return {mundo[0], mundo[1], mundo[2]};
+}
+
+namespace {
+
+// Share of the window left free on each side of a framed world.
+constexpr double margemDoEnquadramento = 0.1;
+
+struct Extensao {
+    double minimo[3]{};
+    double maximo[3]{};
+    bool vazia = true;
+
+    void inclui(const Tripla& p) {
+        for (int i = 0; i < 3; ++i) {
+            const double v = p[static_cast<std::size_t>(i)];
+            minimo[i] = vazia ? v : std::min(minimo[i], v);
+            maximo[i] = vazia ? v : std::max(maximo[i], v);
+        }
+        vazia = false;
+    }
+    double centro(int i) const { return (minimo[i] + maximo[i]) / 2.0; }
+    double meiaLargura(int i) const { return (maximo[i] - minimo[i]) / 2.0; }
+};
+
+bool finito(const Tripla& p) {
+    return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
+}
+
+}  // namespace
+
+bool Window::enquadra(std::span<const Tripla> pontos, bool paralela) {
+    Extensao e;
+    for (const Tripla& p : pontos) {
+        if (finito(p)) {
+            e.inclui(p);
+        }
+    }
+    if (e.vazia) {
+        return false;
+    }
+    const double meioX = (static_cast<double>(getXMax()) - getXMin()) / 2.0;
+    const double meioY = (static_cast<double>(getYMax()) - getYMin()) / 2.0;
+    const double centroX = (static_cast<double>(getXMax()) + getXMin()) / 2.0;
+    const double centroY = (static_cast<double>(getYMax()) + getYMin()) / 2.0;
+    if (!(meioX > 0.0) || !(meioY > 0.0) || !std::isfinite(meioX) || !std::isfinite(meioY)) {
+        return false;
+    }
+    const double folga = 1.0 / (1.0 - 2.0 * margemDoEnquadramento);
+    // How many half-widths of the window the points reach from their centre, margin included.
+    const double alcance = std::max(e.meiaLargura(0) / meioX, e.meiaLargura(1) / meioY) * folga;
+    const double dx = e.centro(0) - centroX;
+    const double dy = e.centro(1) - centroY;
+    Matriz m = Matriz::identidade();
+    double dz = 0.0;
+    if (paralela) {
+        if (alcance > 0.0 && std::isfinite(alcance)) {
+            const auto c = centro();
+            const Tripla pc{c->getX(), c->getY(), c->getZ()};
+            const auto s = static_cast<float>(alcance);
+            m = Matriz::translacao({-pc[0], -pc[1], -pc[2]}) * Matriz::escala({s, s, s}) *
+                Matriz::translacao(pc);
+        }
+    } else {
+        // Seen from the centre of projection (the normalised origin), a point at depth z and
+        // offset a from the axis shows at a * distanciaCOP / z: it is inside the window when its
+        // depth is at least its offset in half-widths times distanciaCOP. Points on the axis
+        // keep a depth of half the world's reach (or the window's own depth, for a world
+        // without width), so that nothing ends up at the centre of projection itself.
+        const double profundidadeDaWindow =
+            (static_cast<double>(p1->getZNormalizado()) + p3->getZNormalizado()) / 2.0;
+        const double piso =
+            alcance > 0.0 ? alcance * distanciaCOP / 2.0 : std::max(profundidadeDaWindow, 1.0);
+        double frente = std::numeric_limits<double>::infinity();
+        for (const Tripla& p : pontos) {
+            if (!finito(p)) {
+                continue;
+            }
+            const double fora = std::max(std::abs(p[0] - e.centro(0)) / meioX,
+                                         std::abs(p[1] - e.centro(1)) / meioY) *
+                                folga * distanciaCOP;
+            frente = std::min(frente, p[2] - std::max(fora, piso));
+        }
+        dz = frente;
+    }
+    const Tripla d =
+        paraOMundo({static_cast<float>(dx), static_cast<float>(dy), static_cast<float>(dz)});
+    aplicaMatriz(m * Matriz::translacao(d), false);
+    return true;
 }

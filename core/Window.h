@@ -4,8 +4,10 @@
 // projection `cop` 800 behind its centre and three orientation angles (X 90, Y 90, Z 0 degrees).
 // Its extents are the normalised x and y of the corners.
 #include <memory>
+#include <span>
 
 #include "core/Direcao.h"
+#include "core/Tripla.h"
 #include "objects/Wireframe.h"
 
 class Window : public WireFrame {
@@ -22,6 +24,16 @@ class Window : public WireFrame {
     bool zoomOut(float passo);
     // passo in percent of the width (forward, back, right, left) or the height (up, down).
     void move(float passo, Direcao direcao);
+
+    // Moves and scales the window, keeping its orientation, so that every one of `pontos` (in
+    // the window's normalised coordinates, which must be current) is in view with a margin of
+    // a tenth of the window on each side. In parallel projection (paralela) the window is
+    // centred on the points across the line of sight and scaled to hold them; in perspective
+    // it keeps its size and moves across the line of sight and back or forward along it until
+    // every point is in front of the centre of projection and inside the window's view. The
+    // window's world coordinates change; a normalisation brings the extents in line. false
+    // (and nothing changes) when no point is finite.
+    bool enquadra(std::span<const Tripla> pontos, bool paralela);
 
     float getXMin() const { return p1->getXNormalizado(); }
     float getXMax() const { return p3->getXNormalizado(); }
@@ -44,6 +56,8 @@ class Window : public WireFrame {
 
   private:
     void escalaEmTornoDoCentro(float s);
+    // A displacement along the window's own axes, in world terms.
+    Tripla paraOMundo(const Tripla& d) const;
 
     Ponto* p1;
     Ponto* p2;

@@ -38,6 +38,18 @@ void escreveReal(std::ostream& saida, float valor) {
     escreveBytes(saida, texto, static_cast<std::size_t>(depois - texto));
 }
 
+float comoRelido(float valor) {
+    char texto[64];
+    const auto escrito = std::to_chars(texto, texto + sizeof texto, static_cast<double>(valor),
+                                       std::chars_format::general, 6);
+    if (escrito.ec != std::errc{}) {
+        return valor;
+    }
+    double relido = 0.0;
+    const auto lido = std::from_chars(texto, escrito.ptr, relido);
+    return lido.ec == std::errc{} ? static_cast<float>(relido) : valor;
+}
+
 void escreveNome(std::ostream& saida, std::string_view nome) {
     escreveInteiro(saida, static_cast<std::int64_t>(nome.size()));
     escreveBytes(saida, nome.data(), nome.size());

@@ -14,6 +14,8 @@ namespace formatoMundo {
 
 void escreveInteiro(std::ostream& saida, std::int64_t valor);
 void escreveReal(std::ostream& saida, float valor);
+// The value that a finite real written by escreveReal reads back as (six significant digits).
+float comoRelido(float valor);
 void escreveNome(std::ostream& saida, std::string_view nome);
 void escreveCor(std::ostream& saida, const Cor& cor);
 

@@ -50,6 +50,12 @@ void WireFrame::grava(std::ostream& saida) const {
     }
 }
 
+WireFrame::WireFrame(std::string nome, std::size_t pontosPrevistos, std::size_t arestasPrevistas)
+    : WireFrame(std::move(nome)) {
+    pontos.reserve(pontosPrevistos);
+    arestas.reserve(arestasPrevistas);
+}
+
 Ponto* WireFrame::adicionaPonto(std::unique_ptr<Ponto> p) {
     pontos.push_back(std::move(p));
     return pontos.back().get();

@@ -13,6 +13,8 @@
 class WireFrame : public ObjetoGrafico {
   public:
     explicit WireFrame(std::string nome);
+    // With room for that many points and edges (a facet knows it has three of each).
+    WireFrame(std::string nome, std::size_t pontosPrevistos, std::size_t arestasPrevistas);
 
     // Mean of the points' world coordinates (sums in float, in list order); a wireframe
     // without points has its centre at the origin.

@@ -12,7 +12,7 @@ PontoSimples copiaDoVetor(const Ponto& v) {
 
 Triangulo::Triangulo(std::string nome, std::unique_ptr<Ponto> p1, std::unique_ptr<Ponto> p2,
                      std::unique_ptr<Ponto> p3, std::unique_ptr<Ponto> vetor)
-    : WireFrame(std::move(nome)),
+    : WireFrame(std::move(nome), 3, 3),
       p1(adicionaPonto(std::move(p1))),
       p2(adicionaPonto(std::move(p2))),
       p3(adicionaPonto(std::move(p3))),

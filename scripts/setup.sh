@@ -4,10 +4,11 @@ set -euo pipefail
 
 PACOTES=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev libxml2-dev
+    qt6-base-dev libgl-dev libxml2-dev libassimp-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev libomp-14-dev
     xvfb xauth
+    qt6-translations-l10n
 )
 
 # The format check of scripts/check.sh needs clang-format 14, under either of its names.

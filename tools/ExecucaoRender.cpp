@@ -14,6 +14,8 @@
 #include "core/SaidaDeArquivo.h"
 #include "objects/MensagensDeArquivo.h"
 #include "raytracing/CenaXML.h"
+#include "raytracing/ImportaMalha.h"
+#include "raytracing/Objetotriangularizado.h"
 #include "tools/FiguraPNG.h"
 
 namespace {
@@ -191,6 +193,16 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreCena& a) {
     return std::nullopt;
 }
 
+ExecucaoRender::Resultado ExecucaoRender::aplica(const render::ImportaMalha& a) {
+    // The objects are appended to the world, which is drawn once; a refused file changes
+    // nothing.
+    const auto feito = importaMalhaNoMundo(*lumivar, a.arquivo, a.ajusta);
+    if (const auto* erro = std::get_if<ErroMalha>(&feito)) {
+        return Falha{arquivoRecusado, std::string(mensagensDeArquivo::titulo), erro->mensagem};
+    }
+    return std::nullopt;
+}
+
 ExecucaoRender::Resultado ExecucaoRender::escreveNaSaidaPadrao(
     const saidaDeArquivo::Escritor& escritor, std::string_view naoFoiSalvo) {
     saidas.reservaNoLugar("standard output");
@@ -323,6 +335,12 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::Vista& a) {
             break;
         case M::rotacaoZ:
             lumivar->rotacionaZ(a.graus);
+            break;
+        case M::enquadrar:
+            lumivar->enquadra();
+            break;
+        case M::vistaInicial:
+            lumivar->vistaInicial();
             break;
     }
     return std::nullopt;

@@ -59,6 +59,7 @@ class ExecucaoRender {
     Resultado aplica(const render::AdicionaMundo& a);
     Resultado aplica(const render::AbreMundo& a);
     Resultado aplica(const render::AbreCena& a);
+    Resultado aplica(const render::ImportaMalha& a);
     Resultado aplica(const render::Projecao& a);
     Resultado aplica(const render::Recorte& a);
     Resultado aplica(const render::ModoRayTracing& a);

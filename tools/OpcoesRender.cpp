@@ -97,7 +97,7 @@ struct NomeDoMovimento {
     Vista::Movimento movimento;
 };
 
-constexpr std::array<NomeDoMovimento, 11> movimentos{{
+constexpr std::array<NomeDoMovimento, 13> movimentos{{
     {"right", Vista::Movimento::direita},
     {"left", Vista::Movimento::esquerda},
     {"up", Vista::Movimento::cima},
@@ -109,6 +109,8 @@ constexpr std::array<NomeDoMovimento, 11> movimentos{{
     {"rotate-x", Vista::Movimento::rotacaoX},
     {"rotate-y", Vista::Movimento::rotacaoY},
     {"rotate-z", Vista::Movimento::rotacaoZ},
+    {"fit", Vista::Movimento::enquadrar},
+    {"home", Vista::Movimento::vistaInicial},
 }};
 
 std::variant<Vista, ErroDeUso> vista(const std::string& texto) {
@@ -120,11 +122,17 @@ std::variant<Vista, ErroDeUso> vista(const std::string& texto) {
             achado = &m;
         }
     }
-    if (achado == nullptr || doisPontos == std::string::npos) {
+    const bool semQuantia =
+        achado != nullptr && (achado->movimento == Vista::Movimento::enquadrar ||
+                              achado->movimento == Vista::Movimento::vistaInicial);
+    if (semQuantia && doisPontos == std::string::npos) {
+        return Vista{achado->movimento};
+    }
+    if (achado == nullptr || semQuantia || doisPontos == std::string::npos) {
         return ErroDeUso{"--view " + texto +
                          ": expected ACTION:AMOUNT with ACTION one of right, "
                          "left, up, down, forward, back, zoom-in, zoom-out, rotate-x, rotate-y, "
-                         "rotate-z"};
+                         "rotate-z, or fit or home alone"};
     }
     const std::string_view quanto = std::string_view(texto).substr(doisPontos + 1);
     Vista v{achado->movimento};
@@ -226,6 +234,13 @@ std::optional<ErroDeUso> comArquivo(const Lido& lido, Opcoes& opcoes) {
     return std::nullopt;
 }
 
+// A mesh import of the file the value names, fitted into the window or as the file places it.
+template <bool ajusta>
+std::optional<ErroDeUso> importa(const Lido& lido, Opcoes& opcoes) {
+    opcoes.passos.push_back({lido.escrito, ImportaMalha{lido.texto, ajusta}});
+    return std::nullopt;
+}
+
 // A step of the number that the value gives.
 template <class A>
 std::optional<ErroDeUso> comNumero(const Lido& lido, Opcoes& opcoes) {
@@ -285,6 +300,12 @@ const std::vector<Opcao>& tabela() {
         {"--scene", Valor::arquivo, comArquivo<AbreCena>,
          "  --scene FILE         load a ray-tracing scene description (like \"Abrir descrição do "
          "ray tracing...\")\n"},
+        {"--import", Valor::arquivo, importa<true>,
+         "  --import FILE        import a mesh (.obj, .stl, .ply, .gltf, .glb, .off) as "
+         "triangulated objects\n"
+         "                       fitted into the window (like \"Importar malha...\")\n"},
+        {"--import-as-is", Valor::arquivo, importa<false>,
+         "  --import-as-is FILE  the same, keeping the file's own coordinates\n"},
         {"--perspective", Valor::nenhum, fixo<Projecao{false}>, "  --perspective | --parallel\n"},
         {"--parallel", Valor::nenhum, fixo<Projecao{true}>, ""},
         {"--clipping", Valor::nenhum, fixo<Recorte{true}>, "  --clipping | --no-clipping\n"},
@@ -307,7 +328,9 @@ const std::vector<Opcao>& tabela() {
          "  --view ACTION:AMOUNT       right|left|up|down|forward|back|zoom-in|zoom-out with an "
          "integer step\n"
          "                             (percent, 1 to 30); rotate-x|rotate-y|rotate-z with an "
-         "angle in degrees\n"},
+         "angle in degrees\n"
+         "  --view fit | --view home   like \"Enquadrar\" (everything in view) and \"Vista "
+         "inicial\"\n"},
         {"--animate", Valor::inteiro, comNumero<Animacao>,
          "  --animate INDEX            toggle the animation flag of the object at INDEX (from 0)\n",
          0, maximoDeTiques},

@@ -22,6 +22,10 @@ struct AbreMundo {  // "&Abrir..."
 struct AbreCena {  // "Abrir descrição do ray tracing..."
     std::string arquivo;
 };
+struct ImportaMalha {  // "Importar malha..."
+    std::string arquivo;
+    bool ajusta;  // fitted into the window (--import) or the file's coordinates (--import-as-is)
+};
 struct Projecao {  // "Paralela" / "Perspectiva"
     bool paralela;
 };
@@ -51,7 +55,9 @@ struct Vista {  // the navigation buttons
         zoomOut,
         rotacaoX,
         rotacaoY,
-        rotacaoZ
+        rotacaoZ,
+        enquadrar,    // "Enquadrar": everything in view
+        vistaInicial  // "Vista inicial": the window as at start-up
     };
     Movimento movimento;
     int passo = 0;       // percent, for moves and zooms
@@ -70,9 +76,9 @@ struct SalvaMundo {  // "Salvar &Como..."
     std::string arquivo;
 };
 
-using Acao =
-    std::variant<AdicionaMundo, AbreMundo, AbreCena, Projecao, Recorte, ModoRayTracing,
-                 ComponenteDeLuz, CorDaLuzAmbiente, Vista, Animacao, Tiques, Figura, SalvaMundo>;
+using Acao = std::variant<AdicionaMundo, AbreMundo, AbreCena, ImportaMalha, Projecao, Recorte,
+                          ModoRayTracing, ComponenteDeLuz, CorDaLuzAmbiente, Vista, Animacao,
+                          Tiques, Figura, SalvaMundo>;
 
 struct Passo {
     std::string opcao;  // as written, e.g. "--view rotate-y:30", for messages

@@ -18,4 +18,8 @@ void AmostraCor::pinta(const QColor& cor) {
 void AmostraCor::paintEvent(QPaintEvent*) {
     QPainter pintor(this);
     pintor.fillRect(0, 0, width(), height(), pincel);
+    // A thin dark rim keeps a swatch visible whatever its colour and the form's.
+    pintor.setPen(palette().color(QPalette::Dark));
+    pintor.setBrush(Qt::NoBrush);
+    pintor.drawRect(0, 0, width() - 1, height() - 1);
 }

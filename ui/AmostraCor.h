@@ -1,6 +1,7 @@
 #pragma once
 // AmostraCor: a colour swatch. Its whole area is filled with the brush colour last given to
-// pinta; it starts black.
+// pinta (it starts black) and framed by a one-pixel dark rim, so that a swatch as light as
+// the form still shows.
 #include <QColor>
 #include <QWidget>
 

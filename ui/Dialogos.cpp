@@ -1,6 +1,8 @@
 #include "ui/Dialogos.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,6 +22,18 @@ QString filtroQt(const QString& filtro) {
 QString extensaoDoFiltro(const QString& filtro) {
     const QString padrao = filtro.section('|', 1);
     return padrao.startsWith(QStringLiteral("*.")) ? padrao.mid(2) : QString();
+}
+
+// Portuguese captions of the file dialog's own, whether or not Qt's translations are there.
+void emPortugues(QFileDialog& dialogo, bool salvar) {
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setWindowTitle(salvar ? QStringLiteral("Salvar como") : QStringLiteral("Abrir"));
+    dialogo.setLabelText(QFileDialog::LookIn, QStringLiteral("Examinar:"));
+    dialogo.setLabelText(QFileDialog::FileName, QStringLiteral("Nome do arquivo:"));
+    dialogo.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo de arquivo:"));
+    dialogo.setLabelText(QFileDialog::Accept,
+                         salvar ? QStringLiteral("Salvar") : QStringLiteral("Abrir"));
+    dialogo.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
 }
 
 }  // namespace
@@ -44,15 +58,20 @@ RespostaAlteracoes DialogosQt::perguntaSalvar(QWidget* pai, const QString& texto
 }
 
 void DialogosQt::mensagem(QWidget* pai, const QString& texto, const QString& titulo) {
-    QMessageBox::information(pai, titulo, texto, QMessageBox::Ok);
+    QMessageBox caixa(QMessageBox::Information, titulo, texto, QMessageBox::Ok, pai);
+    caixa.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    caixa.exec();
 }
 
 std::optional<QString> DialogosQt::abreArquivo(QWidget* pai, const QString& filtro) {
-    const QString nome = QFileDialog::getOpenFileName(pai, QString(), QString(), filtroQt(filtro));
-    if (nome.isEmpty()) {
+    QFileDialog dialogo(pai, QString(), QString(), filtroQt(filtro));
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    emPortugues(dialogo, false);
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return nome;
+    return dialogo.selectedFiles().constFirst();
 }
 
 std::optional<QString> DialogosQt::salvaArquivo(QWidget* pai, const QString& filtro,
@@ -60,6 +79,7 @@ std::optional<QString> DialogosQt::salvaArquivo(QWidget* pai, const QString& fil
     QFileDialog dialogo(pai, QString(), nomeInicial, filtroQt(filtro));
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setDefaultSuffix(extensaoDoFiltro(filtro));
+    emPortugues(dialogo, true);
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -67,9 +87,19 @@ std::optional<QString> DialogosQt::salvaArquivo(QWidget* pai, const QString& fil
 }
 
 std::optional<QColor> DialogosQt::escolheCor(QWidget* pai, const QColor& inicial) {
-    const QColor cor = QColorDialog::getColor(inicial, pai);
-    if (!cor.isValid()) {
+    QColorDialog dialogo(inicial, pai);
+    dialogo.setOption(QColorDialog::DontUseNativeDialog);
+    dialogo.setWindowTitle(QStringLiteral("Cor"));
+    if (auto* botoes = dialogo.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = botoes->button(QDialogButtonBox::Ok)) {
+            ok->setText(QStringLiteral("OK"));
+        }
+        if (QPushButton* cancelar = botoes->button(QDialogButtonBox::Cancel)) {
+            cancelar->setText(QStringLiteral("Cancelar"));
+        }
+    }
+    if (dialogo.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return cor;
+    return dialogo.selectedColor();
 }

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
+#include <array>
 
 namespace {
 
@@ -63,6 +64,19 @@ void giro(QPainter& p, bool direita) {
     p.drawPolygon(QPolygonF{{12, 16}, {12, 24}, {6, 20}});
 }
 
+// Four corner marks around a small box: everything brought into the frame.
+void enquadra(QPainter& p) {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(tinta, 2.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    for (const auto& [x, y, dx, dy] :
+         {std::array<double, 4>{3, 3, 1, 1}, {21, 3, -1, 1}, {3, 21, 1, -1}, {21, 21, -1, -1}}) {
+        p.drawPolyline(QPolygonF{{x, y + 6 * dy}, {x, y}, {x + 6 * dx, y}});
+    }
+    p.setPen(QPen(tinta, 1.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(8.5, 8.5, 7, 7));
+}
+
 }  // namespace
 
 QIcon criaIcone(Icone qual) {
@@ -102,6 +116,9 @@ QIcon criaIcone(Icone qual) {
             break;
         case Icone::rotacionaEsquerda:
             giro(p, false);
+            break;
+        case Icone::enquadrar:
+            enquadra(p);
             break;
     }
     p.end();

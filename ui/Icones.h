@@ -1,5 +1,5 @@
 #pragma once
-// The pictures of the main window's navigation, zoom and turn buttons, drawn in code.
+// The pictures of the main window's navigation, zoom, framing and turn buttons, drawn in code.
 #include <QIcon>
 
 enum class Icone {
@@ -13,6 +13,7 @@ enum class Icone {
     zoomOut,
     rotacionaDireita,
     rotacionaEsquerda,
+    enquadrar,
 };
 
 QIcon criaIcone(Icone qual);

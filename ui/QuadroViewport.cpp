@@ -1,14 +1,17 @@
 #include "ui/QuadroViewport.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
+#include <QWheelEvent>
 
 #include "core/Bitmap.h"
 
 QuadroViewport::QuadroViewport(const Bitmap& bitmap, QWidget* pai) : QWidget(pai), figura(bitmap) {
     setCursor(Qt::CrossCursor);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(bitmap.getLargura(), bitmap.getAltura());
 }
@@ -60,4 +63,22 @@ void QuadroViewport::mouseMoveEvent(QMouseEvent* evento) {
         const QPoint p = evento->position().toPoint();
         aoMover(evento->buttons(), p.x(), p.y());
     }
+}
+
+void QuadroViewport::wheelEvent(QWheelEvent* evento) {
+    const int delta = evento->angleDelta().y();
+    if (aoRodar && delta != 0) {
+        aoRodar(delta);
+        evento->accept();
+        return;
+    }
+    QWidget::wheelEvent(evento);
+}
+
+void QuadroViewport::keyPressEvent(QKeyEvent* evento) {
+    if (aoTeclar && aoTeclar(evento->key())) {
+        evento->accept();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
 }

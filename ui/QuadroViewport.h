@@ -1,7 +1,8 @@
 #pragma once
 // QuadroViewport: the main window's 439 x 439 viewport. It shows the pixels of the display
 // file's viewport Bitmap as they are (no copy) under a cross-hair cursor and reports mouse
-// presses and moves (every move, with or without a button down).
+// presses and moves (every move, with or without a button down), the turns of the mouse wheel
+// and the keys pressed while it has the focus (a click or the Tab key gives it the focus).
 // A picture that the display file has just drawn is announced with novaFigura and is shown by
 // the next paint as it is; a paint with no new picture waiting (an expose) first asks the owner
 // to redraw (aoPintar), so one change of the world is never drawn twice.
@@ -31,11 +32,17 @@ class QuadroViewport : public QWidget {
     std::function<void()> aoPintar;
     std::function<void(int x, int y)> aoPressionar;
     std::function<void(Qt::MouseButtons botoes, int x, int y)> aoMover;
+    // The wheel's turn in eighths of a degree (120 for one notch), positive away from the user.
+    std::function<void(int delta)> aoRodar;
+    // A key pressed over the viewport; true when it was used.
+    std::function<bool(int tecla)> aoTeclar;
 
   protected:
     void paintEvent(QPaintEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
+    void wheelEvent(QWheelEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
 
   private:
     const Bitmap& figura;

@@ -25,6 +25,8 @@
 #include "core/Ulumivar.h"
 #include "objects/MensagensDeArquivo.h"
 #include "raytracing/CenaXML.h"
+#include "raytracing/ImportaMalha.h"
+#include "raytracing/Objetotriangularizado.h"
 #include "tools/FiguraPNG.h"
 #include "ui/AmostraCor.h"
 #include "ui/CampoReal.h"
@@ -107,6 +109,7 @@ TGerente::TGerente(Dialogos& dialogosDoPrograma, QWidget* pai)
     alargaLegendas();
     criaMenus();
     criaPopup();
+    criaNavegacao();
     Estado = new QLabel(this);
     statusBar()->addWidget(Estado, 1);
     statusBar()->setSizeGripEnabled(false);
@@ -203,9 +206,9 @@ void TGerente::criaRayTracing(QWidget* area) {
         return c;
     };
     CBAmbiente = caixa(QStringLiteral("Ambiente"), 9, 30, 65);
-    CBDifusa = caixa(QStringLiteral("Difusa"), 81, 30, 53);
+    CBDifusa = caixa(QStringLiteral("Difusa"), 92, 30, 53);
     CBEspecular = caixa(QStringLiteral("Especular"), 9, 54, 68);
-    CBSombra = caixa(QStringLiteral("Sombra"), 81, 54, 68);
+    CBSombra = caixa(QStringLiteral("Sombra"), 92, 54, 68);
     CorLuzAmbiente = new QPushButton(QStringLiteral("Cor da luz ambiente"), GBRayTracing);
     posiciona(*CorLuzAmbiente, 9, 80, 103, 21);
     PaintBoxCor = new AmostraCor(GBRayTracing);
@@ -223,10 +226,10 @@ void TGerente::criaProjecao(QWidget* area) {
     GroupBoxProjecao = new QGroupBox(QStringLiteral("Projeção"), area);
     posiciona(*GroupBoxProjecao, 6, 430, 193, 40);
     RadioButton1 = new QRadioButton(QStringLiteral("Paralela"), GroupBoxProjecao);
-    posiciona(*RadioButton1, 18, 16, 65, 17);
+    posiciona(*RadioButton1, 10, 16, 65, 17);
     RadioButton1->setChecked(true);
     RadioButton2 = new QRadioButton(QStringLiteral("Perspectiva"), GroupBoxProjecao);
-    posiciona(*RadioButton2, 97, 16, 81, 17);
+    posiciona(*RadioButton2, 92, 16, 81, 17);
 }
 
 void TGerente::criaViewport(QWidget* area) {
@@ -252,6 +255,8 @@ void TGerente::criaMenus() {
     Abrir1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     Adiciona1 = Arquivo1->addAction(QStringLiteral("A&dicionar objetos do arquivo..."));
     Adiciona1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    ImportaMalha = Arquivo1->addAction(QStringLiteral("Importar malha..."));
+    ImportaMalha->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     A1 = Arquivo1->addAction(QStringLiteral("Abrir descrição do ray tracing..."));
     A1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     Salvar2 = Arquivo1->addAction(QStringLiteral("&Salvar"));
@@ -326,6 +331,7 @@ void TGerente::ligaEventos() {
     connect(Novo1, &QAction::triggered, this, [this] { Novo1Click(); });
     connect(Abrir1, &QAction::triggered, this, [this] { Abrir1Click(); });
     connect(Adiciona1, &QAction::triggered, this, [this] { Adiciona1Click(); });
+    connect(ImportaMalha, &QAction::triggered, this, [this] { ImportaMalhaClick(); });
     connect(A1, &QAction::triggered, this, [this] { A1Click(); });
     connect(Salvar2, &QAction::triggered, this, [this] { Salvar2Click(); });
     connect(Salvar1, &QAction::triggered, this, [this] { Salvar1Click(); });
@@ -680,6 +686,33 @@ bool TGerente::adicionaMundo(const QString& nomeArquivo) {
     }
     atualizaListaObjetos();
     registraAcrescimo(QStringLiteral("adicionar objetos do arquivo"), antes, inicio);
+    return true;
+}
+
+void TGerente::ImportaMalhaClick() {
+    if (const auto nome = dialogos.abreArquivo(this, filtroMalha)) {
+        importaMalha(*nome);
+    }
+}
+
+bool TGerente::importaMalha(const QString& nomeArquivo) {
+    const auto antes = ComandoMundo::Lista::de(*Itens);
+    const int inicio = static_cast<int>(lumivar->getObjetos().size());
+    const auto feito = importaMalhaNoMundo(*lumivar, nomeArquivo.toStdString(), true);
+    if (const auto* erro = std::get_if<ErroMalha>(&feito)) {
+        dialogos.mensagem(
+            this, QString::fromStdString(erro->mensagem),
+            QString::fromUtf8(mensagensDeArquivo::titulo.data(),
+                              static_cast<qsizetype>(mensagensDeArquivo::titulo.size())));
+        return false;
+    }
+    atualizaListaObjetos();
+    registraAcrescimo(QStringLiteral("importar malha"), antes, inicio);
+    const auto& resumo = std::get<ResumoImportacao>(feito);
+    Estado->setText(comMilhares(static_cast<long long>(resumo.facetas)) +
+                    QStringLiteral(" faces importadas, ") +
+                    comMilhares(static_cast<long long>(resumo.degeneradas)) +
+                    QStringLiteral(" degeneradas descartadas"));
     return true;
 }
 

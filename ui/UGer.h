@@ -55,6 +55,8 @@ class TGerente : public QMainWindow {
   public:
     static inline const QString filtroMundo = QStringLiteral("Mundo Lumivar|*.lmv");
     static inline const QString filtroCena = QStringLiteral("Mundo do Ray Tracing|*.xml");
+    static inline const QString filtroMalha =
+        QStringLiteral("Malhas 3D|*.obj *.stl *.ply *.gltf *.glb *.off");
     static inline const QString filtroImagem = QStringLiteral("Imagem PNG|*.png");
 
     explicit TGerente(Dialogos& dialogos, QWidget* pai = nullptr);
@@ -78,6 +80,17 @@ class TGerente : public QMainWindow {
     void ViewportMouseDown(int x, int y);
     void ViewportMouseMove(Qt::MouseButtons botoes, int x, int y);
     void PassoEBExit();
+    // The mouse wheel over the viewport (delta in eighths of a degree, 120 a notch): every
+    // whole notch away from the user zooms in by the step, towards the user zooms out.
+    void ViewportMouseWheel(int delta);
+    // A key pressed on the focused viewport: the arrows move right, left, up and down, Page Up
+    // and Page Down forward and back, + and - zoom in and out, all by the step. true when the
+    // key is one of these.
+    bool ViewportKeyDown(int tecla);
+    // "Enquadrar" (button and menu, Home): everything in view, same orientation and projection.
+    void EnquadrarClick();
+    // "Vista inicial": the viewing window as the world started.
+    void VistaInicialClick();
 
     // --- Menus, object list, popup menu and animation ----------------------------------------
     void Inserir1Click();
@@ -112,9 +125,10 @@ class TGerente : public QMainWindow {
     bool confirmaDescarte();
 
     // --- Dropped files ------------------------------------------------------------------------
-    // Files dropped on the window, in order: the first world file (.lmv) is opened, a scene
-    // (.xml, only as the sole or first file) is loaded, further world files are added; any
-    // other file refuses the whole drop with a message and nothing changes.
+    // Files dropped on the window, in order: a world file (.lmv) is opened when it comes first
+    // and added otherwise; a mesh (.obj, .stl, .ply, .gltf, .glb, .off) is imported as
+    // "Importar malha..." does; a scene (.xml) is loaded when it is the only file. Any other
+    // file refuses the whole drop with a message, and nothing changes.
     void FormDragDrop(const QStringList& arquivos);
 
     // --- Ray-tracing controls -----------------------------------------------------------------
@@ -131,6 +145,9 @@ class TGerente : public QMainWindow {
     void Novo1Click();
     void Abrir1Click();
     void Adiciona1Click();
+    // "Importar malha...": the mesh's objects are appended (fitted into the window) and drawn
+    // once; a refused file shows "ATENÇÃO" with the reason and leaves the world as it was.
+    void ImportaMalhaClick();
     void Salvar2Click();
     void Salvar1Click();
     // "Exportar imagem...": the picture the viewport shows, as PNG (as lumivar-render -o).
@@ -166,6 +183,7 @@ class TGerente : public QMainWindow {
     QToolButton* Traz;
     QPushButton* ZoomIn;
     QPushButton* ZoomOut;
+    QPushButton* Enquadrar;
     QLabel* Label1;
     QLineEdit* PassoEB;
     QLabel* Label2;
@@ -196,6 +214,7 @@ class TGerente : public QMainWindow {
     QAction* Novo1;
     QAction* Abrir1;
     QAction* Adiciona1;
+    QAction* ImportaMalha;
     QAction* A1;
     QAction* Salvar2;
     QAction* Salvar1;
@@ -206,6 +225,9 @@ class TGerente : public QMainWindow {
     QAction* Refazer1;
     QMenu* Objetos1;
     QAction* Inserir1;
+    QMenu* Exibir1;
+    QAction* Enquadrar1;
+    QAction* VistaInicial1;
     QMenu* Ajuda1;
     QAction* Sobre1;
 
@@ -231,6 +253,8 @@ class TGerente : public QMainWindow {
     void alargaLegendas();
     void criaMenus();
     void criaPopup();
+    // The framing button, the Exibir menu and the viewport's wheel and keys.
+    void criaNavegacao();
     void ligaEventos();
 
     int passo() const;
@@ -273,6 +297,8 @@ class TGerente : public QMainWindow {
     int ultimoX = 0;
     int ultimoY = 0;
     int figurasProntas = 0;
+    // The part of a wheel turn not yet used (less than a notch).
+    int restoDaRoda = 0;
     TTransformacao* Transformacao = nullptr;
     TAboutBox* AboutBox = nullptr;
     TIncluirObjeto* IncluirObjeto = nullptr;

@@ -284,15 +284,6 @@ void TGerente::dropEvent(QDropEvent* evento) {
     FormDragDrop(arquivos);
 }
 
-bool TGerente::importaMalha(const QString& nomeArquivo) {
-    dialogos.mensagem(this,
-                      QStringLiteral("A importação de malhas não está disponível: \"") +
-                          QFileInfo(nomeArquivo).fileName() +
-                          QStringLiteral("\" não foi importado."),
-                      QStringLiteral("ATENÇÃO"));
-    return false;
-}
-
 void TGerente::FormDragDrop(const QStringList& arquivos) {
     if (arquivos.isEmpty()) {
         return;

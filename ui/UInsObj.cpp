@@ -1,5 +1,7 @@
 #include "ui/UInsObj.h"
 
+#include "ui/Formulario.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,6 +70,8 @@ TIncluirObjeto::TIncluirObjeto(QWidget* pai, Dialogos& dialogos, Inclusao inclui
     montaPaginaCurvas();
     montaPaginaSuperficies();
     montaPaginaTriangulos();
+    ajustaAosTextos(*this);
+    alargaParaAsAbas();
     ligaSinais();
     ligaMenusDeContexto();
     for (QLineEdit* caixa : caixasDeCoordenada) {

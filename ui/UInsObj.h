@@ -234,6 +234,9 @@ class TIncluirObjeto : public QDialog {
     void montaPaginaCurvas();
     void montaPaginaSuperficies();
     void montaPaginaTriangulos();
+    // Widens the page control (and the dialog, OK and Cancelar keeping their places at the
+    // right) until every tab title shows whole, without scroll arrows.
+    void alargaParaAsAbas();
     void montaGrade();
     void ligaSinais();
     void ligaMenusDeContexto();

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <utility>
@@ -164,9 +165,9 @@ void TIncluirObjeto::montaPaginaWireFrame() {
 
     GroupBox7 = grupo(TabSheet3, "GroupBox7", QStringLiteral("Arestas"), 3, 91, 244, 49);
     Label26 = rotulo(GroupBox7, "Label26", QStringLiteral("Ponto 1:"), 5, 22, 40, 13);
-    Ponto1 = listaSuspensa(GroupBox7, "Ponto1", 47, 19, 62, 19);
-    Label27 = rotulo(GroupBox7, "Label27", QStringLiteral("Ponto 2:"), 127, 23, 40, 13);
-    Ponto2 = listaSuspensa(GroupBox7, "Ponto2", 170, 19, 63, 19);
+    Ponto1 = listaSuspensa(GroupBox7, "Ponto1", 57, 19, 62, 19);
+    Label27 = rotulo(GroupBox7, "Label27", QStringLiteral("Ponto 2:"), 124, 23, 40, 13);
+    Ponto2 = listaSuspensa(GroupBox7, "Ponto2", 176, 19, 63, 19);
     Ponto1->setEnabled(false);
     Ponto2->setEnabled(false);
     AdicionaAresta =
@@ -246,11 +247,11 @@ void TIncluirObjeto::montaPaginaSuperficies() {
     ComboPosicao->setCurrentIndex(0);
 
     GBTipoDaCurva =
-        grupo(Superfices, "GBTipoDaCurva", QStringLiteral("Tipo da curva"), 231, 210, 126, 37);
+        grupo(Superfices, "GBTipoDaCurva", QStringLiteral("Tipo da curva"), 226, 210, 150, 37);
     RadioButtonBezier =
         opcao(GBTipoDaCurva, "RadioButtonBezier", QStringLiteral("Bézier"), 13, 12, 60, 23);
     RadioButtonSpline =
-        opcao(GBTipoDaCurva, "RadioButtonSpline", QStringLiteral("Spline"), 68, 12, 56, 23);
+        opcao(GBTipoDaCurva, "RadioButtonSpline", QStringLiteral("Spline"), 82, 12, 56, 23);
     RadioButtonBezier->setChecked(true);
 }
 
@@ -275,7 +276,7 @@ void TIncluirObjeto::montaPaginaTriangulos() {
     TabSheet5->setObjectName(QStringLiteral("TabSheet5"));
     PageControl1->addTab(TabSheet5, QStringLiteral("Objeto Triangularizado"));
     GroupBox1 =
-        grupo(TabSheet5, "GroupBox1", QStringLiteral("Coordenadas do 1º ponto"), 3, 0, 244, 42);
+        grupo(TabSheet5, "GroupBox1", QStringLiteral("Coordenadas do 1º ponto"), 3, 0, 244, 41);
     grupoDeCoordenadas(GroupBox1, 16, X1Triangulo, Y1Triangulo, Z1Triangulo);
     GroupBox10 =
         grupo(TabSheet5, "GroupBox10", QStringLiteral("Coordenadas do 2º ponto"), 3, 41, 244, 41);
@@ -305,17 +306,33 @@ void TIncluirObjeto::montaPaginaTriangulos() {
     GroupBox13 =
         grupo(TabSheet5, "GroupBox13", QStringLiteral("Coeficientes do Objeto"), 5, 187, 376, 63);
     ReflDifusaButton = botao(GroupBox13, "ReflDifusaButton",
-                             QStringLiteral("Reflexao da luz difusa"), 12, 14, 117, 20);
-    PaintBoxCorDifusa = cria<AmostraCor>(GroupBox13, "PaintBoxCorDifusa", 132, 14, 25, 20);
+                             QStringLiteral("Reflexao da luz difusa"), 8, 14, 145, 20);
+    PaintBoxCorDifusa = cria<AmostraCor>(GroupBox13, "PaintBoxCorDifusa", 157, 14, 25, 20);
     ReflAmbienteButton = botao(GroupBox13, "ReflAmbienteButton",
-                               QStringLiteral("Reflexao luz ambiente"), 12, 38, 117, 20);
-    PaintBoxCorAmbiente = cria<AmostraCor>(GroupBox13, "PaintBoxCorAmbiente", 132, 38, 25, 20);
+                               QStringLiteral("Reflexao luz ambiente"), 8, 38, 145, 20);
+    PaintBoxCorAmbiente = cria<AmostraCor>(GroupBox13, "PaintBoxCorAmbiente", 157, 38, 25, 20);
     ReflEspecularButton = botao(GroupBox13, "ReflEspecularButton",
-                                QStringLiteral("Reflexao luz especular"), 222, 11, 117, 20);
-    PaintBoxCorEspecular = cria<AmostraCor>(GroupBox13, "PaintBoxCorEspecular", 342, 11, 25, 20);
-    Label42 = rotulo(GroupBox13, "Label42", QStringLiteral("Polimento"), 224, 40, 46, 13);
-    Polimento = cria<QLineEdit>(GroupBox13, "Polimento", 304, 36, 65, 21);
+                                QStringLiteral("Reflexao luz especular"), 196, 14, 145, 20);
+    PaintBoxCorEspecular = cria<AmostraCor>(GroupBox13, "PaintBoxCorEspecular", 345, 14, 25, 20);
+    Label42 = rotulo(GroupBox13, "Label42", QStringLiteral("Polimento"), 198, 42, 46, 13);
+    Polimento = cria<QLineEdit>(GroupBox13, "Polimento", 276, 38, 65, 21);
     Polimento->setText(textoZero);
+}
+
+void TIncluirObjeto::alargaParaAsAbas() {
+    ensurePolished();
+    QTabBar* abas = PageControl1->tabBar();
+    // The tab bar starts a couple of pixels in from the page control's edge.
+    const int folga = 4;
+    const int falta = abas->sizeHint().width() + folga - PageControl1->width();
+    if (falta <= 0) {
+        return;
+    }
+    PageControl1->resize(PageControl1->width() + falta, PageControl1->height());
+    for (QWidget* aDireita : {static_cast<QWidget*>(OK), static_cast<QWidget*>(Cancelar)}) {
+        aDireita->move(aDireita->x() + falta, aDireita->y());
+    }
+    setFixedSize(width() + falta, height());
 }
 
 void TIncluirObjeto::ligaSinais() {

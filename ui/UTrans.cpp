@@ -1,5 +1,8 @@
 #include "ui/UTrans.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -30,7 +33,21 @@ TTransformacao::TTransformacao(QWidget* dono, Dialogos& dialogosDoPrograma, Apli
     criaEscalonar();
     criaRotacionar();
     criaBotoes();
+    ajustaAosTextos(*this);
+    afastaDosRotulos();
     FormShow();
+}
+
+void TTransformacao::afastaDosRotulos() {
+    const std::pair<QLabel*, QLineEdit*> pares[] = {
+        {Label1, ponto_x},  {Label2, ponto_y},  {Label6, ponto_z},
+        {Label3, escala_x}, {Label5, escala_y}, {Label9, escala_z},
+        {Label4, angulo_x}, {Label7, angulo_y}, {Label8, angulo_z}};
+    for (const auto& [rotulo, campo] : pares) {
+        const int esquerda = std::max(campo->x(), rotulo->geometry().right() + 4);
+        const int largura = std::min(campo->width(), campo->parentWidget()->width() - esquerda - 4);
+        campo->setGeometry(esquerda, campo->y(), largura, campo->height());
+    }
 }
 
 QLineEdit* TTransformacao::criaCampo(QWidget* pai, int esquerda, int topo, int largura) {

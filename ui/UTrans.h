@@ -69,6 +69,8 @@ class TTransformacao : public QDialog {
     void keyPressEvent(QKeyEvent* evento) override;
 
   private:
+    // Moves each number box right of its caption when the caption's font makes it wider.
+    void afastaDosRotulos();
     void criaTransladar();
     void criaEscalonar();
     void criaRotacionar();

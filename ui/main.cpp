@@ -4,12 +4,14 @@
 
 #include "ui/Dialogos.h"
 #include "ui/PontoFlutuante.h"
+#include "ui/Traducao.h"
 #include "ui/UGer.h"
 
 int main(int argc, char* argv[]) {
     mascaraExcecoesDePontoFlutuante();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivar"));
+    instalaTraducoesDoQt(app);
 
     DialogosQt dialogos;
     TGerente gerente(dialogos);

@@ -60,6 +60,14 @@ TEST_F(LumivarRender, FiguraDeCadaMomentoDaExecucao) {
     EXPECT_NE(conteudo(em("antes.png")), conteudo(em("depois.png")));
 }
 
+TEST_F(LumivarRender, EnquadrarEVistaInicial) {
+    rodaBem({"--open", exemplo("cubo.lmv"), "-o", em("inicio.png"), "--view", "zoom-in:30",
+             "--view", "right:30", "--view", "rotate-y:30", "--view", "fit", "-o", em("fit.png"),
+             "--view", "home", "-o", em("home.png")});
+    EXPECT_NE(conteudo(em("fit.png")), conteudo(em("inicio.png")));
+    EXPECT_EQ(conteudo(em("home.png")), conteudo(em("inicio.png")));
+}
+
 TEST_F(LumivarRender, RayTracingNaoDependeDoNumeroDeThreads) {
     const std::vector<std::string> cena{"--scene", exemplo("cena-iluminada.xml"), "--raytrace"};
     auto com = [&](const char* threads, const std::string& saida) {
@@ -143,6 +151,10 @@ TEST_F(LumivarRender, ArquivosRecusados) {
          "lumivar-render: ATENÇÃO: O mundo não foi carregado de \"" + lixo + "\""},
         {{"--scene", xml}, "lumivar-render: ERRO AO LER O ARQUIVO: Erro no arquivo XML, linha 1"},
         {{"--scene", em("nada.xml")}, "lumivar-render: ERRO AO LER O ARQUIVO: Erro no arquivo XML"},
+        {{"--import", lixo},
+         "lumivar-render: ATENÇÃO: O formato de \"lixo.lmv\" não é aceito. Malhas 3D aceitas: "},
+        {{"--import-as-is", pasta.escreve("vazia.off", "")},
+         "lumivar-render: ATENÇÃO: O arquivo \"vazia.off\" está vazio."},
         {{"-o", em("falta/a.png")},
          "lumivar-render: ATENÇÃO: A imagem não foi salva em \"" + em("falta/a.png") + "\": "},
         {{"--save", pasta.caminho().string()},
@@ -160,6 +172,34 @@ TEST_F(LumivarRender, ArquivosRecusados) {
     }
 }
 
+// An imported mesh fitted into the window covers much of the ray-traced picture; kept at the
+// file's coordinates (a torus about 5 units across at the origin) it covers a few pixels at the
+// bottom-left corner of the window.
+TEST_F(LumivarRender, MalhaImportadaAjustadaOuComoNoArquivo) {
+    rodaBem({"--scene", exemplo("duas-luzes.xml"), "--import", exemplo("toro.ply"), "--raytrace",
+             "-o", em("ajustada.png")});
+    rodaBem({"--scene", exemplo("duas-luzes.xml"), "--import-as-is", exemplo("toro.ply"),
+             "--raytrace", "-o", em("como-no-arquivo.png")});
+    const auto cobertos = [](const QImage& figura) {
+        int n = 0;
+        for (int y = 0; y < figura.height(); ++y) {
+            for (int x = 0; x < figura.width(); ++x) {
+                n += figura.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    const QImage ajustada(QString::fromStdString(em("ajustada.png")));
+    const QImage comoNoArquivo(QString::fromStdString(em("como-no-arquivo.png")));
+    EXPECT_GT(cobertos(ajustada), 30000);
+    EXPECT_LT(cobertos(comoNoArquivo), 200);
+    // Saved and added again to the lit scene, the import gives the same picture.
+    rodaBem({"--import", exemplo("toro.ply"), "--save", em("toro.lmv")});
+    rodaBem({"--scene", exemplo("duas-luzes.xml"), "--world", em("toro.lmv"), "--raytrace", "-o",
+             em("reaberta.png")});
+    EXPECT_TRUE(conteudo(em("reaberta.png")) == conteudo(em("ajustada.png")));
+}
+
 TEST_F(LumivarRender, ErrosDeUsoDao2ENadaEscrevem) {
     const std::vector<std::vector<std::string>> casos{
         {"--bogus"},
@@ -170,6 +210,8 @@ TEST_F(LumivarRender, ErrosDeUsoDao2ENadaEscrevem) {
         {"--tick", "muitos"},
         {"--ambient-color", "1,2,3"},
         {"solto.lmv"},
+        {"--import", ""},
+        {"--import-as-is"},
         // Known only when the step is reached: the written picture is taken back.
         {"--animate", "4"},
     };
@@ -193,9 +235,10 @@ TEST_F(LumivarRender, Ajuda) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.erros, "");
     EXPECT_EQ(r.saida.rfind("usage: lumivar-render [OPTION]...", 0), 0u);
-    for (const char* opcao : {"--world", "--open", "--scene", "--perspective", "--clipping",
-                              "--raytrace", "--no-shadow", "--ambient-color", "--view", "--animate",
-                              "--tick", "--output", "--save", "--threads", "--stats"}) {
+    for (const char* opcao :
+         {"--world", "--open", "--scene", "--import", "--import-as-is", "--perspective",
+          "--clipping", "--raytrace", "--no-shadow", "--ambient-color", "--view", "--animate",
+          "--tick", "--output", "--save", "--threads", "--stats"}) {
         EXPECT_NE(r.saida.find(opcao), std::string::npos) << opcao;
     }
 }
@@ -218,6 +261,18 @@ TEST(Exemplos, SaoOsQueOGeradorEscreve) {
     const auto r = rodaPrograma(GERA_EXEMPLOS, {pasta.caminho().string()});
     ASSERT_EQ(r.status, 0) << r.erros;
     for (const char* nome : {"todos-os-tipos.lmv", "cena-iluminada.xml"}) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(conteudo(pasta.caminho() / nome), conteudo(exemplo(nome)));
+    }
+}
+
+TEST(Exemplos, MalhasSaoAsQueOGeradorEscreve) {
+    PastaTemporaria pasta;
+    const auto r = rodaPrograma(GERA_MALHAS, {pasta.caminho().string()});
+    ASSERT_EQ(r.status, 0) << r.erros;
+    const auto escritos = arquivos(pasta.caminho());
+    EXPECT_EQ(escritos.size(), 8u);
+    for (const auto& nome : escritos) {
         SCOPED_TRACE(nome);
         EXPECT_EQ(conteudo(pasta.caminho() / nome), conteudo(exemplo(nome)));
     }

@@ -104,6 +104,8 @@ TEST(OpcoesRender, CadaMovimentoDaVista) {
         {"rotate-x:15", Vista::Movimento::rotacaoX},
         {"rotate-y:15", Vista::Movimento::rotacaoY},
         {"rotate-z:1e1", Vista::Movimento::rotacaoZ},
+        {"fit", Vista::Movimento::enquadrar},
+        {"home", Vista::Movimento::vistaInicial},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
@@ -133,6 +135,7 @@ TEST(OpcoesRender, ErrosDeUso) {
         {{"--animate", "99999999999999999999"}, "--animate 99999999999999999999"},
         {{"--view", "spin:3"}, "expected ACTION:AMOUNT"},
         {{"--view", "right"}, "expected ACTION:AMOUNT"},
+        {{"--view", "fit:10"}, "or fit or home alone"},
         {{"--view", "right:abc"}, "the step must be an integer"},
         {{"--view", "zoom-in:2.5"}, "the step must be an integer"},
         {{"--view", "zoom-out:45"}, "O passo deve estar entre 1% e 30%"},

@@ -28,7 +28,7 @@ class AlteracoesTest : public GerenteTest {
     void modifica(const std::string& nome = "novo") {
         std::vector<std::unique_ptr<ObjetoGrafico>> objetos;
         objetos.push_back(std::make_unique<Ponto>(nome, 300.0f, 300.0f, 0.0f));
-        gerente.acrescentaObjetos("importar malha", std::move(objetos));
+        gerente.acrescentaObjetos("acrescentar objetos", std::move(objetos));
     }
 
     void abre(const QString& arquivo) {
@@ -285,7 +285,8 @@ TEST_F(AlteracoesTest, ArquivosSoltosDeCadaTipo) {
         {{cubo, retas}, "", cubo, noCubo + nasRetas, 1},
         {{cubo, retas, retas}, "", cubo, noCubo + 2 * nasRetas, 2},
         {{cena}, "", "", 0, 0},
-        {{malha}, "malhas", "", 0, 0},
+        {{malha}, "", "", 2, 2},
+        {{cubo, malha}, "", cubo, noCubo + 1, 1},
         {{texto}, "notas.txt", "", 0, 0},
         {{cubo, texto}, "notas.txt", "", 0, 0},
         {{cubo, cena}, "sozinha", "", 0, 0},
@@ -317,11 +318,16 @@ TEST_F(AlteracoesTest, ArquivosSoltosDeCadaTipo) {
             EXPECT_EQ(bytesDoMundo(), antes);
             EXPECT_TRUE(gerente.isWindowModified());
         } else {
-            EXPECT_EQ(dialogos.perguntas.size(), 1u);
+            // A world file dropped first replaces the world and asks; a mesh is only added.
+            EXPECT_EQ(dialogos.perguntas.size(), caso.arquivos[0] == cubo ? 1u : 0u);
             EXPECT_EQ(mundo().getObjetos().size(), caso.objetos);
             EXPECT_EQ(static_cast<std::size_t>(gerente.Itens->count()), caso.objetos);
             EXPECT_EQ(gerente.getPilhaDesfazer().count(), caso.comandos);
             EXPECT_EQ(gerente.isWindowModified(), caso.comandos > 0);
+            EXPECT_EQ(gerente.getPilhaDesfazer().undoText(), caso.comandos == 0 ? ""
+                                                             : caso.arquivos.back() == malha
+                                                                 ? "importar malha"
+                                                                 : "adicionar objetos do arquivo");
         }
     }
 }

@@ -121,13 +121,22 @@ TEST_F(DesfazerTest, CadaComandoDesfeitoERefeitoDevolveOMundoExato) {
                    [this] { gerente.AnimarClick(); }},
                   {"adicionar objetos do arquivo", [this] { seleciona(1); },
                    [this, arquivo] { abre(&TGerente::Adiciona1Click, arquivo); }},
-                  {"importar malha", nullptr, [this] {
+                  {"importar malha", nullptr,
+                   [this] {
+                       const QString malha = caminho("tri.obj");
+                       QFile f(malha);
+                       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                       f.write("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+                       f.close();
+                       abre(&TGerente::ImportaMalhaClick, malha);
+                   }},
+                  {"acrescentar objetos", nullptr, [this] {
                        std::vector<std::unique_ptr<ObjetoGrafico>> objetos;
-                       auto luz = std::make_unique<Ponto>("luz importada", 10.0f, 20.0f, 30.0f);
+                       auto luz = std::make_unique<Ponto>("luz acrescentada", 10.0f, 20.0f, 30.0f);
                        luz->setLuz(true);
                        objetos.push_back(std::move(luz));
                        objetos.push_back(std::make_unique<Ponto>("outro", 400.0f, 300.0f, 0.0f));
-                       gerente.acrescentaObjetos("importar malha", std::move(objetos));
+                       gerente.acrescentaObjetos("acrescentar objetos", std::move(objetos));
                    }}});
 
     for (const Caso& caso : casos) {

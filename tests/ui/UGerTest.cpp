@@ -50,29 +50,35 @@ TEST_F(GerenteTest, FormularioTemTituloAreaEControlesNosLugares) {
         {gerente.RayTracing, {48, 301, 113, 17}},
         {gerente.GBRayTracing, {8, 321, 191, 105}},
         {gerente.CBAmbiente, {9, 30, 65, 17}},
-        {gerente.CBDifusa, {81, 30, 53, 17}},
+        {gerente.CBDifusa, {92, 30, 53, 17}},
         {gerente.CBEspecular, {9, 54, 68, 17}},
-        {gerente.CBSombra, {81, 54, 68, 17}},
+        {gerente.CBSombra, {92, 54, 68, 17}},
         {gerente.CorLuzAmbiente, {9, 80, 103, 21}},
-        {gerente.PaintBoxCor, {118, 79, 26, 19}},
         {gerente.ValorK, {152, 12, 33, 21}},
         {gerente.GroupBoxProjecao, {6, 430, 193, 40}},
-        {gerente.RadioButton1, {18, 16, 65, 17}},
-        {gerente.RadioButton2, {97, 16, 81, 17}},
+        {gerente.RadioButton1, {10, 16, 65, 17}},
+        {gerente.RadioButton2, {92, 16, 81, 17}},
         {gerente.ViewportGB, {204, 8, 453, 462}},
         {gerente.Viewport, {7, 15, 439, 439}},
     };
-    // Check boxes and radio buttons may be wider, when their caption needs it in the font at hand.
+    // Check boxes, radio buttons and push buttons may be wider, when their caption needs it in
+    // the font at hand; the ambient colour's swatch then stays right of its button.
     for (const auto& [controle, lugar] : lugares) {
         const char* tipo = controle->metaObject()->className();
         EXPECT_EQ(controle->pos(), lugar.topLeft()) << tipo;
         EXPECT_EQ(controle->height(), lugar.height()) << tipo;
-        if (qobject_cast<QCheckBox*>(controle) || qobject_cast<QRadioButton*>(controle)) {
+        if (qobject_cast<QCheckBox*>(controle) || qobject_cast<QRadioButton*>(controle) ||
+            controle == gerente.CorLuzAmbiente) {
             EXPECT_GE(controle->width(), lugar.width()) << tipo;
         } else {
             EXPECT_EQ(controle->width(), lugar.width()) << tipo;
         }
     }
+    EXPECT_EQ(gerente.PaintBoxCor->y(), 79);
+    EXPECT_GE(gerente.PaintBoxCor->x(), 118);
+    EXPECT_GT(gerente.PaintBoxCor->x(), gerente.CorLuzAmbiente->geometry().right());
+    EXPECT_EQ(gerente.PaintBoxCor->size(), QSize(26, 19));
+    EXPECT_EQ(gerente.Enquadrar->geometry(), QRect(84, 84, 32, 31));
     EXPECT_EQ(gerente.Viewport->cursor().shape(), Qt::CrossCursor);
 }
 
@@ -114,6 +120,7 @@ TEST_F(GerenteTest, MenusTemLegendasEAtalhos) {
         {gerente.Novo1, "&Novo", QKeySequence(Qt::CTRL | Qt::Key_N)},
         {gerente.Abrir1, "&Abrir...", QKeySequence(Qt::CTRL | Qt::Key_A)},
         {gerente.Adiciona1, "A&dicionar objetos do arquivo...", QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {gerente.ImportaMalha, "Importar malha...", QKeySequence(Qt::CTRL | Qt::Key_I)},
         {gerente.A1, "Abrir descrição do ray tracing...", QKeySequence(Qt::CTRL | Qt::Key_R)},
         {gerente.Salvar2, "&Salvar", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {gerente.Salvar1, "Salvar &Como...", QKeySequence()},
@@ -123,17 +130,22 @@ TEST_F(GerenteTest, MenusTemLegendasEAtalhos) {
         {gerente.Refazer1, "Refazer", QKeySequence(Qt::CTRL | Qt::Key_Y)},
         {gerente.Inserir1, "&Inserir", QKeySequence(Qt::CTRL | Qt::Key_Insert)},
         {gerente.Sobre1, "&Sobre", QKeySequence()},
+        {gerente.Enquadrar1, "&Enquadrar", QKeySequence(Qt::Key_Home)},
+        {gerente.VistaInicial1, "&Vista inicial", QKeySequence(Qt::CTRL | Qt::Key_Home)},
     };
     for (const auto& item : itens) {
         EXPECT_EQ(item.acao->text(), QString::fromUtf8(item.legenda));
         EXPECT_EQ(item.acao->shortcut(), item.atalho) << item.legenda;
     }
     const auto menus = gerente.menuBar()->actions();
-    ASSERT_EQ(menus.size(), 4);
+    ASSERT_EQ(menus.size(), 5);
     EXPECT_EQ(menus[0]->text(), "&Arquivo");
     EXPECT_EQ(menus[1]->text(), "&Editar");
     EXPECT_EQ(menus[2]->text(), "&Objetos");
-    EXPECT_EQ(menus[3]->text(), "A&juda");
+    EXPECT_EQ(menus[3]->text(), "E&xibir");
+    EXPECT_EQ(menus[4]->text(), "A&juda");
+    EXPECT_EQ(gerente.Exibir1->actions(),
+              (QList<QAction*>{gerente.Enquadrar1, gerente.VistaInicial1}));
     EXPECT_EQ(gerente.Editar1->actions(), (QList<QAction*>{gerente.Desfazer1, gerente.Refazer1}));
     EXPECT_EQ(gerente.Refazer1->shortcuts(),
               (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
@@ -141,9 +153,10 @@ TEST_F(GerenteTest, MenusTemLegendasEAtalhos) {
     EXPECT_FALSE(gerente.Desfazer1->isEnabled());
     EXPECT_FALSE(gerente.Refazer1->isEnabled());
     const auto arquivo = gerente.Arquivo1->actions();
-    ASSERT_EQ(arquivo.size(), 8);
-    EXPECT_EQ(arquivo[3], gerente.A1);              // after "Adicionar objetos do arquivo..."
-    EXPECT_EQ(arquivo[6], gerente.ExportarImagem);  // after "Salvar Como..."
+    ASSERT_EQ(arquivo.size(), 9);
+    EXPECT_EQ(arquivo[3], gerente.ImportaMalha);    // after "Adicionar objetos do arquivo..."
+    EXPECT_EQ(arquivo[4], gerente.A1);              // after "Importar malha..."
+    EXPECT_EQ(arquivo[7], gerente.ExportarImagem);  // after "Salvar Como..."
 
     const auto popup = gerente.PopupMenu1->actions();
     ASSERT_EQ(popup.size(), 4);
@@ -630,6 +643,7 @@ TEST_F(GerenteTest, TabPercorreOsControlesNaOrdemDoFormulario) {
         gerente.Traz,
         gerente.ZoomIn,
         gerente.ZoomOut,
+        gerente.Enquadrar,
         gerente.PassoEB,
         gerente.RotacionaDireita,
         gerente.RotacionaEsquerda,
@@ -642,6 +656,7 @@ TEST_F(GerenteTest, TabPercorreOsControlesNaOrdemDoFormulario) {
         gerente.CBSombra,
         gerente.CorLuzAmbiente,
         gerente.RadioButton1,
+        gerente.Viewport,
         gerente.Itens,
     };
     std::vector<QWidget*> visitados;

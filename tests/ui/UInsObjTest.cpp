@@ -181,7 +181,9 @@ TEST_F(IncluirObjetoTest, PaginasNaOrdemDoDespachoDoOK) {
         EXPECT_EQ(dialogo.PageControl1->widget(i), paginas[i]);
     }
     EXPECT_EQ(dialogo.windowTitle(), "Incluir Objeto");
-    EXPECT_EQ(dialogo.size(), QSize(412, 355));
+    // Wider than 412 when the font needs it for every tab title to show whole.
+    EXPECT_GE(dialogo.width(), 412);
+    EXPECT_EQ(dialogo.height(), 355);
     EXPECT_EQ(dialogo.PageControl1->currentIndex(), 0);
 }
 

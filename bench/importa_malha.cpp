@@ -1,0 +1,134 @@
+// Mesh import of a 1,000,000-facet binary PLY (a wavy height field of 1001 x 501 vertices,
+// written once by the benchmark into a temporary folder):
+// - ImportaAtePrimeiraImagem: importaMalhaNoMundo into a new world, fitted into the window, up
+//   to the first vector picture in the viewport (the world's destruction is not timed). The
+//   counter "bytes/faceta" is the growth of the resident memory of the process with the loaded
+//   world, per facet.
+// - AssimpSozinho: what assimp alone takes to read the same file (ReadFile with triangulation
+//   only), the reference of the import's cost.
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <assimp/Importer.hpp>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/Bitmap.h"
+#include "core/Ulumivar.h"
+#include "raytracing/ImportaMalha.h"
+
+namespace {
+
+constexpr int colunas = 1000;
+constexpr int linhas = 500;  // colunas x linhas x 2 = 1,000,000 facets
+
+template <typename T>
+void anexa(std::string& bytes, T valor) {
+    char b[sizeof(T)];
+    std::memcpy(b, &valor, sizeof(T));
+    bytes.append(b, sizeof(T));
+}
+
+std::string plyDoTerreno() {
+    const int nv = (colunas + 1) * (linhas + 1);
+    std::string b = "ply\nformat binary_little_endian 1.0\nelement vertex " + std::to_string(nv) +
+                    "\nproperty float x\nproperty float y\nproperty float z\nelement face " +
+                    std::to_string(colunas * linhas * 2) +
+                    "\nproperty list uchar int vertex_indices\nend_header\n";
+    for (int j = 0; j <= linhas; ++j) {
+        for (int i = 0; i <= colunas; ++i) {
+            const float z = static_cast<float>(std::sin(i * 0.05) * std::cos(j * 0.07) * 10.0);
+            anexa(b, static_cast<float>(i));
+            anexa(b, static_cast<float>(j));
+            anexa(b, z);
+        }
+    }
+    const auto v = [](int i, int j) { return static_cast<std::int32_t>(j * (colunas + 1) + i); };
+    for (int j = 0; j < linhas; ++j) {
+        for (int i = 0; i < colunas; ++i) {
+            for (const auto& t : {std::array{v(i, j), v(i + 1, j), v(i + 1, j + 1)},
+                                  std::array{v(i, j), v(i + 1, j + 1), v(i, j + 1)}}) {
+                anexa(b, std::uint8_t{3});
+                for (std::int32_t k : t) {
+                    anexa(b, k);
+                }
+            }
+        }
+    }
+    return b;
+}
+
+// The file, written on first use and removed at exit.
+const std::string& arquivo() {
+    struct Arquivo {
+        std::filesystem::path pasta;
+        std::string caminho;
+        Arquivo() {
+            pasta = std::filesystem::temp_directory_path() /
+                    ("lumivar-bench-malha-" + std::to_string(::getpid()));
+            std::filesystem::create_directories(pasta);
+            caminho = (pasta / "terreno.ply").string();
+            std::ofstream(caminho, std::ios::binary) << plyDoTerreno();
+        }
+        ~Arquivo() { std::filesystem::remove_all(pasta); }
+    };
+    static const Arquivo a;
+    return a.caminho;
+}
+
+long residente() {
+    std::ifstream statm("/proc/self/statm");
+    long total = 0;
+    long paginas = 0;
+    statm >> total >> paginas;
+    return paginas * ::sysconf(_SC_PAGESIZE);
+}
+
+void ImportaAtePrimeiraImagem(benchmark::State& state) {
+    const std::string& ply = arquivo();
+    Bitmap viewport(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport);
+    double bytesPorFaceta = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const long antes = residente();
+        auto mundo = std::make_unique<Lumivar>(viewport);
+        state.ResumeTiming();
+        auto feito = importaMalhaNoMundo(*mundo, ply, true);
+        state.PauseTiming();
+        if (!std::holds_alternative<ResumoImportacao>(feito)) {
+            state.SkipWithError(std::get<ErroMalha>(feito).mensagem.c_str());
+            break;
+        }
+        const auto facetas = std::get<ResumoImportacao>(feito).facetas;
+        bytesPorFaceta = static_cast<double>(residente() - antes) / static_cast<double>(facetas);
+        state.counters["faces"] = static_cast<double>(facetas);
+        mundo.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes/faceta"] = bytesPorFaceta;
+}
+
+void AssimpSozinho(benchmark::State& state) {
+    const std::string& ply = arquivo();
+    for (auto _ : state) {
+        Assimp::Importer importador;
+        const aiScene* cena = importador.ReadFile(ply, aiProcess_Triangulate);
+        if (cena == nullptr) {
+            state.SkipWithError(importador.GetErrorString());
+            break;
+        }
+        benchmark::DoNotOptimize(cena->mMeshes[0]->mNumFaces);
+    }
+}
+
+BENCHMARK(ImportaAtePrimeiraImagem)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AssimpSozinho)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,123 @@
+// Fuzz target of the mesh import: the first byte chooses the file's extension (.obj, .stl,
+// .ply, .gltf, .glb, .off, in that order, modulo 6) and the rest is the file. The bytes live in
+// memory and are reached through a link named with that extension. Besides crashes, leaks and
+// hangs, it checks what an import promises:
+// - a refused file says why, and the world it was imported into is as it was;
+// - an import fitted into the first window gives objects whose facets all have a unit vector
+//   and finite vertices inside what the window shows, in front of it; the counts add up;
+// - the world draws in both projections, saves, and the saved bytes read back with the same
+//   facet count.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <variant>
+
+#include "core/ArquivoMundo.h"
+#include "core/Bitmap.h"
+#include "core/Ulumivar.h"
+#include "fuzz/ArquivoEmMemoria.h"
+#include "fuzz/Exige.h"
+#include "fuzz/UmaThread.h"
+#include "raytracing/ImportaMalha.h"
+
+namespace {
+
+const char* const extensoes[] = {".obj", ".stl", ".ply", ".gltf", ".glb", ".off"};
+
+// A folder of its own with one link per extension to the in-memory file.
+class Ligacoes {
+  public:
+    explicit Ligacoes(const std::string& alvo) {
+        char modelo[] = "/tmp/fuzz-malha-XXXXXX";
+        exige(::mkdtemp(modelo) != nullptr, "pasta temporária criada");
+        pasta = modelo;
+        for (const char* e : extensoes) {
+            std::filesystem::create_symlink(alvo, pasta / ("malha" + std::string(e)));
+        }
+    }
+    ~Ligacoes() { std::filesystem::remove_all(pasta); }
+
+    std::string caminho(std::size_t formato) const {
+        return (pasta / ("malha" + std::string(extensoes[formato]))).string();
+    }
+
+  private:
+    std::filesystem::path pasta;
+};
+
+std::size_t facetasDe(const std::vector<std::unique_ptr<ObjetoGrafico>>& objetos) {
+    std::size_t n = 0;
+    for (const auto& o : objetos) {
+        if (const auto* t = dynamic_cast<const ObjetoTriangularizado*>(o.get())) {
+            n += t->getTriangulos().size();
+        }
+    }
+    return n;
+}
+
+void confereFaceta(const Triangulo& t) {
+    const PontoSimples& n = t.getNormal();
+    const double comprimento = std::sqrt(double{n.getX()} * n.getX() + double{n.getY()} * n.getY() +
+                                         double{n.getZ()} * n.getZ());
+    exige(std::fabs(comprimento - 1.0) < 1e-5, "o vetor da faceta é unitário");
+    for (const Ponto* p : {t.getPonto1(), t.getPonto2(), t.getPonto3()}) {
+        exige(std::isfinite(p->getX()) && std::isfinite(p->getY()) && std::isfinite(p->getZ()),
+              "os vértices são finitos");
+        // The first window shows 0..1000 in x and y; the fit leaves 10% on each side.
+        exige(
+            p->getX() >= 99.0f && p->getX() <= 901.0f && p->getY() >= 99.0f && p->getY() <= 901.0f,
+            "a malha ajustada cabe na janela");
+        exige(p->getZ() >= -998.5f, "a malha ajustada fica à frente da janela");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    usaUmaThread();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
+    if (tamanho == 0) {
+        return 0;
+    }
+    static ArquivoEmMemoria arquivo("malha");
+    static Ligacoes ligacoes(arquivo.caminho());
+    arquivo.escreve({dados + 1, tamanho - 1});
+    const std::string caminho = ligacoes.caminho(dados[0] % std::size(extensoes));
+
+    static Bitmap viewport(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport);
+    Lumivar mundo(viewport);
+    auto feito = importaMalhaNoMundo(mundo, caminho, true);
+    if (const auto* erro = std::get_if<ErroMalha>(&feito)) {
+        exige(!erro->mensagem.empty(), "uma malha recusada diz por quê");
+        exige(mundo.getObjetos().empty(), "uma malha recusada deixa o mundo como estava");
+        return 0;
+    }
+    const auto& resumo = std::get<ResumoImportacao>(feito);
+    exige(resumo.objetos > 0 && resumo.objetos == mundo.getObjetos().size(),
+          "um objeto por malha, todos no mundo");
+    exige(resumo.facetas > 0 && resumo.facetas == facetasDe(mundo.getObjetos()),
+          "as facetas contadas são as do mundo");
+    for (const auto& o : mundo.getObjetos()) {
+        for (const auto& t : dynamic_cast<const ObjetoTriangularizado&>(*o).getTriangulos()) {
+            confereFaceta(*t);
+        }
+    }
+
+    mundo.setClipping(true);
+    mundo.setParalela(false);
+    mundo.setParalela(true);
+
+    const auto gravado = arquivoMundo::grava(mundo.getObjetos());
+    exige(gravado.ok(), "uma malha importada pode ser gravada");
+    const auto relido = arquivoMundo::le(gravado.valor());
+    exige(relido.ok() && facetasDe(relido.valor()) == resumo.facetas,
+          "o mundo gravado é lido de volta com as mesmas facetas");
+    return 0;
+}

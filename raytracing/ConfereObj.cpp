@@ -1,0 +1,150 @@
+#include "raytracing/ConfereObj.h"
+
+#include <array>
+#include <charconv>
+#include <fstream>
+#include <string_view>
+#include <vector>
+
+#include "core/NumeroLeniente.h"
+
+namespace {
+
+// Vertices, texture coordinates and normals: the kinds that the parts of an index refer to.
+using Contagem = std::array<long long, 3>;
+
+bool espaco(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// The words of a line, up to a comment ("#").
+std::vector<std::string_view> palavras(std::string_view linha) {
+    linha = linha.substr(0, linha.find('#'));
+    std::vector<std::string_view> r;
+    std::size_t i = 0;
+    while (i < linha.size()) {
+        while (i < linha.size() && espaco(linha[i])) {
+            ++i;
+        }
+        const std::size_t inicio = i;
+        while (i < linha.size() && !espaco(linha[i])) {
+            ++i;
+        }
+        if (i > inicio) {
+            r.push_back(linha.substr(inicio, i - inicio));
+        }
+    }
+    return r;
+}
+
+int tipoDaDeclaracao(std::string_view palavra) {
+    if (palavra == "v") {
+        return 0;
+    }
+    if (palavra == "vt") {
+        return 1;
+    }
+    if (palavra == "vn") {
+        return 2;
+    }
+    return -1;
+}
+
+bool numero(std::string_view palavra) {
+    if (!palavra.empty() && (palavra.front() == '-' || palavra.front() == '+')) {
+        palavra.remove_prefix(1);
+    }
+    return !palavra.empty() && comprimentoDoNumero(palavra) == palavra.size();
+}
+
+// A "v" holds x y z, optionally w or a colour r g b (with or without w); a "vt" one to three
+// coordinates; a "vn" three.
+bool declaracaoBemEscrita(int tipo, const std::vector<std::string_view>& p) {
+    const std::size_t n = p.size() - 1;
+    const bool contagem = tipo == 0   ? n == 3 || n == 4 || n == 6 || n == 7
+                          : tipo == 1 ? n >= 1 && n <= 3
+                                      : n == 3;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        if (!numero(p[i])) {
+            return false;
+        }
+    }
+    return contagem;
+}
+
+bool referencia(std::string_view palavra) {
+    return palavra == "f" || palavra == "l" || palavra == "p";
+}
+
+// Whether the index text (a leading number, optionally signed) refers to an existing item.
+bool indiceValido(std::string_view parte, long long total, long long ateAqui) {
+    if (!parte.empty() && parte.front() == '+') {
+        parte.remove_prefix(1);
+    }
+    long long valor = 0;
+    const auto [fim, erro] = std::from_chars(parte.data(), parte.data() + parte.size(), valor);
+    if (erro != std::errc{} || fim != parte.data() + parte.size()) {
+        return false;
+    }
+    return valor > 0 ? valor <= total : valor < 0 && -valor <= ateAqui;
+}
+
+bool declaracaoValida(const std::vector<std::string_view>& p, const Contagem& total,
+                      const Contagem& ateAqui) {
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        std::string_view resto = p[i];
+        for (std::size_t tipo = 0; tipo < 3; ++tipo) {
+            const std::size_t barra = resto.find('/');
+            const std::string_view parte = resto.substr(0, barra);
+            if (!parte.empty() && !indiceValido(parte, total[tipo], ateAqui[tipo])) {
+                return false;
+            }
+            if (barra == std::string_view::npos) {
+                break;
+            }
+            resto.remove_prefix(barra + 1);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> confereObj(const std::string& arquivo) {
+    Contagem total{};
+    {
+        std::ifstream entrada(arquivo, std::ios::binary);
+        std::string linha;
+        while (std::getline(entrada, linha)) {
+            const auto p = palavras(linha);
+            if (!p.empty()) {
+                if (const int tipo = tipoDaDeclaracao(p.front()); tipo >= 0) {
+                    ++total[static_cast<std::size_t>(tipo)];
+                }
+            }
+        }
+    }
+    std::ifstream entrada(arquivo, std::ios::binary);
+    std::string linha;
+    Contagem ateAqui{};
+    long long linhaAtual = 0;
+    while (std::getline(entrada, linha)) {
+        ++linhaAtual;
+        const auto p = palavras(linha);
+        if (p.empty()) {
+            continue;
+        }
+        if (const int tipo = tipoDaDeclaracao(p.front()); tipo >= 0) {
+            if (!declaracaoBemEscrita(tipo, p)) {
+                return "A linha " + std::to_string(linhaAtual) +
+                       " não é um vértice, coordenada de textura ou normal bem escrito.";
+            }
+            ++ateAqui[static_cast<std::size_t>(tipo)];
+        } else if (referencia(p.front()) && !declaracaoValida(p, total, ateAqui)) {
+            return "A linha " + std::to_string(linhaAtual) +
+                   " aponta para um vértice, coordenada de textura ou normal que o arquivo "
+                   "não tem.";
+        }
+    }
+    return std::nullopt;
+}

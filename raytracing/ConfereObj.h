@@ -1,0 +1,13 @@
+#pragma once
+// confereObj: a check of an .obj before its reader sees it. The reader leaves memory behind
+// when a face, line or point refers to a vertex, texture coordinate or normal that the file
+// does not have, so such references are refused here: every index of an "f", "l" or "p"
+// statement (the parts of "v/vt/vn") must be 1..count of its kind in the whole file, or -1..
+// -count of those given before the statement (an empty part is no reference; 0 or a part that
+// is not a whole number is refused). So that the counts are the reader's, every "v" must be
+// 3, 4, 6 or 7 numbers, every "vt" 1 to 3 and every "vn" 3 (comments after "#" aside).
+// Gives the reason, in Portuguese, or nothing when the file may be read.
+#include <optional>
+#include <string>
+
+std::optional<std::string> confereObj(const std::string& arquivo);

@@ -1,0 +1,81 @@
+#include "raytracing/ConferePly.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include "core/NumeroLeniente.h"
+
+namespace {
+
+bool numero(std::string_view palavra) {
+    if (!palavra.empty() && (palavra.front() == '-' || palavra.front() == '+')) {
+        palavra.remove_prefix(1);
+    }
+    return !palavra.empty() && comprimentoDoNumero(palavra) == palavra.size();
+}
+
+std::string_view semEspacosNoFim(std::string_view linha) {
+    while (!linha.empty() &&
+           (linha.back() == '\r' || linha.back() == ' ' || linha.back() == '\t')) {
+        linha.remove_suffix(1);
+    }
+    return linha;
+}
+
+}  // namespace
+
+std::optional<std::string> conferePly(const std::string& arquivo) {
+    std::error_code falha;
+    const auto tamanho = std::filesystem::file_size(arquivo, falha);
+    std::ifstream entrada(arquivo, std::ios::binary);
+    std::string linha;
+    bool ascii = false;
+    bool fimDoCabecalho = false;
+    long long linhaAtual = 0;
+    while (!fimDoCabecalho && std::getline(entrada, linha)) {
+        ++linhaAtual;
+        const std::string_view l = semEspacosNoFim(linha);
+        if (l.starts_with("format ascii")) {
+            ascii = true;
+        }
+        if (l.starts_with("element ")) {
+            // Every element takes at least one byte of the file.
+            const std::string_view contagem = l.substr(l.find_last_of(' ') + 1);
+            unsigned long long n = 0;
+            const auto [fim, erro] =
+                std::from_chars(contagem.data(), contagem.data() + contagem.size(), n);
+            if (erro != std::errc{} || falha || n > tamanho) {
+                return "A linha " + std::to_string(linhaAtual) +
+                       " declara mais elementos do que o arquivo pode ter.";
+            }
+        }
+        fimDoCabecalho = l == "end_header";
+    }
+    if (!fimDoCabecalho) {
+        return std::string("O cabeçalho não termina com \"end_header\".");
+    }
+    if (!ascii) {
+        return std::nullopt;
+    }
+    std::string palavra;
+    while (std::getline(entrada, linha)) {
+        ++linhaAtual;
+        std::size_t i = 0;
+        const std::string_view l = linha;
+        while (i < l.size()) {
+            while (i < l.size() && (l[i] == ' ' || l[i] == '\t' || l[i] == '\r')) {
+                ++i;
+            }
+            const std::size_t inicio = i;
+            while (i < l.size() && l[i] != ' ' && l[i] != '\t' && l[i] != '\r') {
+                ++i;
+            }
+            if (i > inicio && !numero(l.substr(inicio, i - inicio))) {
+                return "A linha " + std::to_string(linhaAtual) + " tem um valor que não é número.";
+            }
+        }
+    }
+    return std::nullopt;
+}

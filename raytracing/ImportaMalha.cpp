@@ -1,0 +1,467 @@
+#include "raytracing/ImportaMalha.h"
+
+#include <assimp/BaseImporter.h>
+#include <assimp/DefaultIOSystem.h>
+#include <assimp/material.h>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <algorithm>
+#include <array>
+#include <assimp/Importer.hpp>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "objects/FormatoMundo.h"
+#include "raytracing/AjusteNaJanela.h"
+#include "raytracing/ConfereGltf.h"
+#include "raytracing/ConfereObj.h"
+#include "raytracing/ConferePly.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Vetor = AjusteNaJanela::Vetor;
+
+// The coefficients as packed colours, each channel the nearest byte (halves up): 0.3 is 77/255,
+// 0.7 is 179/255, 0.2 is 51/255.
+constexpr TColor especularPadrao = 0x4D4D4D;
+constexpr TColor difusaPadrao = 0xB3B3B3;
+constexpr TColor ambientePadrao = 0x333333;
+constexpr float brilhoPadrao = 10.0f;
+constexpr double ambientePorDifusa = 0.3;
+
+std::string entreAspas(const std::string& arquivo) {
+    return "\"" + fs::path(arquivo).filename().string() + "\"";
+}
+
+ErroMalha erro(std::string mensagem) {
+    return ErroMalha{std::move(mensagem)};
+}
+
+std::string extensaoMinuscula(const std::string& arquivo) {
+    std::string e = fs::path(arquivo).extension().string();
+    std::transform(e.begin(), e.end(), e.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return e;
+}
+
+bool extensaoAceita(const std::string& extensao) {
+    return std::any_of(std::begin(importacaoDeMalha::extensoesAceitas),
+                       std::end(importacaoDeMalha::extensoesAceitas),
+                       [&](const char* e) { return extensao == e; });
+}
+
+// The file itself, before any reader sees it.
+std::optional<ErroMalha> confereArquivo(const std::string& arquivo) {
+    std::error_code falha;
+    const auto estado = fs::status(arquivo, falha);
+    if (falha || !fs::exists(estado)) {
+        return erro("O arquivo " + entreAspas(arquivo) + " não foi encontrado.");
+    }
+    if (fs::is_directory(estado)) {
+        return erro(entreAspas(arquivo) + " é uma pasta, não um arquivo de malha.");
+    }
+    if (!fs::is_regular_file(estado)) {
+        return erro(entreAspas(arquivo) + " não é um arquivo comum.");
+    }
+    if (!extensaoAceita(extensaoMinuscula(arquivo))) {
+        return erro("O formato de " + entreAspas(arquivo) +
+                    " não é aceito. Malhas 3D aceitas: .obj, .stl, .ply, .gltf, .glb e .off.");
+    }
+    const auto tamanho = fs::file_size(arquivo, falha);
+    if (falha) {
+        return erro("O arquivo " + entreAspas(arquivo) + " não pôde ser lido.");
+    }
+    if (tamanho == 0) {
+        return erro("O arquivo " + entreAspas(arquivo) + " está vazio.");
+    }
+    if (tamanho > importacaoDeMalha::tamanhoMaximoDoArquivo) {
+        return erro("O arquivo " + entreAspas(arquivo) + " tem " + std::to_string(tamanho) +
+                    " bytes; o limite é 1 GiB.");
+    }
+    return std::nullopt;
+}
+
+// The readers of this assimp that claim the extension (without its dot).
+std::vector<Assimp::BaseImporter*> leitoresDaExtensao(const Assimp::Importer& importador,
+                                                      const std::string& extensao) {
+    std::vector<Assimp::BaseImporter*> leitores;
+    for (std::size_t i = 0; i < importador.GetImporterCount(); ++i) {
+        Assimp::BaseImporter* leitor = importador.GetImporter(i);
+        std::set<std::string> extensoes;
+        leitor->GetExtensionList(extensoes);
+        if (extensoes.count(extensao) != 0) {
+            leitores.push_back(leitor);
+        }
+    }
+    return leitores;
+}
+
+// A file of another format given one of the accepted names is refused before it is parsed as
+// what it is not. An STL carries no signature in binary (its 80-byte header is free text):
+// its reader decides from the content (the size that the facet count gives, or "solid").
+std::optional<ErroMalha> confereConteudo(const Assimp::Importer& importador,
+                                         const std::string& arquivo, const std::string& extensao) {
+    if (extensao == ".stl") {
+        return std::nullopt;
+    }
+    Assimp::DefaultIOSystem sistema;
+    const auto leitores = leitoresDaExtensao(importador, extensao.substr(1));
+    const bool reconhecido = std::any_of(leitores.begin(), leitores.end(), [&](auto* leitor) {
+        return leitor->CanRead(arquivo, &sistema, true);
+    });
+    if (!reconhecido) {
+        return erro("O conteúdo de " + entreAspas(arquivo) + " não é de um arquivo " + extensao +
+                    ".");
+    }
+    // Inputs on which the reader would leave memory behind.
+    const std::optional<std::string> motivo = extensao == ".obj"    ? confereObj(arquivo)
+                                              : extensao == ".ply"  ? conferePly(arquivo)
+                                              : extensao == ".gltf" ? confereGltf(arquivo)
+                                                                    : std::nullopt;
+    if (motivo) {
+        return erro("O arquivo " + entreAspas(arquivo) + " não pôde ser lido como malha.\n" +
+                    *motivo);
+    }
+    return std::nullopt;
+}
+
+bool leitorAceito(const Assimp::Importer& importador, int indice) {
+    if (indice < 0 || static_cast<std::size_t>(indice) >= importador.GetImporterCount()) {
+        return false;
+    }
+    std::set<std::string> extensoes;
+    importador.GetImporter(static_cast<std::size_t>(indice))->GetExtensionList(extensoes);
+    return std::any_of(extensoes.begin(), extensoes.end(),
+                       [](const std::string& e) { return extensaoAceita("." + e); });
+}
+
+// --- From the scene to facets -------------------------------------------------------------
+
+// One mesh as a node places it: its vertices in the node's (accumulated) coordinates and the
+// facets that are kept, as vertex index triples in the order that keeps them facing out.
+struct Instancia {
+    const aiMesh* malha = nullptr;
+    std::vector<Vetor> vertices;
+    std::vector<std::array<unsigned, 3>> facetas;
+};
+
+Vetor transformado(const aiMatrix4x4& m, const aiVector3D& p) {
+    const double x = p.x;
+    const double y = p.y;
+    const double z = p.z;
+    return {m.a1 * x + m.a2 * y + m.a3 * z + m.a4, m.b1 * x + m.b2 * y + m.b3 * z + m.b4,
+            m.c1 * x + m.c2 * y + m.c3 * z + m.c4};
+}
+
+Vetor vetorial(const Vetor& a, const Vetor& b, const Vetor& c) {
+    const Vetor u{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+    const Vetor v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+    return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+}
+
+// The facet's unit normal, or nothing when the facet has no area (or is not finite).
+std::optional<Vetor> normalUnitaria(const Vetor& a, const Vetor& b, const Vetor& c) {
+    const Vetor n = vetorial(a, b, c);
+    const double comprimento = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (!(comprimento > 0.0) || !std::isfinite(comprimento)) {
+        return std::nullopt;
+    }
+    return Vetor{n[0] / comprimento, n[1] / comprimento, n[2] / comprimento};
+}
+
+class ColetaDeFacetas {
+  public:
+    ColetaDeFacetas(const aiScene& cena, AjusteNaJanela* ajuste) : cena(cena), ajuste(ajuste) {}
+
+    std::optional<ErroMalha> coleta() { return visita(*cena.mRootNode, aiMatrix4x4(), 0); }
+
+    std::vector<Instancia> instancias;
+    std::size_t facetas = 0;
+    std::size_t degeneradas = 0;
+
+  private:
+    std::optional<ErroMalha> visita(const aiNode& no, const aiMatrix4x4& pai, int profundidade) {
+        if (profundidade > importacaoDeMalha::profundidadeMaximaDosNos) {
+            return erro("A árvore de nós da malha tem mais de " +
+                        std::to_string(importacaoDeMalha::profundidadeMaximaDosNos) + " níveis.");
+        }
+        const aiMatrix4x4 m = pai * no.mTransformation;
+        for (unsigned i = 0; i < no.mNumMeshes; ++i) {
+            if (no.mMeshes[i] >= cena.mNumMeshes) {
+                return erro("Um nó da malha aponta para uma malha que não existe.");
+            }
+            if (auto falha = instancia(*cena.mMeshes[no.mMeshes[i]], m)) {
+                return falha;
+            }
+        }
+        for (unsigned i = 0; i < no.mNumChildren; ++i) {
+            if (auto falha = visita(*no.mChildren[i], m, profundidade + 1)) {
+                return falha;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<ErroMalha> instancia(const aiMesh& malha, const aiMatrix4x4& m) {
+        Instancia nova;
+        nova.malha = &malha;
+        nova.vertices.reserve(malha.mNumVertices);
+        for (unsigned i = 0; i < malha.mNumVertices; ++i) {
+            nova.vertices.push_back(transformado(m, malha.mVertices[i]));
+        }
+        const bool espelha = m.Determinant() < 0.0f;
+        for (unsigned f = 0; f < malha.mNumFaces; ++f) {
+            const aiFace& face = malha.mFaces[f];
+            if (face.mNumIndices != 3) {
+                continue;  // a point or a line
+            }
+            std::array<unsigned, 3> indices{face.mIndices[0], face.mIndices[1], face.mIndices[2]};
+            if (std::any_of(indices.begin(), indices.end(),
+                            [&](unsigned i) { return i >= malha.mNumVertices; })) {
+                return erro("Uma face da malha aponta para um vértice que não existe.");
+            }
+            if (espelha) {
+                std::swap(indices[1], indices[2]);
+            }
+            const auto& a = nova.vertices[indices[0]];
+            const auto& b = nova.vertices[indices[1]];
+            const auto& c = nova.vertices[indices[2]];
+            if (!normalUnitaria(a, b, c)) {
+                ++degeneradas;
+                continue;
+            }
+            if (facetas == importacaoDeMalha::facetasMaximas) {
+                return erro("A malha tem mais de " +
+                            std::to_string(importacaoDeMalha::facetasMaximas) + " faces.");
+            }
+            ++facetas;
+            if (ajuste != nullptr) {
+                ajuste->inclui(a);
+                ajuste->inclui(b);
+                ajuste->inclui(c);
+            }
+            nova.facetas.push_back(indices);
+        }
+        instancias.push_back(std::move(nova));
+        return std::nullopt;
+    }
+
+    const aiScene& cena;
+    AjusteNaJanela* ajuste;
+};
+
+// --- Material ------------------------------------------------------------------------------
+
+TColor canal(double valor, int deslocamento) {
+    const double limitado = std::isfinite(valor) ? std::clamp(valor, 0.0, 1.0) : 0.0;
+    return static_cast<TColor>(std::lround(limitado * 255.0)) << deslocamento;
+}
+
+TColor empacota(const std::array<double, 3>& cor) {
+    return canal(cor[0], 0) | canal(cor[1], 8) | canal(cor[2], 16);
+}
+
+std::optional<std::array<double, 3>> corDasVertices(const aiMesh& malha) {
+    if (!malha.HasVertexColors(0) || malha.mNumVertices == 0) {
+        return std::nullopt;
+    }
+    std::array<double, 3> soma{};
+    for (unsigned i = 0; i < malha.mNumVertices; ++i) {
+        soma[0] += malha.mColors[0][i].r;
+        soma[1] += malha.mColors[0][i].g;
+        soma[2] += malha.mColors[0][i].b;
+    }
+    const double n = malha.mNumVertices;
+    return std::array<double, 3>{soma[0] / n, soma[1] / n, soma[2] / n};
+}
+
+// The diffuse colour that the file gives the mesh, if it gives one: assimp hands every mesh a
+// material, but an .obj without .mtl, an STL, a PLY and an OFF only get its stand-in.
+std::optional<std::array<double, 3>> corDifusa(const aiScene& cena, const aiMesh& malha,
+                                               const std::string& extensao) {
+    if (auto cor = corDasVertices(malha)) {
+        return cor;
+    }
+    const bool temMaterial = extensao == ".gltf" || extensao == ".glb" || extensao == ".obj";
+    if (!temMaterial || malha.mMaterialIndex >= cena.mNumMaterials) {
+        return std::nullopt;
+    }
+    const aiMaterial& material = *cena.mMaterials[malha.mMaterialIndex];
+    aiString nome;
+    material.Get(AI_MATKEY_NAME, nome);
+    if (extensao == ".obj" && std::string(nome.C_Str()) == AI_DEFAULT_MATERIAL_NAME) {
+        return std::nullopt;
+    }
+    aiColor4D cor;
+    if (material.Get(AI_MATKEY_COLOR_DIFFUSE, cor) != AI_SUCCESS) {
+        return std::nullopt;
+    }
+    return std::array<double, 3>{cor.r, cor.g, cor.b};
+}
+
+// --- Building the objects ----------------------------------------------------------------
+
+std::unique_ptr<Ponto> ponto(const char* nome, const std::array<float, 3>& p) {
+    return std::make_unique<Ponto>(nome, p[0], p[1], p[2], 1.0f);
+}
+
+std::array<float, 3> noMundo(const Vetor& p, double escala, const Vetor& translacao) {
+    std::array<float, 3> r{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        r[i] = formatoMundo::comoRelido(static_cast<float>(escala * p[i] + translacao[i]));
+    }
+    return r;
+}
+
+Vetor emDouble(const std::array<float, 3>& p) {
+    return {p[0], p[1], p[2]};
+}
+
+std::string nomeDoObjeto(const std::string& arquivo, const Instancia& instancia, std::size_t indice,
+                         std::size_t total) {
+    std::string nome = fs::path(arquivo).stem().string();
+    if (total > 1) {
+        const std::string daMalha = instancia.malha->mName.C_Str();
+        nome += " - " + (daMalha.empty() ? "malha " + std::to_string(indice + 1) : daMalha);
+    }
+    return nome;
+}
+
+struct Construcao {
+    std::unique_ptr<ObjetoTriangularizado> objeto;
+    std::size_t degeneradas = 0;
+};
+
+Construcao constroi(const aiScene& cena, const Instancia& instancia, const std::string& nome,
+                    const std::string& extensao, double escala, const Vetor& translacao) {
+    TColor ka = ambientePadrao;
+    TColor kd = difusaPadrao;
+    if (const auto difusa = corDifusa(cena, *instancia.malha, extensao)) {
+        kd = empacota(*difusa);
+        ka = empacota({ambientePorDifusa * (*difusa)[0], ambientePorDifusa * (*difusa)[1],
+                       ambientePorDifusa * (*difusa)[2]});
+    }
+    Construcao feita;
+    feita.objeto =
+        std::make_unique<ObjetoTriangularizado>(nome, ka, kd, especularPadrao, brilhoPadrao);
+
+    std::vector<std::array<float, 3>> vertices;
+    vertices.reserve(instancia.vertices.size());
+    for (const Vetor& v : instancia.vertices) {
+        vertices.push_back(noMundo(v, escala, translacao));
+    }
+    for (const auto& [i1, i2, i3] : instancia.facetas) {
+        // Placed and rounded as the world file holds it, a tiny facet may lose its area.
+        const auto n =
+            normalUnitaria(emDouble(vertices[i1]), emDouble(vertices[i2]), emDouble(vertices[i3]));
+        if (!n) {
+            ++feita.degeneradas;
+            continue;
+        }
+        const std::array<float, 3> normal{formatoMundo::comoRelido(static_cast<float>((*n)[0])),
+                                          formatoMundo::comoRelido(static_cast<float>((*n)[1])),
+                                          formatoMundo::comoRelido(static_cast<float>((*n)[2]))};
+        feita.objeto->adicionaTriangulo(std::make_unique<Triangulo>(
+            "Triangulo", ponto("ponto triangulo", vertices[i1]),
+            ponto("ponto triangulo", vertices[i2]), ponto("ponto triangulo", vertices[i3]),
+            ponto("normal", normal)));
+    }
+    return feita;
+}
+
+}  // namespace
+
+std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
+                                                     const OpcoesMalha& opcoes) {
+    if (auto falha = confereArquivo(arquivo)) {
+        return *falha;
+    }
+    const std::string extensao = extensaoMinuscula(arquivo);
+    Assimp::Importer importador;
+    if (auto falha = confereConteudo(importador, arquivo, extensao)) {
+        return *falha;
+    }
+    const aiScene* cena =
+        importador.ReadFile(arquivo, aiProcess_Triangulate | aiProcess_ValidateDataStructure);
+    if (cena == nullptr) {
+        return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +
+                    ".\nMotivo: " + importador.GetErrorString());
+    }
+    if (!leitorAceito(importador, importador.GetPropertyInteger("importerIndex", -1))) {
+        return erro("O arquivo " + entreAspas(arquivo) + " não é uma malha " + extensao + ".");
+    }
+    if (cena->mRootNode == nullptr) {
+        return erro("O arquivo " + entreAspas(arquivo) + " não tem nenhuma face para importar.");
+    }
+
+    std::optional<AjusteNaJanela> ajuste;
+    if (opcoes.janela != nullptr) {
+        ajuste.emplace(*opcoes.janela);
+    }
+    ColetaDeFacetas coleta(*cena, ajuste ? &*ajuste : nullptr);
+    if (auto falha = coleta.coleta()) {
+        return *falha;
+    }
+    if (coleta.facetas == 0) {
+        std::string motivo =
+            "O arquivo " + entreAspas(arquivo) + " não tem nenhuma face para importar";
+        if (coleta.degeneradas > 0) {
+            motivo += " (" + std::to_string(coleta.degeneradas) + " degeneradas descartadas)";
+        }
+        return erro(motivo + ".");
+    }
+
+    const double escala = ajuste ? ajuste->getEscala() : 1.0;
+    const Vetor translacao = ajuste ? ajuste->getTranslacao() : Vetor{0.0, 0.0, 0.0};
+    MalhaImportada importada;
+    importada.degeneradas = coleta.degeneradas;
+    std::size_t comFacetas = 0;
+    for (const Instancia& i : coleta.instancias) {
+        comFacetas += i.facetas.empty() ? 0 : 1;
+    }
+    std::size_t indice = 0;
+    for (const Instancia& instancia : coleta.instancias) {
+        if (instancia.facetas.empty()) {
+            continue;
+        }
+        auto feita =
+            constroi(*cena, instancia, nomeDoObjeto(arquivo, instancia, indice, comFacetas),
+                     extensao, escala, translacao);
+        ++indice;
+        importada.degeneradas += feita.degeneradas;
+        if (feita.objeto->getTriangulos().empty()) {
+            continue;
+        }
+        importada.facetas += feita.objeto->getTriangulos().size();
+        importada.objetos.push_back(std::move(feita.objeto));
+    }
+    if (importada.objetos.empty()) {
+        return erro("O arquivo " + entreAspas(arquivo) + " não tem nenhuma face para importar (" +
+                    std::to_string(importada.degeneradas) + " degeneradas descartadas).");
+    }
+    return importada;
+}
+
+std::variant<ResumoImportacao, ErroMalha> importaMalhaNoMundo(Lumivar& mundo,
+                                                              const std::string& arquivo,
+                                                              bool ajusta) {
+    const OpcoesMalha opcoes =
+        ajusta ? OpcoesMalha::ajustadaA(mundo.getWindow()) : OpcoesMalha::comoNoArquivo();
+    auto lida = importaMalha(arquivo, opcoes);
+    if (auto* falha = std::get_if<ErroMalha>(&lida)) {
+        return *falha;
+    }
+    auto& malha = std::get<MalhaImportada>(lida);
+    const ResumoImportacao resumo{malha.objetos.size(), malha.facetas, malha.degeneradas};
+    for (auto& objeto : malha.objetos) {
+        mundo.acrescentaObjeto(std::move(objeto));
+    }
+    mundo.normaliza(0.0f, 0.0f, 0.0f);
+    return resumo;
+}

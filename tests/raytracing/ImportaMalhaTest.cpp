@@ -1,0 +1,402 @@
+// Mesh import: every accepted format into triangulated objects (facets, normals, material,
+// placement), the refused files, and what a world does with an import.
+#include "raytracing/ImportaMalha.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <optional>
+
+#include "core/Bitmap.h"
+#include "core/Ulumivar.h"
+#include "support/MalhasDeTeste.h"
+#include "support/PastaTemporaria.h"
+
+namespace {
+
+namespace m = malhasDeTeste;
+
+struct Arquivo {
+    std::string nome;
+    std::string conteudo;
+};
+
+struct CasoFormato {
+    const char* descricao;
+    std::vector<Arquivo> arquivos;  // the first is imported; the others sit beside it
+    TColor ambiente;
+    TColor difusa;
+};
+
+// The box has 6 quads (12 facets) and one facet of zero area.
+constexpr std::size_t facetasDaCaixa = 12;
+constexpr TColor ambientePadrao = 0x333333;
+constexpr TColor difusaPadrao = 0xB3B3B3;
+
+std::vector<CasoFormato> casosDeFormato() {
+    const m::Malha c = m::caixa();
+    return {
+        {"obj com mtl",
+         {{"caixa.obj", m::obj(c, "barro")}, {"barro.mtl", m::mtl("barro", {0.8f, 0.4f, 0.2f})}},
+         0x0F1F3D,
+         0x3366CC},
+        {"obj sem material", {{"caixa.obj", m::obj(c)}}, ambientePadrao, difusaPadrao},
+        {"stl ascii", {{"caixa.stl", m::stlAscii(c)}}, ambientePadrao, difusaPadrao},
+        {"stl binario", {{"caixa.stl", m::stlBinario(c)}}, ambientePadrao, difusaPadrao},
+        {"ply ascii com cor", {{"caixa.ply", m::plyAscii(c, {200, 100, 50})}}, 0x0F1E3C, 0x3264C8},
+        {"ply binario", {{"caixa.ply", m::plyBinario(c)}}, ambientePadrao, difusaPadrao},
+        {"gltf com material",
+         {{"caixa.gltf", m::gltf(c, std::array{0.2f, 0.4f, 0.6f})}},
+         0x2E1F0F,
+         0x996633},
+        {"glb com material",
+         {{"caixa.glb", m::glb(c, std::array{0.2f, 0.4f, 0.6f})}},
+         0x2E1F0F,
+         0x996633},
+        {"glb sem material (branco)", {{"caixa.glb", m::glb(c)}}, 0x4D4D4D, 0xFFFFFF},
+        {"off", {{"caixa.off", m::off(c)}}, ambientePadrao, difusaPadrao},
+        {"extensao maiuscula", {{"CAIXA.OFF", m::off(c)}}, ambientePadrao, difusaPadrao},
+    };
+}
+
+struct Caixa {
+    std::array<float, 3> minimo{std::numeric_limits<float>::max(),
+                                std::numeric_limits<float>::max(),
+                                std::numeric_limits<float>::max()};
+    std::array<float, 3> maximo{std::numeric_limits<float>::lowest(),
+                                std::numeric_limits<float>::lowest(),
+                                std::numeric_limits<float>::lowest()};
+};
+
+Caixa caixaDe(const ObjetoTriangularizado& o) {
+    Caixa c;
+    for (const auto& t : o.getTriangulos()) {
+        for (const Ponto* p : {t->getPonto1(), t->getPonto2(), t->getPonto3()}) {
+            const std::array<float, 3> v{p->getX(), p->getY(), p->getZ()};
+            for (std::size_t i = 0; i < 3; ++i) {
+                c.minimo[i] = std::min(c.minimo[i], v[i]);
+                c.maximo[i] = std::max(c.maximo[i], v[i]);
+            }
+        }
+    }
+    return c;
+}
+
+// Every facet's vector has unit length and points away from the middle of the (convex) box.
+void confereNormaisParaFora(const ObjetoTriangularizado& o) {
+    const Caixa c = caixaDe(o);
+    for (const auto& t : o.getTriangulos()) {
+        const PontoSimples& n = t->getNormal();
+        EXPECT_NEAR(std::sqrt(n.getX() * n.getX() + n.getY() * n.getY() + n.getZ() * n.getZ()), 1.0,
+                    1e-6);
+        float fora = 0.0f;
+        const std::array<float, 3> normal{n.getX(), n.getY(), n.getZ()};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const float meio = (c.minimo[i] + c.maximo[i]) / 2.0f;
+            const float daFaceta =
+                (t->getPonto1()->getX() * (i == 0) + t->getPonto1()->getY() * (i == 1) +
+                 t->getPonto1()->getZ() * (i == 2) + t->getPonto2()->getX() * (i == 0) +
+                 t->getPonto2()->getY() * (i == 1) + t->getPonto2()->getZ() * (i == 2) +
+                 t->getPonto3()->getX() * (i == 0) + t->getPonto3()->getY() * (i == 1) +
+                 t->getPonto3()->getZ() * (i == 2)) /
+                3.0f;
+            fora += normal[i] * (daFaceta - meio);
+        }
+        EXPECT_GT(fora, 0.0f);
+    }
+}
+
+class ImportaMalhaTest : public testing::TestWithParam<CasoFormato> {
+  protected:
+    std::string escreve(const CasoFormato& caso) {
+        for (const auto& a : caso.arquivos) {
+            pasta.escreve(a.nome, a.conteudo);
+        }
+        return (pasta.caminho() / caso.arquivos.front().nome).string();
+    }
+
+    PastaTemporaria pasta;
+    Bitmap viewport{Lumivar::tamanhoViewport, Lumivar::tamanhoViewport};
+};
+
+TEST_P(ImportaMalhaTest, ComoNoArquivo) {
+    const CasoFormato& caso = GetParam();
+    auto lida = importaMalha(escreve(caso), OpcoesMalha::comoNoArquivo());
+    ASSERT_TRUE(std::holds_alternative<MalhaImportada>(lida)) << std::get<ErroMalha>(lida).mensagem;
+    const auto& malha = std::get<MalhaImportada>(lida);
+    ASSERT_EQ(malha.objetos.size(), 1u);
+    const ObjetoTriangularizado& o = *malha.objetos.front();
+    EXPECT_EQ(malha.facetas, facetasDaCaixa);
+    EXPECT_EQ(o.getTriangulos().size(), facetasDaCaixa);
+    EXPECT_EQ(malha.degeneradas, 1u);
+    EXPECT_EQ(o.getNome(), std::filesystem::path(caso.arquivos.front().nome).stem().string());
+
+    EXPECT_EQ(o.getReflexaoAmbiente(), Cor(caso.ambiente));
+    EXPECT_EQ(o.getReflexaoDifusa(), Cor(caso.difusa));
+    EXPECT_EQ(o.getReflexaoEspecular(), Cor(TColor{0x4D4D4D}));
+    EXPECT_EQ(o.getBrilho(), 10.0f);
+
+    const Caixa c = caixaDe(o);
+    EXPECT_EQ(c.minimo, (std::array<float, 3>{0, 0, 0}));
+    EXPECT_EQ(c.maximo, (std::array<float, 3>{2, 1, 1}));
+    confereNormaisParaFora(o);
+    for (const auto& t : o.getTriangulos()) {
+        EXPECT_EQ(t->getObjeto(), &o);
+    }
+}
+
+// With the first window (0..1000 in x and y at z = -1000, centre of projection 800 behind),
+// the 2 x 1 x 1 box is bound by its width: 800 wide and 400 high about (500, 500), its near
+// face 2 past the window.
+TEST_P(ImportaMalhaTest, AjustadaNaJanela) {
+    const CasoFormato& caso = GetParam();
+    Lumivar mundo(viewport);
+    auto lida = importaMalha(escreve(caso), OpcoesMalha::ajustadaA(mundo.getWindow()));
+    ASSERT_TRUE(std::holds_alternative<MalhaImportada>(lida)) << std::get<ErroMalha>(lida).mensagem;
+    const ObjetoTriangularizado& o = *std::get<MalhaImportada>(lida).objetos.front();
+    const Caixa c = caixaDe(o);
+    EXPECT_FLOAT_EQ(c.minimo[0], 100.0f);
+    EXPECT_FLOAT_EQ(c.maximo[0], 900.0f);
+    EXPECT_FLOAT_EQ(c.minimo[1], 300.0f);
+    EXPECT_FLOAT_EQ(c.maximo[1], 700.0f);
+    EXPECT_FLOAT_EQ(c.minimo[2], -998.0f);
+    EXPECT_FLOAT_EQ(c.maximo[2], -598.0f);
+    confereNormaisParaFora(o);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formatos, ImportaMalhaTest, testing::ValuesIn(casosDeFormato()), [](const auto& info) {
+        std::string nome = info.param.descricao;
+        std::replace_if(
+            nome.begin(), nome.end(),
+            [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+        return nome;
+    });
+
+struct CasoRecusado {
+    const char* descricao;
+    std::string nome;                     // empty: the folder itself
+    std::optional<std::string> conteudo;  // none: the file is not written
+    const char* trechoDaMensagem;
+};
+
+std::string semOFim(std::string bytes, std::size_t n) {
+    bytes.resize(bytes.size() - n);
+    return bytes;
+}
+
+std::vector<CasoRecusado> casosRecusados() {
+    const m::Malha c = m::caixa();
+    const std::string indiceAlem =
+        "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+        "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n"
+        "0 0 0\n1 0 0\n0 1 0\n3 0 1 3\n";
+    return {
+        {"vazio", "vazio.obj", "", "está vazio"},
+        {"stl binario truncado", "caixa.stl", semOFim(m::stlBinario(c), 10), "Motivo: "},
+        {"ply binario truncado", "caixa.ply", semOFim(m::plyBinario(c), 10), "Motivo: "},
+        {"ply ascii com valor que nao e numero", "letra.ply",
+         std::string(indiceAlem).replace(indiceAlem.find("1 0 0"), 1, "x"),
+         "linha 11 tem um valor"},
+        {"ply com contagem maior que o arquivo", "muitos.ply",
+         std::string(indiceAlem).replace(indiceAlem.find("vertex 3"), 8, "vertex 4000000000"),
+         "linha 3 declara mais elementos"},
+        {"ply sem fim de cabecalho", "sem-fim.ply",
+         indiceAlem.substr(0, indiceAlem.find("end_header")), "não termina com"},
+        {"ply com indice alem dos vertices", "alem.ply", indiceAlem, "Motivo: "},
+        {"obj so com pontos e linhas", "linhas.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nl 1 2 3\np 1\n",
+         "nenhuma face"},
+        {"obj com face alem dos vertices", "alem.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n",
+         "linha 4 aponta"},
+        {"obj com indice negativo alem", "negativo.obj", "v 0 0 0\nv 1 0 0\nf -1 -2 -3\nv 0 1 0\n",
+         "linha 3 aponta"},
+        {"obj com normal alem das normais", "normal.obj",
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//1 2//2 3//1\n", "linha 5 aponta"},
+        {"obj com vertice mal escrito", "torto.obj", "v 0 0 0\nv 1 0 0\nv x 1 0\nf 1 2 3\n",
+         "linha 3 não é um vértice"},
+        {"obj so com faceta degenerada", "plana.obj", "v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\n",
+         "1 degeneradas"},
+        {"ply binario com nome de obj", "caixa.obj", m::plyBinario(c), "não é de um arquivo .obj"},
+        {"stl ascii com nome de ply", "caixa.ply", m::stlAscii(c), "não é de um arquivo .ply"},
+        {"gltf com buffer fora de base64", "ruim.gltf",
+         [&] {
+             std::string g = m::gltf(c);
+             g.insert(g.find(";base64,") + 10, "!");
+             return g;
+         }(),
+         "não está em base64"},
+        {"gltf com nome de off", "caixa.off", m::gltf(c), "não é de um arquivo .off"},
+        {"outro formato", "caixa.dae", "<COLLADA/>", "não é aceito"},
+        {"pasta", "", "", "é uma pasta"},
+        {"arquivo que nao existe", "nenhum.obj", std::nullopt, "não foi encontrado"},
+    };
+}
+
+class MalhaRecusadaTest : public testing::TestWithParam<CasoRecusado> {
+  protected:
+    std::string caminho(const CasoRecusado& caso) {
+        if (caso.nome.empty()) {
+            return pasta.caminho().string();
+        }
+        if (!caso.conteudo) {
+            return (pasta.caminho() / caso.nome).string();
+        }
+        return pasta.escreve(caso.nome, *caso.conteudo);
+    }
+
+    PastaTemporaria pasta;
+    Bitmap viewport{Lumivar::tamanhoViewport, Lumivar::tamanhoViewport};
+};
+
+TEST_P(MalhaRecusadaTest, DizPorQue) {
+    const CasoRecusado& caso = GetParam();
+    auto lida = importaMalha(caminho(caso), OpcoesMalha::comoNoArquivo());
+    ASSERT_TRUE(std::holds_alternative<ErroMalha>(lida));
+    EXPECT_NE(std::get<ErroMalha>(lida).mensagem.find(caso.trechoDaMensagem), std::string::npos)
+        << std::get<ErroMalha>(lida).mensagem;
+}
+
+// The world keeps its objects and its picture: nothing appended, nothing drawn.
+TEST_P(MalhaRecusadaTest, MundoFicaComoEstava) {
+    const CasoRecusado& caso = GetParam();
+    Lumivar mundo(viewport);
+    mundo.adicionaReta(std::make_unique<Reta>("reta", std::make_unique<Ponto>("a", 100, 100, 0),
+                                              std::make_unique<Ponto>("b", 900, 800, 0)));
+    int desenhos = 0;
+    mundo.setAvisoNovaImagem([&] { ++desenhos; });
+    const std::vector<std::uint32_t> antes(
+        viewport.getDados(), viewport.getDados() + viewport.getLargura() * viewport.getAltura());
+    auto feito = importaMalhaNoMundo(mundo, caminho(caso), true);
+    ASSERT_TRUE(std::holds_alternative<ErroMalha>(feito));
+    EXPECT_EQ(mundo.getObjetos().size(), 1u);
+    EXPECT_EQ(desenhos, 0);
+    EXPECT_TRUE(std::equal(antes.begin(), antes.end(), viewport.getDados()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Recusas, MalhaRecusadaTest, testing::ValuesIn(casosRecusados()),
+                         [](const auto& info) {
+                             std::string nome = info.param.descricao;
+                             std::replace(nome.begin(), nome.end(), ' ', '_');
+                             return nome;
+                         });
+
+// A file of several meshes gives one object per mesh, named after the file and the mesh.
+TEST(ImportaMalhaVariasTest, UmObjetoPorMalhaComONomeDela) {
+    PastaTemporaria pasta;
+    const std::string arquivo = pasta.escreve(
+        "par.obj",
+        "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\no base\nf 1 3 2\no lado\nf 1 2 4\nf 1 4 3\n");
+    auto lida = importaMalha(arquivo, OpcoesMalha::comoNoArquivo());
+    ASSERT_TRUE(std::holds_alternative<MalhaImportada>(lida)) << std::get<ErroMalha>(lida).mensagem;
+    const auto& malha = std::get<MalhaImportada>(lida);
+    ASSERT_EQ(malha.objetos.size(), 2u);
+    EXPECT_EQ(malha.objetos[0]->getNome(), "par - base");
+    EXPECT_EQ(malha.objetos[0]->getTriangulos().size(), 1u);
+    EXPECT_EQ(malha.objetos[1]->getNome(), "par - lado");
+    EXPECT_EQ(malha.objetos[1]->getTriangulos().size(), 2u);
+    EXPECT_EQ(malha.facetas, 3u);
+}
+
+// The world with an import, two lights and ray tracing on.
+class MalhaNoMundoTest : public testing::Test {
+  protected:
+    std::unique_ptr<Lumivar> mundoComLuzes() {
+        auto mundo = std::make_unique<Lumivar>(viewport);
+        for (const auto& [x, y, z] :
+             {std::array{100.0f, 900.0f, -1500.0f}, std::array{900.0f, 200.0f, -1200.0f}}) {
+            auto luz = std::make_unique<Ponto>("luz", x, y, z);
+            luz->setLuz(true);
+            mundo->acrescentaObjeto(std::move(luz));
+        }
+        return mundo;
+    }
+
+    ResumoImportacao importa(Lumivar& mundo) {
+        auto feito =
+            importaMalhaNoMundo(mundo, pasta.escreve("caixa.off", m::off(m::caixa())), true);
+        if (auto* e = std::get_if<ErroMalha>(&feito)) {
+            ADD_FAILURE() << e->mensagem;
+            return {};
+        }
+        return std::get<ResumoImportacao>(feito);
+    }
+
+    static Lumivar::Imagem tracada(Lumivar& mundo) {
+        mundo.setModoRayTracing(true);
+        mundo.rotacionaY(20.0f);  // facets seen at an angle: shading differs from face to face
+        return mundo.getImagem();
+    }
+
+    PastaTemporaria pasta;
+    Bitmap viewport{Lumivar::tamanhoViewport, Lumivar::tamanhoViewport};
+};
+
+TEST_F(MalhaNoMundoTest, AcrescentaEDesenhaUmaVez) {
+    auto mundo = mundoComLuzes();
+    int desenhos = 0;
+    mundo->setAvisoNovaImagem([&] { ++desenhos; });
+    const ResumoImportacao r = importa(*mundo);
+    EXPECT_EQ(r.objetos, 1u);
+    EXPECT_EQ(r.facetas, facetasDaCaixa);
+    EXPECT_EQ(r.degeneradas, 1u);
+    ASSERT_EQ(mundo->getObjetos().size(), 3u);
+    EXPECT_NE(dynamic_cast<ObjetoTriangularizado*>(mundo->getObjetos()[2].get()), nullptr);
+    EXPECT_EQ(desenhos, 1);
+}
+
+TEST_F(MalhaNoMundoTest, SalvaEReabertaDaAMesmaImagem) {
+    auto mundo = mundoComLuzes();
+    importa(*mundo);
+    const std::string arquivo = (pasta.caminho() / "importada.lmv").string();
+    const auto salvo = mundo->salvaMundo(arquivo);
+    ASSERT_TRUE(salvo) << salvo.erro().mensagem;
+    const Lumivar::Imagem original = tracada(*mundo);
+
+    Bitmap outro{Lumivar::tamanhoViewport, Lumivar::tamanhoViewport};
+    Lumivar reaberto(outro);
+    const auto lido = reaberto.carregaMundo(arquivo);
+    ASSERT_TRUE(lido) << lido.erro().mensagem;
+    const Lumivar::Imagem relida = tracada(reaberto);
+    EXPECT_TRUE(relida == original);
+    // The picture shows the box (about 330 x 160 pixels), not an empty one.
+    std::size_t cobertos = 0;
+    for (const auto& linha : original) {
+        for (std::size_t x = 0; x + 2 < linha.size(); x += 3) {
+            cobertos += linha[x] != 255 || linha[x + 1] != 255 || linha[x + 2] != 255;
+        }
+    }
+    EXPECT_GT(cobertos, 40000u);
+}
+
+TEST_F(MalhaNoMundoTest, TracadoIgualComUmaEDuasThreads) {
+    auto um = mundoComLuzes();
+    importa(*um);
+    um->setThreads(1);
+    auto dois = mundoComLuzes();
+    importa(*dois);
+    dois->setThreads(2);
+    EXPECT_TRUE(tracada(*um) == tracada(*dois));
+}
+
+// The example meshes: the same tilted torus of 36 x 16 quads in every format.
+TEST(ImportaMalhaExemplosTest, CadaFormatoDaOMesmoToro) {
+    Bitmap viewport{Lumivar::tamanhoViewport, Lumivar::tamanhoViewport};
+    Lumivar mundo(viewport);
+    for (const char* nome :
+         {"toro.obj", "toro.stl", "toro.ply", "toro.gltf", "toro.glb", "toro.off"}) {
+        SCOPED_TRACE(nome);
+        auto lida = importaMalha(std::string(LUMIVAR_EXAMPLES_DIR "/") + nome,
+                                 OpcoesMalha::ajustadaA(mundo.getWindow()));
+        ASSERT_TRUE(std::holds_alternative<MalhaImportada>(lida))
+            << std::get<ErroMalha>(lida).mensagem;
+        const auto& malha = std::get<MalhaImportada>(lida);
+        EXPECT_EQ(malha.objetos.size(), 1u);
+        EXPECT_EQ(malha.facetas, 36u * 16u * 2u);
+        EXPECT_EQ(malha.degeneradas, 0u);
+    }
+}
+
+}  // namespace
