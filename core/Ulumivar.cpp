@@ -561,10 +561,8 @@ void Lumivar::clipReta(float x1, float y1, float x2, float y2, float xmin, float
 }
 
 void Lumivar::desenhaWireFrame(const WireFrame& wireFrame) {
-    for (const auto& aresta : wireFrame.getArestas()) {
-        const Ponto& a = *aresta->getPontoInicial();
-        const Ponto& b = *aresta->getPontoFinal();
+    wireFrame.paraCadaAresta([this](const Ponto& a, const Ponto& b) {
         desenhaReta(a.getXNormalizado(), a.getYNormalizado(), a.getZNormalizado(),
                     b.getXNormalizado(), b.getYNormalizado(), b.getZNormalizado());
-    }
+    });
 }

@@ -9,9 +9,21 @@
 ObjetoGrafico::ObjetoGrafico(std::string nome)
     : nome(std::move(nome)), identificador(novoIdentificador()) {}
 
+ObjetoGrafico::ObjetoGrafico(std::string nome, std::uint32_t identificador)
+    : nome(std::move(nome)), identificador(identificador) {}
+
+namespace {
+
+std::atomic<std::uint32_t> proximoIdentificador{1};
+
+}  // namespace
+
 std::uint32_t ObjetoGrafico::novoIdentificador() {
-    static std::atomic<std::uint32_t> proximo{1};
-    return proximo.fetch_add(1, std::memory_order_relaxed);
+    return novosIdentificadores(1);
+}
+
+std::uint32_t ObjetoGrafico::novosIdentificadores(std::uint32_t n) {
+    return proximoIdentificador.fetch_add(n, std::memory_order_relaxed);
 }
 
 void ObjetoGrafico::grava(std::ostream& saida) const {

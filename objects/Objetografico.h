@@ -19,6 +19,8 @@ class Ponto;
 class ObjetoGrafico {
   public:
     explicit ObjetoGrafico(std::string nome);
+    // With an identity reserved earlier by novosIdentificadores.
+    ObjetoGrafico(std::string nome, std::uint32_t identificador);
     ObjetoGrafico(const ObjetoGrafico&) = delete;
     ObjetoGrafico& operator=(const ObjetoGrafico&) = delete;
     virtual ~ObjetoGrafico() = default;
@@ -55,6 +57,8 @@ class ObjetoGrafico {
     static void transformaPonto(Ponto& ponto, const Matriz& m, bool normalizado);
 
     static std::uint32_t novoIdentificador();
+    // Reserves n consecutive identities at once; gives the first.
+    static std::uint32_t novosIdentificadores(std::uint32_t n);
 
     // Reads a name field: a signed length L; when L > 0, L + 1 raw bytes of which the first (the
     // separator) is skipped. Empty when entrada fails.

@@ -17,6 +17,7 @@ Ponto::Ponto(std::string nome, float x, float y, float z, float w)
 
 Ponto::Ponto(const Ponto& outro)
     : ObjetoGrafico(outro.getNome()),
+      luz(outro.luz),
       x(outro.x),
       y(outro.y),
       z(outro.z),
@@ -24,8 +25,7 @@ Ponto::Ponto(const Ponto& outro)
       xNormalizado(outro.xNormalizado),
       yNormalizado(outro.yNormalizado),
       wNormalizado(outro.wNormalizado),
-      zNormalizado(outro.zNormalizado),
-      luz(outro.luz) {}
+      zNormalizado(outro.zNormalizado) {}
 
 std::unique_ptr<Ponto> Ponto::centro() const {
     return std::make_unique<Ponto>(*this);
@@ -48,7 +48,7 @@ void Ponto::grava(std::ostream& saida) const {
     formatoMundo::escreveReal(saida, x);
     formatoMundo::escreveReal(saida, y);
     formatoMundo::escreveReal(saida, z);
-    formatoMundo::escreveReal(saida, luz);
+    formatoMundo::escreveReal(saida, getLuz());
 }
 
 void Ponto::calculaViewport(const Lumivar& lumivar) {

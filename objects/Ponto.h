@@ -64,11 +64,14 @@ class Ponto : public ObjetoGrafico {
     // The fewest tokens a point record of that version takes.
     static std::uint64_t tokensNoArquivo(int versao) { return versao > 200 ? 6 : 5; }
 
-    bool ehLuz() const { return luz != 0.0f; }
-    void setLuz(bool b) { luz = b ? 1.0f : 0.0f; }
-    float getLuz() const { return luz; }
+    bool ehLuz() const { return luz; }
+    void setLuz(bool b) { luz = b; }
+    // The mark as the number it is written as: 1 for a light point, 0 otherwise.
+    float getLuz() const { return luz ? 1.0f : 0.0f; }
 
   private:
+    // Declared first so that it takes the padding at the end of the base.
+    bool luz = false;
     float x;
     float y;
     float z;
@@ -79,5 +82,4 @@ class Ponto : public ObjetoGrafico {
     float zNormalizado;
     int xViewport = 0;
     int yViewport = 0;
-    float luz = 0.0f;
 };

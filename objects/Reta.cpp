@@ -11,6 +11,9 @@ Reta::Reta(std::string nome, std::unique_ptr<Ponto> inicial, std::unique_ptr<Pon
 
 Reta::Reta(std::string nome) : ObjetoGrafico(std::move(nome)) {}
 
+Reta::Reta(std::string nome, std::uint32_t identificador)
+    : ObjetoGrafico(std::move(nome), identificador) {}
+
 std::unique_ptr<Ponto> Reta::centro() const {
     const auto meio = [](float a, float b) {
         return static_cast<float>((static_cast<long double>(a) + b) * 0.5L);

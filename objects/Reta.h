@@ -13,6 +13,8 @@ class Reta : public ObjetoGrafico {
     Reta(std::string nome, std::unique_ptr<Ponto> pontoInicial, std::unique_ptr<Ponto> pontoFinal);
     // An edge: the ends are set right afterwards with the setters and are not owned.
     explicit Reta(std::string nome);
+    // An edge with an identity reserved earlier (ObjetoGrafico::novosIdentificadores).
+    Reta(std::string nome, std::uint32_t identificador);
 
     std::unique_ptr<Ponto> centro() const override;
     void transforma(const TriplaOpcional& translacao, const TriplaOpcional& escala,

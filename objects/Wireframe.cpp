@@ -1,6 +1,7 @@
 #include "objects/Wireframe.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 #include "objects/FormatoMundo.h"
@@ -43,8 +44,9 @@ void WireFrame::grava(std::ostream& saida) const {
     for (const auto& p : pontos) {
         p->grava(saida);
     }
-    formatoMundo::escreveInteiro(saida, static_cast<std::int64_t>(arestas.size()));
-    for (const auto& r : arestas) {
+    const auto& todas = getArestas();
+    formatoMundo::escreveInteiro(saida, static_cast<std::int64_t>(todas.size()));
+    for (const auto& r : todas) {
         formatoMundo::escreveInteiro(saida, r->getPontoInicial()->getIdentificador());
         formatoMundo::escreveInteiro(saida, r->getPontoFinal()->getIdentificador());
     }
@@ -62,8 +64,40 @@ Ponto* WireFrame::adicionaPonto(std::unique_ptr<Ponto> p) {
 }
 
 Reta* WireFrame::adicionaAresta(std::unique_ptr<Reta> r) {
+    getArestas();
     arestas.push_back(std::move(r));
     return arestas.back().get();
+}
+
+const std::vector<std::unique_ptr<Reta>>& WireFrame::getArestas() const {
+    if (anelPendente.load(std::memory_order_acquire) != 0) {
+        fazArestasDoAnel();
+    }
+    return arestas;
+}
+
+void WireFrame::fazArestasDoAnel() const {
+    // Rare (a facet's edges are drawn without it), so one lock for every wireframe will do.
+    static std::mutex trava;
+    const std::lock_guard<std::mutex> bloqueio(trava);
+    const std::size_t n = anelPendente.load(std::memory_order_relaxed);
+    if (n == 0) {
+        return;
+    }
+    std::vector<std::unique_ptr<Reta>> feitas;
+    feitas.reserve(n + arestas.size());
+    const std::uint32_t primeira = identidadesDoAnel(static_cast<std::uint32_t>(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        auto r = std::make_unique<Reta>("", primeira + static_cast<std::uint32_t>(i));
+        r->setPontoInicial(pontos[i].get());
+        r->setPontoFinal(pontos[(i + 1) % n].get());
+        feitas.push_back(std::move(r));
+    }
+    for (auto& r : arestas) {
+        feitas.push_back(std::move(r));
+    }
+    arestas = std::move(feitas);
+    anelPendente.store(0, std::memory_order_release);
 }
 
 namespace {

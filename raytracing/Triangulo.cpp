@@ -12,34 +12,29 @@ PontoSimples copiaDoVetor(const Ponto& v) {
 
 Triangulo::Triangulo(std::string nome, std::unique_ptr<Ponto> p1, std::unique_ptr<Ponto> p2,
                      std::unique_ptr<Ponto> p3, std::unique_ptr<Ponto> vetor)
-    : WireFrame(std::move(nome), 3, 3),
-      p1(adicionaPonto(std::move(p1))),
-      p2(adicionaPonto(std::move(p2))),
-      p3(adicionaPonto(std::move(p3))),
+    : WireFrame(std::move(nome), 3, 0),
       vetor(std::move(vetor)),
-      normal(copiaDoVetor(*this->vetor)) {
-    Ponto* const ordem[] = {this->p1, this->p2, this->p3, this->p1};
-    for (int i = 0; i < 3; ++i) {
-        auto aresta = std::make_unique<Reta>("");
-        aresta->setPontoInicial(ordem[i]);
-        aresta->setPontoFinal(ordem[i + 1]);
-        adicionaAresta(std::move(aresta));
-    }
+      normal(copiaDoVetor(*this->vetor)),
+      primeiraIdentidadeDasArestas(novosIdentificadores(3)) {
+    adicionaPonto(std::move(p1));
+    adicionaPonto(std::move(p2));
+    adicionaPonto(std::move(p3));
+    arestasEmAnel(3);
 }
 
 Triangulo::~Triangulo() = default;
 
 void Triangulo::grava(std::ostream& saida) const {
     ObjetoGrafico::grava(saida);
-    p1->grava(saida);
-    p2->grava(saida);
-    p3->grava(saida);
+    getPonto1()->grava(saida);
+    getPonto2()->grava(saida);
+    getPonto3()->grava(saida);
     vetor->grava(saida);
 }
 
 Ponto* Triangulo::pontoDeCima() const {
-    Ponto* escolhido = p1;
-    for (Ponto* p : {p2, p3}) {
+    Ponto* escolhido = getPonto1();
+    for (Ponto* p : {getPonto2(), getPonto3()}) {
         if (p->getYViewport() < escolhido->getYViewport() ||
             (p->getYViewport() == escolhido->getYViewport() &&
              p->getXViewport() < escolhido->getXViewport())) {
@@ -50,8 +45,8 @@ Ponto* Triangulo::pontoDeCima() const {
 }
 
 Ponto* Triangulo::pontoDeBaixo() const {
-    Ponto* escolhido = p1;
-    for (Ponto* p : {p2, p3}) {
+    Ponto* escolhido = getPonto1();
+    for (Ponto* p : {getPonto2(), getPonto3()}) {
         if (p->getYViewport() > escolhido->getYViewport()) {
             escolhido = p;
         }
@@ -63,7 +58,7 @@ Ponto* Triangulo::pontoDoMeio() const {
     const Ponto* cima = pontoDeCima();
     const Ponto* baixo = pontoDeBaixo();
     Ponto* meio = nullptr;
-    for (Ponto* p : {p1, p2, p3}) {
+    for (Ponto* p : {getPonto1(), getPonto2(), getPonto3()}) {
         if (p != cima && p != baixo) {
             meio = p;
         }
@@ -81,9 +76,9 @@ void Triangulo::renovaNormal() {
 }
 
 void Triangulo::projetaViewport(const Lumivar& lumivar) {
-    p1->calculaViewport(lumivar);
-    p2->calculaViewport(lumivar);
-    p3->calculaViewport(lumivar);
+    getPonto1()->calculaViewport(lumivar);
+    getPonto2()->calculaViewport(lumivar);
+    getPonto3()->calculaViewport(lumivar);
 }
 
 std::unique_ptr<Triangulo> Triangulo::leTriangulo(LeitorMundo& entrada, int versao) {

@@ -1,6 +1,7 @@
 #pragma once
 // Triangulo: one facet of a triangulated object. A WireFrame with exactly three vertices (p1, p2,
-// p3, in that order) and three unnamed edges p1-p2, p2-p3, p3-p1 sharing them. It also owns
+// p3, in that order: the first three of its point list) and three unnamed edges p1-p2, p2-p3,
+// p3-p1 sharing them, made only when getArestas is first called. It also owns
 // `vetor`, a point whose world x, y, z are the facet's vector (turned only by transformaVetor,
 // never by centro/transforma/aplicaMatriz, which work on the vertices), and keeps `normal`, a
 // copy of that vector remade on every transformaVetor; the tracer reads `normal` only.
@@ -32,9 +33,9 @@ class Triangulo : public WireFrame {
         return 1 + 4 * Ponto::tokensNoArquivo(versao);
     }
 
-    Ponto* getPonto1() const { return p1; }
-    Ponto* getPonto2() const { return p2; }
-    Ponto* getPonto3() const { return p3; }
+    Ponto* getPonto1() const { return getPontos()[0].get(); }
+    Ponto* getPonto2() const { return getPontos()[1].get(); }
+    Ponto* getPonto3() const { return getPontos()[2].get(); }
     Ponto* getVetor() const { return vetor.get(); }
     const PontoSimples& getNormal() const { return normal; }
     ObjetoTriangularizado* getObjeto() const { return objeto; }
@@ -54,11 +55,16 @@ class Triangulo : public WireFrame {
     // `normal` made again from the world x, y, z of `vetor`.
     void renovaNormal();
 
+  protected:
+    // The identities reserved for the edges when the facet was made, right after its own.
+    std::uint32_t identidadesDoAnel(std::uint32_t) const override {
+        return primeiraIdentidadeDasArestas;
+    }
+
   private:
-    Ponto* p1;
-    Ponto* p2;
-    Ponto* p3;
     std::unique_ptr<Ponto> vetor;
     PontoSimples normal;
+    // Before `objeto`, in what would otherwise be padding.
+    std::uint32_t primeiraIdentidadeDasArestas;
     ObjetoTriangularizado* objeto = nullptr;
 };

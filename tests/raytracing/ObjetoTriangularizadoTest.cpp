@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <sstream>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "raytracing/Objetotriangularizado.h"
 #include "raytracing/Pontosimples.h"
@@ -65,6 +69,85 @@ TEST(Triangulo, TresVerticesTresArestasEVetorCopiado) {
     }
     esperaVetor(t->getNormal(), 0, 0, 1);
     EXPECT_EQ(t->getObjeto(), nullptr);
+}
+
+// The ends of every edge as the drawing walks them.
+std::vector<std::pair<const Ponto*, const Ponto*>> extremidades(const WireFrame& f) {
+    std::vector<std::pair<const Ponto*, const Ponto*>> pares;
+    f.paraCadaAresta([&](const Ponto& a, const Ponto& b) { pares.emplace_back(&a, &b); });
+    return pares;
+}
+
+std::vector<std::pair<const Ponto*, const Ponto*>> extremidadesDasArestas(const WireFrame& f) {
+    std::vector<std::pair<const Ponto*, const Ponto*>> pares;
+    for (const auto& r : f.getArestas()) {
+        pares.emplace_back(r->getPontoInicial(), r->getPontoFinal());
+    }
+    return pares;
+}
+
+TEST(Triangulo, ArestasDesenhadasSaoAsDeGetArestasAntesEDepoisDeFeitas) {
+    auto t = triangulo({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1});
+    const std::vector<std::pair<const Ponto*, const Ponto*>> anel = {
+        {t->getPonto1(), t->getPonto2()},
+        {t->getPonto2(), t->getPonto3()},
+        {t->getPonto3(), t->getPonto1()}};
+    EXPECT_EQ(extremidades(*t), anel);
+    // The edges' identities are taken when the facet is made (after its own, before any later
+    // object's), so the identities of later objects do not depend on whether they were asked for.
+    const Ponto depois("depois", 0, 0, 0);
+    EXPECT_EQ(extremidadesDasArestas(*t), anel);
+    EXPECT_EQ(extremidades(*t), anel);
+    std::set<std::uint32_t> identidades = {t->getIdentificador(), depois.getIdentificador(),
+                                           t->getVetor()->getIdentificador()};
+    for (const auto& p : t->getPontos()) {
+        identidades.insert(p->getIdentificador());
+    }
+    for (const auto& r : t->getArestas()) {
+        identidades.insert(r->getIdentificador());
+        EXPECT_GT(r->getIdentificador(), t->getIdentificador());
+        EXPECT_LT(r->getIdentificador(), depois.getIdentificador());
+    }
+    EXPECT_EQ(identidades.size(), 9u);
+
+    // An edge added to a facet comes after its three, whether or not they were made before.
+    auto outro = triangulo({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1});
+    for (Triangulo* f : {t.get(), outro.get()}) {
+        auto r = std::make_unique<Reta>("diagonal");
+        r->setPontoInicial(f->getPonto3());
+        r->setPontoFinal(f->getPonto3());
+        f->adicionaAresta(std::move(r));
+        const auto pares = extremidades(*f);
+        ASSERT_EQ(pares.size(), 4u);
+        EXPECT_EQ(pares[0].first, f->getPonto1());
+        EXPECT_EQ(pares[2].second, f->getPonto1());
+        EXPECT_EQ(pares[3].first, f->getPonto3());
+        EXPECT_EQ(pares[3].second, f->getPonto3());
+        EXPECT_EQ(extremidadesDasArestas(*f), pares);
+        EXPECT_EQ(f->getArestas()[3]->getNome(), "diagonal");
+    }
+}
+
+TEST(Triangulo, ArestasFeitasUmaSoVezComVariasThreads) {
+    for (int rodada = 0; rodada < 50; ++rodada) {
+        auto t = triangulo({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1});
+        std::vector<const Reta*> vistas[4];
+        std::vector<std::thread> threads;
+        for (auto& v : vistas) {
+            threads.emplace_back([&t, &v] {
+                for (const auto& r : t->getArestas()) {
+                    v.push_back(r.get());
+                }
+            });
+        }
+        for (auto& th : threads) {
+            th.join();
+        }
+        ASSERT_EQ(vistas[0].size(), 3u);
+        for (const auto& v : vistas) {
+            EXPECT_EQ(v, vistas[0]);
+        }
+    }
 }
 
 TEST(Triangulo, SelecaoDosVerticesPelaLinhaDoViewport) {

@@ -1,0 +1,222 @@
+// Resident memory of a big loaded world: a sphere over a ground plane with 1,000,000 facets and
+// 2 lights (tools/CenaGrande, written at the start of the run into a temporary folder), loaded
+// - Memoria/Cena: from the scene description (CenaXML::le, criaMundo and the first picture in the
+//   viewport, as the window does after a load);
+// - Memoria/Mundo: from a world file of the same world (Lumivar::carregaMundo, its redraws
+//   included), the file saved once by an earlier child.
+// Each load runs in a child process that reads /proc/self/statm before (a world with nothing in
+// it and its viewport) and after; the counters give the resident bytes the loaded world adds per
+// facet (residente_B), the heap bytes in use per facet by malloc's count (heap_B), the load's
+// time (s) and the child's peak resident memory (pico_MB). Memoria/Tamanhos gives the size of
+// every class a facet is made of. LUMIVAR_FACETAS_MEMORIA sets another number of facets.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <variant>
+
+#include "core/Bitmap.h"
+#include "core/Ulumivar.h"
+#include "objects/Ponto.h"
+#include "objects/Reta.h"
+#include "objects/Wireframe.h"
+#include "raytracing/CenaXML.h"
+#include "raytracing/Objetotriangularizado.h"
+#include "raytracing/Triangulo.h"
+#include "tools/CenaGrande.h"
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+
+std::uint64_t facetas() {
+    const char* s = std::getenv("LUMIVAR_FACETAS_MEMORIA");
+    return s != nullptr ? std::strtoull(s, nullptr, 10) : 1'000'000;
+}
+
+// The scene and the world file, in a temporary folder that goes away at the end of the run.
+class Arquivos {
+  public:
+    Arquivos() {
+        std::string modelo = (std::filesystem::temp_directory_path() / "lumivar-memoria-XXXXXX");
+        if (mkdtemp(modelo.data()) == nullptr) {
+            return;
+        }
+        pasta = modelo;
+        const auto arquivo = pasta / "cena-grande.xml";
+        if (escreveCenaGrande(arquivo.string(), facetas(), 2)) {
+            cena = arquivo.string();
+        }
+        mundo = (pasta / "mundo-grande.lmv").string();
+    }
+    ~Arquivos() {
+        if (!pasta.empty()) {
+            std::error_code ignorado;
+            std::filesystem::remove_all(pasta, ignorado);
+        }
+    }
+    Arquivos(const Arquivos&) = delete;
+    Arquivos& operator=(const Arquivos&) = delete;
+
+    std::filesystem::path pasta;
+    std::string cena;  // empty when it could not be written
+    std::string mundo;
+};
+
+const Arquivos& arquivos() {
+    static Arquivos a;
+    return a;
+}
+
+double residenteBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long paginas = 0, residentes = 0;
+    statm >> paginas >> residentes;
+    return static_cast<double>(residentes) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+double heapBytes() {
+    const auto info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+struct Medida {
+    bool ok = false;
+    double segundos = 0;
+    double residente = 0;
+    double heap = 0;
+    double picoMB = 0;
+};
+
+// Runs carrega in a child process with an empty world and its viewport; the child measures the
+// memory before and after and reports through a pipe; the parent takes the peak from wait4.
+Medida emFilho(const std::function<bool(std::unique_ptr<Lumivar>&, Bitmap&)>& carrega) {
+    int canal[2];
+    if (pipe(canal) != 0) {
+        return {};
+    }
+    const pid_t filho = fork();
+    if (filho == 0) {
+        close(canal[0]);
+        Bitmap viewport(Lumivar::tamanhoViewport, Lumivar::tamanhoViewport);
+        auto mundo = std::make_unique<Lumivar>(viewport);
+        const double residenteAntes = residenteBytes();
+        const double heapAntes = heapBytes();
+        const auto inicio = Relogio::now();
+        const bool ok = carrega(mundo, viewport);
+        const double segundos = std::chrono::duration<double>(Relogio::now() - inicio).count();
+        const double resposta[] = {ok ? 1.0 : 0.0, segundos, residenteBytes() - residenteAntes,
+                                   heapBytes() - heapAntes};
+        const auto escritos = write(canal[1], resposta, sizeof resposta);
+        _exit(escritos == static_cast<ssize_t>(sizeof resposta) ? 0 : 1);
+    }
+    close(canal[1]);
+    double resposta[4] = {};
+    const auto lidos = read(canal[0], resposta, sizeof resposta);
+    close(canal[0]);
+    int estado = 0;
+    rusage uso{};
+    wait4(filho, &estado, 0, &uso);
+    Medida m;
+    m.ok = lidos == static_cast<ssize_t>(sizeof resposta) && resposta[0] == 1.0 &&
+           WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+    m.segundos = resposta[1];
+    m.residente = resposta[2];
+    m.heap = resposta[3];
+    m.picoMB = static_cast<double>(uso.ru_maxrss) / 1e3;  // kB
+    return m;
+}
+
+bool carregaCena(std::unique_ptr<Lumivar>& mundo, Bitmap& viewport) {
+    auto lida = CenaXML::le(arquivos().cena);
+    auto* c = std::get_if<CenaXML>(&lida);
+    if (c == nullptr) {
+        return false;
+    }
+    mundo = c->criaMundo(viewport);
+    mundo->setParalela(true);  // renormalises and draws the first picture
+    return true;
+}
+
+void relata(benchmark::State& state, const Medida& m) {
+    const auto n = static_cast<double>(facetas());
+    state.SetIterationTime(m.segundos);
+    state.counters["residente_B"] = m.residente / n;
+    state.counters["heap_B"] = m.heap / n;
+    state.counters["s"] = m.segundos;
+    state.counters["pico_MB"] = m.picoMB;
+}
+
+void Tamanhos(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sizeof(Triangulo));
+    }
+    state.counters["Ponto"] = sizeof(Ponto);
+    state.counters["Reta"] = sizeof(Reta);
+    state.counters["WireFrame"] = sizeof(WireFrame);
+    state.counters["Triangulo"] = sizeof(Triangulo);
+    state.counters["ObjetoTriangularizado"] = sizeof(ObjetoTriangularizado);
+}
+BENCHMARK(Tamanhos)->Name("Memoria/Tamanhos")->Iterations(1);
+
+void Cena(benchmark::State& state) {
+    if (arquivos().cena.empty()) {
+        state.SkipWithError("the scene could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        const Medida m = emFilho(carregaCena);
+        if (!m.ok) {
+            state.SkipWithError("the scene was refused");
+            return;
+        }
+        relata(state, m);
+    }
+}
+BENCHMARK(Cena)
+    ->Name("Memoria/Cena")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void Mundo(benchmark::State& state) {
+    if (arquivos().cena.empty()) {
+        state.SkipWithError("the scene could not be written");
+        return;
+    }
+    const Medida salvo = emFilho([](std::unique_ptr<Lumivar>& mundo, Bitmap& viewport) {
+        return carregaCena(mundo, viewport) && mundo->salvaMundo(arquivos().mundo).ok();
+    });
+    if (!salvo.ok) {
+        state.SkipWithError("the world file could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        const Medida m = emFilho([](std::unique_ptr<Lumivar>& mundo, Bitmap&) {
+            return mundo->carregaMundo(arquivos().mundo).ok();
+        });
+        if (!m.ok) {
+            state.SkipWithError("the world file was refused");
+            return;
+        }
+        relata(state, m);
+    }
+}
+BENCHMARK(Mundo)
+    ->Name("Memoria/Mundo")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
