@@ -6,6 +6,8 @@
 #include <span>
 #include <typeinfo>
 
+#include "core/GeometriaObjeto.h"
+#include "core/PontosDoObjeto.h"
 #include "core/TipoDeObjeto.h"
 #include "core/Truncamento.h"
 #include "raytracing/Objetotriangularizado.h"
@@ -129,14 +131,50 @@ void Lumivar::removeObjeto(int indice) {
     if (!indiceValido(indice)) {
         return;
     }
-    const auto posicao = objetos.begin() + indice;
-    // Whatever its light mark says now, a point listed among the light points leaves the list
-    // with it, so the list never refers to a deleted point.
-    if (auto* ponto = dynamic_cast<Ponto*>(posicao->get())) {
-        std::erase(pontosDeLuz, ponto);
-    }
-    objetos.erase(posicao);
+    tiraObjeto(indice);
     redesenha();
+}
+
+Lumivar::ObjetoRetirado Lumivar::tiraObjeto(int indice) {
+    if (!indiceValido(indice)) {
+        return {};
+    }
+    const auto posicao = objetos.begin() + indice;
+    ObjetoRetirado retirado{std::move(*posicao)};
+    objetos.erase(posicao);
+    // Whatever its light mark says now, a point listed among the light points leaves the list
+    // with it, so the list never refers to an object outside the display file.
+    if (auto* ponto = dynamic_cast<Ponto*>(retirado.objeto.get())) {
+        retirado.entreAsLuzes = std::erase(pontosDeLuz, ponto) > 0;
+    }
+    return retirado;
+}
+
+void Lumivar::repoeObjeto(int indice, ObjetoRetirado retirado) {
+    if (!retirado.objeto) {
+        return;
+    }
+    const auto lugar = static_cast<std::ptrdiff_t>(
+        std::clamp<std::size_t>(static_cast<std::size_t>(std::max(indice, 0)), 0, objetos.size()));
+    if (auto* ponto = dynamic_cast<Ponto*>(retirado.objeto.get());
+        ponto != nullptr && retirado.entreAsLuzes) {
+        // The light points before it in the display file come before it in the list.
+        const auto antes =
+            std::count_if(objetos.begin(), objetos.begin() + lugar, [this](const auto& o) {
+                return std::find(pontosDeLuz.begin(), pontosDeLuz.end(), o.get()) !=
+                       pontosDeLuz.end();
+            });
+        pontosDeLuz.insert(pontosDeLuz.begin() + antes, ponto);
+    }
+    objetos.insert(objetos.begin() + lugar, std::move(retirado.objeto));
+}
+
+void Lumivar::restauraGeometria(int indice, const GeometriaObjeto& geometria) {
+    if (!indiceValido(indice)) {
+        return;
+    }
+    geometria.restaura(*objetos[static_cast<std::size_t>(indice)]);
+    rotacionaZ(0.0f);
 }
 
 void Lumivar::transformaObjeto(const TriplaOpcional& translacao, const TriplaOpcional& escala,
@@ -431,6 +469,28 @@ int Lumivar::colunaViewport(float x) const {
 int Lumivar::linhaViewport(float y) const {
     const float v = fracao(y, window->getYMin(), window->getYMax());
     return pixel((1.0 - static_cast<double>(v)) * tela.geometria.ladoJanela, tela.geometria.margem);
+}
+
+std::optional<std::array<int, 4>> Lumivar::retanguloNaTela(int indice) const {
+    if (!indiceValido(indice)) {
+        return std::nullopt;
+    }
+    std::array<int, 4> r{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    pontosDoObjeto::paraCada(
+        *objetos[static_cast<std::size_t>(indice)], false, [this, &r](const Ponto& p) {
+            if (!finitos({p.getXNormalizado(), p.getYNormalizado(), p.getZNormalizado()})) {
+                return;
+            }
+            const auto [x, y] = p.posicaoNoViewport(*this);
+            r = {std::min(r[0], x), std::min(r[1], y), std::max(r[2], x), std::max(r[3], y)};
+        });
+    const int margem = tela.geometria.margem;
+    const int fim = margem + tela.geometria.ladoJanela;
+    r = {std::max(r[0], margem), std::max(r[1], margem), std::min(r[2], fim), std::min(r[3], fim)};
+    if (r[0] > r[2] || r[1] > r[3]) {
+        return std::nullopt;
+    }
+    return r;
 }
 
 bool Lumivar::pontoVisivel(float x, float y) const {

@@ -34,6 +34,7 @@
 #include "objects/Wireframe.h"
 #include "raytracing/Pontosimples.h"
 
+class GeometriaObjeto;
 class ObjetoTriangularizado;
 class TesteDeSombra;
 class Triangulo;
@@ -85,6 +86,21 @@ class Lumivar {
     void acrescentaObjeto(std::unique_ptr<ObjetoGrafico> objeto);
     // Deletes the object at indice (and its entry among the light points), then redraws.
     void removeObjeto(int indice);
+    // An object taken out of the display file, and whether it stood among the light points.
+    struct ObjetoRetirado {
+        std::unique_ptr<ObjetoGrafico> objeto;
+        bool entreAsLuzes = false;
+    };
+    // Takes the object at indice out of the display file (and out of the light points) without
+    // destroying it; no redraw. Nothing (a null objeto) for an index outside.
+    ObjetoRetirado tiraObjeto(int indice);
+    // Puts an object taken out back at indice (clamped to 0..the number of objects), and among
+    // the light points when it stood there, at the place that keeps them in display-file order;
+    // no normalisation, no redraw. A null objeto is ignored.
+    void repoeObjeto(int indice, ObjetoRetirado retirado);
+    // Puts the coordinates captured in geometria back into the object at indice (which must
+    // have the shape it had when they were captured), then normalises.
+    void restauraGeometria(int indice, const GeometriaObjeto& geometria);
     // Transforms the object at indice about its centre (world coordinates), then normalises.
     void transformaObjeto(const TriplaOpcional& translacao, const TriplaOpcional& escala,
                           const TriplaOpcional& rotacao, int indice);
@@ -169,6 +185,11 @@ class Lumivar {
     int colunaViewport(float x) const;
     int linhaViewport(float y) const;
     bool pontoVisivel(float x, float y) const;
+    // The smallest rectangle of viewport pixels {left, top, right, bottom} (all included) that
+    // holds the viewport positions of the defining points of the object at indice, cut to the
+    // mapped square; none for an index outside, an object with no point of finite normalised
+    // coordinates, or one wholly outside the square.
+    std::optional<std::array<int, 4>> retanguloNaTela(int indice) const;
     static CodigoRegiao codigoRegiao(float x, float y, float xmin, float xmax, float ymin,
                                      float ymax);
     // Projects (perspective mode), clips (when clipping is on) and draws one segment.

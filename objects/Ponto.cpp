@@ -52,6 +52,12 @@ void Ponto::grava(std::ostream& saida) const {
 }
 
 void Ponto::calculaViewport(const Lumivar& lumivar) {
+    const auto [coluna, linha] = posicaoNoViewport(lumivar);
+    xViewport = coluna;
+    yViewport = linha;
+}
+
+std::array<int, 2> Ponto::posicaoNoViewport(const Lumivar& lumivar) const {
     float xv = xNormalizado;
     float yv = yNormalizado;
     if (!lumivar.getParalela()) {
@@ -64,8 +70,7 @@ void Ponto::calculaViewport(const Lumivar& lumivar) {
             yv = yv / q;
         }
     }
-    xViewport = lumivar.colunaViewport(xv);
-    yViewport = lumivar.linhaViewport(yv);
+    return {lumivar.colunaViewport(xv), lumivar.linhaViewport(yv)};
 }
 
 std::unique_ptr<Ponto> Ponto::lePonto(LeitorMundo& entrada, int versao) {

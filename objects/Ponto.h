@@ -3,6 +3,7 @@
 // coordinates (x, y, z, w), normalised coordinates written by the viewing pipeline (equal to
 // the world ones at construction), the viewport pixel computed for the ray tracer, and the
 // light mark (0 ordinary, 1 light point).
+#include <array>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,8 @@ class Ponto : public ObjetoGrafico {
     // zNormalizado / distanciaCOP in perspective (both 0 when that quotient is 0), mapped by
     // the display file's colunaViewport and linhaViewport.
     void calculaViewport(const Lumivar& lumivar);
+    // That pixel (column, row), computed without keeping it.
+    std::array<int, 2> posicaoNoViewport(const Lumivar& lumivar) const;
     void setViewport(int coluna, int linha) {
         xViewport = coluna;
         yViewport = linha;

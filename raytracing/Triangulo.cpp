@@ -68,6 +68,10 @@ Ponto* Triangulo::pontoDoMeio() const {
 
 void Triangulo::transformaVetor(const Matriz& m, bool normalizado) {
     vetor->aplicaMatriz(m, normalizado);
+    renovaNormal();
+}
+
+void Triangulo::renovaNormal() {
     normal = copiaDoVetor(*vetor);
 }
 

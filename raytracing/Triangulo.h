@@ -52,6 +52,8 @@ class Triangulo : public WireFrame {
     void projetaViewport(const Lumivar& lumivar);
     // aplicaMatriz of `vetor` with (m, normalizado), then `normal` from its world x, y, z.
     void transformaVetor(const Matriz& m, bool normalizado);
+    // `normal` made again from the world x, y, z of `vetor`.
+    void renovaNormal();
 
   protected:
     // The identities reserved for the edges when the facet was made, right after its own.

@@ -39,6 +39,25 @@ void emPortugues(QFileDialog& dialogo, bool salvar) {
 
 }  // namespace
 
+RespostaAlteracoes DialogosQt::perguntaSalvar(QWidget* pai, const QString& texto) {
+    QMessageBox caixa(QMessageBox::Warning, QStringLiteral("Lumivar"), texto, QMessageBox::NoButton,
+                      pai);
+    QPushButton* salvar = caixa.addButton(QStringLiteral("Salvar"), QMessageBox::AcceptRole);
+    QPushButton* descartar =
+        caixa.addButton(QStringLiteral("Descartar"), QMessageBox::DestructiveRole);
+    QPushButton* cancelar = caixa.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    caixa.setDefaultButton(salvar);
+    caixa.setEscapeButton(cancelar);
+    caixa.exec();
+    if (caixa.clickedButton() == salvar) {
+        return RespostaAlteracoes::salvar;
+    }
+    if (caixa.clickedButton() == descartar) {
+        return RespostaAlteracoes::descartar;
+    }
+    return RespostaAlteracoes::cancelar;
+}
+
 void DialogosQt::mensagem(QWidget* pai, const QString& texto, const QString& titulo) {
     QMessageBox caixa(QMessageBox::Information, titulo, texto, QMessageBox::Ok, pai);
     caixa.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));

@@ -9,10 +9,16 @@
 
 class QWidget;
 
+// The answers to the question asked before unsaved changes would be lost.
+enum class RespostaAlteracoes { salvar, descartar, cancelar };
+
 class Dialogos {
   public:
     virtual ~Dialogos() = default;
 
+    // A modal question with the buttons "Salvar", "Descartar" and "Cancelar" (closing the box
+    // or Esc is "Cancelar").
+    virtual RespostaAlteracoes perguntaSalvar(QWidget* pai, const QString& texto) = 0;
     // A modal message box with one OK button.
     virtual void mensagem(QWidget* pai, const QString& texto, const QString& titulo) = 0;
     // The file chosen in an open dialog, or nothing when cancelled. filtro is "Descrição|*.ext".
@@ -33,6 +39,7 @@ class Dialogos {
 // The real dialogs of Qt.
 class DialogosQt : public Dialogos {
   public:
+    RespostaAlteracoes perguntaSalvar(QWidget* pai, const QString& texto) override;
     void mensagem(QWidget* pai, const QString& texto, const QString& titulo) override;
     std::optional<QString> abreArquivo(QWidget* pai, const QString& filtro) override;
     std::optional<QString> salvaArquivo(QWidget* pai, const QString& filtro,

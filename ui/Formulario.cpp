@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -46,6 +48,30 @@ void alargaParaOTexto(QWidget& controle) {
     }
     const int espaco = controle.parentWidget()->width() - controle.x() - 2;
     controle.resize(std::max(controle.width(), std::min(desejada, espaco)), controle.height());
+}
+
+bool pressionaPorTecla(const QKeyEvent& tecla, QPushButton& ok, QPushButton& cancelar) {
+    switch (tecla.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // The check of the box being left runs queued once the focus has moved; the press is
+            // queued after it, and made only if the focus is still on the button.
+            ok.setFocus(Qt::OtherFocusReason);
+            QMetaObject::invokeMethod(
+                &ok,
+                [botao = QPointer<QPushButton>(&ok)] {
+                    if (botao && botao->isEnabled() && botao->window()->focusWidget() == botao) {
+                        botao->click();
+                    }
+                },
+                Qt::QueuedConnection);
+            return true;
+        case Qt::Key_Escape:
+            cancelar.click();
+            return true;
+        default:
+            return false;
+    }
 }
 
 QSize tamanhoDoTexto(const QWidget& controle) {

@@ -5,7 +5,9 @@
 #include <QSize>
 #include <QString>
 
+class QKeyEvent;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 // The form font and the look of the form's group boxes (title on the frame's top line).
@@ -21,6 +23,11 @@ void posiciona(QWidget& w, int esquerda, int topo, int largura, int altura);
 // as far as its parent leaves room.
 void alargaParaOTexto(QWidget& controle);
 
+// Enter and Esc in a dialog whose controls did not take the key: Enter presses ok as a click
+// does, with the focus moved to it first (so the box being left checks its text, and a box that
+// refuses its text keeps the focus and nothing is pressed); the press comes from the event loop,
+// after that check. Esc presses cancelar at once. True when the key was one of them.
+bool pressionaPorTecla(const QKeyEvent& tecla, QPushButton& ok, QPushButton& cancelar);
 // The width and height that the caption of a label, check box, radio button or push button
 // takes at the control's font (an invalid size for other controls or no caption).
 QSize tamanhoDoTexto(const QWidget& controle);

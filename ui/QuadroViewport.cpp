@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QWheelEvent>
 
 #include "core/Bitmap.h"
@@ -27,6 +28,14 @@ QImage QuadroViewport::imagem() const {
                   figura.getAltura(), figura.getBytesPorLinha(), QImage::Format_RGB32);
 }
 
+void QuadroViewport::setDestaque(const std::optional<QRect>& retangulo) {
+    if (retangulo == destaque) {
+        return;
+    }
+    destaque = retangulo;
+    update();
+}
+
 void QuadroViewport::paintEvent(QPaintEvent*) {
     if (!figuraNova && aoPintar) {
         pintando = true;
@@ -36,6 +45,10 @@ void QuadroViewport::paintEvent(QPaintEvent*) {
     figuraNova = false;
     QPainter pintor(this);
     pintor.drawImage(0, 0, imagem());
+    if (destaque) {
+        pintor.setPen(QPen(QColor(255, 128, 0), 1, Qt::DashLine));
+        pintor.drawRect(*destaque);
+    }
 }
 
 void QuadroViewport::mousePressEvent(QMouseEvent* evento) {

@@ -6,9 +6,13 @@
 // A picture that the display file has just drawn is announced with novaFigura and is shown by
 // the next paint as it is; a paint with no new picture waiting (an expose) first asks the owner
 // to redraw (aoPintar), so one change of the world is never drawn twice.
+// A highlight (the selected object's place) is drawn over the picture on the screen only; the
+// bitmap, and so every saved picture, never has it.
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class Bitmap;
 
@@ -21,6 +25,9 @@ class QuadroViewport : public QWidget {
     bool temFiguraNova() const { return figuraNova; }
     // The bitmap's pixels as an image (valid while the bitmap lives).
     QImage imagem() const;
+    // The rectangle framed as highlight over the picture, or none.
+    void setDestaque(const std::optional<QRect>& retangulo);
+    const std::optional<QRect>& getDestaque() const { return destaque; }
 
     std::function<void()> aoPintar;
     std::function<void(int x, int y)> aoPressionar;
@@ -41,4 +48,5 @@ class QuadroViewport : public QWidget {
     const Bitmap& figura;
     bool figuraNova = false;
     bool pintando = false;
+    std::optional<QRect> destaque;
 };

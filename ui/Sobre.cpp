@@ -19,6 +19,8 @@ TAboutBox::TAboutBox(QWidget* dono)
     grande.setBold(true);
     ProductName->setFont(grande);
     ProductName->setAlignment(Qt::AlignCenter);
+    Version = new QLabel(QStringLiteral("Versão " LUMIVAR_VERSAO), this);
+    Version->setAlignment(Qt::AlignCenter);
     Comments = new QLabel(
         QStringLiteral(
             "Bancada de computação gráfica 3D:\n"
@@ -31,6 +33,7 @@ TAboutBox::TAboutBox(QWidget* dono)
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(ProductName);
+    layout->addWidget(Version);
     layout->addWidget(Comments);
     layout->addWidget(OKButton, 0, Qt::AlignCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);

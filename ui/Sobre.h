@@ -1,6 +1,6 @@
 #pragma once
-// TAboutBox ("Sobre"): the About box of the main window, with the product name, what it is,
-// and an OK button. Created on first use and kept.
+// TAboutBox ("Sobre"): the About box of the main window, with the product name, its version,
+// what it is, and an OK button. Created on first use and kept.
 #include <QDialog>
 
 class QLabel;
@@ -11,6 +11,7 @@ class TAboutBox : public QDialog {
     explicit TAboutBox(QWidget* dono);
 
     QLabel* ProductName;
+    QLabel* Version;  // "Versão" and the program's version
     QLabel* Comments;
     QPushButton* OKButton;
 };

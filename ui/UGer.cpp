@@ -12,10 +12,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include "core/EstatisticasDoDesenho.h"
 #include "core/NumeroLeniente.h"
@@ -93,7 +93,9 @@ TGerente::TGerente(Dialogos& dialogosDoPrograma, QWidget* pai)
       ColorDialog(dialogosDoPrograma) {
     ColorDialog.setCor(0xFFFFFF);
     setObjectName(QStringLiteral("Gerente"));
-    setWindowTitle(QStringLiteral("Lumivar"));
+    setAcceptDrops(true);
+    pilhaDesfazer = new QUndoStack(this);
+    atualizaTitulo();
     aplicaFonteDoFormulario(*this);
 
     auto* area = new QWidget(this);
@@ -263,6 +265,15 @@ void TGerente::criaMenus() {
     ExportarImagem = Arquivo1->addAction(QStringLiteral("Exportar imagem..."));
     Sair1 = Arquivo1->addAction(QStringLiteral("Sai&r"));
 
+    Editar1 = menuBar()->addMenu(QStringLiteral("&Editar"));
+    Desfazer1 = pilhaDesfazer->createUndoAction(this, QStringLiteral("Desfazer"));
+    Desfazer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Refazer1 = pilhaDesfazer->createRedoAction(this, QStringLiteral("Refazer"));
+    Refazer1->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    Editar1->addAction(Desfazer1);
+    Editar1->addAction(Refazer1);
+
     Objetos1 = menuBar()->addMenu(QStringLiteral("&Objetos"));
     Inserir1 = Objetos1->addAction(QStringLiteral("&Inserir"));
     Inserir1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
@@ -329,8 +340,11 @@ void TGerente::ligaEventos() {
     connect(Inserir1, &QAction::triggered, this, [this] { Inserir1Click(); });
     connect(Sobre1, &QAction::triggered, this, [this] { Sobre1Click(); });
 
+    connect(Itens, &QListWidget::itemSelectionChanged, this, [this] { atualizaDestaque(); });
+    connect(pilhaDesfazer, &QUndoStack::cleanChanged, this,
+            [this](bool limpo) { setWindowModified(!limpo); });
     connect(Itens, &QListWidget::customContextMenuRequested, this, [this](const QPoint& onde) {
-        PopupMenu1Popup();
+        ItensContextPopup(onde);
         PopupMenu1->popup(Itens->viewport()->mapToGlobal(onde));
     });
     connect(Animar, &QAction::triggered, this, [this] { AnimarClick(); });
@@ -361,6 +375,7 @@ void TGerente::avisaFiguras(Lumivar& mundo) {
 
 void TGerente::figuraPronta() {
     ++figurasProntas;
+    atualizaDestaque();
     Viewport->novaFigura();
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(lumivar->getDuracaoDoUltimoDesenho())
@@ -499,8 +514,7 @@ void TGerente::entregaMundoAoIncluirObjeto() {
     if (!IncluirObjeto) {
         IncluirObjeto =
             new TIncluirObjeto(this, dialogos, [this](const TIncluirObjeto::NovoObjeto& novo) {
-                novo.adicionaAo(*lumivar);
-                Itens->addItem(novo.linha);
+                incluiObjeto(novo.linha, novo.adicionaAo);
             });
     }
     IncluirObjeto->setMundo(lumivar.get());
@@ -512,15 +526,12 @@ void TGerente::Incluir1Click() {
 
 void TGerente::AplicTrans2DClick() {
     if (!Transformacao) {
-        Transformacao = new TTransformacao(
-            this, dialogos,
-            [this](const TriplaOpcional& translacao, const TriplaOpcional& escala,
-                   const TriplaOpcional& rotacao) {
-                const int indice = linhaSelecionada();
-                if (indice >= 0) {
-                    lumivar->transformaObjeto(translacao, escala, rotacao, indice);
-                }
-            });
+        Transformacao =
+            new TTransformacao(this, dialogos,
+                               [this](const TriplaOpcional& translacao,
+                                      const TriplaOpcional& escala, const TriplaOpcional& rotacao) {
+                                   transformaSelecionado(translacao, escala, rotacao);
+                               });
     }
     Transformacao->exec();
 }
@@ -545,23 +556,6 @@ void TGerente::PopupMenu1Popup() {
     Animar->setEnabled(haSelecao);
     AplicTrans2D->setEnabled(haSelecao);
     Apaga1->setEnabled(haSelecao);
-}
-
-void TGerente::Apaga1Click() {
-    const int indice = linhaSelecionada();
-    if (indice < 0) {
-        return;
-    }
-    lumivar->removeObjeto(indice);
-    std::unique_ptr<QListWidgetItem> linha(Itens->takeItem(indice));
-    Itens->clearSelection();
-}
-
-void TGerente::AnimarClick() {
-    const int indice = linhaSelecionada();
-    if (indice >= 0) {
-        lumivar->alternaAnimacao(indice);
-    }
 }
 
 void TGerente::TimerTimer() {
@@ -622,86 +616,116 @@ void TGerente::ValorKExit() {
 // --- File commands ----------------------------------------------------------------------------
 
 void TGerente::trocaMundo(std::unique_ptr<Lumivar> novo, const QString& nomeArquivo) {
+    // A new display file starts with parallel projection and clipping off, as New and Open
+    // leave them, and has drawn itself while it was built: that picture is announced once and
+    // the controls are made to show its switches, with no further redraw.
     lumivar = std::move(novo);
+    figuraPronta();
     arquivoAtual = nomeArquivo;
-    interruptoresDeMundoNovo();
+    pilhaDesfazer->clear();
+    setWindowModified(false);
+    atualizaTitulo();
+    mostraChavesDoMundo();
     atualizaListaObjetos();
     entregaMundoAoIncluirObjeto();
 }
 
 void TGerente::Novo1Click() {
+    if (!confirmaDescarte()) {
+        return;
+    }
     lumivar.reset();
     trocaMundo(criaLumivar(), QString());
 }
 
 void TGerente::Abrir1Click() {
-    const auto nome = dialogos.abreArquivo(this, filtroMundo);
-    if (!nome) {
+    if (!confirmaDescarte()) {
         return;
     }
+    if (const auto nome = dialogos.abreArquivo(this, filtroMundo)) {
+        abreMundo(*nome);
+    }
+}
+
+bool TGerente::abreMundo(const QString& nomeArquivo) {
     // The file is read whole into a new world before it replaces the current one. The new
     // world draws on the viewport as it is built, so the picture is kept to be put back.
     const Bitmap figuraAnterior = figuraViewport;
     auto novo = criaLumivar();
-    const auto resultado = novo->carregaMundo(nome->toStdString());
+    const auto resultado = novo->carregaMundo(nomeArquivo.toStdString());
     if (!resultado) {
         novo.reset();
         figuraViewport.desenhaBitmap(0, 0, figuraAnterior);
         mostraErroDeArquivo(resultado.erro());
-        return;
+        return false;
     }
-    // A file that keeps the ambient light colour brings it, and the swatch shows it; an older
-    // file leaves the swatch as it was.
+    // A file that keeps the ambient light colour brings it; an older file leaves the new
+    // world's white. The swatch shows the world's colour either way (trocaMundo).
     const auto& corAmbiente = resultado.valor().corLuzAmbiente;
     if (corAmbiente) {
         novo->setCorLuzAmbiente(*corAmbiente);
-        ColorDialog.setCor(corAmbiente->paraTColor());
-        PaintBoxCorPaint();
     }
-    trocaMundo(std::move(novo), *nome);
+    trocaMundo(std::move(novo), nomeArquivo);
+    return true;
 }
 
 void TGerente::Adiciona1Click() {
-    const auto nome = dialogos.abreArquivo(this, filtroMundo);
-    if (!nome) {
-        return;
+    if (const auto nome = dialogos.abreArquivo(this, filtroMundo)) {
+        adicionaMundo(*nome);
     }
+}
+
+bool TGerente::adicionaMundo(const QString& nomeArquivo) {
+    const auto antes = ComandoMundo::Lista::de(*Itens);
+    const int inicio = static_cast<int>(lumivar->getObjetos().size());
     // The objects come with their colours; the ambient light of the world stays as it is.
-    const auto resultado = lumivar->carregaMundo(nome->toStdString());
+    const auto resultado = lumivar->carregaMundo(nomeArquivo.toStdString());
     if (!resultado) {
         mostraErroDeArquivo(resultado.erro());
-        return;
+        return false;
     }
     atualizaListaObjetos();
+    registraAcrescimo(QStringLiteral("adicionar objetos do arquivo"), antes, inicio);
+    return true;
 }
 
 void TGerente::ImportaMalhaClick() {
-    const auto nome = dialogos.abreArquivo(this, filtroMalha);
-    if (!nome) {
-        return;
+    if (const auto nome = dialogos.abreArquivo(this, filtroMalha)) {
+        importaMalha(*nome);
     }
-    const auto feito = importaMalhaNoMundo(*lumivar, nome->toStdString(), true);
+}
+
+bool TGerente::importaMalha(const QString& nomeArquivo) {
+    const auto antes = ComandoMundo::Lista::de(*Itens);
+    const int inicio = static_cast<int>(lumivar->getObjetos().size());
+    const auto feito = importaMalhaNoMundo(*lumivar, nomeArquivo.toStdString(), true);
     if (const auto* erro = std::get_if<ErroMalha>(&feito)) {
         dialogos.mensagem(
             this, QString::fromStdString(erro->mensagem),
             QString::fromUtf8(mensagensDeArquivo::titulo.data(),
                               static_cast<qsizetype>(mensagensDeArquivo::titulo.size())));
-        return;
+        return false;
     }
     atualizaListaObjetos();
+    registraAcrescimo(QStringLiteral("importar malha"), antes, inicio);
     const auto& resumo = std::get<ResumoImportacao>(feito);
     Estado->setText(comMilhares(static_cast<long long>(resumo.facetas)) +
                     QStringLiteral(" faces importadas, ") +
                     comMilhares(static_cast<long long>(resumo.degeneradas)) +
                     QStringLiteral(" degeneradas descartadas"));
+    return true;
 }
 
 void TGerente::Salvar2Click() {
+    salva();
+}
+
+bool TGerente::salva() {
     if (arquivoAtual.isEmpty()) {
-        Salvar1Click();
-        return;
+        const auto nome = dialogos.salvaArquivo(this, filtroMundo, arquivoAtual);
+        return nome && salvaEm(*nome);
     }
-    salvaEm(arquivoAtual);
+    return salvaEm(arquivoAtual);
 }
 
 void TGerente::Salvar1Click() {
@@ -712,13 +736,17 @@ void TGerente::Salvar1Click() {
     salvaEm(*nome);
 }
 
-void TGerente::salvaEm(const QString& nomeArquivo) {
+bool TGerente::salvaEm(const QString& nomeArquivo) {
     const auto resultado = lumivar->salvaMundo(nomeArquivo.toStdString());
     if (!resultado) {
         mostraErroDeArquivo(resultado.erro());
-        return;
+        return false;
     }
     arquivoAtual = nomeArquivo;
+    pilhaDesfazer->setClean();
+    setWindowModified(false);
+    atualizaTitulo();
+    return true;
 }
 
 std::optional<int> TGerente::ladoDaImagem() {
@@ -775,12 +803,17 @@ void TGerente::mostraErroDeArquivo(const ErroMundo& erro) {
 }
 
 void TGerente::Sair1Click() {
-    QCoreApplication::exit(0);
+    if (confirmaDescarte()) {
+        QCoreApplication::exit(0);
+    }
 }
 
 // --- Ray-tracing scenes -----------------------------------------------------------------------
 
 void TGerente::A1Click() {
+    if (!confirmaDescarte()) {
+        return;
+    }
     const auto nome = dialogos.abreArquivo(this, filtroCena);
     if (nome) {
         carregaCenaXML(*nome);
@@ -803,19 +836,10 @@ void TGerente::carregaCenaXML(const QString& nomeArquivo) {
         if (IncluirObjeto) {
             IncluirObjeto->setMundo(lumivar.get());
         }
+        pilhaDesfazer->clear();
+        setWindowModified(false);
     }
     atualizaListaObjetos();
-    ColorDialog.setCor(lumivar->getCorLuzAmbiente().paraTColor());
-    PaintBoxCorPaint();
-    RayTracing->setChecked(false);
-    interruptoresDeMundoNovo();
-}
-
-void TGerente::interruptoresDeMundoNovo() {
-    {
-        const QSignalBlocker bloqueio(RadioButton1);
-        RadioButton1->setChecked(true);
-    }
-    AtivaClipping->setChecked(false);
     lumivar->interruptoresDeMundoNovo();
+    mostraChavesDoMundo();
 }

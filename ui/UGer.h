@@ -7,19 +7,33 @@
 // 100 ms animation timer, the world-file commands and the loading of ray-tracing scenes.
 // New, Open and a loaded scene replace the display file; a failed Open, Add or scene load keeps
 // the current world, and a failed save keeps the file on disk, each with a message.
+// Every change of the world made by a command (inserting, deleting, transforming, starting or
+// stopping an animation, adding objects from a file or another source) goes on the undo stack
+// of the "Editar" menu; navigation and the switches do not. The world is modified while the
+// stack is away from the state last saved or opened; the title shows the file's name with the
+// modified mark, and New, Open, a scene, a dropped world and closing the window ask first
+// whether to save. After a world is replaced, every control shows that world's switches.
+// Files dropped on the window are opened, loaded as a scene, or added.
 // Every message box and file or colour dialog goes through the Dialogos given at construction.
 // The handlers carry the names of the form's events and are public, so tests drive them.
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/Bitmap.h"
+#include "core/Tripla.h"
 #include "objects/ErroMundo.h"
+#include "ui/ComandoMundo.h"
 #include "ui/DialogoCor.h"
 #include "ui/Dialogos.h"
 
 class Lumivar;
+class ObjetoGrafico;
+class QUndoStack;
 class QuadroViewport;
 class AmostraCor;
 class TAboutBox;
@@ -90,6 +104,33 @@ class TGerente : public QMainWindow {
     void TimerTimer();
     // Rebuilds Itens from the display file.
     void atualizaListaObjetos();
+    // A right click at onde in Itens: on no line, the selection is cleared first; then the
+    // popup's items are enabled as PopupMenu1Popup says.
+    void ItensContextPopup(const QPoint& onde);
+
+    // --- Edit menu: undo and redo -------------------------------------------------------------
+    void Desfazer1Click();
+    void Refazer1Click();
+    QUndoStack& getPilhaDesfazer() { return *pilhaDesfazer; }
+    // Appends objetos to the world (each as the world-file reader does: light points also
+    // among the light points), normalises once, lists them and records it on the undo stack
+    // under texto (for example "importar malha"). Nothing happens for an empty list.
+    void acrescentaObjetos(const QString& texto,
+                           std::vector<std::unique_ptr<ObjetoGrafico>> objetos);
+
+    // --- Unsaved changes ----------------------------------------------------------------------
+    bool getModificado() const { return isWindowModified(); }
+    // Before the world is replaced or the window closed: when the world is modified, asks
+    // "Salvar as alterações em <name>?". True when the world may go (nothing to save, saved, or
+    // discarded); false when the user cancelled or the save failed (its message shown).
+    bool confirmaDescarte();
+
+    // --- Dropped files ------------------------------------------------------------------------
+    // Files dropped on the window, in order: a world file (.lmv) is opened when it comes first
+    // and added otherwise; a mesh (.obj, .stl, .ply, .gltf, .glb, .off) is imported as
+    // "Importar malha..." does; a scene (.xml) is loaded when it is the only file. Any other
+    // file refuses the whole drop with a message, and nothing changes.
+    void FormDragDrop(const QStringList& arquivos);
 
     // --- Ray-tracing controls -----------------------------------------------------------------
     void RayTracingClick();
@@ -182,6 +223,9 @@ class TGerente : public QMainWindow {
     QAction* Salvar1;
     QAction* ExportarImagem;
     QAction* Sair1;
+    QMenu* Editar1;
+    QAction* Desfazer1;
+    QAction* Refazer1;
     QMenu* Objetos1;
     QAction* Inserir1;
     QMenu* Exibir1;
@@ -197,6 +241,11 @@ class TGerente : public QMainWindow {
     QAction* Incluir1;
 
     QTimer* Timer;
+
+  protected:
+    void closeEvent(QCloseEvent* evento) override;
+    void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
 
   private:
     void criaLista(QWidget* area);
@@ -219,16 +268,33 @@ class TGerente : public QMainWindow {
     // Makes novo the current world (the old one is destroyed first) and brings the controls
     // and the object list in line with it as New and Open do.
     void trocaMundo(std::unique_ptr<Lumivar> novo, const QString& nomeArquivo);
-    // Projection "Paralela", clipping off, and the display file's switches of a new world.
-    void interruptoresDeMundoNovo();
+    // Every check box, radio button and the colour swatch made to show the current world's
+    // switches, without running their handlers.
+    void mostraChavesDoMundo();
+    void atualizaTitulo();
+    // The viewport highlights the selected object in vector mode.
+    void atualizaDestaque();
+    // Records a change already made on the undo stack (antes: the list before it).
+    void registra(const QString& texto, const ComandoMundo::Lista& antes, std::function<void()> faz,
+                  std::function<void()> desfaz);
+    // Records the objects appended to the world from index inicio on.
+    void registraAcrescimo(const QString& texto, const ComandoMundo::Lista& antes, int inicio);
+    void incluiObjeto(const QString& linha, const std::function<void(Lumivar&)>& adicionaAo);
+    void transformaSelecionado(const TriplaOpcional& translacao, const TriplaOpcional& escala,
+                               const TriplaOpcional& rotacao);
+    bool abreMundo(const QString& nomeArquivo);
+    bool adicionaMundo(const QString& nomeArquivo);
+    bool importaMalha(const QString& nomeArquivo);
+    bool salva();
     void figuraPronta();
     QString descricaoDoDesenho() const;
     void mostraErroDeArquivo(const ErroMundo& erro);
-    void salvaEm(const QString& nomeArquivo);
+    bool salvaEm(const QString& nomeArquivo);
     // The side asked for the exported picture; nothing when cancelled or refused (with a message).
     std::optional<int> ladoDaImagem();
 
     Dialogos& dialogos;
+    QUndoStack* pilhaDesfazer;
     Bitmap figuraViewport;
     DialogoCor ColorDialog;
     std::unique_ptr<Lumivar> lumivar;

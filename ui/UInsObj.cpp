@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +24,7 @@
 #include "ui/AmostraCor.h"
 #include "ui/CampoReal.h"
 #include "ui/Dialogos.h"
+#include "ui/Formulario.h"
 
 namespace {
 
@@ -517,5 +519,11 @@ void TIncluirObjeto::ReflEspecularButtonClick() {
 void TIncluirObjeto::entrega(const QString& linha, std::function<void(Lumivar&)> adicionaAo) {
     if (inclui) {
         inclui(NovoObjeto{linha, std::move(adicionaAo)});
+    }
+}
+
+void TIncluirObjeto::keyPressEvent(QKeyEvent* evento) {
+    if (!pressionaPorTecla(*evento, *OK, *Cancelar)) {
+        QDialog::keyPressEvent(evento);
     }
 }

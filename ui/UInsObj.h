@@ -222,6 +222,8 @@ class TIncluirObjeto : public QDialog {
 
   protected:
     void showEvent(QShowEvent* evento) override;
+    // Enter presses "OK", Esc presses "Cancelar".
+    void keyPressEvent(QKeyEvent* evento) override;
     void paintEvent(QPaintEvent* evento) override;
 
   private:

@@ -41,7 +41,7 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, int esq
                    int largura, int altura) {
     auto* b = cria<QPushButton>(pai, nome, esquerda, topo, largura, altura);
     b->setText(texto);
-    // Enter in a box must not press a button.
+    // A focused button does not take Enter for itself: Enter presses "OK" (keyPressEvent).
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -158,4 +159,10 @@ void TTransformacao::aplicar_transformClick() {
 
 void TTransformacao::cancelarClick() {
     reject();
+}
+
+void TTransformacao::keyPressEvent(QKeyEvent* evento) {
+    if (!pressionaPorTecla(*evento, *aplicar_transform, *cancelar)) {
+        QDialog::keyPressEvent(evento);
+    }
 }

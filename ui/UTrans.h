@@ -65,6 +65,8 @@ class TTransformacao : public QDialog {
 
   protected:
     void showEvent(QShowEvent* evento) override;
+    // Enter presses "Aplicar Transformações", Esc presses "Cancelar".
+    void keyPressEvent(QKeyEvent* evento) override;
 
   private:
     // Moves each number box right of its caption when the caption's font makes it wider.

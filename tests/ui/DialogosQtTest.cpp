@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "ui/Dialogos.h"
@@ -51,6 +54,40 @@ TEST(DialogosQtTest, SalvarCanceladoNaoDaNome) {
     quandoAbrir([](QFileDialog& dialogo) { dialogo.reject(); });
     DialogosQt dialogos;
     EXPECT_EQ(dialogos.salvaArquivo(nullptr, "Mundo Lumivar|*.lmv", QString()), std::nullopt);
+}
+
+TEST(DialogosQtTest, PerguntaSalvarDaABotaoEscolhido) {
+    struct Caso {
+        QString botao;  // empty: Esc
+        RespostaAlteracoes resposta;
+    };
+    for (const Caso& c :
+         {Caso{"Salvar", RespostaAlteracoes::salvar},
+          Caso{"Descartar", RespostaAlteracoes::descartar},
+          Caso{"Cancelar", RespostaAlteracoes::cancelar}, Caso{"", RespostaAlteracoes::cancelar}}) {
+        SCOPED_TRACE(c.botao.toStdString());
+        QString texto;
+        QTimer::singleShot(0, [&c, &texto] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(caixa, nullptr);
+            texto = caixa->text();
+            if (c.botao.isEmpty()) {
+                QTest::keyClick(caixa, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton* b : caixa->buttons()) {
+                if (b->text() == c.botao) {
+                    b->click();
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no button";
+            caixa->reject();
+        });
+        DialogosQt dialogos;
+        EXPECT_EQ(dialogos.perguntaSalvar(nullptr, "Salvar as alterações em a.lmv?"), c.resposta);
+        EXPECT_EQ(texto, "Salvar as alterações em a.lmv?");
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // A scripted Dialogos for the form tests: it records every message box (text, caption, owner)
 // and answers the open, save and colour dialogs from queues filled by the test; an empty queue
-// answers "cancelled". It also records the filter each file dialog was opened with.
+// answers "cancelled". It also records the filter each file dialog was opened with, and every
+// question about unsaved changes, answered from its own queue ("Cancelar" when it is empty).
 #include <deque>
 #include <vector>
 
@@ -15,6 +16,15 @@ struct Mensagem {
 
 class DialogosRoteiro : public Dialogos {
   public:
+    RespostaAlteracoes perguntaSalvar(QWidget*, const QString& texto) override {
+        perguntas.push_back(texto);
+        if (respostas.empty()) {
+            return RespostaAlteracoes::cancelar;
+        }
+        const RespostaAlteracoes resposta = respostas.front();
+        respostas.pop_front();
+        return resposta;
+    }
     void mensagem(QWidget* pai, const QString& texto, const QString& titulo) override {
         mensagens.push_back({texto, titulo, pai});
     }
@@ -38,6 +48,8 @@ class DialogosRoteiro : public Dialogos {
     }
 
     std::vector<Mensagem> mensagens;
+    std::vector<QString> perguntas;
+    std::deque<RespostaAlteracoes> respostas;
     std::vector<QString> filtros;
     std::vector<QColor> coresIniciais;
     int dialogosDeSalvar = 0;

@@ -138,6 +138,7 @@ TEST_F(ArquivosTest, AbrirDe202DaACorDaLuzAmbienteEAdicionarNao) {
     EXPECT_EQ(gerente.getCorDoDialogo(), antes);
     EXPECT_EQ(gerente.PaintBoxCor->getCor(), antes);
 
+    dialogos.respostas.push_back(RespostaAlteracoes::descartar);  // the objects just added
     dialogos.arquivosParaAbrir.push_back(caminho("cores.lmv"));
     gerente.Abrir1Click();
     EXPECT_EQ(linhas(), (std::vector<QString>{"Ponto: Ponto", "Reta: Reta"}));
@@ -149,13 +150,14 @@ TEST_F(ArquivosTest, AbrirDe202DaACorDaLuzAmbienteEAdicionarNao) {
     gerente.Salvar2Click();
     EXPECT_EQ(conteudo(caminho("cores.lmv")), comCores);
 
-    // An older file opens as before: black objects under a white light; the swatch is left.
+    // An older file opens as before: black objects under a white light, which the swatch shows.
     dialogos.arquivosParaAbrir.push_back(caminho("antigo.lmv"));
     gerente.Abrir1Click();
     EXPECT_EQ(linhas(), (std::vector<QString>{"Ponto: A"}));
     EXPECT_EQ(mundo().getObjetos()[0]->getCor().paraTColor(), 0);
     EXPECT_EQ(mundo().getCorLuzAmbiente(), Cor());
-    EXPECT_EQ(gerente.getCorDoDialogo(), cinza);
+    EXPECT_EQ(gerente.getCorDoDialogo(), QColor(Qt::white));
+    EXPECT_EQ(gerente.PaintBoxCor->getCor(), QColor(Qt::white));
     EXPECT_TRUE(dialogos.mensagens.empty());
 }
 
@@ -176,8 +178,8 @@ TEST_F(ArquivosTest, NovoLimpaMundoListaEArquivo) {
     EXPECT_TRUE(mundo().getParalela());
     EXPECT_FALSE(gerente.AtivaClipping->isChecked());
     EXPECT_FALSE(mundo().getClipping());
-    // The ray-tracing box keeps its state while the new world starts in vector mode.
-    EXPECT_TRUE(gerente.RayTracing->isChecked());
+    // The ray-tracing box follows the new world, which starts in vector mode.
+    EXPECT_FALSE(gerente.RayTracing->isChecked());
     EXPECT_FALSE(mundo().getModoRayTracing());
     EXPECT_EQ(pixel(220, 220), QColor(Qt::white));
     EXPECT_EQ(pixel(15, 15), QColor(Qt::red));

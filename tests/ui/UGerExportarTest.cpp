@@ -115,4 +115,27 @@ TEST_F(ExportarTest, CanceladoNaoFazNadaEFalhaAvisa) {
         << dialogos.mensagens[0].texto.toStdString();
 }
 
+TEST_F(ExportarTest, OObjetoSelecionadoSoSeDestacaNaTela) {
+    const std::string mundo = LUMIVAR_EXAMPLES_DIR "/todos-os-tipos.lmv";
+    dialogos.arquivosParaAbrir.push_back(QString::fromStdString(mundo));
+    gerente.Abrir1Click();
+    mostra();
+    seleciona(3);
+    ASSERT_TRUE(gerente.Viewport->getDestaque().has_value());
+    // The frame is on the screen, over the picture ...
+    const QRect r = *gerente.Viewport->getDestaque();
+    const QImage tela = gerente.Viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage figura = gerente.Viewport->imagem();
+    int diferentes = 0;
+    for (int x = r.left(); x <= r.right(); ++x) {
+        diferentes += tela.pixel(x, r.top()) != figura.pixel(x, r.top()) ? 1 : 0;
+    }
+    EXPECT_GT(diferentes, 0);
+    // ... and not in the picture that is saved.
+    dialogos.textos.push_back(QStringLiteral("439"));
+    dialogos.arquivosParaSalvar.push_back(caminho("selecionado.png"));
+    gerente.ExportarImagemClick();
+    EXPECT_EQ(conteudo(caminho("selecionado.png")), doRender({"--open", mundo}));
+}
+
 }  // namespace

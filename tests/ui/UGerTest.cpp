@@ -29,7 +29,7 @@ namespace {
 // --- Form -------------------------------------------------------------------------------------
 
 TEST_F(GerenteTest, FormularioTemTituloAreaEControlesNosLugares) {
-    EXPECT_EQ(gerente.windowTitle(), "Lumivar");
+    EXPECT_EQ(gerente.windowTitle(), "Lumivar - sem título[*]");
     EXPECT_EQ(gerente.centralWidget()->size(), QSize(660, 473));
     const std::pair<QWidget*, QRect> lugares[] = {
         {gerente.Itens, {6, 13, 193, 97}},
@@ -126,6 +126,8 @@ TEST_F(GerenteTest, MenusTemLegendasEAtalhos) {
         {gerente.Salvar1, "Salvar &Como...", QKeySequence()},
         {gerente.ExportarImagem, "Exportar imagem...", QKeySequence()},
         {gerente.Sair1, "Sai&r", QKeySequence()},
+        {gerente.Desfazer1, "Desfazer", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {gerente.Refazer1, "Refazer", QKeySequence(Qt::CTRL | Qt::Key_Y)},
         {gerente.Inserir1, "&Inserir", QKeySequence(Qt::CTRL | Qt::Key_Insert)},
         {gerente.Sobre1, "&Sobre", QKeySequence()},
         {gerente.Enquadrar1, "&Enquadrar", QKeySequence(Qt::Key_Home)},
@@ -136,13 +138,20 @@ TEST_F(GerenteTest, MenusTemLegendasEAtalhos) {
         EXPECT_EQ(item.acao->shortcut(), item.atalho) << item.legenda;
     }
     const auto menus = gerente.menuBar()->actions();
-    ASSERT_EQ(menus.size(), 4);
+    ASSERT_EQ(menus.size(), 5);
     EXPECT_EQ(menus[0]->text(), "&Arquivo");
-    EXPECT_EQ(menus[1]->text(), "&Objetos");
-    EXPECT_EQ(menus[2]->text(), "E&xibir");
-    EXPECT_EQ(menus[3]->text(), "A&juda");
+    EXPECT_EQ(menus[1]->text(), "&Editar");
+    EXPECT_EQ(menus[2]->text(), "&Objetos");
+    EXPECT_EQ(menus[3]->text(), "E&xibir");
+    EXPECT_EQ(menus[4]->text(), "A&juda");
     EXPECT_EQ(gerente.Exibir1->actions(),
               (QList<QAction*>{gerente.Enquadrar1, gerente.VistaInicial1}));
+    EXPECT_EQ(gerente.Editar1->actions(), (QList<QAction*>{gerente.Desfazer1, gerente.Refazer1}));
+    EXPECT_EQ(gerente.Refazer1->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+    EXPECT_FALSE(gerente.Desfazer1->isEnabled());
+    EXPECT_FALSE(gerente.Refazer1->isEnabled());
     const auto arquivo = gerente.Arquivo1->actions();
     ASSERT_EQ(arquivo.size(), 9);
     EXPECT_EQ(arquivo[3], gerente.ImportaMalha);    // after "Adicionar objetos do arquivo..."
@@ -658,7 +667,7 @@ TEST_F(GerenteTest, TabPercorreOsControlesNaOrdemDoFormulario) {
     EXPECT_EQ(visitados, esperado);
 }
 
-TEST_F(GerenteTest, SobreMostraONomeDoProduto) {
+TEST_F(GerenteTest, SobreMostraONomeDoProdutoEAVersao) {
     bool mostrado = false;
     QTimer::singleShot(0, &gerente, [&mostrado] {
         auto* caixa = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -668,6 +677,9 @@ TEST_F(GerenteTest, SobreMostraONomeDoProduto) {
         const auto rotulos = caixa->findChildren<QLabel*>();
         EXPECT_TRUE(std::any_of(rotulos.begin(), rotulos.end(),
                                 [](QLabel* r) { return r->text() == "Lumivar"; }));
+        EXPECT_TRUE(std::any_of(rotulos.begin(), rotulos.end(), [](QLabel* r) {
+            return QRegularExpression("^Versão \\d+\\.\\d+").match(r->text()).hasMatch();
+        }));
         auto* ok = caixa->findChild<QPushButton*>();
         ASSERT_NE(ok, nullptr);
         QTest::mouseClick(ok, Qt::LeftButton);

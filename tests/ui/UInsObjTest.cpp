@@ -316,6 +316,41 @@ TEST_F(IncluirObjetoTest, OKEntregaOObjetoSemTocarOMundo) {
     EXPECT_EQ(reta->getNome(), "r");
 }
 
+TEST_F(IncluirObjetoTest, EnterPressionaOKEEscPressionaCancelar) {
+    QApplication::setActiveWindow(&dialogo);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+    pagina(pagPonto);
+    dialogo.XPonto->setFocus();
+    dialogo.XPonto->setText("x");  // refused when the box is left: nothing is pressed
+    QTest::keyClick(dialogo.XPonto, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogo.isVisible());
+    EXPECT_TRUE(mundo.getObjetos().empty());
+    ASSERT_EQ(dialogos.mensagens.size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), dialogo.XPonto);
+
+    dialogo.XPonto->setText("250");
+    QTest::keyClick(dialogo.XPonto, Qt::Key_Enter);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialogo.isVisible());
+    EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    ASSERT_EQ(mundo.getObjetos().size(), 1u);
+    EXPECT_EQ(ultimoObjeto<Ponto>()->getX(), 250.0f);
+
+    // Esc closes as "Cancelar" does: the wireframe points collected go with it.
+    mostra();
+    QApplication::setActiveWindow(&dialogo);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+    pagina(pagWireFrame);
+    adicionaPontoWF("1", "2", "3");
+    ASSERT_TRUE(dialogo.temPontosWireFrame());
+    QTest::keyClick(dialogo.XWF, Qt::Key_Escape);
+    EXPECT_FALSE(dialogo.isVisible());
+    EXPECT_EQ(dialogo.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialogo.temPontosWireFrame());
+    EXPECT_EQ(mundo.getObjetos().size(), 1u);
+}
+
 // ---- Pages "Ponto" and "Reta" ----
 
 TEST_F(IncluirObjetoTest, PontoEPontoDeLuzComNomeVazio) {

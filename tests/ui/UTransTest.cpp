@@ -153,4 +153,31 @@ TEST_F(TransformacaoTest, SairDeUmCampoComTextoInvalidoAvisaEZera) {
     EXPECT_EQ(dialogo.escala_x->text(), "150.25");
 }
 
+TEST_F(TransformacaoTest, EnterAplicaEEscCancela) {
+    mostra();
+    QTest::mouseClick(dialogo.ativa_trans, Qt::LeftButton);
+    dialogo.ponto_y->setFocus();
+    dialogo.ponto_y->setText("x");  // refused when the box is left: nothing is applied
+    QTest::keyClick(dialogo.ponto_y, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(aplicados.empty());
+    EXPECT_TRUE(dialogo.isVisible());
+    EXPECT_EQ(dialogos.mensagens.size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), dialogo.ponto_y);
+
+    dialogo.ponto_y->setText("7");
+    QTest::keyClick(dialogo.ponto_y, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(aplicados.size(), 1u);
+    EXPECT_EQ(aplicados[0].translacao, (Tripla{0.0f, 7.0f, 0.0f}));
+    EXPECT_FALSE(dialogo.isVisible());
+
+    mostra();
+    QTest::mouseClick(dialogo.ativa_rot, Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(dialogo.isVisible());
+    EXPECT_EQ(dialogo.result(), QDialog::Rejected);
+    EXPECT_EQ(aplicados.size(), 1u);
+}
+
 }  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// The defining points of a graphic object, visited always in the same order: a point itself; a
+// line's two ends; a wireframe's points; a curve's control points; a surface's grid, list by
+// list; a triangulated object's facets, each with its three vertices and then (when comVetores)
+// its vector. Objects of any other kind have none. Objeto may be const or not; visita receives
+// each point with the same constness.
+#include <type_traits>
+
+#include "objects/Curva.h"
+#include "objects/Ponto.h"
+#include "objects/Reta.h"
+#include "objects/Superficies.h"
+#include "objects/Wireframe.h"
+#include "raytracing/Objetotriangularizado.h"
+#include "raytracing/Triangulo.h"
+
+namespace pontosDoObjeto {
+
+// T with the constness of Objeto.
+template <class Objeto, class T>
+using ComoObjeto = std::conditional_t<std::is_const_v<Objeto>, const T, T>;
+
+template <class Objeto, class Visita>
+void paraCada(Objeto& objeto, bool comVetores, Visita&& visita) {
+    if (auto* ponto = dynamic_cast<ComoObjeto<Objeto, Ponto>*>(&objeto)) {
+        visita(*ponto);
+    } else if (auto* reta = dynamic_cast<ComoObjeto<Objeto, Reta>*>(&objeto)) {
+        visita(*reta->getPontoInicial());
+        visita(*reta->getPontoFinal());
+    } else if (auto* wireFrame = dynamic_cast<ComoObjeto<Objeto, WireFrame>*>(&objeto)) {
+        for (const auto& p : wireFrame->getPontos()) {
+            visita(*p);
+        }
+    } else if (auto* curva = dynamic_cast<ComoObjeto<Objeto, Curva>*>(&objeto)) {
+        for (const auto& p : curva->getPontosDeControle()) {
+            visita(*p);
+        }
+    } else if (auto* superficie = dynamic_cast<ComoObjeto<Objeto, Superficie>*>(&objeto)) {
+        for (const auto& lista : superficie->getMalha()) {
+            for (const auto& p : lista) {
+                visita(*p);
+            }
+        }
+    } else if (auto* triangularizado =
+                   dynamic_cast<ComoObjeto<Objeto, ObjetoTriangularizado>*>(&objeto)) {
+        for (const auto& t : triangularizado->getTriangulos()) {
+            for (const auto& p : t->getPontos()) {
+                visita(*p);
+            }
+            if (comVetores) {
+                visita(*t->getVetor());
+            }
+        }
+    }
+}
+
+}  // namespace pontosDoObjeto
