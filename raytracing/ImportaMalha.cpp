@@ -18,6 +18,7 @@
 
 #include "objects/FormatoMundo.h"
 #include "raytracing/AjusteNaJanela.h"
+#include "raytracing/ConfereFaces.h"
 #include "raytracing/ConfereGltf.h"
 #include "raytracing/ConfereObj.h"
 #include "raytracing/ConferePly.h"
@@ -387,8 +388,17 @@ std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
     if (auto falha = confereConteudo(importador, arquivo, extensao)) {
         return *falha;
     }
-    const aiScene* cena =
-        importador.ReadFile(arquivo, aiProcess_Triangulate | aiProcess_ValidateDataStructure);
+    // Read, then checked, then triangulated: the triangulation trusts the faces it is given.
+    const aiScene* cena = importador.ReadFile(arquivo, 0);
+    if (cena == nullptr) {
+        return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +
+                    ".\nMotivo: " + importador.GetErrorString());
+    }
+    if (const auto motivo = confereFaces(*cena)) {
+        return erro("O arquivo " + entreAspas(arquivo) + " não pôde ser lido como malha.\n" +
+                    *motivo);
+    }
+    cena = importador.ApplyPostProcessing(aiProcess_Triangulate | aiProcess_ValidateDataStructure);
     if (cena == nullptr) {
         return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +
                     ".\nMotivo: " + importador.GetErrorString());

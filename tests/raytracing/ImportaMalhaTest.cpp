@@ -197,7 +197,8 @@ std::vector<CasoRecusado> casosRecusados() {
     return {
         {"vazio", "vazio.obj", "", "está vazio"},
         {"stl binario truncado", "caixa.stl", semOFim(m::stlBinario(c), 10), "Motivo: "},
-        {"ply binario truncado", "caixa.ply", semOFim(m::plyBinario(c), 10), "Motivo: "},
+        {"ply binario truncado", "caixa.ply", semOFim(m::plyBinario(c), 10),
+         "não pôde ser lido como malha"},
         {"ply ascii com valor que nao e numero", "letra.ply",
          std::string(indiceAlem).replace(indiceAlem.find("1 0 0"), 1, "x"),
          "linha 11 tem um valor"},
@@ -206,7 +207,16 @@ std::vector<CasoRecusado> casosRecusados() {
          "linha 3 declara mais elementos"},
         {"ply sem fim de cabecalho", "sem-fim.ply",
          indiceAlem.substr(0, indiceAlem.find("end_header")), "não termina com"},
-        {"ply com indice alem dos vertices", "alem.ply", indiceAlem, "Motivo: "},
+        {"ply com indice alem dos vertices", "alem.ply", indiceAlem, "aponta para um vértice"},
+        {"ply com elemento declarado duas vezes", "duas-vezes.ply",
+         std::string(indiceAlem)
+             .insert(indiceAlem.find("end_header"),
+                     "element face 1\nproperty list uchar int vertex_indices\n")
+             .append("3 0 1 2\n"),
+         "linha 9 declara de novo"},
+        {"ply com face sem indices", "sem-indices.ply",
+         std::string(indiceAlem).replace(indiceAlem.find("3 0 1 3"), 7, "0"),
+         "não tem nenhum vértice"},
         {"obj so com pontos e linhas", "linhas.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nl 1 2 3\np 1\n",
          "nenhuma face"},
         {"obj com face alem dos vertices", "alem.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n",
