@@ -140,6 +140,9 @@ std::optional<std::string> confereObj(const std::string& arquivo) {
                        " não é um vértice, coordenada de textura ou normal bem escrito.";
             }
             ++ateAqui[static_cast<std::size_t>(tipo)];
+        } else if (p.front() == "l" && p.size() < 3) {
+            return "A linha " + std::to_string(linhaAtual) +
+                   " é uma linha com menos de dois vértices.";
         } else if (referencia(p.front()) && !declaracaoValida(p, total, ateAqui)) {
             return "A linha " + std::to_string(linhaAtual) +
                    " aponta para um vértice, coordenada de textura ou normal que o arquivo "
