@@ -138,9 +138,10 @@ TEST_F(SessaoTest, UmaSessaoComCadaComando) {
 
     // The scene kept the name of the world file last opened: saving the deletion when the
     // dropped files replace the world writes there, and the drop then opens and adds it.
+    const int dialogosDeSalvar = dialogos.dialogosDeSalvar;
     dialogos.respostas.push_back(RespostaAlteracoes::salvar);
     gerente.FormDragDrop({salvo, salvo});
-    EXPECT_EQ(dialogos.dialogosDeSalvar, 1);
+    EXPECT_EQ(dialogos.dialogosDeSalvar, dialogosDeSalvar);
     EXPECT_EQ(gerente.getArquivoAtual(), salvo);
     EXPECT_EQ(gerente.Itens->count(), 2 * (daCena - 1));  // the saved world, opened and added
     gerente.Desfazer1Click();
