@@ -229,6 +229,8 @@ std::vector<CasoRecusado> casosRecusados() {
          "linha 3 não é um vértice"},
         {"obj com linha de um so vertice", "ponto.obj",
          "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\ng outro\nl 1\n", "linha 6 é uma linha com menos"},
+        {"obj com pasta como biblioteca de materiais", "pasta.obj",
+         "mtllib materiais/\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", "linha 1 dá uma pasta"},
         {"obj so com faceta degenerada", "plana.obj", "v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\n",
          "1 degeneradas"},
         {"ply binario com nome de obj", "caixa.obj", m::plyBinario(c), "não é de um arquivo .obj"},
