@@ -1,8 +1,8 @@
 #include "raytracing/ConfereObj.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <vector>
@@ -109,17 +109,11 @@ bool declaracaoValida(const std::vector<std::string_view>& p, const Contagem& to
     return true;
 }
 
-// A material library named as a folder (ending in a slash, or one that exists beside the
-// file): the reader then opens a folder as its material file and leaves it open.
-bool bibliotecaEmPasta(const std::vector<std::string_view>& p, const std::filesystem::path& pasta) {
-    for (std::size_t i = 1; i < p.size(); ++i) {
-        std::error_code falha;
-        if (p[i].back() == '/' || p[i].back() == '\\' ||
-            std::filesystem::is_directory(pasta / p[i], falha)) {
-            return true;
-        }
-    }
-    return false;
+// The vertices that a line statement names: its words whose first part (before any "/") is
+// not empty.
+std::size_t verticesDaLinha(const std::vector<std::string_view>& p) {
+    return static_cast<std::size_t>(
+        std::count_if(p.begin() + 1, p.end(), [](std::string_view w) { return w[0] != '/'; }));
 }
 
 }  // namespace
@@ -138,7 +132,6 @@ std::optional<std::string> confereObj(const std::string& arquivo) {
             }
         }
     }
-    const std::filesystem::path pasta = std::filesystem::path(arquivo).parent_path();
     std::ifstream entrada(arquivo, std::ios::binary);
     std::string linha;
     Contagem ateAqui{};
@@ -155,10 +148,7 @@ std::optional<std::string> confereObj(const std::string& arquivo) {
                        " não é um vértice, coordenada de textura ou normal bem escrito.";
             }
             ++ateAqui[static_cast<std::size_t>(tipo)];
-        } else if (p.front() == "mtllib" && bibliotecaEmPasta(p, pasta)) {
-            return "A linha " + std::to_string(linhaAtual) +
-                   " dá uma pasta como biblioteca de materiais.";
-        } else if (p.front() == "l" && p.size() < 3) {
+        } else if (p.front() == "l" && verticesDaLinha(p) < 2) {
             return "A linha " + std::to_string(linhaAtual) +
                    " é uma linha com menos de dois vértices.";
         } else if (referencia(p.front()) && !declaracaoValida(p, total, ateAqui)) {

@@ -1,7 +1,6 @@
 #include "raytracing/ImportaMalha.h"
 
 #include <assimp/BaseImporter.h>
-#include <assimp/DefaultIOSystem.h>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -12,6 +11,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -22,6 +22,7 @@
 #include "raytracing/ConfereGltf.h"
 #include "raytracing/ConfereObj.h"
 #include "raytracing/ConferePly.h"
+#include "raytracing/SistemaDeArquivosComuns.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ std::optional<ErroMalha> confereConteudo(const Assimp::Importer& importador,
     if (extensao == ".stl") {
         return std::nullopt;
     }
-    Assimp::DefaultIOSystem sistema;
+    SistemaDeArquivosComuns sistema;
     const auto leitores = leitoresDaExtensao(importador, extensao.substr(1));
     const bool reconhecido = std::any_of(leitores.begin(), leitores.end(), [&](auto* leitor) {
         return leitor->CanRead(arquivo, &sistema, true);
@@ -385,6 +386,7 @@ std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
     }
     const std::string extensao = extensaoMinuscula(arquivo);
     Assimp::Importer importador;
+    importador.SetIOHandler(std::make_unique<SistemaDeArquivosComuns>().release());
     if (auto falha = confereConteudo(importador, arquivo, extensao)) {
         return *falha;
     }

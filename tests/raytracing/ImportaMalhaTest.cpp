@@ -167,6 +167,25 @@ TEST_P(ImportaMalhaTest, AjustadaNaJanela) {
     confereNormaisParaFora(o);
 }
 
+// A material library that is a folder is no material library: the mesh comes in as when the
+// .mtl is missing (the reader opened the folder as a file and left it open).
+TEST(ImportaMalhaSemMaterialTest, BibliotecaQueEPastaComoAusente) {
+    PastaTemporaria pasta;
+    const std::string obj = m::obj(m::caixa(), "barro");
+    auto ausente = importaMalha(pasta.escreve("caixa.obj", obj), OpcoesMalha::comoNoArquivo());
+    std::filesystem::create_directory(pasta.caminho() / "barro.mtl");
+    auto naPasta = importaMalha(pasta.escreve("caixa.obj", obj), OpcoesMalha::comoNoArquivo());
+    for (const auto* lida : {&ausente, &naPasta}) {
+        ASSERT_TRUE(std::holds_alternative<MalhaImportada>(*lida))
+            << std::get<ErroMalha>(*lida).mensagem;
+    }
+    const ObjetoTriangularizado& a = *std::get<MalhaImportada>(ausente).objetos.front();
+    const ObjetoTriangularizado& p = *std::get<MalhaImportada>(naPasta).objetos.front();
+    EXPECT_EQ(p.getTriangulos().size(), facetasDaCaixa);
+    EXPECT_EQ(p.getReflexaoAmbiente(), a.getReflexaoAmbiente());
+    EXPECT_EQ(p.getReflexaoDifusa(), a.getReflexaoDifusa());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Formatos, ImportaMalhaTest, testing::ValuesIn(casosDeFormato()), [](const auto& info) {
         std::string nome = info.param.descricao;
@@ -229,8 +248,8 @@ std::vector<CasoRecusado> casosRecusados() {
          "linha 3 não é um vértice"},
         {"obj com linha de um so vertice", "ponto.obj",
          "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\ng outro\nl 1\n", "linha 6 é uma linha com menos"},
-        {"obj com pasta como biblioteca de materiais", "pasta.obj",
-         "mtllib materiais/\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", "linha 1 dá uma pasta"},
+        {"obj com linha de um vertice e uma barra", "barra.obj",
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\ng outro\nl / 2\n", "linha 6 é uma linha com menos"},
         {"obj so com faceta degenerada", "plana.obj", "v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\n",
          "1 degeneradas"},
         {"ply binario com nome de obj", "caixa.obj", m::plyBinario(c), "não é de um arquivo .obj"},
