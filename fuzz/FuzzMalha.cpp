@@ -51,25 +51,26 @@ std::optional<std::size_t> formatoDoAmbiente() {
     std::exit(2);
 }
 
-// A folder of its own with one link per extension to the in-memory file.
-class Ligacoes {
+// A folder of its own, for one input, with a link named with the chosen extension to the
+// in-memory file; gone with the input (a run that stops on a finding leaves its last one).
+class Ligacao {
   public:
-    explicit Ligacoes(const std::string& alvo) {
+    Ligacao(const std::string& alvo, const char* extensao) {
         char modelo[] = "/tmp/fuzz-malha-XXXXXX";
         exige(::mkdtemp(modelo) != nullptr, "pasta temporária criada");
         pasta = modelo;
-        for (const char* e : extensoes) {
-            std::filesystem::create_symlink(alvo, pasta / ("malha" + std::string(e)));
-        }
+        caminho_ = (pasta / ("malha" + std::string(extensao))).string();
+        std::filesystem::create_symlink(alvo, caminho_);
     }
-    ~Ligacoes() { std::filesystem::remove_all(pasta); }
+    ~Ligacao() { std::filesystem::remove_all(pasta); }
+    Ligacao(const Ligacao&) = delete;
+    Ligacao& operator=(const Ligacao&) = delete;
 
-    std::string caminho(std::size_t formato) const {
-        return (pasta / ("malha" + std::string(extensoes[formato]))).string();
-    }
+    const std::string& caminho() const { return caminho_; }
 
   private:
     std::filesystem::path pasta;
+    std::string caminho_;
 };
 
 std::size_t facetasDe(const std::vector<std::unique_ptr<ObjetoGrafico>>& objetos) {
@@ -111,10 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         return 0;
     }
     static ArquivoEmMemoria arquivo("malha");
-    static Ligacoes ligacoes(arquivo.caminho());
     arquivo.escreve({dados + 1, tamanho - 1});
-    const std::string caminho =
-        ligacoes.caminho(formatoFixo.value_or(dados[0] % std::size(extensoes)));
+    const Ligacao ligacao(arquivo.caminho(),
+                          extensoes[formatoFixo.value_or(dados[0] % std::size(extensoes))]);
+    const std::string& caminho = ligacao.caminho();
 
     // A world is only built anew after an import that went into it: most inputs are refused,
     // and a refusal leaves the world as it was, ready for the next one.
