@@ -124,7 +124,8 @@ std::optional<ErroMalha> confereConteudo(const Assimp::Importer& importador,
     // Inputs on which the reader would leave memory behind.
     const std::optional<std::string> motivo = extensao == ".obj"    ? confereObj(arquivo)
                                               : extensao == ".ply"  ? conferePly(arquivo)
-                                              : extensao == ".gltf" ? confereGltf(arquivo)
+                                              : extensao == ".gltf" ? confereGltf(arquivo, false)
+                                              : extensao == ".glb"  ? confereGltf(arquivo, true)
                                                                     : std::nullopt;
     if (motivo) {
         return erro("O arquivo " + entreAspas(arquivo) + " não pôde ser lido como malha.\n" +

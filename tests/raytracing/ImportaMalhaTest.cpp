@@ -261,6 +261,13 @@ std::vector<CasoRecusado> casosRecusados() {
              return g;
          }(),
          "não está em base64"},
+        {"gltf com tipo de dados longo", "longo.gltf",
+         [&] {
+             std::string g = m::gltf(c);
+             g.insert(g.find("octet-stream"), std::string(60, 'x'));
+             return g;
+         }(),
+         "tipo de dados com mais de 64"},
         {"gltf com nome de off", "caixa.off", m::gltf(c), "não é de um arquivo .off"},
         {"outro formato", "caixa.dae", "<COLLADA/>", "não é aceito"},
         {"pasta", "", "", "é uma pasta"},
