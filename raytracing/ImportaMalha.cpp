@@ -314,10 +314,18 @@ std::unique_ptr<Ponto> ponto(const char* nome, const std::array<float, 3>& p) {
     return std::make_unique<Ponto>(nome, p[0], p[1], p[2], 1.0f);
 }
 
-std::array<float, 3> noMundo(const Vetor& p, double escala, const Vetor& translacao) {
+// Where the placement puts a point: escala * (p - origem) + destino.
+struct Colocacao {
+    double escala = 1.0;
+    Vetor origem{};
+    Vetor destino{};
+};
+
+std::array<float, 3> noMundo(const Vetor& p, const Colocacao& c) {
     std::array<float, 3> r{};
     for (std::size_t i = 0; i < 3; ++i) {
-        r[i] = formatoMundo::comoRelido(static_cast<float>(escala * p[i] + translacao[i]));
+        r[i] = formatoMundo::comoRelido(
+            static_cast<float>(c.escala * (p[i] - c.origem[i]) + c.destino[i]));
     }
     return r;
 }
@@ -342,7 +350,7 @@ struct Construcao {
 };
 
 Construcao constroi(const aiScene& cena, const Instancia& instancia, const std::string& nome,
-                    const std::string& extensao, double escala, const Vetor& translacao) {
+                    const std::string& extensao, const Colocacao& colocacao) {
     TColor ka = ambientePadrao;
     TColor kd = difusaPadrao;
     if (const auto difusa = corDifusa(cena, *instancia.malha, extensao)) {
@@ -357,7 +365,7 @@ Construcao constroi(const aiScene& cena, const Instancia& instancia, const std::
     std::vector<std::array<float, 3>> vertices;
     vertices.reserve(instancia.vertices.size());
     for (const Vetor& v : instancia.vertices) {
-        vertices.push_back(noMundo(v, escala, translacao));
+        vertices.push_back(noMundo(v, colocacao));
     }
     for (const auto& [i1, i2, i3] : instancia.facetas) {
         // Placed and rounded as the world file holds it, a tiny facet may lose its area.
@@ -430,8 +438,9 @@ std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
         return erro(motivo + ".");
     }
 
-    const double escala = ajuste ? ajuste->getEscala() : 1.0;
-    const Vetor translacao = ajuste ? ajuste->getTranslacao() : Vetor{0.0, 0.0, 0.0};
+    const Colocacao colocacao =
+        ajuste ? Colocacao{ajuste->getEscala(), ajuste->getOrigem(), ajuste->getDestino()}
+               : Colocacao{};
     MalhaImportada importada;
     importada.degeneradas = coleta.degeneradas;
     std::size_t comFacetas = 0;
@@ -445,7 +454,7 @@ std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
         }
         auto feita =
             constroi(*cena, instancia, nomeDoObjeto(arquivo, instancia, indice, comFacetas),
-                     extensao, escala, translacao);
+                     extensao, colocacao);
         ++indice;
         importada.degeneradas += feita.degeneradas;
         if (feita.objeto->getTriangulos().empty()) {

@@ -167,6 +167,21 @@ TEST_P(ImportaMalhaTest, AjustadaNaJanela) {
     confereNormaisParaFora(o);
 }
 
+// A facet far deeper than it is wide: the width binds, so the depth grows to about 3.6e18, and
+// still its nearest vertex lands on the near face's depth, 2 past the window.
+TEST(ImportaMalhaAjusteTest, MuitoMaisFundaQueLargaFicaAlemDaJanela) {
+    PastaTemporaria pasta;
+    Bitmap viewport{GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao};
+    Lumivar mundo(viewport);
+    auto lida = importaMalha(pasta.escreve("funda.obj", "v 0 0 0\nv 2 0 0\nv 0 1 -9e15\nf 1 2 3\n"),
+                             OpcoesMalha::ajustadaA(mundo.getWindow()));
+    ASSERT_TRUE(std::holds_alternative<MalhaImportada>(lida)) << std::get<ErroMalha>(lida).mensagem;
+    const Caixa c = caixaDe(*std::get<MalhaImportada>(lida).objetos.front());
+    EXPECT_FLOAT_EQ(c.minimo[0], 100.0f);
+    EXPECT_FLOAT_EQ(c.maximo[0], 900.0f);
+    EXPECT_FLOAT_EQ(c.minimo[2], -998.0f);
+}
+
 // A material library that is a folder is no material library: the mesh comes in as when the
 // .mtl is missing (the reader opened the folder as a file and left it open).
 TEST(ImportaMalhaSemMaterialTest, BibliotecaQueEPastaComoAusente) {
