@@ -18,7 +18,8 @@
 //   included;
 // - Mundo/Salva: Lumivar::salvaMundo of the loaded world (the bytes formatted, written to a new
 //   file, flushed to the disk and renamed over the old one), with the formatting alone
-//   (arquivoMundo::grava into memory) as formata_s and both speeds against the plain pass.
+//   (arquivoMundo::grava into a stream that only counts the bytes) as formata_s, and both
+//   speeds against the plain pass.
 // Each is timed in its child; the counters give the child's peak resident memory (pico_MB), the
 // processor time of the timed work (cpu_s, user and system, of the child or of the program),
 // for the load also the resident memory the loaded world adds (mundo_MB), its three steps
@@ -45,6 +46,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <variant>
 
@@ -407,12 +410,14 @@ std::string leBytes(const std::string& arquivo) {
 }
 
 double mbsTokens = 0;
+double mbsTokensCPU = 0;
 
 void TokensFromChars(benchmark::State& state) {
     if (!mundoPronto(state)) {
         return;
     }
     double total = 0;
+    double cpu = 0;
     for (auto _ : state) {
         const Medida m = emFilho([](Extras& extras) {
             const std::string bytes = leBytes(cena().mundo);
@@ -449,12 +454,15 @@ void TokensFromChars(benchmark::State& state) {
         }
         relata(state, m);
         state.counters["MB_s"] = megabytesPorSegundo(m.segundos);
+        state.counters["MB_s_cpu"] = megabytesPorSegundo(m.cpu);
         state.counters["passo_s"] = m.extras[0];
         state.counters["tokens"] = m.extras[1];
         state.counters["arquivo_MB"] = bytesDoMundo() / 1e6;
         total += m.segundos;
+        cpu += m.cpu;
     }
     mbsTokens = megabytesPorSegundo(total / static_cast<double>(state.iterations()));
+    mbsTokensCPU = megabytesPorSegundo(cpu / static_cast<double>(state.iterations()));
 }
 BENCHMARK(TokensFromChars)
     ->Name("Mundo/TokensFromChars")
@@ -462,11 +470,14 @@ BENCHMARK(TokensFromChars)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-void relataVelocidade(benchmark::State& state, const char* nome, double segundos) {
-    state.counters[std::string(nome) + "MB_s"] = megabytesPorSegundo(segundos);
+// The speed by the clock and by the processor time, and each against the plain pass's.
+void relataVelocidade(benchmark::State& state, const std::string& nome, double segundos,
+                      double cpu) {
+    state.counters[nome + "MB_s"] = megabytesPorSegundo(segundos);
+    state.counters[nome + "MB_s_cpu"] = megabytesPorSegundo(cpu);
     if (mbsTokens > 0) {
-        state.counters[std::string(nome) + "razao_tokens"] =
-            megabytesPorSegundo(segundos) / mbsTokens;
+        state.counters[nome + "razao_tokens"] = megabytesPorSegundo(segundos) / mbsTokens;
+        state.counters[nome + "razao_tokens_cpu"] = megabytesPorSegundo(cpu) / mbsTokensCPU;
     }
 }
 
@@ -493,7 +504,7 @@ void Abre(benchmark::State& state) {
             return;
         }
         relata(state, m);
-        relataVelocidade(state, "", m.segundos);
+        relataVelocidade(state, "", m.segundos, m.cpu);
     }
 }
 BENCHMARK(Abre)->Name("Mundo/Abre")->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
@@ -525,6 +536,22 @@ BENCHMARK(CarregaMundo)
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
+// A stream buffer that keeps nothing and counts the bytes: the formatting alone.
+class ContaBytes : public std::streambuf {
+  public:
+    std::size_t bytes = 0;
+
+  protected:
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+        bytes += static_cast<std::size_t>(n);
+        return n;
+    }
+    int_type overflow(int_type c) override {
+        bytes += traits_type::eq_int_type(c, traits_type::eof()) ? 0 : 1;
+        return traits_type::not_eof(c);
+    }
+};
+
 void Salva(benchmark::State& state) {
     if (!mundoPronto(state)) {
         return;
@@ -538,15 +565,17 @@ void Salva(benchmark::State& state) {
             return mundo.carregaMundo(cena().mundo).ok() && [&extras] {
                 const auto t0 = Relogio::now();
                 const double cpu0 = cpuDoProcesso();
-                const auto bytes = arquivoMundo::grava(mundo.getObjetos());
+                ContaBytes conta;
+                std::ostream saida(&conta);
+                arquivoMundo::grava(mundo.getObjetos(), saida, mundo.getCorLuzAmbiente());
                 extras[1] = std::chrono::duration<double>(Relogio::now() - t0).count();
                 extras[2] = cpuDoProcesso() - cpu0;
                 const auto t1 = Relogio::now();
                 const double cpu1 = cpuDoProcesso();
-                const bool salvo = bytes.ok() && mundo.salvaMundo(cena().mundo + ".salvo").ok();
+                const auto salvo = mundo.salvaMundo(cena().mundo + ".salvo");
                 extras[0] = std::chrono::duration<double>(Relogio::now() - t1).count();
                 extras[3] = cpuDoProcesso() - cpu1;
-                return salvo && static_cast<double>(bytes.valor().size()) == bytesDoMundo();
+                return saida.good() && salvo.ok() && salvo.valor() == conta.bytes;
             }();
         });
         if (!m.ok) {
@@ -559,8 +588,8 @@ void Salva(benchmark::State& state) {
         state.counters["carga_1min"] = cargaDaMaquina();
         state.counters["formata_s"] = m.extras[1];
         state.counters["formata_cpu_s"] = m.extras[2];
-        relataVelocidade(state, "", m.extras[0]);
-        relataVelocidade(state, "formata_", m.extras[1]);
+        relataVelocidade(state, "", m.extras[0], m.extras[3]);
+        relataVelocidade(state, "formata_", m.extras[1], m.extras[2]);
     }
 }
 BENCHMARK(Salva)
