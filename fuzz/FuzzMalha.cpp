@@ -1,7 +1,9 @@
 // Fuzz target of the mesh import: the first byte chooses the file's extension (.obj, .stl,
-// .ply, .gltf, .glb, .off, in that order, modulo 6) and the rest is the file. The bytes live in
-// memory and are reached through a link named with that extension. Besides crashes, leaks and
-// hangs, it checks what an import promises:
+// .ply, .gltf, .glb, .off, in that order, modulo 6) and the rest is the file. With
+// FUZZ_MALHA_FORMATO set to one of those extensions (without the dot) every input is read with
+// that one, its first byte skipped all the same, so that a run spends its time on one reader. The
+// bytes live in memory and are reached through a link named with that extension. Besides crashes,
+// leaks and hangs, it checks what an import promises:
 // - a refused file says why, and the world it was imported into is as it was;
 // - an import fitted into the first window gives objects whose facets all have a unit vector
 //   and finite vertices inside what the window shows, in front of it; the counts add up;
@@ -12,7 +14,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -28,25 +34,43 @@ namespace {
 
 const char* const extensoes[] = {".obj", ".stl", ".ply", ".gltf", ".glb", ".off"};
 
-// A folder of its own with one link per extension to the in-memory file.
-class Ligacoes {
+// The extension pinned by FUZZ_MALHA_FORMATO, if any.
+std::optional<std::size_t> formatoFixo;
+
+std::optional<std::size_t> formatoDoAmbiente() {
+    const char* nome = std::getenv("FUZZ_MALHA_FORMATO");
+    if (nome == nullptr || *nome == '\0') {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < std::size(extensoes); ++i) {
+        if (std::string(".") + nome == extensoes[i]) {
+            return i;
+        }
+    }
+    std::fprintf(stderr, "FUZZ_MALHA_FORMATO=%s não é obj, stl, ply, gltf, glb nem off\n", nome);
+    std::exit(2);
+}
+
+// A folder of its own, for one input, with a link named with the chosen extension to the
+// in-memory file; gone with the input (a run that stops on a finding leaves its last one).
+class Ligacao {
   public:
-    explicit Ligacoes(const std::string& alvo) {
+    Ligacao(const std::string& alvo, const char* extensao) {
         char modelo[] = "/tmp/fuzz-malha-XXXXXX";
         exige(::mkdtemp(modelo) != nullptr, "pasta temporária criada");
         pasta = modelo;
-        for (const char* e : extensoes) {
-            std::filesystem::create_symlink(alvo, pasta / ("malha" + std::string(e)));
-        }
+        caminho_ = (pasta / ("malha" + std::string(extensao))).string();
+        std::filesystem::create_symlink(alvo, caminho_);
     }
-    ~Ligacoes() { std::filesystem::remove_all(pasta); }
+    ~Ligacao() { std::filesystem::remove_all(pasta); }
+    Ligacao(const Ligacao&) = delete;
+    Ligacao& operator=(const Ligacao&) = delete;
 
-    std::string caminho(std::size_t formato) const {
-        return (pasta / ("malha" + std::string(extensoes[formato]))).string();
-    }
+    const std::string& caminho() const { return caminho_; }
 
   private:
     std::filesystem::path pasta;
+    std::string caminho_;
 };
 
 std::size_t facetasDe(const std::vector<std::unique_ptr<ObjetoGrafico>>& objetos) {
@@ -79,6 +103,7 @@ void confereFaceta(const Triangulo& t) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     usaUmaThread();
+    formatoFixo = formatoDoAmbiente();
     return 0;
 }
 
@@ -87,18 +112,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         return 0;
     }
     static ArquivoEmMemoria arquivo("malha");
-    static Ligacoes ligacoes(arquivo.caminho());
     arquivo.escreve({dados + 1, tamanho - 1});
-    const std::string caminho = ligacoes.caminho(dados[0] % std::size(extensoes));
+    const Ligacao ligacao(arquivo.caminho(),
+                          extensoes[formatoFixo.value_or(dados[0] % std::size(extensoes))]);
+    const std::string& caminho = ligacao.caminho();
 
+    // A world is only built anew after an import that went into it: most inputs are refused,
+    // and a refusal leaves the world as it was, ready for the next one.
     static Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
-    Lumivar mundo(viewport);
-    auto feito = importaMalhaNoMundo(mundo, caminho, true);
+    static std::unique_ptr<Lumivar> vazio;
+    if (!vazio) {
+        vazio = std::make_unique<Lumivar>(viewport);
+    }
+    auto feito = importaMalhaNoMundo(*vazio, caminho, true);
     if (const auto* erro = std::get_if<ErroMalha>(&feito)) {
         exige(!erro->mensagem.empty(), "uma malha recusada diz por quê");
-        exige(mundo.getObjetos().empty(), "uma malha recusada deixa o mundo como estava");
+        exige(vazio->getObjetos().empty(), "uma malha recusada deixa o mundo como estava");
         return 0;
     }
+    const std::unique_ptr<Lumivar> usado = std::move(vazio);
+    Lumivar& mundo = *usado;
     const auto& resumo = std::get<ResumoImportacao>(feito);
     exige(resumo.objetos > 0 && resumo.objetos == mundo.getObjetos().size(),
           "um objeto por malha, todos no mundo");

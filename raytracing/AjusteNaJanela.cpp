@@ -74,17 +74,17 @@ double AjusteNaJanela::getEscala() const {
     return escala > 0.0 && std::isfinite(escala) ? escala : 1.0;
 }
 
-AjusteNaJanela::Vetor AjusteNaJanela::getTranslacao() const {
-    const double s = getEscala();
-    const double centroU = (minimo[0] + maximo[0]) / 2.0;
-    const double centroV = (minimo[1] + maximo[1]) / 2.0;
-    // Where the window's centre and the near face's depth lie along the three axes.
-    const double alvoU = produto(cop, u);
-    const double alvoV = produto(cop, v);
-    const double alvoW = produto(cop, w) + distanciaAlvo;
-    const double tu = alvoU - s * centroU;
-    const double tv = alvoV - s * centroV;
-    const double tw = alvoW - s * minimo[2];
-    return {tu * u[0] + tv * v[0] + tw * w[0], tu * u[1] + tv * v[1] + tw * w[1],
-            tu * u[2] + tv * v[2] + tw * w[2]};
+// The box's reference point: its centre across the window, its near face along the view.
+AjusteNaJanela::Vetor AjusteNaJanela::getOrigem() const {
+    return noMundo((minimo[0] + maximo[0]) / 2.0, (minimo[1] + maximo[1]) / 2.0, minimo[2]);
+}
+
+// The window's centre across it, and the near face's depth along the view.
+AjusteNaJanela::Vetor AjusteNaJanela::getDestino() const {
+    return noMundo(produto(cop, u), produto(cop, v), produto(cop, w) + distanciaAlvo);
+}
+
+AjusteNaJanela::Vetor AjusteNaJanela::noMundo(double nu, double nv, double nw) const {
+    return {nu * u[0] + nv * v[0] + nw * w[0], nu * u[1] + nv * v[1] + nw * w[1],
+            nu * u[2] + nv * v[2] + nw * w[2]};
 }

@@ -7,7 +7,9 @@
 // at least 2 units past its plane (in parallel projection only depths above 1 let a nearer
 // facet replace a farther one) and no nearer to the centre of projection than the distance at
 // which perspective shows a length at its own size. So it is seen whole in both projections.
-// A point p goes to escala * p + translacao.
+// A point p goes to escala * (p - origem) + destino: measured from the box's own reference
+// point, so that a point near it lands where it should however far the box lies from the
+// origin or however deep it is (a translation of that size would cancel away the margin).
 #include <array>
 
 class Window;
@@ -25,13 +27,16 @@ class AjusteNaJanela {
     // The fit of the box gathered so far (an empty box or one of no width and no height keeps
     // the scale 1 and centres its first point).
     double getEscala() const;
-    Vetor getTranslacao() const;
+    Vetor getOrigem() const;
+    Vetor getDestino() const;
 
     static constexpr double fracaoDaJanela = 0.8;
     static constexpr double folgaAlemDaJanela = 2.0;
 
   private:
     static double produto(const Vetor& a, const Vetor& b);
+    // The point of those coordinates along the window's axes.
+    Vetor noMundo(double nu, double nv, double nw) const;
 
     Vetor u{};  // along the width, unit
     Vetor v{};  // along the height, unit

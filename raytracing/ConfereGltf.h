@@ -1,10 +1,19 @@
 #pragma once
-// confereGltf: a check of a .gltf before its reader sees it. The reader leaves memory behind
-// when a buffer given inside the file (a "data:...;base64," URI) is not valid base64, so every
-// such URI must hold only base64 characters ("A"-"Z", "a"-"z", "0"-"9", "+", "/", "=" as
-// padding only at the end) up to its closing quote, in groups of four. Gives the reason, in
-// Portuguese, or nothing when the file may be read.
+// confereGltf: a check of a .gltf, or of the JSON chunk of a .glb, before its reader sees it.
+// The reader leaves memory behind when a buffer given inside the file (a "data:...;base64,"
+// URI) is not valid base64, so every such URI must hold only base64 characters ("A"-"Z",
+// "a"-"z", "0"-"9", "+", "/", "=" as padding only at the end) up to its closing quote, in
+// groups of four; and when the header of a "data:" URI (its media type and parameters, up to the
+// comma) is long, so that header must be at most cabecalhoMaximoDeDados characters (the ones in
+// use, as "application/octet-stream;base64", are about 30). A .glb whose container is not whole
+// is left to the reader, which refuses it. Gives the reason, in Portuguese, or nothing when the
+// file may be read.
+#include <cstddef>
 #include <optional>
 #include <string>
 
-std::optional<std::string> confereGltf(const std::string& arquivo);
+namespace confereGltfLimites {
+inline constexpr std::size_t cabecalhoMaximoDeDados = 64;
+}
+
+std::optional<std::string> confereGltf(const std::string& arquivo, bool binario);

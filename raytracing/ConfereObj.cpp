@@ -1,5 +1,6 @@
 #include "raytracing/ConfereObj.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <fstream>
@@ -108,6 +109,13 @@ bool declaracaoValida(const std::vector<std::string_view>& p, const Contagem& to
     return true;
 }
 
+// The vertices that a line statement names: its words whose first part (before any "/") is
+// not empty.
+std::size_t verticesDaLinha(const std::vector<std::string_view>& p) {
+    return static_cast<std::size_t>(
+        std::count_if(p.begin() + 1, p.end(), [](std::string_view w) { return w[0] != '/'; }));
+}
+
 }  // namespace
 
 std::optional<std::string> confereObj(const std::string& arquivo) {
@@ -140,6 +148,9 @@ std::optional<std::string> confereObj(const std::string& arquivo) {
                        " não é um vértice, coordenada de textura ou normal bem escrito.";
             }
             ++ateAqui[static_cast<std::size_t>(tipo)];
+        } else if (p.front() == "l" && verticesDaLinha(p) < 2) {
+            return "A linha " + std::to_string(linhaAtual) +
+                   " é uma linha com menos de dois vértices.";
         } else if (referencia(p.front()) && !declaracaoValida(p, total, ateAqui)) {
             return "A linha " + std::to_string(linhaAtual) +
                    " aponta para um vértice, coordenada de textura ou normal que o arquivo "

@@ -5,7 +5,9 @@
 // statement (the parts of "v/vt/vn") must be 1..count of its kind in the whole file, or -1..
 // -count of those given before the statement (an empty part is no reference; 0 or a part that
 // is not a whole number is refused). So that the counts are the reader's, every "v" must be
-// 3, 4, 6 or 7 numbers, every "vt" 1 to 3 and every "vn" 3 (comments after "#" aside).
+// 3, 4, 6 or 7 numbers, every "vt" 1 to 3 and every "vn" 3 (comments after "#" aside). The
+// reader also leaves a mesh behind for a line ("l") of one vertex, so a line must have two
+// (a word starting with "/" names none).
 // Gives the reason, in Portuguese, or nothing when the file may be read.
 #include <optional>
 #include <string>

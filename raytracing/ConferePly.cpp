@@ -3,6 +3,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string_view>
 
 #include "core/NumeroLeniente.h"
@@ -33,6 +34,7 @@ std::optional<std::string> conferePly(const std::string& arquivo) {
     std::string linha;
     bool ascii = false;
     bool fimDoCabecalho = false;
+    std::set<std::string> nomes;  // of the elements declared so far
     long long linhaAtual = 0;
     while (!fimDoCabecalho && std::getline(entrada, linha)) {
         ++linhaAtual;
@@ -41,8 +43,13 @@ std::optional<std::string> conferePly(const std::string& arquivo) {
             ascii = true;
         }
         if (l.starts_with("element ")) {
+            const std::size_t ultimoEspaco = l.find_last_of(' ');
+            if (!nomes.insert(std::string(l.substr(8, ultimoEspaco - 8))).second) {
+                return "A linha " + std::to_string(linhaAtual) +
+                       " declara de novo um elemento que o cabeçalho já tem.";
+            }
             // Every element takes at least one byte of the file.
-            const std::string_view contagem = l.substr(l.find_last_of(' ') + 1);
+            const std::string_view contagem = l.substr(ultimoEspaco + 1);
             unsigned long long n = 0;
             const auto [fim, erro] =
                 std::from_chars(contagem.data(), contagem.data() + contagem.size(), n);

@@ -1,9 +1,10 @@
 #pragma once
 // conferePly: a check of a .ply before its reader sees it. The reader leaves memory behind when
 // a value of an ASCII file's body is not a number, and spends its time and memory on counts
-// that the file cannot hold; so the header must end with an "end_header" line, every
-// "element" count must be at most the file's size in bytes, and the body of a "format ascii"
-// file (every word after the header) must be numbers only.
+// that the file cannot hold, and leaves the faces of an element declared twice behind; so the
+// header must end with an "end_header" line, name each element once, and give every "element"
+// a count of at most the file's size in bytes, and the body of a "format ascii" file (every
+// word after the header) must be numbers only.
 // Gives the reason, in Portuguese, or nothing when the file may be read.
 #include <optional>
 #include <string>

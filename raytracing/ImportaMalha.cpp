@@ -1,7 +1,6 @@
 #include "raytracing/ImportaMalha.h"
 
 #include <assimp/BaseImporter.h>
-#include <assimp/DefaultIOSystem.h>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -12,15 +11,18 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <system_error>
 
 #include "objects/FormatoMundo.h"
 #include "raytracing/AjusteNaJanela.h"
+#include "raytracing/ConfereFaces.h"
 #include "raytracing/ConfereGltf.h"
 #include "raytracing/ConfereObj.h"
 #include "raytracing/ConferePly.h"
+#include "raytracing/SistemaDeArquivosComuns.h"
 
 namespace {
 
@@ -110,7 +112,7 @@ std::optional<ErroMalha> confereConteudo(const Assimp::Importer& importador,
     if (extensao == ".stl") {
         return std::nullopt;
     }
-    Assimp::DefaultIOSystem sistema;
+    SistemaDeArquivosComuns sistema;
     const auto leitores = leitoresDaExtensao(importador, extensao.substr(1));
     const bool reconhecido = std::any_of(leitores.begin(), leitores.end(), [&](auto* leitor) {
         return leitor->CanRead(arquivo, &sistema, true);
@@ -122,7 +124,8 @@ std::optional<ErroMalha> confereConteudo(const Assimp::Importer& importador,
     // Inputs on which the reader would leave memory behind.
     const std::optional<std::string> motivo = extensao == ".obj"    ? confereObj(arquivo)
                                               : extensao == ".ply"  ? conferePly(arquivo)
-                                              : extensao == ".gltf" ? confereGltf(arquivo)
+                                              : extensao == ".gltf" ? confereGltf(arquivo, false)
+                                              : extensao == ".glb"  ? confereGltf(arquivo, true)
                                                                     : std::nullopt;
     if (motivo) {
         return erro("O arquivo " + entreAspas(arquivo) + " não pôde ser lido como malha.\n" +
@@ -311,10 +314,18 @@ std::unique_ptr<Ponto> ponto(const char* nome, const std::array<float, 3>& p) {
     return std::make_unique<Ponto>(nome, p[0], p[1], p[2], 1.0f);
 }
 
-std::array<float, 3> noMundo(const Vetor& p, double escala, const Vetor& translacao) {
+// Where the placement puts a point: escala * (p - origem) + destino.
+struct Colocacao {
+    double escala = 1.0;
+    Vetor origem{};
+    Vetor destino{};
+};
+
+std::array<float, 3> noMundo(const Vetor& p, const Colocacao& c) {
     std::array<float, 3> r{};
     for (std::size_t i = 0; i < 3; ++i) {
-        r[i] = formatoMundo::comoRelido(static_cast<float>(escala * p[i] + translacao[i]));
+        r[i] = formatoMundo::comoRelido(
+            static_cast<float>(c.escala * (p[i] - c.origem[i]) + c.destino[i]));
     }
     return r;
 }
@@ -339,7 +350,7 @@ struct Construcao {
 };
 
 Construcao constroi(const aiScene& cena, const Instancia& instancia, const std::string& nome,
-                    const std::string& extensao, double escala, const Vetor& translacao) {
+                    const std::string& extensao, const Colocacao& colocacao) {
     TColor ka = ambientePadrao;
     TColor kd = difusaPadrao;
     if (const auto difusa = corDifusa(cena, *instancia.malha, extensao)) {
@@ -354,7 +365,7 @@ Construcao constroi(const aiScene& cena, const Instancia& instancia, const std::
     std::vector<std::array<float, 3>> vertices;
     vertices.reserve(instancia.vertices.size());
     for (const Vetor& v : instancia.vertices) {
-        vertices.push_back(noMundo(v, escala, translacao));
+        vertices.push_back(noMundo(v, colocacao));
     }
     for (const auto& [i1, i2, i3] : instancia.facetas) {
         // Placed and rounded as the world file holds it, a tiny facet may lose its area.
@@ -384,11 +395,21 @@ std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
     }
     const std::string extensao = extensaoMinuscula(arquivo);
     Assimp::Importer importador;
+    importador.SetIOHandler(std::make_unique<SistemaDeArquivosComuns>().release());
     if (auto falha = confereConteudo(importador, arquivo, extensao)) {
         return *falha;
     }
-    const aiScene* cena =
-        importador.ReadFile(arquivo, aiProcess_Triangulate | aiProcess_ValidateDataStructure);
+    // Read, then checked, then triangulated: the triangulation trusts the faces it is given.
+    const aiScene* cena = importador.ReadFile(arquivo, 0);
+    if (cena == nullptr) {
+        return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +
+                    ".\nMotivo: " + importador.GetErrorString());
+    }
+    if (const auto motivo = confereFaces(*cena)) {
+        return erro("O arquivo " + entreAspas(arquivo) + " não pôde ser lido como malha.\n" +
+                    *motivo);
+    }
+    cena = importador.ApplyPostProcessing(aiProcess_Triangulate | aiProcess_ValidateDataStructure);
     if (cena == nullptr) {
         return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +
                     ".\nMotivo: " + importador.GetErrorString());
@@ -417,8 +438,9 @@ std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
         return erro(motivo + ".");
     }
 
-    const double escala = ajuste ? ajuste->getEscala() : 1.0;
-    const Vetor translacao = ajuste ? ajuste->getTranslacao() : Vetor{0.0, 0.0, 0.0};
+    const Colocacao colocacao =
+        ajuste ? Colocacao{ajuste->getEscala(), ajuste->getOrigem(), ajuste->getDestino()}
+               : Colocacao{};
     MalhaImportada importada;
     importada.degeneradas = coleta.degeneradas;
     std::size_t comFacetas = 0;
@@ -432,7 +454,7 @@ std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
         }
         auto feita =
             constroi(*cena, instancia, nomeDoObjeto(arquivo, instancia, indice, comFacetas),
-                     extensao, escala, translacao);
+                     extensao, colocacao);
         ++indice;
         importada.degeneradas += feita.degeneradas;
         if (feita.objeto->getTriangulos().empty()) {

@@ -21,7 +21,9 @@ done
 for alvo in mundo cena; do
     ./scripts/fuzz.sh "$alvo" "${FUZZ_SEGUNDOS:-60}"
 done
-# The mesh importer hands files to assimp, whose readers still fail on new fuzz inputs now and
-# then; until a long run is clean, checks replay the mesh seeds (every fault found so far) and
-# longer runs are made by hand with ./scripts/fuzz.sh malha.
+# The mesh importer hands files to assimp, whose glTF and OFF readers still fail on inputs kept
+# in fuzz/pendentes/malha (a glTF index accessor that is not SCALAR and reaches past its view,
+# leaked; an OFF face that reads outside memory), which no check before the reader catches yet;
+# until they are mended, checks replay the mesh seeds (every fault mended so far) and fuzzing
+# runs are made by hand with ./scripts/fuzz.sh malha.
 ./scripts/fuzz.sh malha "${FUZZ_MALHA:-sementes}"

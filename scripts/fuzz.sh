@@ -1,21 +1,32 @@
 #!/usr/bin/env bash
 # Runs one fuzz target (mundo: world files; cena: scene descriptions; malha: mesh files, the
-# first byte choosing the format) for SEGUNDOS seconds over
-# its seed corpus, after building the "fuzz" preset. A crash, a failed check, a leak, an input
-# that takes more than 10 s or a run above 2 GB of memory (or one allocation above 1 GB) stops it
-# with a non-zero status and leaves the input in build/fuzz/achados/. New inputs that reach new
-# code collect in build/fuzz/corpus/ALVO (kept between runs); the seeds in fuzz/corpus are only
-# read.
+# first byte choosing the format) for SEGUNDOS seconds over its seed corpus, after building the
+# "fuzz" preset. A crash, a failed check, a leak, an input that takes more than 10 s or a run
+# above 2 GB of memory (or one allocation above 1 GB) stops it with a non-zero status and leaves
+# the input in build/fuzz/achados/. New inputs that reach new code collect in
+# build/fuzz/corpus/ALVO (kept between runs); the seeds in fuzz/corpus are only read.
 #   ./scripts/fuzz.sh ALVO [SEGUNDOS]        (default 60)
 #   ./scripts/fuzz.sh ALVO sementes          replays each seed once, finding nothing new
+#   ./scripts/fuzz.sh malha SEGUNDOS FORMATO (obj, stl, ply, gltf, glb or off) reads every input
+#                                            as that one format, from its own seeds
+#                                            (fuzz/corpus/malha/FORMATO-*) and dictionary
+#                                            (fuzz/malha/FORMATO.dict; glb takes gltf's), into
+#                                            build/fuzz/corpus/malha-FORMATO
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-alvo="${1:?uso: $0 mundo|cena|malha [segundos]}"
+alvo="${1:?uso: $0 mundo|cena|malha [segundos] [formato]}"
 segundos="${2:-60}"
+formato="${3:-}"
 case "$alvo" in
     mundo | cena | malha) ;;
     *) echo "alvo desconhecido: $alvo (mundo, cena ou malha)" >&2; exit 2 ;;
+esac
+case "$alvo:$formato" in
+    *:) ;;
+    malha:obj | malha:stl | malha:ply | malha:gltf | malha:glb | malha:off) ;;
+    *) echo "formato desconhecido: $formato (só para malha: obj, stl, ply, gltf, glb ou off)" >&2
+       exit 2 ;;
 esac
 
 cmake --preset fuzz >/dev/null
@@ -27,11 +38,31 @@ if [ "$segundos" = sementes ]; then
         "fuzz/corpus/$alvo"/*
 fi
 
-trabalho="build/fuzz/corpus/$alvo"
 achados="build/fuzz/achados"
-mkdir -p "$trabalho" "$achados"
-echo "fuzz_$alvo: $segundos s"
+mkdir -p "$achados"
+if [ "$alvo" = malha ]; then
+    # The mesh words: one format's, or all of them when the first byte chooses.
+    dicionario="build/fuzz/malha${formato:+-$formato}.dict"
+    if [ -n "$formato" ]; then
+        cat "fuzz/malha/${formato/glb/gltf}.dict" >"$dicionario"
+    else
+        cat fuzz/malha/*.dict >"$dicionario"
+    fi
+else
+    dicionario="fuzz/$alvo.dict"
+fi
+sementes="fuzz/corpus/$alvo"
+if [ -n "$formato" ]; then
+    export FUZZ_MALHA_FORMATO="$formato"
+    sementes="build/fuzz/sementes/malha-$formato"
+    rm -rf "$sementes"
+    mkdir -p "$sementes"
+    cp "fuzz/corpus/malha/$formato"-* "$sementes"/
+fi
+trabalho="build/fuzz/corpus/$alvo${formato:+-$formato}"
+mkdir -p "$trabalho"
+echo "fuzz_$alvo${formato:+ ($formato)}: $segundos s"
 exec "./build/fuzz/fuzz/fuzz_$alvo" \
     -max_total_time="$segundos" -max_len=4096 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
-    -dict="fuzz/$alvo.dict" -artifact_prefix="$achados/$alvo-" -print_final_stats=1 \
-    "$trabalho" "fuzz/corpus/$alvo"
+    -dict="$dicionario" -artifact_prefix="$achados/$alvo${formato:+-$formato}-" -print_final_stats=1 \
+    "$trabalho" "$sementes"

@@ -167,6 +167,40 @@ TEST_P(ImportaMalhaTest, AjustadaNaJanela) {
     confereNormaisParaFora(o);
 }
 
+// A facet far deeper than it is wide: the width binds, so the depth grows to about 3.6e18, and
+// still its nearest vertex lands on the near face's depth, 2 past the window.
+TEST(ImportaMalhaAjusteTest, MuitoMaisFundaQueLargaFicaAlemDaJanela) {
+    PastaTemporaria pasta;
+    Bitmap viewport{GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao};
+    Lumivar mundo(viewport);
+    auto lida = importaMalha(pasta.escreve("funda.obj", "v 0 0 0\nv 2 0 0\nv 0 1 -9e15\nf 1 2 3\n"),
+                             OpcoesMalha::ajustadaA(mundo.getWindow()));
+    ASSERT_TRUE(std::holds_alternative<MalhaImportada>(lida)) << std::get<ErroMalha>(lida).mensagem;
+    const Caixa c = caixaDe(*std::get<MalhaImportada>(lida).objetos.front());
+    EXPECT_FLOAT_EQ(c.minimo[0], 100.0f);
+    EXPECT_FLOAT_EQ(c.maximo[0], 900.0f);
+    EXPECT_FLOAT_EQ(c.minimo[2], -998.0f);
+}
+
+// A material library that is a folder is no material library: the mesh comes in as when the
+// .mtl is missing (the reader opened the folder as a file and left it open).
+TEST(ImportaMalhaSemMaterialTest, BibliotecaQueEPastaComoAusente) {
+    PastaTemporaria pasta;
+    const std::string obj = m::obj(m::caixa(), "barro");
+    auto ausente = importaMalha(pasta.escreve("caixa.obj", obj), OpcoesMalha::comoNoArquivo());
+    std::filesystem::create_directory(pasta.caminho() / "barro.mtl");
+    auto naPasta = importaMalha(pasta.escreve("caixa.obj", obj), OpcoesMalha::comoNoArquivo());
+    for (const auto* lida : {&ausente, &naPasta}) {
+        ASSERT_TRUE(std::holds_alternative<MalhaImportada>(*lida))
+            << std::get<ErroMalha>(*lida).mensagem;
+    }
+    const ObjetoTriangularizado& a = *std::get<MalhaImportada>(ausente).objetos.front();
+    const ObjetoTriangularizado& p = *std::get<MalhaImportada>(naPasta).objetos.front();
+    EXPECT_EQ(p.getTriangulos().size(), facetasDaCaixa);
+    EXPECT_EQ(p.getReflexaoAmbiente(), a.getReflexaoAmbiente());
+    EXPECT_EQ(p.getReflexaoDifusa(), a.getReflexaoDifusa());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Formatos, ImportaMalhaTest, testing::ValuesIn(casosDeFormato()), [](const auto& info) {
         std::string nome = info.param.descricao;
@@ -197,7 +231,8 @@ std::vector<CasoRecusado> casosRecusados() {
     return {
         {"vazio", "vazio.obj", "", "está vazio"},
         {"stl binario truncado", "caixa.stl", semOFim(m::stlBinario(c), 10), "Motivo: "},
-        {"ply binario truncado", "caixa.ply", semOFim(m::plyBinario(c), 10), "Motivo: "},
+        {"ply binario truncado", "caixa.ply", semOFim(m::plyBinario(c), 10),
+         "não pôde ser lido como malha"},
         {"ply ascii com valor que nao e numero", "letra.ply",
          std::string(indiceAlem).replace(indiceAlem.find("1 0 0"), 1, "x"),
          "linha 11 tem um valor"},
@@ -206,7 +241,16 @@ std::vector<CasoRecusado> casosRecusados() {
          "linha 3 declara mais elementos"},
         {"ply sem fim de cabecalho", "sem-fim.ply",
          indiceAlem.substr(0, indiceAlem.find("end_header")), "não termina com"},
-        {"ply com indice alem dos vertices", "alem.ply", indiceAlem, "Motivo: "},
+        {"ply com indice alem dos vertices", "alem.ply", indiceAlem, "aponta para um vértice"},
+        {"ply com elemento declarado duas vezes", "duas-vezes.ply",
+         std::string(indiceAlem)
+             .insert(indiceAlem.find("end_header"),
+                     "element face 1\nproperty list uchar int vertex_indices\n")
+             .append("3 0 1 2\n"),
+         "linha 9 declara de novo"},
+        {"ply com face sem indices", "sem-indices.ply",
+         std::string(indiceAlem).replace(indiceAlem.find("3 0 1 3"), 7, "0"),
+         "não tem nenhum vértice"},
         {"obj so com pontos e linhas", "linhas.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nl 1 2 3\np 1\n",
          "nenhuma face"},
         {"obj com face alem dos vertices", "alem.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n",
@@ -217,6 +261,10 @@ std::vector<CasoRecusado> casosRecusados() {
          "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//1 2//2 3//1\n", "linha 5 aponta"},
         {"obj com vertice mal escrito", "torto.obj", "v 0 0 0\nv 1 0 0\nv x 1 0\nf 1 2 3\n",
          "linha 3 não é um vértice"},
+        {"obj com linha de um so vertice", "ponto.obj",
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\ng outro\nl 1\n", "linha 6 é uma linha com menos"},
+        {"obj com linha de um vertice e uma barra", "barra.obj",
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\ng outro\nl / 2\n", "linha 6 é uma linha com menos"},
         {"obj so com faceta degenerada", "plana.obj", "v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\n",
          "1 degeneradas"},
         {"ply binario com nome de obj", "caixa.obj", m::plyBinario(c), "não é de um arquivo .obj"},
@@ -228,6 +276,13 @@ std::vector<CasoRecusado> casosRecusados() {
              return g;
          }(),
          "não está em base64"},
+        {"gltf com tipo de dados longo", "longo.gltf",
+         [&] {
+             std::string g = m::gltf(c);
+             g.insert(g.find("octet-stream"), std::string(60, 'x'));
+             return g;
+         }(),
+         "tipo de dados com mais de 64"},
         {"gltf com nome de off", "caixa.off", m::gltf(c), "não é de um arquivo .off"},
         {"outro formato", "caixa.dae", "<COLLADA/>", "não é aceito"},
         {"pasta", "", "", "é uma pasta"},
