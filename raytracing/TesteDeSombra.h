@@ -60,6 +60,14 @@ class TesteDeSombra {
     std::size_t getFacesSempreTestadas() const { return sempreTestadas.size(); }
     std::size_t getNos() const { return hierarquia.getNos().size(); }
 
+    // Four of the always-tested faces with what the test computes from their vertices alone
+    // (v0, u, v and n by coordinate, uu, uv, vv, den), lane by lane.
+    struct BlocoPronto {
+        alignas(16) float valores[16][4];
+        std::uint32_t face[4];  // in the always-tested faces
+        int lanes;              // bit k: lane k holds a face
+    };
+
   private:
     using Bloco = HierarquiaDeCaixas::Bloco;
 
@@ -71,6 +79,7 @@ class TesteDeSombra {
     void montaHierarquia(double maiorCaixa, double normaLimite);
     static double normaDaNormal(const Face& face);
     void ordenaSempreTestadas();
+    void montaBlocosSempre();
     // A shadow ray: its direction and start, the facet it leaves and its least parameter.
     struct Raio {
         const PontoSimples& d;
@@ -79,6 +88,7 @@ class TesteDeSombra {
         float parametroMinimo;
     };
     bool testaBloco(const Bloco& bloco, const Raio& raio) const;
+    bool testaBlocoPronto(const BlocoPronto& bloco, const Raio& raio) const;
     static bool testaFace(const Face& face, const Raio& raio);
     bool raioDentroDosLimites(const PontoSimples& d, const PontoSimples& p) const;
     bool sombreadoPelasSempreTestadas(const Raio& raio) const;
@@ -89,6 +99,7 @@ class TesteDeSombra {
     std::vector<Face> todas;
     std::vector<Face> sempreTestadas;            // by the length of their normal, shortest first
     std::vector<double> normaDasSempreTestadas;  // |n|1 of the normal the test computes
+    std::vector<BlocoPronto> blocosSempre;       // sempreTestadas four by four
     std::vector<Face> facesNaHierarquia;         // in the order of the leaves
     HierarquiaDeCaixas hierarquia;
     double maiorNormalNaHierarquia = 0.0;  // the largest |n|1 of a facet in the hierarchy

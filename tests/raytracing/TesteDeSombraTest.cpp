@@ -136,6 +136,30 @@ TEST(TesteDeSombra, MesmasRespostasQueOTestePlanoEmCenasGeradas) {
     }
 }
 
+// Facets a pixel or two across, as a dense mesh gives: with whole-pixel x and y many have two
+// equal vertices or three in a line, and many are needles whose test no box can bound; those
+// are tested against every ray, eight or four at a time, and still answer as the plain test.
+TEST(TesteDeSombra, FacetasMinusculasDaoAsRespostasDoTestePlano) {
+    for (const unsigned semente : {7u, 8u}) {
+        SCOPED_TRACE(semente);
+        const Cena c = cenaAleatoria(semente, 600, 1, 4.0f);
+        const TesteDeSombra teste(c.faces, limites(c));
+        // Enough of them for blocks of eight and of four, and a block not full.
+        EXPECT_GT(teste.getFacesSempreTestadas(), 12u);
+        int diferencas = 0;
+        for (std::size_t k = 0; k < c.pontos.size(); ++k) {
+            const Triangulo* propria = c.faces[c.donoDoPonto[k]].triangulo;
+            for (const auto& luz : c.luzes) {
+                const PontoSimples d = luz - c.pontos[k];
+                diferencas +=
+                    teste.sombreado(d, c.pontos[k], propria) !=
+                    TesteDeSombra::sombreadoSemAceleracao(c.faces, d, c.pontos[k], propria);
+            }
+        }
+        EXPECT_EQ(diferencas, 0);
+    }
+}
+
 TEST(TesteDeSombra, RaiosForaDosLimitesUsamOTestePlano) {
     Cena c = cenaAleatoria(4, 40, 30, 50.0f);
     const TesteDeSombra teste(c.faces, limites(c));
