@@ -304,6 +304,7 @@ void Lumivar::iluminaPixels() {
         testeDeSombra = std::make_unique<TesteDeSombra>();
     }
     const bool comSombras = sombra && !pontosDeLuz.empty();
+    const int numeroDeThreads = threads > 0 ? threads : omp_get_max_threads();
     std::vector<TesteDeSombra::Face>& faces = testeDeSombra->getFaces();
     faces.clear();
     if (comSombras) {
@@ -312,13 +313,21 @@ void Lumivar::iluminaPixels() {
             if (o == nullptr) {
                 continue;
             }
-            for (const auto& t : o->getTriangulos()) {
-                const PontoSimples v[3] = {pontoDeTracado(*t->getPonto1()),
-                                           pontoDeTracado(*t->getPonto2()),
-                                           pontoDeTracado(*t->getPonto3())};
-                faces.push_back({{v[0].getX(), v[0].getY(), v[0].getZ(), v[1].getX(), v[1].getY(),
-                                  v[1].getZ(), v[2].getX(), v[2].getY(), v[2].getZ()},
-                                 t.get()});
+            // Each facet into its own place, on every core.
+            const auto& triangulos = o->getTriangulos();
+            const std::size_t inicio = faces.size();
+            faces.resize(inicio + triangulos.size());
+            const auto n = static_cast<std::int64_t>(triangulos.size());
+#pragma omp parallel for schedule(static) num_threads(numeroDeThreads)
+            for (std::int64_t k = 0; k < n; ++k) {
+                const Triangulo& t = *triangulos[static_cast<std::size_t>(k)];
+                const PontoSimples v[3] = {pontoDeTracado(*t.getPonto1()),
+                                           pontoDeTracado(*t.getPonto2()),
+                                           pontoDeTracado(*t.getPonto3())};
+                faces[inicio + static_cast<std::size_t>(k)] = {
+                    {v[0].getX(), v[0].getY(), v[0].getZ(), v[1].getX(), v[1].getY(), v[1].getZ(),
+                     v[2].getX(), v[2].getY(), v[2].getZ()},
+                    &t};
             }
         }
     }
@@ -345,7 +354,6 @@ void Lumivar::iluminaPixels() {
     sombrasDoPasso.assign(comSombras ? (cobertos * luzes + 63) / 64 : 0, 0);
     // Every pixel is shaded on its own and writes only its own three bytes (and its own bits),
     // so the picture is the same whatever the number of threads.
-    const int numeroDeThreads = threads > 0 ? threads : omp_get_max_threads();
     if (comSombras) {
 #pragma omp parallel for schedule(dynamic, 2) num_threads(numeroDeThreads)
         for (int x = 0; x < tamanho; ++x) {

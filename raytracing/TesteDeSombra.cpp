@@ -89,38 +89,58 @@ void TesteDeSombra::calculaMargens(double normaLimite) {
 }
 
 double TesteDeSombra::separaFaces(double& maiorCoordenada) {
+    // The boxes on every core, then the two lists in the order of the facets.
+    const auto n = static_cast<std::int64_t>(todas.size());
+    caixasDeTodas.resize(todas.size());
+    double maiorDasCoordenadas = maiorCoordenada;
     double maiorCaixa = 0.0;
-    for (std::uint32_t i = 0; i < todas.size(); ++i) {
-        const Face& face = todas[i];
+#pragma omp parallel for schedule(static) reduction(max : maiorDasCoordenadas, maiorCaixa)
+    for (std::int64_t k = 0; k < n; ++k) {
+        const auto i = static_cast<std::size_t>(k);
         const double margem = margens[i];
         if (margem < 0.0) {
-            sempreTestadas.push_back(face);
             continue;
         }
-        Caixa caixa;
+        const Face& face = todas[i];
+        Caixa& caixa = caixasDeTodas[i];
         for (int eixo = 0; eixo < 3; ++eixo) {
             const double a = face.vertices[eixo];
             const double b = face.vertices[3 + eixo];
             const double c = face.vertices[6 + eixo];
             caixa.minimo[eixo] = limitesDeErro::paraBaixo(std::min({a, b, c}) - margem);
             caixa.maximo[eixo] = limitesDeErro::paraCima(std::max({a, b, c}) + margem);
-            maiorCoordenada = std::max({maiorCoordenada, std::fabs(a), std::fabs(b), std::fabs(c)});
+            maiorDasCoordenadas =
+                std::max({maiorDasCoordenadas, std::fabs(a), std::fabs(b), std::fabs(c)});
             maiorCaixa = std::max({maiorCaixa, std::fabs(double{caixa.minimo[eixo]}),
                                    std::fabs(double{caixa.maximo[eixo]})});
         }
-        caixas.push_back(caixa);
-        aceleradas.push_back(i);
+    }
+    maiorCoordenada = maiorDasCoordenadas;
+    for (std::uint32_t i = 0; i < todas.size(); ++i) {
+        if (margens[i] < 0.0) {
+            sempreTestadas.push_back(todas[i]);
+        } else {
+            caixas.push_back(caixasDeTodas[i]);
+            aceleradas.push_back(i);
+        }
     }
     return maiorCaixa;
 }
 
 void TesteDeSombra::montaHierarquia(double maiorCaixa, double normaLimite) {
     hierarquia.constroi(caixas);
-    for (const std::uint32_t k : hierarquia.getOrdem()) {
-        const Face& face = todas[aceleradas[k]];
-        facesNaHierarquia.push_back(face);
-        maiorNormalNaHierarquia = std::max(maiorNormalNaHierarquia, normaDaNormal(face));
+    const auto& ordem = hierarquia.getOrdem();
+    facesNaHierarquia.resize(ordem.size());
+    const auto n = static_cast<std::int64_t>(ordem.size());
+    double maiorNormal = 0.0;
+#pragma omp parallel for schedule(static) reduction(max : maiorNormal)
+    for (std::int64_t k = 0; k < n; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const Face& face = todas[aceleradas[ordem[i]]];
+        facesNaHierarquia[i] = face;
+        maiorNormal = std::max(maiorNormal, normaDaNormal(face));
     }
+    maiorNormalNaHierarquia = maiorNormal;
     hierarquia.compacta(
         limitesDeErro::folgaDaTravessia(maiorCaixa, normaLimite, maiorNormalNaHierarquia),
         facesNaHierarquia);

@@ -109,5 +109,6 @@ class TesteDeSombra {
     // Working memory of prepara, kept from one preparation to the next.
     std::vector<double> margens;
     std::vector<Caixa> caixas;
+    std::vector<Caixa> caixasDeTodas;       // by facet; meaningful where the margin holds
     std::vector<std::uint32_t> aceleradas;  // the faces in the hierarchy, as indices into todas
 };
