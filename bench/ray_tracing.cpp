@@ -19,7 +19,7 @@
 // The big scenes of tools/CenaGrande (a sphere over a ground plane, 2 lights; written at the
 // start into a temporary folder and loaded as the window loads a scene description), at
 // 100,000 and 1,000,000 facets. Every figure of them comes out of one run:
-//     ray_tracing --benchmark_filter=Grande
+//     ray_tracing --benchmark_filter=^Grande
 // - Grande/<facets>/<threads>: one ray-traced picture (redesenha in ray-tracing mode), with the
 //   wall time of each stage of the pass in milliseconds: projecao_ms (the vertices, the eye and
 //   the lights onto the viewport), profundidade_ms (the depth pass), hierarquia_ms (the shadow

@@ -8,9 +8,11 @@
 // that bounds, for that facet, how far the float computation of the test can place an accepted
 // hit point from the exact facet (the rounding of r, of the hit point and of the barycentric
 // coordinates, with the facet's shape in it). Facets for which no such bound holds (degenerate,
-// needle-like or not finite ones) are tested every time, except that a facet whose computed
-// normal is so short that |n . D| stays below the test's 0.0001 for the ray's direction (a
-// facet with two equal vertices has a null normal) cannot give 1 and is passed over; a ray that
+// needle-like or not finite ones) are tested every time (four or eight at once, with what the
+// test computes from their vertices alone kept from the preparation), except that a facet whose
+// computed normal is so short that |n . D| stays below the test's 0.0001 for the ray's
+// direction (a facet with two equal vertices has a null normal) cannot give 1 and is passed
+// over, for good when that holds for the longest direction taken here; a ray that
 // leaves the ranges the bounds were made for (a point outside the declared limits, a direction so
 // long that the test could overflow) falls back to the plain test against every facet. Any facet
 // that the test is run against is tested with calculoVetorial::interceptaTriangulo itself, so every
