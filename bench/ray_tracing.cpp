@@ -20,7 +20,8 @@
 // start into a temporary folder and loaded as the window loads a scene description), at
 // 100,000 and 1,000,000 facets. Every figure of them comes out of one run:
 //     ray_tracing --benchmark_filter=^Grande
-// - Grande/<facets>/<threads>: one ray-traced picture (redesenha in ray-tracing mode), with the
+// - Grande/<facets>/<threads>: one ray-traced picture (redesenha in ray-tracing mode, after one
+//   untimed picture that sizes the tracer's memory), with the
 //   wall time of each stage of the pass in milliseconds: projecao_ms (the vertices, the eye and
 //   the lights onto the viewport), profundidade_ms (the depth pass), hierarquia_ms (the shadow
 //   test's facets and hierarchy), sombras_ms (the shadow rays), sombreamento_ms (the shading).
@@ -372,6 +373,7 @@ void Grande(benchmark::State& state) {
     Lumivar& l = *c.lumivar;
     l.setModoRayTracing(true);
     l.setThreads(static_cast<int>(state.range(1)));
+    l.redesenha();  // the first pass sizes the tracer's memory, which later passes reuse
     TemposDoTracado soma;
     for (auto _ : state) {
         l.redesenha();

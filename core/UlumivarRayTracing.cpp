@@ -193,9 +193,16 @@ void Lumivar::rayTracing() {
         }
     }
     // The vertices' positions depend on nothing the depth pass writes: every object is
-    // projected first, then every facet is scan-converted, in the order of the objects.
+    // projected first, then every facet is scan-converted, in the order of the objects. Each
+    // facet owns its vertices, so the facets are projected on every core.
+    const int numeroDeThreads = threads > 0 ? threads : omp_get_max_threads();
     for (ObjetoTriangularizado* t : triangularizados) {
-        t->projetaViewport(*this);
+        const auto& triangulos = t->getTriangulos();
+        const auto n = static_cast<std::int64_t>(triangulos.size());
+#pragma omp parallel for schedule(static) num_threads(numeroDeThreads)
+        for (std::int64_t k = 0; k < n; ++k) {
+            triangulos[static_cast<std::size_t>(k)]->projetaViewport(*this);
+        }
     }
     temposDoTracado.projecao = cronometro.volta();
     limpaBuffers();
