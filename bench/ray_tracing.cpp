@@ -15,6 +15,25 @@
 //   installed (Debian libembree-dev). Embree's answers are not ours (another intersection
 //   test): the comparison is of speed only, and the counter "acordo" gives the share of equal
 //   answers.
+//
+// The big scenes of tools/CenaGrande (a sphere over a ground plane, 2 lights; written at the
+// start into a temporary folder and loaded as the window loads a scene description), at
+// 100,000 and 1,000,000 facets. Every figure of them comes out of one run:
+//     ray_tracing --benchmark_filter=^Grande
+// - Grande/<facets>/<threads>: one ray-traced picture (redesenha in ray-tracing mode, after one
+//   untimed picture that sizes the tracer's memory), with the
+//   wall time of each stage of the pass in milliseconds: projecao_ms (the vertices, the eye and
+//   the lights onto the viewport), profundidade_ms (the depth pass), hierarquia_ms (the shadow
+//   test's facets and hierarchy), sombras_ms (the shadow rays), sombreamento_ms (the shading).
+// - GrandeVetorial/<facets>: one vector picture (redesenha in vector mode) of the same world.
+// - GrandeSombra/<facets>/<threads>: the shadow stage on the rays of the pass (one per covered
+//   pixel and light, with the pass's rule against acne), ours and Embree 3's rtcOccluded1
+//   (with Embree installed) on the same rays and triangles with the same number of threads,
+//   run one after the other in every iteration: each one's construction and queries
+//   (lumivar_*_ms, embree_*_ms), the ratio of ours to Embree's, the whole stage and the queries
+//   alone (razao, razao_consultas), and the share of equal answers (acordo).
+// The times are real time; the CPU column is the whole process's CPU time, and carga_1min the
+// machine's load average over the last minute at the end of the benchmark.
 #include <benchmark/benchmark.h>
 #include <omp.h>
 
@@ -33,6 +52,14 @@
 #ifdef LUMIVAR_COM_EMBREE
 #include <embree3/rtcore.h>
 #endif
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "raytracing/CenaXML.h"
+#include "tools/CenaGrande.h"
 
 namespace {
 
@@ -280,5 +307,292 @@ void SombraEmbree(benchmark::State& state) {
 }
 BENCHMARK(SombraEmbree)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 #endif
+
+// --- The big scenes ------------------------------------------------------------------------
+
+using Relogio = std::chrono::steady_clock;
+
+double cargaDaMaquina() {
+    double carga[1] = {0};
+    return getloadavg(carga, 1) == 1 ? carga[0] : -1;
+}
+
+double milissegundos(Relogio::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// A scene of tools/CenaGrande with that many facets and 2 lights, loaded as the window loads a
+// scene description (a new world with the switches of a new world); none when it cannot be
+// written or read.
+struct CenaGerada {
+    Bitmap viewport{439, 439};
+    std::unique_ptr<Lumivar> lumivar;
+    std::size_t faces = 0;
+
+    explicit CenaGerada(int facetas) {
+        std::string modelo = std::filesystem::temp_directory_path() / "lumivar-traco-XXXXXX";
+        if (mkdtemp(modelo.data()) == nullptr) {
+            return;
+        }
+        const std::filesystem::path pasta = modelo;
+        const auto arquivo = (pasta / "cena.xml").string();
+        if (escreveCenaGrande(arquivo, static_cast<std::uint64_t>(facetas), 2)) {
+            auto lida = leCenaXML(arquivo, viewport);
+            if (auto* mundo = std::get_if<std::unique_ptr<Lumivar>>(&lida)) {
+                lumivar = std::move(*mundo);
+                lumivar->interruptoresDeMundoNovo();
+            }
+        }
+        std::error_code ignorado;
+        std::filesystem::remove_all(pasta, ignorado);
+        if (lumivar) {
+            for (const auto& o : lumivar->getObjetos()) {
+                if (const auto* t = dynamic_cast<const ObjetoTriangularizado*>(o.get())) {
+                    faces += t->getTriangulos().size();
+                }
+            }
+        }
+    }
+};
+
+CenaGerada& cenaGerada(int facetas) {
+    static std::map<int, std::unique_ptr<CenaGerada>> cenas;
+    auto& c = cenas[facetas];
+    if (!c) {
+        c = std::make_unique<CenaGerada>(facetas);
+    }
+    return *c;
+}
+
+void Grande(benchmark::State& state) {
+    CenaGerada& c = cenaGerada(static_cast<int>(state.range(0)));
+    if (!c.lumivar) {
+        state.SkipWithError("a cena não pôde ser escrita ou lida");
+        return;
+    }
+    Lumivar& l = *c.lumivar;
+    l.setModoRayTracing(true);
+    l.setThreads(static_cast<int>(state.range(1)));
+    l.redesenha();  // the first pass sizes the tracer's memory, which later passes reuse
+    TemposDoTracado soma;
+    for (auto _ : state) {
+        l.redesenha();
+        const TemposDoTracado& t = l.getTemposDoTracado();
+        soma.projecao += t.projecao;
+        soma.profundidade += t.profundidade;
+        soma.hierarquia += t.hierarquia;
+        soma.sombras += t.sombras;
+        soma.sombreamento += t.sombreamento;
+    }
+    const auto media = [&](TemposDoTracado::Duracao d) {
+        return 1000.0 * d.count() / static_cast<double>(state.iterations());
+    };
+    state.counters["projecao_ms"] = media(soma.projecao);
+    state.counters["profundidade_ms"] = media(soma.profundidade);
+    state.counters["hierarquia_ms"] = media(soma.hierarquia);
+    state.counters["sombras_ms"] = media(soma.sombras);
+    state.counters["sombreamento_ms"] = media(soma.sombreamento);
+    state.counters["faces"] = static_cast<double>(c.faces);
+    state.counters["carga_1min"] = cargaDaMaquina();
+    l.setModoRayTracing(false);
+}
+BENCHMARK(Grande)
+    ->ArgsProduct({{100000, 1000000}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void GrandeVetorial(benchmark::State& state) {
+    CenaGerada& c = cenaGerada(static_cast<int>(state.range(0)));
+    if (!c.lumivar) {
+        state.SkipWithError("a cena não pôde ser escrita ou lida");
+        return;
+    }
+    c.lumivar->setModoRayTracing(false);
+    for (auto _ : state) {
+        c.lumivar->redesenha();
+    }
+    state.counters["faces"] = static_cast<double>(c.faces);
+    state.counters["carga_1min"] = cargaDaMaquina();
+}
+BENCHMARK(GrandeVetorial)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The shadow rays of a ray-traced pass of the world, as the pass casts them.
+Raios raiosDoPasso(Lumivar& l) {
+    l.setModoRayTracing(true);
+    l.redesenha();
+    l.setModoRayTracing(false);
+    Raios r;
+    for (const auto& objeto : l.getObjetos()) {
+        if (const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get())) {
+            for (const auto& t : o->getTriangulos()) {
+                TesteDeSombra::Face f{{}, t.get()};
+                const Ponto* v[3] = {t->getPonto1(), t->getPonto2(), t->getPonto3()};
+                for (int k = 0; k < 3; ++k) {
+                    const PontoSimples p = Lumivar::pontoDeTracado(*v[k]);
+                    f.vertices[3 * k] = p.getX();
+                    f.vertices[3 * k + 1] = p.getY();
+                    f.vertices[3 * k + 2] = p.getZ();
+                }
+                r.faces.push_back(f);
+            }
+        }
+    }
+    r.limite = l.limiteDosPontos();
+    const auto lado = static_cast<std::size_t>(l.getGeometria().tamanhoBitmap);
+    for (const Ponto* luz : l.getPontosDeLuz()) {
+        for (std::size_t x = 0; x < lado; ++x) {
+            for (std::size_t y = 0; y < lado; ++y) {
+                const float z = l.getProfundidade()[x][y];
+                if (z == -1.0f) {
+                    continue;
+                }
+                const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z);
+                r.inicios.push_back(p);
+                r.direcoes.push_back(Lumivar::pontoDeTracado(*luz) - p);
+                r.proprias.push_back(l.getObjetoNoPixel()[x][y]);
+            }
+        }
+    }
+    return r;
+}
+
+struct TempoDaSombra {
+    Relogio::duration construcao{};
+    Relogio::duration consultas{};
+};
+
+// Our shadow stage on the rays, on `threads` threads: the test's construction, then every ray.
+TempoDaSombra sombrasLumivar(const Raios& r, int threads, std::vector<char>& sombra) {
+    TempoDaSombra tempo;
+    const auto inicio = Relogio::now();
+    const float distancia = Lumivar::distanciaMinimaDaSombra(r.limite);
+    const TesteDeSombra teste(r.faces, r.limite, distancia);
+    const auto construido = Relogio::now();
+    const auto n = static_cast<std::int64_t>(r.inicios.size());
+#pragma omp parallel for schedule(dynamic, 64) num_threads(threads)
+    for (std::int64_t i = 0; i < n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        sombra[k] = teste.sombreado(r.direcoes[k], r.inicios[k], r.proprias[k]);
+    }
+    tempo.construcao = construido - inicio;
+    tempo.consultas = Relogio::now() - construido;
+    return tempo;
+}
+
+#ifdef LUMIVAR_COM_EMBREE
+// The same with Embree: the scene's construction, then rtcOccluded1 for every ray, ignoring
+// what lies within the pass's distance against acne of the ray's start (tnear).
+TempoDaSombra sombrasEmbree(RTCDevice device, const Raios& r, int threads,
+                            std::vector<char>& sombra) {
+    TempoDaSombra tempo;
+    const auto inicio = Relogio::now();
+    RTCScene cena = rtcNewScene(device);
+    RTCGeometry g = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_TRIANGLE);
+    auto* v = static_cast<float*>(rtcSetNewGeometryBuffer(
+        g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), 3 * r.faces.size()));
+    auto* indices = static_cast<unsigned*>(rtcSetNewGeometryBuffer(
+        g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, 3 * sizeof(unsigned), r.faces.size()));
+    for (std::size_t i = 0; i < r.faces.size(); ++i) {
+        std::copy(r.faces[i].vertices.begin(), r.faces[i].vertices.end(), v + 9 * i);
+        for (unsigned k = 0; k < 3; ++k) {
+            indices[3 * i + k] = static_cast<unsigned>(3 * i + k);
+        }
+    }
+    rtcCommitGeometry(g);
+    rtcAttachGeometry(cena, g);
+    rtcReleaseGeometry(g);
+    rtcCommitScene(cena);
+    const auto construido = Relogio::now();
+    const float distancia = Lumivar::distanciaMinimaDaSombra(r.limite);
+    const auto n = static_cast<std::int64_t>(r.inicios.size());
+#pragma omp parallel num_threads(threads)
+    {
+        RTCIntersectContext contexto;
+        rtcInitIntersectContext(&contexto);
+#pragma omp for schedule(dynamic, 64)
+        for (std::int64_t i = 0; i < n; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            RTCRay raio{};
+            raio.org_x = r.inicios[k].getX();
+            raio.org_y = r.inicios[k].getY();
+            raio.org_z = r.inicios[k].getZ();
+            raio.dir_x = r.direcoes[k].getX();
+            raio.dir_y = r.direcoes[k].getY();
+            raio.dir_z = r.direcoes[k].getZ();
+            raio.tnear = calculoVetorial::parametroMinimo(r.direcoes[k], distancia);
+            raio.tfar = std::numeric_limits<float>::infinity();
+            raio.mask = 0xFFFFFFFF;
+            rtcOccluded1(cena, &contexto, &raio);
+            sombra[k] = raio.tfar < 0.0f;
+        }
+    }
+    tempo.consultas = Relogio::now() - construido;
+    tempo.construcao = construido - inicio;
+    rtcReleaseScene(cena);
+    return tempo;
+}
+#endif
+
+void GrandeSombra(benchmark::State& state) {
+    CenaGerada& c = cenaGerada(static_cast<int>(state.range(0)));
+    if (!c.lumivar) {
+        state.SkipWithError("a cena não pôde ser escrita ou lida");
+        return;
+    }
+    const int threads = static_cast<int>(state.range(1));
+    const Raios r = raiosDoPasso(*c.lumivar);
+    std::vector<char> nossas(r.inicios.size());
+    TempoDaSombra lumivar;
+#ifdef LUMIVAR_COM_EMBREE
+    const std::string configuracao = "threads=" + std::to_string(threads);
+    RTCDevice device = rtcNewDevice(configuracao.c_str());
+    std::vector<char> delas(r.inicios.size());
+    TempoDaSombra embree;
+#endif
+    for (auto _ : state) {
+        const TempoDaSombra t = sombrasLumivar(r, threads, nossas);
+        lumivar.construcao += t.construcao;
+        lumivar.consultas += t.consultas;
+#ifdef LUMIVAR_COM_EMBREE
+        const TempoDaSombra e = sombrasEmbree(device, r, threads, delas);
+        embree.construcao += e.construcao;
+        embree.consultas += e.consultas;
+#endif
+    }
+    const auto media = [&](Relogio::duration d) {
+        return milissegundos(d) / static_cast<double>(state.iterations());
+    };
+    state.counters["lumivar_construcao_ms"] = media(lumivar.construcao);
+    state.counters["lumivar_consultas_ms"] = media(lumivar.consultas);
+#ifdef LUMIVAR_COM_EMBREE
+    rtcReleaseDevice(device);
+    state.counters["embree_construcao_ms"] = media(embree.construcao);
+    state.counters["embree_consultas_ms"] = media(embree.consultas);
+    state.counters["razao"] = milissegundos(lumivar.construcao + lumivar.consultas) /
+                              milissegundos(embree.construcao + embree.consultas);
+    state.counters["razao_consultas"] =
+        milissegundos(lumivar.consultas) / milissegundos(embree.consultas);
+    std::size_t iguais = 0;
+    for (std::size_t i = 0; i < nossas.size(); ++i) {
+        iguais += nossas[i] == delas[i];
+    }
+    state.counters["acordo"] = static_cast<double>(iguais) / static_cast<double>(nossas.size());
+#endif
+    state.counters["raios"] = static_cast<double>(r.inicios.size());
+    state.counters["sombreados"] = static_cast<double>(std::count(nossas.begin(), nossas.end(), 1));
+    state.counters["faces"] = static_cast<double>(c.faces);
+    state.counters["carga_1min"] = cargaDaMaquina();
+}
+BENCHMARK(GrandeSombra)
+    ->ArgsProduct({{100000, 1000000}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "core/GeometriaViewport.h"
 #include "core/Grade.h"
 #include "core/Matriz.h"
+#include "core/TemposDoTracado.h"
 #include "core/Tripla.h"
 #include "core/Window.h"
 #include "objects/Cor.h"
@@ -217,6 +218,8 @@ class Lumivar {
     // --- Ray tracing (core/UlumivarRayTracing.cpp) --------------------------------------------
     // One complete pass into the buffers; redesenha calls it in ray-tracing mode.
     void rayTracing();
+    // How long each stage of the last pass took.
+    const TemposDoTracado& getTemposDoTracado() const { return temposDoTracado; }
     Profundidade& getProfundidade() { return tela.buffers->profundidade; }
     const Profundidade& getProfundidade() const { return tela.buffers->profundidade; }
     Imagem& getImagem() { return tela.buffers->imagem; }
@@ -304,7 +307,8 @@ class Lumivar {
     void giraVetoresAntes(const Orientacao& o, float gx, float gy, float gz);
     void giraVetoresDepois(ObjetoGrafico& objeto, const Orientacao& o, float gx, float gy,
                            float gz);
-    // The colour of one pixel with the shadow test given, written into imagem.
+    // The colour of one pixel with the shadow test given, written into imagem: sombreado(luz,
+    // D, P, T) answers for the light at index luz of pontosDeLuz.
     template <typename TesteSombra>
     void corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoSimples& olho,
                     const TesteSombra& sombreado);
@@ -320,6 +324,11 @@ class Lumivar {
     std::vector<Ponto*> pontosDeLuz;
     // The shadow test of the ray tracer, kept between passes for its memory only.
     std::unique_ptr<TesteDeSombra> testeDeSombra;
+    // The answers of the pass's shadow rays, one bit per covered pixel and light (kept for its
+    // memory only), and the covered pixels in the columns before each column.
+    std::vector<std::uint64_t> sombrasDoPasso;
+    std::vector<std::size_t> cobertosAntesDaColuna;
+    TemposDoTracado temposDoTracado;
     bool modoRayTracing = false;
     float valorK = 0.01f;
     bool luzAmbiente = true;

@@ -7,7 +7,8 @@
 // except where a step is said to be in double.
 #include <omp.h>
 #include <algorithm>
-
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -72,9 +73,18 @@ Vertice vertice(const Ponto& p) {
     return {p.getXViewport(), p.getYViewport(), p.getZNormalizado()};
 }
 
-struct Luz {
-    PontoSimples posicao;
-    Cor cor;
+// The wall time from one lap to the next.
+class Cronometro {
+  public:
+    TemposDoTracado::Duracao volta() {
+        const auto agora = std::chrono::steady_clock::now();
+        const TemposDoTracado::Duracao d = agora - marca;
+        marca = agora;
+        return d;
+    }
+
+  private:
+    std::chrono::steady_clock::time_point marca = std::chrono::steady_clock::now();
 };
 
 }  // namespace
@@ -165,29 +175,43 @@ int Lumivar::interceptaTriangulo(const PontoSimples& d, const Triangulo& f,
 // --- The pass ----------------------------------------------------------------------------------
 
 void Lumivar::rayTracing() {
-    limpaBuffers();
+    Cronometro cronometro;
+    temposDoTracado = {};
     // The eye's and the lights' viewport positions depend on the view alone, not on the
     // objects: once per pass, when there is something to trace (a world without triangulated
     // objects leaves them as they were).
-    const bool haTriangularizados = std::any_of(objetos.begin(), objetos.end(), [](const auto& o) {
-        return dynamic_cast<const ObjetoTriangularizado*>(o.get()) != nullptr;
-    });
-    if (haTriangularizados) {
+    std::vector<ObjetoTriangularizado*> triangularizados;
+    for (const auto& objeto : objetos) {
+        if (auto* t = dynamic_cast<ObjetoTriangularizado*>(objeto.get())) {
+            triangularizados.push_back(t);
+        }
+    }
+    if (!triangularizados.empty()) {
         window->getCop()->calculaViewport(*this);
         for (Ponto* luz : pontosDeLuz) {
             luz->calculaViewport(*this);
         }
     }
-    for (const auto& objeto : objetos) {
-        auto* triangularizado = dynamic_cast<ObjetoTriangularizado*>(objeto.get());
-        if (triangularizado == nullptr) {
-            continue;
-        }
-        triangularizado->projetaViewport(*this);
-        for (const auto& t : triangularizado->getTriangulos()) {
-            rasterizaTriangulo(*t);
+    // The vertices' positions depend on nothing the depth pass writes: every object is
+    // projected first, then every facet is scan-converted, in the order of the objects. Each
+    // facet owns its vertices, so the facets are projected on every core.
+    const int numeroDeThreads = threads > 0 ? threads : omp_get_max_threads();
+    for (ObjetoTriangularizado* t : triangularizados) {
+        const auto& triangulos = t->getTriangulos();
+        const auto n = static_cast<std::int64_t>(triangulos.size());
+#pragma omp parallel for schedule(static) num_threads(numeroDeThreads)
+        for (std::int64_t k = 0; k < n; ++k) {
+            triangulos[static_cast<std::size_t>(k)]->projetaViewport(*this);
         }
     }
+    temposDoTracado.projecao = cronometro.volta();
+    limpaBuffers();
+    for (ObjetoTriangularizado* t : triangularizados) {
+        for (const auto& triangulo : t->getTriangulos()) {
+            rasterizaTriangulo(*triangulo);
+        }
+    }
+    temposDoTracado.profundidade = cronometro.volta();
     iluminaPixels();
 }
 
@@ -277,52 +301,111 @@ void Lumivar::rasterizaTriangulo(Triangulo& triangulo) {
 }
 
 void Lumivar::iluminaPixels() {
+    Cronometro cronometro;
     const PontoSimples olho = pontoDeTracado(*window->getCop());
     const auto& profundidade = tela.buffers->profundidade;
+    const auto& objetoNoPixel = tela.buffers->objetoNoPixel;
     const int tamanho = tela.geometria.tamanhoBitmap;
+    const auto lado = static_cast<std::size_t>(tamanho);
     if (!testeDeSombra) {
         testeDeSombra = std::make_unique<TesteDeSombra>();
     }
+    const bool comSombras = sombra && !pontosDeLuz.empty();
+    const int numeroDeThreads = threads > 0 ? threads : omp_get_max_threads();
     std::vector<TesteDeSombra::Face>& faces = testeDeSombra->getFaces();
     faces.clear();
-    if (sombra && !pontosDeLuz.empty()) {
+    if (comSombras) {
         for (const auto& objeto : objetos) {
             const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get());
             if (o == nullptr) {
                 continue;
             }
-            for (const auto& t : o->getTriangulos()) {
-                const PontoSimples v[3] = {pontoDeTracado(*t->getPonto1()),
-                                           pontoDeTracado(*t->getPonto2()),
-                                           pontoDeTracado(*t->getPonto3())};
-                faces.push_back({{v[0].getX(), v[0].getY(), v[0].getZ(), v[1].getX(), v[1].getY(),
-                                  v[1].getZ(), v[2].getX(), v[2].getY(), v[2].getZ()},
-                                 t.get()});
+            // Each facet into its own place, on every core.
+            const auto& triangulos = o->getTriangulos();
+            const std::size_t inicio = faces.size();
+            faces.resize(inicio + triangulos.size());
+            const auto n = static_cast<std::int64_t>(triangulos.size());
+#pragma omp parallel for schedule(static) num_threads(numeroDeThreads)
+            for (std::int64_t k = 0; k < n; ++k) {
+                const Triangulo& t = *triangulos[static_cast<std::size_t>(k)];
+                const PontoSimples v[3] = {pontoDeTracado(*t.getPonto1()),
+                                           pontoDeTracado(*t.getPonto2()),
+                                           pontoDeTracado(*t.getPonto3())};
+                faces[inicio + static_cast<std::size_t>(k)] = {
+                    {v[0].getX(), v[0].getY(), v[0].getZ(), v[1].getX(), v[1].getY(), v[1].getZ(),
+                     v[2].getX(), v[2].getY(), v[2].getZ()},
+                    &t};
             }
         }
     }
     const std::array<float, 3> limite = limiteDosPontos();
     testeDeSombra->prepara(limite, distanciaMinimaDaSombra(limite));
     const TesteDeSombra& teste = *testeDeSombra;
-    const auto sombreado = [&teste](const PontoSimples& d, const PontoSimples& p,
-                                    const Triangulo& propria) {
-        return teste.sombreado(d, p, &propria);
-    };
-    // Every pixel is shaded on its own and writes only its own three bytes, so the picture is
-    // the same whatever the number of threads.
-    const int numeroDeThreads = threads > 0 ? threads : omp_get_max_threads();
+    temposDoTracado.hierarquia = cronometro.volta();
+
+    // The covered pixels are numbered column by column; the shadow ray of pixel k towards light
+    // l answers in bit l * cobertos + k.
+    cobertosAntesDaColuna.assign(lado + 1, 0);
+    for (std::size_t x = 0; x < lado; ++x) {
+        cobertosAntesDaColuna[x + 1] =
+            cobertosAntesDaColuna[x] +
+            static_cast<std::size_t>(std::count_if(profundidade[x].begin(), profundidade[x].end(),
+                                                   [](float z) { return z != -1.0f; }));
+    }
+    const std::size_t cobertos = cobertosAntesDaColuna[lado];
+    const std::size_t luzes = pontosDeLuz.size();
+    std::vector<PontoSimples> posicoesDasLuzes;
+    for (const Ponto* luz : pontosDeLuz) {
+        posicoesDasLuzes.push_back(pontoDeTracado(*luz));
+    }
+    sombrasDoPasso.assign(comSombras ? (cobertos * luzes + 63) / 64 : 0, 0);
+    // Every pixel is shaded on its own and writes only its own three bytes (and its own bits),
+    // so the picture is the same whatever the number of threads.
+    if (comSombras) {
 #pragma omp parallel for schedule(dynamic, 2) num_threads(numeroDeThreads)
-    for (int x = 0; x < tamanho; ++x) {
-        for (int y = 0; y < tamanho; ++y) {
-            const float z = profundidade[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-            if (z != -1.0f) {
-                const Triangulo& t =
-                    *tela.buffers
-                         ->objetoNoPixel[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-                corDoPixel(t, {static_cast<float>(x), static_cast<float>(y), z}, olho, sombreado);
+        for (int x = 0; x < tamanho; ++x) {
+            const auto coluna = static_cast<std::size_t>(x);
+            std::size_t k = cobertosAntesDaColuna[coluna];
+            for (std::size_t y = 0; y < lado; ++y) {
+                const float z = profundidade[coluna][y];
+                if (z == -1.0f) {
+                    continue;
+                }
+                const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z);
+                const Triangulo* propria = objetoNoPixel[coluna][y];
+                for (std::size_t l = 0; l < luzes; ++l) {
+                    if (teste.sombreado(posicoesDasLuzes[l] - p, p, propria)) {
+                        const std::size_t bit = l * cobertos + k;
+                        std::atomic_ref<std::uint64_t>(sombrasDoPasso[bit / 64])
+                            .fetch_or(std::uint64_t{1} << (bit % 64), std::memory_order_relaxed);
+                    }
+                }
+                ++k;
             }
         }
     }
+    temposDoTracado.sombras = cronometro.volta();
+
+#pragma omp parallel for schedule(dynamic, 2) num_threads(numeroDeThreads)
+    for (int x = 0; x < tamanho; ++x) {
+        const auto coluna = static_cast<std::size_t>(x);
+        std::size_t k = cobertosAntesDaColuna[coluna];
+        for (std::size_t y = 0; y < lado; ++y) {
+            const float z = profundidade[coluna][y];
+            if (z == -1.0f) {
+                continue;
+            }
+            const auto sombreado = [this, k, cobertos](std::size_t luz, const PontoSimples&,
+                                                       const PontoSimples&, const Triangulo&) {
+                const std::size_t bit = luz * cobertos + k;
+                return (sombrasDoPasso[bit / 64] >> (bit % 64) & 1U) != 0;
+            };
+            corDoPixel(*objetoNoPixel[coluna][y], {static_cast<float>(x), static_cast<float>(y), z},
+                       olho, sombreado);
+            ++k;
+        }
+    }
+    temposDoTracado.sombreamento = cronometro.volta();
 }
 
 std::array<float, 3> Lumivar::limiteDosPontos() const {
@@ -346,8 +429,8 @@ float Lumivar::distanciaMinimaDaSombra(const std::array<float, 3>& limite) {
 
 void Lumivar::corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoSimples& olho) {
     const float distancia = distanciaMinimaDaSombra(limiteDosPontos());
-    const auto sombreado = [this, distancia](const PontoSimples& d, const PontoSimples& ponto,
-                                             const Triangulo& propria) {
+    const auto sombreado = [this, distancia](std::size_t /*luz*/, const PontoSimples& d,
+                                             const PontoSimples& ponto, const Triangulo& propria) {
         const float minimo = calculoVetorial::parametroMinimo(d, distancia);
         for (const auto& objeto : objetos) {
             const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get());
@@ -385,12 +468,13 @@ void Lumivar::corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoS
                     ka.getAzul() * corLuzAmbiente.getAzul()};
     }
     PontoSimples soma(0.0f, 0.0f, 0.0f);
-    for (const Ponto* luz : pontosDeLuz) {
+    for (std::size_t indice = 0; indice < pontosDeLuz.size(); ++indice) {
+        const Ponto* luz = pontosDeLuz[indice];
         const PontoSimples l = pontoDeTracado(*luz);
         const Cor lc = luz->getCor();
         const PontoSimples v1 = p - l;
         const PontoSimples v2 = l - p;
-        const bool sombreadoAqui = sombra && sombreado(v2, p, t);
+        const bool sombreadoAqui = sombra && sombreado(indice, v2, p, t);
         PontoSimples especular(0.0f, 0.0f, 0.0f);
         if (luzEspecular && !sombreadoAqui) {
             const PontoSimples e = olho - p;

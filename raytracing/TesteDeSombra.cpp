@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include <emmintrin.h>
+#include <immintrin.h>
 #include <xmmintrin.h>
 
 #include "raytracing/CalculoVetorial.h"
@@ -21,6 +23,9 @@ bool finita(const TesteDeSombra::Face& face) {
     return std::all_of(face.vertices.begin(), face.vertices.end(),
                        [](float c) { return std::isfinite(c); });
 }
+
+// Whether this processor runs the 256-bit instructions (and the system keeps their registers).
+const bool comAvx = __builtin_cpu_supports("avx");
 
 double maiorComponente(const PontoSimples& d) {
     return std::max({std::fabs(static_cast<double>(d.getX())),
@@ -84,38 +89,58 @@ void TesteDeSombra::calculaMargens(double normaLimite) {
 }
 
 double TesteDeSombra::separaFaces(double& maiorCoordenada) {
+    // The boxes on every core, then the two lists in the order of the facets.
+    const auto n = static_cast<std::int64_t>(todas.size());
+    caixasDeTodas.resize(todas.size());
+    double maiorDasCoordenadas = maiorCoordenada;
     double maiorCaixa = 0.0;
-    for (std::uint32_t i = 0; i < todas.size(); ++i) {
-        const Face& face = todas[i];
+#pragma omp parallel for schedule(static) reduction(max : maiorDasCoordenadas, maiorCaixa)
+    for (std::int64_t k = 0; k < n; ++k) {
+        const auto i = static_cast<std::size_t>(k);
         const double margem = margens[i];
         if (margem < 0.0) {
-            sempreTestadas.push_back(face);
             continue;
         }
-        Caixa caixa;
+        const Face& face = todas[i];
+        Caixa& caixa = caixasDeTodas[i];
         for (int eixo = 0; eixo < 3; ++eixo) {
             const double a = face.vertices[eixo];
             const double b = face.vertices[3 + eixo];
             const double c = face.vertices[6 + eixo];
             caixa.minimo[eixo] = limitesDeErro::paraBaixo(std::min({a, b, c}) - margem);
             caixa.maximo[eixo] = limitesDeErro::paraCima(std::max({a, b, c}) + margem);
-            maiorCoordenada = std::max({maiorCoordenada, std::fabs(a), std::fabs(b), std::fabs(c)});
+            maiorDasCoordenadas =
+                std::max({maiorDasCoordenadas, std::fabs(a), std::fabs(b), std::fabs(c)});
             maiorCaixa = std::max({maiorCaixa, std::fabs(double{caixa.minimo[eixo]}),
                                    std::fabs(double{caixa.maximo[eixo]})});
         }
-        caixas.push_back(caixa);
-        aceleradas.push_back(i);
+    }
+    maiorCoordenada = maiorDasCoordenadas;
+    for (std::uint32_t i = 0; i < todas.size(); ++i) {
+        if (margens[i] < 0.0) {
+            sempreTestadas.push_back(todas[i]);
+        } else {
+            caixas.push_back(caixasDeTodas[i]);
+            aceleradas.push_back(i);
+        }
     }
     return maiorCaixa;
 }
 
 void TesteDeSombra::montaHierarquia(double maiorCaixa, double normaLimite) {
     hierarquia.constroi(caixas);
-    for (const std::uint32_t k : hierarquia.getOrdem()) {
-        const Face& face = todas[aceleradas[k]];
-        facesNaHierarquia.push_back(face);
-        maiorNormalNaHierarquia = std::max(maiorNormalNaHierarquia, normaDaNormal(face));
+    const auto& ordem = hierarquia.getOrdem();
+    facesNaHierarquia.resize(ordem.size());
+    const auto n = static_cast<std::int64_t>(ordem.size());
+    double maiorNormal = 0.0;
+#pragma omp parallel for schedule(static) reduction(max : maiorNormal)
+    for (std::int64_t k = 0; k < n; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const Face& face = todas[aceleradas[ordem[i]]];
+        facesNaHierarquia[i] = face;
+        maiorNormal = std::max(maiorNormal, normaDaNormal(face));
     }
+    maiorNormalNaHierarquia = maiorNormal;
     hierarquia.compacta(
         limitesDeErro::folgaDaTravessia(maiorCaixa, normaLimite, maiorNormalNaHierarquia),
         facesNaHierarquia);
@@ -135,9 +160,14 @@ double TesteDeSombra::normaDaNormal(const Face& face) {
 }
 
 void TesteDeSombra::ordenaSempreTestadas() {
+    // A facet whose normal is too short to answer 1 for the longest direction that sombreado
+    // takes through here (longer ones take the plain way, against every facet) is left out.
     std::vector<std::pair<double, std::size_t>> chaves;
     for (std::size_t i = 0; i < sempreTestadas.size(); ++i) {
-        chaves.emplace_back(normaDaNormal(sempreTestadas[i]), i);
+        const double normaDaFace = normaDaNormal(sempreTestadas[i]);
+        if (!limitesDeErro::semResposta1(normaDaFace, maiorComponenteDeD)) {
+            chaves.emplace_back(normaDaFace, i);
+        }
     }
     std::sort(chaves.begin(), chaves.end());
     std::vector<Face> ordenadas;
@@ -146,6 +176,7 @@ void TesteDeSombra::ordenaSempreTestadas() {
         normaDasSempreTestadas.push_back(normaDaFace);
     }
     sempreTestadas = std::move(ordenadas);
+    montaBlocosSempre();
 }
 
 // --- The query -----------------------------------------------------------------------------
@@ -190,17 +221,6 @@ bool TesteDeSombra::raioDentroDosLimites(const PontoSimples& d, const PontoSimpl
     return true;
 }
 
-bool TesteDeSombra::sombreadoPelasSempreTestadas(const Raio& raio) const {
-    // The facets are sorted by |n|1, so those that can answer 1 are a suffix.
-    const double maior = maiorComponente(raio.d);
-    const auto primeira =
-        std::partition_point(normaDasSempreTestadas.begin(), normaDasSempreTestadas.end(),
-                             [maior](double n) { return limitesDeErro::semResposta1(n, maior); });
-    const auto inicio = sempreTestadas.begin() + (primeira - normaDasSempreTestadas.begin());
-    return std::any_of(inicio, sempreTestadas.end(),
-                       [&](const Face& face) { return testaFace(face, raio); });
-}
-
 // --- The hierarchy, four lanes at a time ---------------------------------------------------
 
 namespace {
@@ -211,9 +231,11 @@ __m128 escalar(__m128 ax, __m128 ay, __m128 az, __m128 bx, __m128 by, __m128 bz)
     return _mm_add_ps(_mm_add_ps(_mm_mul_ps(ax, bx), _mm_mul_ps(ay, by)), _mm_mul_ps(az, bz));
 }
 
-// Four facets' edges u = v1 - v0, v = v2 - v0 and normal n = u x v, lane by lane.
+// Four facets' edges u = v1 - v0, v = v2 - v0, normal n = u x v and the products uu, uv, vv
+// and den = uv uv - uu vv of the test, lane by lane: all that the test computes from the
+// vertices alone.
 struct ArestasDoBloco {
-    __m128 v0x, v0y, v0z, ux, uy, uz, vx, vy, vz, nx, ny, nz;
+    __m128 v0x, v0y, v0z, ux, uy, uz, vx, vy, vz, nx, ny, nz, uu, uv, vv, den;
 };
 
 ArestasDoBloco arestasDoBloco(const HierarquiaDeCaixas::Bloco& bloco) {
@@ -230,17 +252,59 @@ ArestasDoBloco arestasDoBloco(const HierarquiaDeCaixas::Bloco& bloco) {
     return a;
 }
 
-// The lanes whose s and t pass the test's checks, for the hit point p + d r (w = I - v0).
-__m128 baricentricasPassam(const ArestasDoBloco& a, __m128 wx, __m128 wy, __m128 wz) {
-    const __m128 uu = escalar(a.ux, a.uy, a.uz, a.ux, a.uy, a.uz);
-    const __m128 uv = escalar(a.ux, a.uy, a.uz, a.vx, a.vy, a.vz);
-    const __m128 vv = escalar(a.vx, a.vy, a.vz, a.vx, a.vy, a.vz);
+// uu, uv, vv and den of the edges.
+void completaProdutos(ArestasDoBloco& a) {
+    a.uu = escalar(a.ux, a.uy, a.uz, a.ux, a.uy, a.uz);
+    a.uv = escalar(a.ux, a.uy, a.uz, a.vx, a.vy, a.vz);
+    a.vv = escalar(a.vx, a.vy, a.vz, a.vx, a.vy, a.vz);
+    a.den = _mm_sub_ps(_mm_mul_ps(a.uv, a.uv), _mm_mul_ps(a.uu, a.vv));
+}
+
+// What arestasDoBloco computes, kept in a block of the always-tested faces, and back.
+void guardaArestas(const ArestasDoBloco& a, float (&valores)[16][4]) {
+    const __m128 todas[16] = {a.v0x, a.v0y, a.v0z, a.ux, a.uy, a.uz, a.vx, a.vy,
+                              a.vz,  a.nx,  a.ny,  a.nz, a.uu, a.uv, a.vv, a.den};
+    for (int k = 0; k < 16; ++k) {
+        _mm_storeu_ps(valores[k], todas[k]);
+    }
+}
+
+ArestasDoBloco arestasGuardadas(const TesteDeSombra::BlocoPronto& bloco) {
+    const auto carrega = [&](int c) { return _mm_load_ps(bloco.valores[c]); };
+    return {carrega(0),  carrega(1),  carrega(2),  carrega(3), carrega(4),  carrega(5),
+            carrega(6),  carrega(7),  carrega(8),  carrega(9), carrega(10), carrega(11),
+            carrega(12), carrega(13), carrega(14), carrega(15)};
+}
+
+// The lanes among vivas whose s and t pass the test's checks, for the hit point p + d r
+// (w = I - v0); the others may come out either way.
+__m128 baricentricasPassam(const ArestasDoBloco& a, __m128 vivas, __m128 wx, __m128 wy, __m128 wz) {
+    const __m128 uu = a.uu;
+    const __m128 uv = a.uv;
+    const __m128 vv = a.vv;
+    const __m128 den = a.den;
     const __m128 wu = escalar(wx, wy, wz, a.ux, a.uy, a.uz);
     const __m128 wv = escalar(wx, wy, wz, a.vx, a.vy, a.vz);
-    const __m128 den = _mm_sub_ps(_mm_mul_ps(uv, uv), _mm_mul_ps(uu, vv));
-    const __m128 s = _mm_div_ps(_mm_sub_ps(_mm_mul_ps(uv, wv), _mm_mul_ps(vv, wu)), den);
-    const __m128 t = _mm_div_ps(_mm_sub_ps(_mm_mul_ps(uv, wu), _mm_mul_ps(uu, wv)), den);
+    const __m128 numeradorS = _mm_sub_ps(_mm_mul_ps(uv, wv), _mm_mul_ps(vv, wu));
+    const __m128 numeradorT = _mm_sub_ps(_mm_mul_ps(uv, wu), _mm_mul_ps(uu, wv));
     const __m128 zero = _mm_setzero_ps();
+    // Before the quotients: with den finite and not 0, |numerator| >= 2 |den| makes the
+    // rounded quotient at least 2 or at most -2, which fails its check (a NaN numerator fails
+    // the comparison and goes on).
+    const __m128 sinal = _mm_set1_ps(-0.0f);
+    const __m128 modulo = _mm_andnot_ps(sinal, den);
+    const __m128 denUtil =
+        _mm_and_ps(_mm_cmpgt_ps(modulo, zero),
+                   _mm_cmplt_ps(modulo, _mm_set1_ps(std::numeric_limits<float>::infinity())));
+    const __m128 dobro = _mm_add_ps(modulo, modulo);
+    const __m128 longe =
+        _mm_and_ps(denUtil, _mm_or_ps(_mm_cmpge_ps(_mm_andnot_ps(sinal, numeradorS), dobro),
+                                      _mm_cmpge_ps(_mm_andnot_ps(sinal, numeradorT), dobro)));
+    if (_mm_movemask_ps(_mm_andnot_ps(longe, vivas)) == 0) {
+        return zero;
+    }
+    const __m128 s = _mm_div_ps(numeradorS, den);
+    const __m128 t = _mm_div_ps(numeradorT, den);
     const __m128 um = _mm_set1_ps(1.0f);
     const __m128 sPassa = _mm_and_ps(_mm_cmpnlt_ps(s, zero), _mm_cmpngt_ps(s, um));
     const __m128 tPassa = _mm_and_ps(_mm_cmpnlt_ps(t, zero), _mm_cmpngt_ps(_mm_add_ps(s, t), um));
@@ -267,16 +331,14 @@ __m128 baricentricasPassam(const ArestasDoBloco& a, __m128 wx, __m128 wy, __m128
     }
 }
 
-}  // namespace
-
-bool TesteDeSombra::testaBloco(const Bloco& bloco, const Raio& raio) const {
-    // The steps of interceptaTriangulo on four faces at once, in float with the very
-    // operations and order of the plain test (so the very bits): a lane that fails a check
-    // here fails it there too. Comparisons are written so that NaN goes on, as there. The
-    // lanes left are confirmed by the plain test itself.
-    const ArestasDoBloco f = arestasDoBloco(bloco);
-    const PontoSimples& d = raio.d;
-    const PontoSimples& p = raio.p;
+// The steps of interceptaTriangulo on four faces at once (the lanes of lanesDoBloco), in
+// float with the very operations and order of the plain test (so the very bits): a lane that
+// fails a check here fails it there too. Comparisons are written so that NaN goes on, as
+// there. The lanes left are confirmed by confirma(lane), the plain test itself; true at the
+// first that it confirms. The products of f are computed here unless produtosProntos.
+template <typename Confirma>
+bool passaNoBloco(ArestasDoBloco f, bool produtosProntos, int lanesDoBloco, const PontoSimples& d,
+                  const PontoSimples& p, float parametroMinimo, const Confirma& confirma) {
     const __m128 px = _mm_set1_ps(p.getX()), py = _mm_set1_ps(p.getY()), pz = _mm_set1_ps(p.getZ());
     const __m128 dx = _mm_set1_ps(d.getX()), dy = _mm_set1_ps(d.getY()), dz = _mm_set1_ps(d.getZ());
     const __m128 sinal = _mm_set1_ps(-0.0f);
@@ -286,23 +348,122 @@ bool TesteDeSombra::testaBloco(const Bloco& bloco, const Raio& raio) const {
     // |b| < 0.0001 (in double) is |b| <= the largest float below 0.0001.
     __m128 segue = _mm_cmpnle_ps(_mm_andnot_ps(sinal, b), _mm_set1_ps(limitesDeErro::limiarDeB));
     const __m128 r = _mm_div_ps(a, b);
-    segue = _mm_and_ps(segue, _mm_cmpnle_ps(r, _mm_set1_ps(raio.parametroMinimo)));
-    if ((_mm_movemask_ps(segue) & bloco.lanes) == 0) {
+    segue = _mm_and_ps(segue, _mm_cmpnle_ps(r, _mm_set1_ps(parametroMinimo)));
+    if ((_mm_movemask_ps(segue) & lanesDoBloco) == 0) {
         return false;
     }
     const __m128 wx = _mm_sub_ps(_mm_add_ps(px, _mm_mul_ps(dx, r)), f.v0x);
     const __m128 wy = _mm_sub_ps(_mm_add_ps(py, _mm_mul_ps(dy, r)), f.v0y);
     const __m128 wz = _mm_sub_ps(_mm_add_ps(pz, _mm_mul_ps(dz, r)), f.v0z);
-    segue = _mm_and_ps(segue, baricentricasPassam(f, wx, wy, wz));
-    int lanes = _mm_movemask_ps(segue) & bloco.lanes;
+    if (!produtosProntos) {
+        completaProdutos(f);
+    }
+    const __m128 lanesVivas = _mm_and_ps(
+        segue,
+        _mm_castsi128_ps(_mm_setr_epi32(-(lanesDoBloco & 1), -(lanesDoBloco >> 1 & 1),
+                                        -(lanesDoBloco >> 2 & 1), -(lanesDoBloco >> 3 & 1))));
+    segue = _mm_and_ps(segue, baricentricasPassam(f, lanesVivas, wx, wy, wz));
+    int lanes = _mm_movemask_ps(segue) & lanesDoBloco;
     while (lanes != 0) {
         const int lane = __builtin_ctz(static_cast<unsigned>(lanes));
         lanes &= lanes - 1;
-        if (testaFace(facesNaHierarquia[bloco.face[lane]], raio)) {
+        if (confirma(lane)) {
             return true;
         }
     }
     return false;
+}
+
+[[gnu::target("avx")]] inline __m256 carrega8(const TesteDeSombra::BlocoPronto& primeiro,
+                                              const TesteDeSombra::BlocoPronto& segundo, int c) {
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_load_ps(primeiro.valores[c])),
+                                _mm_load_ps(segundo.valores[c]), 1);
+}
+
+[[gnu::target("avx")]] inline __m256 escalar8(__m256 ax, __m256 ay, __m256 az, __m256 bx, __m256 by,
+                                              __m256 bz) {
+    return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(ax, bx), _mm256_mul_ps(ay, by)),
+                         _mm256_mul_ps(az, bz));
+}
+
+// The same first steps on eight of the always-tested faces at once (two blocks, the lanes of
+// the second as bits 4 to 7), with the 256-bit instructions, whose float operations round
+// exactly as the 128-bit ones: the lanes that pass every check here.
+[[gnu::target("avx")]] int lanesDoPar(const TesteDeSombra::BlocoPronto& primeiro,
+                                      const TesteDeSombra::BlocoPronto& segundo,
+                                      const PontoSimples& d, const PontoSimples& p,
+                                      float parametroMinimo) {
+    const int lanesDoPar = primeiro.lanes | segundo.lanes << 4;
+    const __m256 v0x = carrega8(primeiro, segundo, 0), v0y = carrega8(primeiro, segundo, 1),
+                 v0z = carrega8(primeiro, segundo, 2);
+    const __m256 nx = carrega8(primeiro, segundo, 9), ny = carrega8(primeiro, segundo, 10),
+                 nz = carrega8(primeiro, segundo, 11);
+    const __m256 px = _mm256_set1_ps(p.getX()), py = _mm256_set1_ps(p.getY()),
+                 pz = _mm256_set1_ps(p.getZ());
+    const __m256 dx = _mm256_set1_ps(d.getX()), dy = _mm256_set1_ps(d.getY()),
+                 dz = _mm256_set1_ps(d.getZ());
+    const __m256 sinal = _mm256_set1_ps(-0.0f);
+    const __m256 a = _mm256_xor_ps(sinal, escalar8(nx, ny, nz, _mm256_sub_ps(px, v0x),
+                                                   _mm256_sub_ps(py, v0y), _mm256_sub_ps(pz, v0z)));
+    const __m256 b = escalar8(nx, ny, nz, dx, dy, dz);
+    __m256 segue = _mm256_cmp_ps(_mm256_andnot_ps(sinal, b),
+                                 _mm256_set1_ps(limitesDeErro::limiarDeB), _CMP_NLE_UQ);
+    const __m256 r = _mm256_div_ps(a, b);
+    segue = _mm256_and_ps(segue, _mm256_cmp_ps(r, _mm256_set1_ps(parametroMinimo), _CMP_NLE_UQ));
+    if ((_mm256_movemask_ps(segue) & lanesDoPar) == 0) {
+        return 0;
+    }
+    const __m256 ux = carrega8(primeiro, segundo, 3), uy = carrega8(primeiro, segundo, 4),
+                 uz = carrega8(primeiro, segundo, 5);
+    const __m256 vx = carrega8(primeiro, segundo, 6), vy = carrega8(primeiro, segundo, 7),
+                 vz = carrega8(primeiro, segundo, 8);
+    const __m256 uu = carrega8(primeiro, segundo, 12), uv = carrega8(primeiro, segundo, 13),
+                 vv = carrega8(primeiro, segundo, 14), den = carrega8(primeiro, segundo, 15);
+    const __m256 wx = _mm256_sub_ps(_mm256_add_ps(px, _mm256_mul_ps(dx, r)), v0x);
+    const __m256 wy = _mm256_sub_ps(_mm256_add_ps(py, _mm256_mul_ps(dy, r)), v0y);
+    const __m256 wz = _mm256_sub_ps(_mm256_add_ps(pz, _mm256_mul_ps(dz, r)), v0z);
+    const __m256 wu = escalar8(wx, wy, wz, ux, uy, uz);
+    const __m256 wv = escalar8(wx, wy, wz, vx, vy, vz);
+    const __m256 numeradorS = _mm256_sub_ps(_mm256_mul_ps(uv, wv), _mm256_mul_ps(vv, wu));
+    const __m256 numeradorT = _mm256_sub_ps(_mm256_mul_ps(uv, wu), _mm256_mul_ps(uu, wv));
+    const __m256 zero = _mm256_setzero_ps();
+    // As in baricentricasPassam: |numerator| >= 2 |den| (den finite, not 0) fails for sure.
+    const __m256 modulo = _mm256_andnot_ps(sinal, den);
+    const __m256 denUtil = _mm256_and_ps(
+        _mm256_cmp_ps(modulo, zero, _CMP_GT_OQ),
+        _mm256_cmp_ps(modulo, _mm256_set1_ps(std::numeric_limits<float>::infinity()), _CMP_LT_OQ));
+    const __m256 dobro = _mm256_add_ps(modulo, modulo);
+    const __m256 longe = _mm256_and_ps(
+        denUtil,
+        _mm256_or_ps(_mm256_cmp_ps(_mm256_andnot_ps(sinal, numeradorS), dobro, _CMP_GE_OQ),
+                     _mm256_cmp_ps(_mm256_andnot_ps(sinal, numeradorT), dobro, _CMP_GE_OQ)));
+    segue = _mm256_andnot_ps(longe, segue);
+    if ((_mm256_movemask_ps(segue) & lanesDoPar) == 0) {
+        return 0;
+    }
+    const __m256 s = _mm256_div_ps(numeradorS, den);
+    const __m256 t = _mm256_div_ps(numeradorT, den);
+    const __m256 um = _mm256_set1_ps(1.0f);
+    const __m256 sPassa =
+        _mm256_and_ps(_mm256_cmp_ps(s, zero, _CMP_NLT_UQ), _mm256_cmp_ps(s, um, _CMP_NGT_UQ));
+    const __m256 tPassa = _mm256_and_ps(_mm256_cmp_ps(t, zero, _CMP_NLT_UQ),
+                                        _mm256_cmp_ps(_mm256_add_ps(s, t), um, _CMP_NGT_UQ));
+    segue = _mm256_and_ps(segue, _mm256_and_ps(sPassa, tPassa));
+    return _mm256_movemask_ps(segue) & lanesDoPar;
+}
+
+}  // namespace
+
+bool TesteDeSombra::testaBloco(const Bloco& bloco, const Raio& raio) const {
+    return passaNoBloco(
+        arestasDoBloco(bloco), false, bloco.lanes, raio.d, raio.p, raio.parametroMinimo,
+        [&](int lane) { return testaFace(facesNaHierarquia[bloco.face[lane]], raio); });
+}
+
+bool TesteDeSombra::testaBlocoPronto(const BlocoPronto& bloco, const Raio& raio) const {
+    return passaNoBloco(
+        arestasGuardadas(bloco), true, bloco.lanes, raio.d, raio.p, raio.parametroMinimo,
+        [&](int lane) { return testaFace(sempreTestadas[bloco.face[lane]], raio); });
 }
 
 bool TesteDeSombra::sombreadoNaFolha(const NoDuplo& no, int filho, const Raio& raio) const {
@@ -383,4 +544,61 @@ bool TesteDeSombra::sombreadoPelaHierarquia(const Raio& raio) const {
             return false;
         }
     }
+}
+
+void TesteDeSombra::montaBlocosSempre() {
+    blocosSempre.clear();
+    for (std::size_t k = 0; k < sempreTestadas.size(); k += 4) {
+        Bloco bloco{};
+        for (std::uint32_t lane = 0; lane < 4; ++lane) {
+            // Empty lanes repeat the block's first face and are masked out.
+            const bool cheia = k + lane < sempreTestadas.size();
+            const auto face = static_cast<std::uint32_t>(k + (cheia ? lane : 0));
+            for (int c = 0; c < 9; ++c) {
+                bloco.v[c][lane] = sempreTestadas[face].vertices[static_cast<std::size_t>(c)];
+            }
+            bloco.face[lane] = face;
+            bloco.lanes |= cheia ? 1 << lane : 0;
+        }
+        BlocoPronto pronto{};
+        ArestasDoBloco arestas = arestasDoBloco(bloco);
+        completaProdutos(arestas);
+        guardaArestas(arestas, pronto.valores);
+        std::copy(std::begin(bloco.face), std::end(bloco.face), pronto.face);
+        pronto.lanes = bloco.lanes;
+        blocosSempre.push_back(pronto);
+    }
+}
+
+bool TesteDeSombra::sombreadoPelasSempreTestadas(const Raio& raio) const {
+    // The facets are sorted by |n|1, so those that can answer 1 are a suffix.
+    const double maior = maiorComponente(raio.d);
+    const auto primeira =
+        std::partition_point(normaDasSempreTestadas.begin(), normaDasSempreTestadas.end(),
+                             [maior](double n) { return limitesDeErro::semResposta1(n, maior); });
+    // Four by four from the block of the first of them (the faces before it in that block
+    // are tested too: their answer is the plain test's all the same).
+    const auto primeiroBloco =
+        static_cast<std::size_t>(primeira - normaDasSempreTestadas.begin()) / 4;
+    std::size_t b = primeiroBloco;
+    if (comAvx) {
+        for (; b + 1 < blocosSempre.size(); b += 2) {
+            int lanes = lanesDoPar(blocosSempre[b], blocosSempre[b + 1], raio.d, raio.p,
+                                   raio.parametroMinimo);
+            while (lanes != 0) {
+                const int lane = __builtin_ctz(static_cast<unsigned>(lanes));
+                lanes &= lanes - 1;
+                const BlocoPronto& bloco = blocosSempre[b + static_cast<std::size_t>(lane / 4)];
+                if (testaFace(sempreTestadas[bloco.face[lane % 4]], raio)) {
+                    return true;
+                }
+            }
+        }
+    }
+    for (; b < blocosSempre.size(); ++b) {
+        if (testaBlocoPronto(blocosSempre[b], raio)) {
+            return true;
+        }
+    }
+    return false;
 }

@@ -8,9 +8,11 @@
 // that bounds, for that facet, how far the float computation of the test can place an accepted
 // hit point from the exact facet (the rounding of r, of the hit point and of the barycentric
 // coordinates, with the facet's shape in it). Facets for which no such bound holds (degenerate,
-// needle-like or not finite ones) are tested every time, except that a facet whose computed
-// normal is so short that |n . D| stays below the test's 0.0001 for the ray's direction (a
-// facet with two equal vertices has a null normal) cannot give 1 and is passed over; a ray that
+// needle-like or not finite ones) are tested every time (four or eight at once, with what the
+// test computes from their vertices alone kept from the preparation), except that a facet whose
+// computed normal is so short that |n . D| stays below the test's 0.0001 for the ray's
+// direction (a facet with two equal vertices has a null normal) cannot give 1 and is passed
+// over, for good when that holds for the longest direction taken here; a ray that
 // leaves the ranges the bounds were made for (a point outside the declared limits, a direction so
 // long that the test could overflow) falls back to the plain test against every facet. Any facet
 // that the test is run against is tested with calculoVetorial::interceptaTriangulo itself, so every
@@ -60,6 +62,14 @@ class TesteDeSombra {
     std::size_t getFacesSempreTestadas() const { return sempreTestadas.size(); }
     std::size_t getNos() const { return hierarquia.getNos().size(); }
 
+    // Four of the always-tested faces with what the test computes from their vertices alone
+    // (v0, u, v and n by coordinate, uu, uv, vv, den), lane by lane.
+    struct BlocoPronto {
+        alignas(16) float valores[16][4];
+        std::uint32_t face[4];  // in the always-tested faces
+        int lanes;              // bit k: lane k holds a face
+    };
+
   private:
     using Bloco = HierarquiaDeCaixas::Bloco;
 
@@ -71,6 +81,7 @@ class TesteDeSombra {
     void montaHierarquia(double maiorCaixa, double normaLimite);
     static double normaDaNormal(const Face& face);
     void ordenaSempreTestadas();
+    void montaBlocosSempre();
     // A shadow ray: its direction and start, the facet it leaves and its least parameter.
     struct Raio {
         const PontoSimples& d;
@@ -79,6 +90,7 @@ class TesteDeSombra {
         float parametroMinimo;
     };
     bool testaBloco(const Bloco& bloco, const Raio& raio) const;
+    bool testaBlocoPronto(const BlocoPronto& bloco, const Raio& raio) const;
     static bool testaFace(const Face& face, const Raio& raio);
     bool raioDentroDosLimites(const PontoSimples& d, const PontoSimples& p) const;
     bool sombreadoPelasSempreTestadas(const Raio& raio) const;
@@ -89,6 +101,7 @@ class TesteDeSombra {
     std::vector<Face> todas;
     std::vector<Face> sempreTestadas;            // by the length of their normal, shortest first
     std::vector<double> normaDasSempreTestadas;  // |n|1 of the normal the test computes
+    std::vector<BlocoPronto> blocosSempre;       // sempreTestadas four by four
     std::vector<Face> facesNaHierarquia;         // in the order of the leaves
     HierarquiaDeCaixas hierarquia;
     double maiorNormalNaHierarquia = 0.0;  // the largest |n|1 of a facet in the hierarchy
@@ -98,5 +111,6 @@ class TesteDeSombra {
     // Working memory of prepara, kept from one preparation to the next.
     std::vector<double> margens;
     std::vector<Caixa> caixas;
+    std::vector<Caixa> caixasDeTodas;       // by facet; meaningful where the margin holds
     std::vector<std::uint32_t> aceleradas;  // the faces in the hierarchy, as indices into todas
 };

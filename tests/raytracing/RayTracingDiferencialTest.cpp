@@ -8,9 +8,12 @@
 #include <random>
 
 #include "core/Ulumivar.h"
+#include "raytracing/CenaXML.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "support/CenaDeTracado.h"
+#include "support/PastaTemporaria.h"
 #include "support/RayTracingLiteral.h"
+#include "tools/CenaGrande.h"
 
 namespace {
 
@@ -195,6 +198,20 @@ TEST_F(RayTracingDiferencial, ViewportMaiorComUmOuDoisFios) {
         EXPECT_EQ(c.objetos, 0);
         EXPECT_GT(c.cobertos, 4000);
     }
+}
+
+// The generated scene of the benchmarks (a sphere over a ground plane, two lights) at 10,000
+// facets, loaded as the window loads it: its sphere has facets smaller than a pixel, whose
+// corners share pixels, so the shadow test meets many needle-like and null facets.
+TEST_F(RayTracingDiferencial, CenaGeradaDeDezMilFacetas) {
+    const PastaTemporaria pasta;
+    const auto arquivo = (pasta.caminho() / "cena.xml").string();
+    ASSERT_TRUE(escreveCenaGrande(arquivo, 10000, 2));
+    auto lida = leCenaXML(arquivo, viewport);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Lumivar>>(lida));
+    Lumivar& lumivar = *std::get<std::unique_ptr<Lumivar>>(lida);
+    lumivar.interruptoresDeMundoNovo();
+    tracaEConfere(lumivar, 2);
 }
 
 }  // namespace

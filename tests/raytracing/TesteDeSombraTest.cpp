@@ -136,6 +136,52 @@ TEST(TesteDeSombra, MesmasRespostasQueOTestePlanoEmCenasGeradas) {
     }
 }
 
+// Facets a pixel or two across, as a dense mesh gives: with whole-pixel x and y many have two
+// equal vertices or three in a line, and some are needles (two corners a few float steps apart
+// in depth) whose test no box can bound; those are tested against every ray, eight or four at a
+// time, and still answer as the plain test.
+TEST(TesteDeSombra, FacetasMinusculasDaoAsRespostasDoTestePlano) {
+    for (const unsigned semente : {7u, 8u}) {
+        SCOPED_TRACE(semente);
+        Cena c = cenaAleatoria(semente, 150, 1, 4.0f);
+        std::mt19937 g(semente);
+        std::uniform_int_distribution<int> pos(20, 420);
+        std::uniform_real_distribution<float> z(500.0f, 1500.0f);
+        for (int k = 0; k < 30; ++k) {
+            const auto x = static_cast<float>(pos(g));
+            const auto y = static_cast<float>(pos(g));
+            const float z0 = z(g);
+            const float z1 = z0 + static_cast<float>(k % 5) - 2.0f;
+            float z2 = z1;
+            for (int passo = 0; passo <= k % 4; ++passo) {
+                z2 = std::nextafter(z2, 2000.0f);
+            }
+            const auto dx = static_cast<float>(1 + k % 3);
+            Face agulha{{x, y, z0, x + dx, y, z1, x + dx, y + static_cast<float>(k % 2), z2},
+                        identidade(c.faces.size())};
+            c.faces.push_back(agulha);
+            for (int p = 0; p < 4; ++p) {
+                c.pontos.push_back(pontoNaFace(g, agulha));
+                c.donoDoPonto.push_back(c.faces.size() - 1);
+            }
+        }
+        const TesteDeSombra teste(c.faces, limites(c));
+        // Enough of them for blocks of eight and of four, and a block not full.
+        EXPECT_GT(teste.getFacesSempreTestadas(), 12u);
+        int diferencas = 0;
+        for (std::size_t k = 0; k < c.pontos.size(); ++k) {
+            const Triangulo* propria = c.faces[c.donoDoPonto[k]].triangulo;
+            for (const auto& luz : c.luzes) {
+                const PontoSimples d = luz - c.pontos[k];
+                diferencas +=
+                    teste.sombreado(d, c.pontos[k], propria) !=
+                    TesteDeSombra::sombreadoSemAceleracao(c.faces, d, c.pontos[k], propria);
+            }
+        }
+        EXPECT_EQ(diferencas, 0);
+    }
+}
+
 TEST(TesteDeSombra, RaiosForaDosLimitesUsamOTestePlano) {
     Cena c = cenaAleatoria(4, 40, 30, 50.0f);
     const TesteDeSombra teste(c.faces, limites(c));

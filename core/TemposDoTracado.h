@@ -1,0 +1,16 @@
+#pragma once
+// TemposDoTracado: how long each stage of the last ray-tracing pass took, in wall time: the
+// projection of the vertices, the eye and the lights onto the viewport; the depth pass
+// (clearing the buffers and scan-converting every facet); building the shadow test (its
+// facets and their hierarchy); the shadow rays (one per covered pixel and light); and the
+// shading of the pixels with those answers. All zero before the first pass.
+#include <chrono>
+
+struct TemposDoTracado {
+    using Duracao = std::chrono::duration<double>;
+    Duracao projecao{};
+    Duracao profundidade{};
+    Duracao hierarquia{};
+    Duracao sombras{};
+    Duracao sombreamento{};
+};
