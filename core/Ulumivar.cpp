@@ -434,6 +434,11 @@ void Lumivar::mostraNoViewport() {
     avisaNovaImagem();
 }
 
+void Lumivar::mudaViewport(Bitmap& outro) {
+    outro.desenhaBitmap(0, 0, *tela.viewport);
+    tela.viewport = &outro;
+}
+
 void Lumivar::desenhaImagem() {
     const GeometriaViewport& g = tela.geometria;
     tela.viewport->mostraImagemDeBaixoParaCima(tela.buffers->imagem.todos(), g.lado, g.lado,

@@ -26,6 +26,8 @@
 #include <string>
 #include <variant>
 
+#include "core/Cancelamento.h"
+#include "core/Progresso.h"
 #include "core/Ulumivar.h"
 #include "raytracing/ErroMalha.h"
 #include "raytracing/MalhaImportada.h"
@@ -45,6 +47,14 @@ inline constexpr const char* extensoesAceitas[] = {".obj", ".stl", ".ply", ".glt
 
 std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
                                                      const OpcoesMalha& opcoes);
+// The same with its steps ("Lendo malha...", "Conferindo faces...", "Montando objetos...")
+// reported on progresso; Cancelamento, with nothing built, when progresso was cancelled. It
+// touches no world (the window in opcoes is only read), so it may run on a thread of its own.
+std::variant<MalhaImportada, ErroMalha, Cancelamento> importaMalha(const std::string& arquivo,
+                                                                   const OpcoesMalha& opcoes,
+                                                                   Progresso& progresso);
+// Appends the imported objects to the world, which is then normalised and drawn once.
+ResumoImportacao acrescentaMalha(Lumivar& mundo, MalhaImportada malha);
 
 // Imports the file (fitted into the world's window when ajusta is set) and appends the new
 // objects to the world, which is then normalised and drawn once. On an error the world is
