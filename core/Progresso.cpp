@@ -31,7 +31,7 @@ void Progresso::informa(double fracao) {
     if (fracao >= limite) {
         cancela();
     }
-    if (fracao - ultimaAvisada >= passoMinimo) {
+    if (fracao - ultimaAvisada >= passoMinimo || (fracao == 1.0 && ultimaAvisada < 1.0)) {
         avisa(fracao);
     }
     if (cancelado()) {

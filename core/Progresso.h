@@ -4,8 +4,8 @@
 // (etapa, for example "Lendo cena...") and reports the fraction of that step done (informa, 0 to
 // 1) at a few points, such as every few thousand elements. The observers are called on that
 // thread, at the start of each step and whenever the fraction has grown by a hundredth or more
-// since they were last called. Any thread may ask the work to stop (cancela): the work's next
-// report throws Cancelamento.
+// since they were last called, and when it reaches 1. Any thread may ask the work to stop
+// (cancela): the work's next report throws Cancelamento.
 #include <atomic>
 #include <functional>
 #include <string>

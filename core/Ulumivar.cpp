@@ -342,6 +342,9 @@ void Lumivar::interruptoresDeMundoNovo() {
 // --- Drawing ---------------------------------------------------------------------------------
 
 void Lumivar::redesenha() {
+    if (avisoInicioDoDesenho && !avisoSuspenso) {
+        avisoInicioDoDesenho();
+    }
     inicioDoDesenho = std::chrono::steady_clock::now();
     if (modoRayTracing) {
         rayTracing();

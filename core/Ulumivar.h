@@ -72,6 +72,11 @@ class Lumivar {
 
     // Called after every new picture in the viewport.
     void setAvisoNovaImagem(std::function<void()> aviso) { avisoNovaImagem = std::move(aviso); }
+    // Called as every redraw of the viewport begins (so that a window can say that a long one is
+    // under way).
+    void setAvisoInicioDoDesenho(std::function<void()> aviso) {
+        avisoInicioDoDesenho = std::move(aviso);
+    }
     // How long the last redesenha took until its picture was in the viewport (read it from the
     // callback to know the cost of the picture just announced).
     std::chrono::steady_clock::duration getDuracaoDoUltimoDesenho() const {
@@ -350,6 +355,7 @@ class Lumivar {
     // While set, drawing only collects the points it would draw (pontosDesenhados).
     std::vector<Tripla>* coleta = nullptr;
     std::function<void()> avisoNovaImagem;
+    std::function<void()> avisoInicioDoDesenho;
     bool avisoSuspenso = false;  // while desenhaEm draws elsewhere
     std::chrono::steady_clock::time_point inicioDoDesenho = std::chrono::steady_clock::now();
     std::chrono::steady_clock::duration duracaoDoUltimoDesenho{};

@@ -186,11 +186,15 @@ class ProgressoDoLeitor : public Assimp::ProgressHandler {
     explicit ProgressoDoLeitor(Progresso& progresso) : progresso(progresso) {}
 
     bool Update(float fracao) override {
+        // Some readers go on to the end whatever this answers; nothing more is reported then.
+        if (progresso.cancelado()) {
+            return false;
+        }
         try {
             if (fracao >= 0.0f) {
                 progresso.informa(fracao);
             }
-            return !progresso.cancelado();
+            return true;
         } catch (const Cancelamento&) {
             return false;
         }
@@ -470,10 +474,7 @@ std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
         return erro("O arquivo " + entreAspas(arquivo) + " não tem nenhuma face para importar.");
     }
 
-    std::optional<AjusteNaJanela> ajuste;
-    if (opcoes.janela != nullptr) {
-        ajuste.emplace(*opcoes.janela);
-    }
+    std::optional<AjusteNaJanela> ajuste = opcoes.ajuste;
     if (progresso != nullptr) {
         progresso->etapa("Conferindo faces...");
     }

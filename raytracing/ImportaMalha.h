@@ -21,7 +21,7 @@
 //   file ka is 0.2 and kd 0.7 in every channel. ks is 0.3 and brilho 10 in every case. The
 //   coefficients are whole steps of 1/255 and every coordinate and vector component is a value
 //   that a world file holds exactly, so a saved and reopened import is the very same object.
-// - Placement: fitted into opcoes.janela (AjusteNaJanela), or the file's coordinates.
+// - Placement: fitted into the window of opcoes (AjusteNaJanela), or the file's coordinates.
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -49,7 +49,7 @@ std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
                                                      const OpcoesMalha& opcoes);
 // The same with its steps ("Lendo malha...", "Conferindo faces...", "Montando objetos...")
 // reported on progresso; Cancelamento, with nothing built, when progresso was cancelled. It
-// touches no world (the window in opcoes is only read), so it may run on a thread of its own.
+// touches no world, so it may run on a thread of its own.
 std::variant<MalhaImportada, ErroMalha, Cancelamento> importaMalha(const std::string& arquivo,
                                                                    const OpcoesMalha& opcoes,
                                                                    Progresso& progresso);
