@@ -701,6 +701,7 @@ bool TGerente::abreMundo(const QString& nomeArquivo) {
         return false;
     }
     novo->mudaViewport(figuraViewport);
+    avisaFiguras(*novo);
     trocaMundo(std::move(novo), nomeArquivo);
     return true;
 }

@@ -227,6 +227,10 @@ TEST_F(TrabalhoTest, DeixadoTerminarPoeONovoMundo) {
             gerente.Desfazer1Click();
             EXPECT_EQ(mundo().getObjetos().size(), objetosAntes);
         }
+        // The world in place announces its pictures to the viewport.
+        const int figuras = gerente.getFigurasProntas();
+        gerente.DirClick();
+        EXPECT_EQ(gerente.getFigurasProntas(), figuras + 1);
         EXPECT_FALSE(gerente.getOcupado());
         EXPECT_TRUE(gerente.Abrir1->isEnabled());
         EXPECT_TRUE(gerente.BarraDeProgresso->isHidden());
