@@ -25,6 +25,8 @@ namespace {
 // The fewest tokens an object takes in the file: its kind code and an empty wireframe or curve;
 // one more, its colour, in a file that keeps colours.
 constexpr std::uint64_t tokensPorObjeto = 4;
+// How often the reading reports its progress: every so many objects of the world.
+constexpr std::uint32_t objetosPorMarco = 1024;
 
 constexpr int ultimoTipo = 5;
 
@@ -120,8 +122,9 @@ void grava(std::span<const std::unique_ptr<ObjetoGrafico>> objetos, std::ostream
     }
 }
 
-Resultado<ConteudoMundo> leConteudo(std::string_view bytes) {
+Resultado<ConteudoMundo> leConteudo(std::string_view bytes, Progresso* progresso) {
     LeitorMundo entrada(bytes);
+    entrada.setProgresso(progresso);
     const int versao = entrada.leInteiro("a versão do arquivo");
     const bool comCores = versao == versaoComCores;
     ConteudoMundo conteudo;
@@ -138,6 +141,9 @@ Resultado<ConteudoMundo> leConteudo(std::string_view bytes) {
         const std::uint32_t cor = comCores ? entrada.leCor("a cor de um objeto") : 0;
         if (entrada.falhou()) {
             break;
+        }
+        if (i % objetosPorMarco == 0) {
+            entrada.marco();
         }
         auto o = leObjeto(entrada, tipo, versao);
         if (o) {

@@ -52,6 +52,7 @@
 #include <vector>
 
 #include "core/ConteudoMundo.h"
+#include "core/Progresso.h"
 #include "objects/Cor.h"
 #include "objects/Objetografico.h"
 #include "objects/Resultado.h"
@@ -88,8 +89,9 @@ Resultado<std::string> grava(std::span<const std::unique_ptr<ObjetoGrafico>> obj
 // Every object of a world file, in file order, each with the colour the file gives it (black
 // in files before 202), and the ambient light colour of a 202 file; an error when any byte does
 // not fit the format, when a record is impossible, or when anything but white space follows
-// the last object.
-Resultado<ConteudoMundo> leConteudo(std::string_view bytes);
+// the last object. With a Progresso, the fraction of the bytes read is reported on it now and
+// then, and a cancelled one stops the reading with Cancelamento.
+Resultado<ConteudoMundo> leConteudo(std::string_view bytes, Progresso* progresso = nullptr);
 
 // The objects of leConteudo alone.
 Resultado<Objetos> le(std::string_view bytes);

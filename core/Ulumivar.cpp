@@ -342,6 +342,9 @@ void Lumivar::interruptoresDeMundoNovo() {
 // --- Drawing ---------------------------------------------------------------------------------
 
 void Lumivar::redesenha() {
+    if (avisoInicioDoDesenho && !avisoSuspenso) {
+        avisoInicioDoDesenho();
+    }
     inicioDoDesenho = std::chrono::steady_clock::now();
     if (modoRayTracing) {
         rayTracing();
@@ -432,6 +435,11 @@ void Lumivar::avisaNovaImagem() {
 void Lumivar::mostraNoViewport() {
     tela.viewport->desenhaBitmap(0, 0, tela.bitmap);
     avisaNovaImagem();
+}
+
+void Lumivar::mudaViewport(Bitmap& outro) {
+    outro.desenhaBitmap(0, 0, *tela.viewport);
+    tela.viewport = &outro;
 }
 
 void Lumivar::desenhaImagem() {

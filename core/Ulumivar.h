@@ -17,9 +17,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/Bitmap.h"
+#include "core/Cancelamento.h"
+#include "core/ConteudoMundo.h"
 #include "core/DiferencasAvante.h"
 #include "core/GeometriaViewport.h"
 #include "core/Grade.h"
@@ -36,6 +39,7 @@
 #include "raytracing/Pontosimples.h"
 
 class GeometriaObjeto;
+class Progresso;
 class ObjetoTriangularizado;
 class TesteDeSombra;
 class Triangulo;
@@ -69,6 +73,11 @@ class Lumivar {
 
     // Called after every new picture in the viewport.
     void setAvisoNovaImagem(std::function<void()> aviso) { avisoNovaImagem = std::move(aviso); }
+    // Called as every redraw of the viewport begins (so that a window can say that a long one is
+    // under way).
+    void setAvisoInicioDoDesenho(std::function<void()> aviso) {
+        avisoInicioDoDesenho = std::move(aviso);
+    }
     // How long the last redesenha took until its picture was in the viewport (read it from the
     // callback to know the cost of the picture just announced).
     std::chrono::steady_clock::duration getDuracaoDoUltimoDesenho() const {
@@ -272,6 +281,18 @@ class Lumivar {
     // gives, adding objects to a world leaves it. All or nothing: on any error nothing is
     // appended, nothing is drawn and the error says why.
     Resultado<MundoCarregado> carregaMundo(const std::string& arquivo);
+    // The reading half of carregaMundo, which touches no display file (it may run on a thread of
+    // its own while the world in use is drawn): the step "Lendo mundo..." is reported on
+    // progresso, and a cancelled progresso gives Cancelamento.
+    static std::variant<ConteudoMundo, ErroMundo, Cancelamento> leMundo(const std::string& arquivo,
+                                                                        Progresso& progresso);
+    // The other half: appends what leMundo read (arquivo names it in a message), as carregaMundo
+    // does.
+    Resultado<MundoCarregado> acrescentaMundo(ConteudoMundo conteudo, const std::string& arquivo);
+    // From now on the pictures go to outro, a viewport of the same side, which receives the
+    // picture shown now; nothing is redrawn or announced. A world built on a viewport of its own
+    // (on another thread) is moved so onto the one on screen.
+    void mudaViewport(Bitmap& outro);
     // Writes the whole display file and the ambient light colour (a world whose objects are all
     // black under a white ambient light is written in the older layout without colours). The
     // previous file is replaced only once the new one is completely on the disk; on any error
@@ -343,6 +364,7 @@ class Lumivar {
     // While set, drawing only collects the points it would draw (pontosDesenhados).
     std::vector<Tripla>* coleta = nullptr;
     std::function<void()> avisoNovaImagem;
+    std::function<void()> avisoInicioDoDesenho;
     bool avisoSuspenso = false;  // while desenhaEm draws elsewhere
     std::chrono::steady_clock::time_point inicioDoDesenho = std::chrono::steady_clock::now();
     std::chrono::steady_clock::duration duracaoDoUltimoDesenho{};

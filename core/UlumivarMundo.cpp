@@ -4,40 +4,64 @@
 #include <stdexcept>
 
 #include "core/ArquivoMundo.h"
+#include "core/Cancelamento.h"
+#include "core/Progresso.h"
 #include "core/Ulumivar.h"
 
 namespace {
 
+std::string naoCarregado(const std::string& arquivo) {
+    return "O mundo não foi carregado de \"" + arquivo + "\"";
+}
+
 // Reads what the file holds; memory that runs out while reading is a refusal like any other.
-Resultado<ConteudoMundo> leDoArquivo(const std::string& arquivo) {
+Resultado<ConteudoMundo> leDoArquivo(const std::string& arquivo, Progresso* progresso) {
     try {
         auto bytes = arquivoMundo::leArquivo(arquivo);
         if (!bytes) {
             return bytes.erro();
         }
-        auto lidos = arquivoMundo::leConteudo(bytes.valor());
+        auto lidos = arquivoMundo::leConteudo(bytes.valor(), progresso);
         if (!lidos) {
-            return ErroMundo{
-                "O mundo não foi carregado de \"" + arquivo + "\". " + lidos.erro().mensagem,
-                lidos.erro().posicao};
+            return ErroMundo{naoCarregado(arquivo) + ". " + lidos.erro().mensagem,
+                             lidos.erro().posicao};
         }
         return lidos;
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
-    return ErroMundo{"O mundo não foi carregado de \"" + arquivo +
-                         "\": falta memória para os seus objetos. O mundo atual não mudou.",
-                     std::nullopt};
+    return ErroMundo{
+        naoCarregado(arquivo) + ": falta memória para os seus objetos. O mundo atual não mudou.",
+        std::nullopt};
 }
 
 }  // namespace
 
+std::variant<ConteudoMundo, ErroMundo, Cancelamento> Lumivar::leMundo(const std::string& arquivo,
+                                                                      Progresso& progresso) {
+    try {
+        progresso.etapa("Lendo mundo...");
+        auto lidos = leDoArquivo(arquivo, &progresso);
+        if (!lidos) {
+            return lidos.erro();
+        }
+        return std::move(lidos).valor();
+    } catch (const Cancelamento& cancelamento) {
+        return cancelamento;
+    }
+}
+
 Resultado<Lumivar::MundoCarregado> Lumivar::carregaMundo(const std::string& arquivo) {
-    auto lidos = leDoArquivo(arquivo);
+    auto lidos = leDoArquivo(arquivo, nullptr);
     if (!lidos) {
         return lidos.erro();
     }
-    auto& novos = lidos.valor().objetos;
+    return acrescentaMundo(std::move(lidos).valor(), arquivo);
+}
+
+Resultado<Lumivar::MundoCarregado> Lumivar::acrescentaMundo(ConteudoMundo conteudo,
+                                                            const std::string& arquivo) {
+    auto& novos = conteudo.objetos;
     const auto luzes = std::count_if(novos.begin(), novos.end(), [](const auto& o) {
         const auto* p = dynamic_cast<const Ponto*>(o.get());
         return p != nullptr && p->ehLuz();
@@ -47,8 +71,8 @@ Resultado<Lumivar::MundoCarregado> Lumivar::carregaMundo(const std::string& arqu
         objetos.reserve(objetos.size() + novos.size());
         pontosDeLuz.reserve(pontosDeLuz.size() + static_cast<std::size_t>(luzes));
     } catch (const std::bad_alloc&) {
-        return ErroMundo{"O mundo não foi carregado de \"" + arquivo +
-                             "\": falta memória para juntar os seus objetos ao mundo. O mundo "
+        return ErroMundo{naoCarregado(arquivo) +
+                             ": falta memória para juntar os seus objetos ao mundo. O mundo "
                              "atual não mudou.",
                          std::nullopt};
     }
@@ -60,7 +84,7 @@ Resultado<Lumivar::MundoCarregado> Lumivar::carregaMundo(const std::string& arqu
     }
     normaliza(0.0f, 0.0f, 0.0f);
     redesenha();
-    return MundoCarregado{novos.size(), lidos.valor().corLuzAmbiente};
+    return MundoCarregado{novos.size(), conteudo.corLuzAmbiente};
 }
 
 Resultado<std::size_t> Lumivar::salvaMundo(const std::string& arquivo) const {

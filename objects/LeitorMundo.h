@@ -4,12 +4,15 @@
 // white space or at the end of the bytes. The first failure is kept (what was expected, where,
 // what stood there); from then on every read returns a neutral value and moves nothing, so a
 // record reader checks falhou() once before it builds anything from the values.
+// With a Progresso, the record readers report at a few points (marco) the fraction of the bytes
+// read; a cancelled Progresso makes that report throw Cancelamento.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/Progresso.h"
 #include "objects/ErroMundo.h"
 
 class LeitorMundo {
@@ -42,6 +45,14 @@ class LeitorMundo {
     // Only white space may remain.
     void exigeFim();
 
+    // Where the readers report how far the reading has gone (see above); nothing without one.
+    void setProgresso(Progresso* p) { progresso = p; }
+    void marco() {
+        if (progresso != nullptr && !bytes.empty()) {
+            progresso->informa(static_cast<double>(pos) / static_cast<double>(bytes.size()));
+        }
+    }
+
     // Records a failure found by a record reader (the first failure is the one kept).
     void falha(std::size_t onde, std::string_view motivo);
 
@@ -66,4 +77,5 @@ class LeitorMundo {
     std::size_t pos = 0;
     std::size_t inicioToken = 0;
     std::optional<ErroMundo> erro_;
+    Progresso* progresso = nullptr;
 };

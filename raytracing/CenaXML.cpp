@@ -2,6 +2,7 @@
 
 #include <array>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "raytracing/AnalisadorXML.h"
 #include "raytracing/ArquivoDeEntrada.h"
 #include "raytracing/ErroAnaliseXML.h"
+#include "raytracing/FonteComProgresso.h"
 #include "raytracing/OuvinteXML.h"
 
 namespace {
@@ -285,9 +287,40 @@ std::variant<CenaXML, ErroCena> CenaXML::le(const std::string& nomeArquivo) {
     }
 }
 
-std::unique_ptr<Lumivar> CenaXML::criaMundo(Bitmap& viewport) {
+std::variant<CenaXML, ErroCena, Cancelamento> CenaXML::le(const std::string& nomeArquivo,
+                                                          Progresso& progresso) {
+    try {
+        progresso.etapa("Lendo cena...");
+        ArquivoDeEntrada arquivo(nomeArquivo);
+        std::error_code erro;
+        const std::uintmax_t tamanho = std::filesystem::file_size(nomeArquivo, erro);
+        FonteComProgresso fonte(arquivo, erro ? 0 : tamanho, progresso);
+        auto lida = le(fonte, nomeArquivo);
+        if (progresso.cancelado()) {
+            return Cancelamento{};
+        }
+        if (auto* falha = std::get_if<ErroCena>(&lida)) {
+            return std::move(*falha);
+        }
+        return std::move(std::get<CenaXML>(lida));
+    } catch (const ErroAnaliseXML& e) {
+        return ErroCena::deAnalise(e);
+    } catch (const Cancelamento& cancelamento) {
+        return cancelamento;
+    }
+}
+
+std::unique_ptr<Lumivar> CenaXML::criaMundo(Bitmap& viewport, Progresso* progresso) {
     auto mundo = std::make_unique<Lumivar>(viewport);
+    if (progresso != nullptr) {
+        progresso->etapa("Montando o mundo...");
+    }
+    const double total = static_cast<double>(objetos.size());
+    double feitos = 0.0;
     for (Objeto& objeto : objetos) {
+        if (progresso != nullptr) {
+            progresso->informa(feitos++ / total);
+        }
         if (auto* luz = std::get_if<std::unique_ptr<Ponto>>(&objeto)) {
             mundo->adicionaPontoDeLuz(std::move(*luz));
         } else {
@@ -308,6 +341,24 @@ std::variant<std::unique_ptr<Lumivar>, ErroCena> leCenaXML(const std::string& no
     }
     try {
         return std::get<CenaXML>(lida).criaMundo(viewport);
+    } catch (const std::exception&) {
+        return ErroCena::erroNoXML();
+    }
+}
+
+std::variant<std::unique_ptr<Lumivar>, ErroCena, Cancelamento> leCenaXML(
+    const std::string& nomeArquivo, Bitmap& viewport, Progresso& progresso) {
+    auto lida = CenaXML::le(nomeArquivo, progresso);
+    if (auto* erro = std::get_if<ErroCena>(&lida)) {
+        return std::move(*erro);
+    }
+    if (auto* cancelamento = std::get_if<Cancelamento>(&lida)) {
+        return *cancelamento;
+    }
+    try {
+        return std::get<CenaXML>(lida).criaMundo(viewport, &progresso);
+    } catch (const Cancelamento& cancelamento) {
+        return cancelamento;
     } catch (const std::exception&) {
         return ErroCena::erroNoXML();
     }

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "core/Bitmap.h"
+#include "core/Cancelamento.h"
+#include "core/Progresso.h"
 #include "core/Ulumivar.h"
 #include "objects/Cor.h"
 #include "objects/Ponto.h"
@@ -44,6 +46,11 @@ class CenaXML {
     static std::variant<CenaXML, ErroCena> le(FonteDeBytes& fonte,
                                               const std::string& nomeDoDocumento);
 
+    // The same, reporting the step "Lendo cena..." on progresso (the fraction of the file's
+    // bytes read); Cancelamento when progresso was cancelled before the end.
+    static std::variant<CenaXML, ErroCena, Cancelamento> le(const std::string& nomeArquivo,
+                                                            Progresso& progresso);
+
     // An empty scene (white ambient light), filled in document order.
     CenaXML() = default;
     void adiciona(Objeto objeto) { objetos.push_back(std::move(objeto)); }
@@ -55,8 +62,9 @@ class CenaXML {
 
     // A new world on the viewport (drawn empty by its constructor) that receives the scene's
     // light points and triangulated objects in order, and its ambient light colour. The
-    // objects move into the world; the scene is left empty.
-    std::unique_ptr<Lumivar> criaMundo(Bitmap& viewport);
+    // objects move into the world; the scene is left empty. With a progresso, the step "Montando
+    // o mundo..." is reported on it (and a cancelled one throws Cancelamento).
+    std::unique_ptr<Lumivar> criaMundo(Bitmap& viewport, Progresso* progresso = nullptr);
 
   private:
     std::vector<Objeto> objetos;
@@ -68,3 +76,8 @@ class CenaXML {
 // the result only when one is returned; on an error it shows the message and keeps its world.
 std::variant<std::unique_ptr<Lumivar>, ErroCena> leCenaXML(const std::string& nomeArquivo,
                                                            Bitmap& viewport);
+// The same with its steps reported on progresso; Cancelamento, with nothing built, when
+// progresso was cancelled. The viewport is drawn on only by the world built, so a world meant to
+// replace the one on screen is built on a viewport of its own (Lumivar::mudaViewport).
+std::variant<std::unique_ptr<Lumivar>, ErroCena, Cancelamento> leCenaXML(
+    const std::string& nomeArquivo, Bitmap& viewport, Progresso& progresso);

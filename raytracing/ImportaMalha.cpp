@@ -4,6 +4,7 @@
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <assimp/ProgressHandler.hpp>
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/Cancelamento.h"
 #include "objects/FormatoMundo.h"
 #include "raytracing/AjusteNaJanela.h"
 #include "raytracing/ConfereFaces.h"
@@ -178,9 +180,61 @@ std::optional<Vetor> normalUnitaria(const Vetor& a, const Vetor& b, const Vetor&
     return Vetor{n[0] / comprimento, n[1] / comprimento, n[2] / comprimento};
 }
 
+// How often the import reports its progress: every so many facets.
+constexpr unsigned facetasPorMarco = 4096;
+
+// assimp's reading reported on a Progresso; a cancelled one stops the reader.
+class ProgressoDoLeitor : public Assimp::ProgressHandler {
+  public:
+    explicit ProgressoDoLeitor(Progresso& progresso) : progresso(progresso) {}
+
+    bool Update(float fracao) override {
+        // Some readers go on to the end whatever this answers; nothing more is reported then.
+        if (progresso.cancelado()) {
+            return false;
+        }
+        try {
+            if (fracao >= 0.0f) {
+                progresso.informa(fracao);
+            }
+            return true;
+        } catch (const Cancelamento&) {
+            return false;
+        }
+    }
+
+  private:
+    Progresso& progresso;
+};
+
+// The handler set on the importer for as long as this lives; the importer is given none of
+// its own to delete.
+class ProgressoNoImportador {
+  public:
+    ProgressoNoImportador(Assimp::Importer& importador, Progresso* progresso)
+        : importador(importador) {
+        if (progresso != nullptr) {
+            leitor = std::make_unique<ProgressoDoLeitor>(*progresso);
+            importador.SetProgressHandler(leitor.get());
+        }
+    }
+    ~ProgressoNoImportador() {
+        if (leitor) {
+            importador.SetProgressHandler(nullptr);
+        }
+    }
+    ProgressoNoImportador(const ProgressoNoImportador&) = delete;
+    ProgressoNoImportador& operator=(const ProgressoNoImportador&) = delete;
+
+  private:
+    Assimp::Importer& importador;
+    std::unique_ptr<ProgressoDoLeitor> leitor;
+};
+
 class ColetaDeFacetas {
   public:
-    ColetaDeFacetas(const aiScene& cena, AjusteNaJanela* ajuste) : cena(cena), ajuste(ajuste) {}
+    ColetaDeFacetas(const aiScene& cena, AjusteNaJanela* ajuste, Progresso* progresso)
+        : cena(cena), ajuste(ajuste), progresso(progresso) {}
 
     std::optional<ErroMalha> coleta() { return visita(*cena.mRootNode, aiMatrix4x4(), 0); }
 
@@ -220,6 +274,9 @@ class ColetaDeFacetas {
         }
         const bool espelha = m.Determinant() < 0.0f;
         for (unsigned f = 0; f < malha.mNumFaces; ++f) {
+            if (progresso != nullptr && f % facetasPorMarco == 0) {
+                progresso->informa(static_cast<double>(f) / malha.mNumFaces);
+            }
             const aiFace& face = malha.mFaces[f];
             if (face.mNumIndices != 3) {
                 continue;  // a point or a line
@@ -257,6 +314,7 @@ class ColetaDeFacetas {
 
     const aiScene& cena;
     AjusteNaJanela* ajuste;
+    Progresso* progresso;
 };
 
 // --- Material ------------------------------------------------------------------------------
@@ -350,7 +408,7 @@ struct Construcao {
 };
 
 Construcao constroi(const aiScene& cena, const Instancia& instancia, const std::string& nome,
-                    const std::string& extensao, const Colocacao& colocacao) {
+                    const std::string& extensao, const Colocacao& colocacao, Progresso* progresso) {
     TColor ka = ambientePadrao;
     TColor kd = difusaPadrao;
     if (const auto difusa = corDifusa(cena, *instancia.malha, extensao)) {
@@ -367,7 +425,12 @@ Construcao constroi(const aiScene& cena, const Instancia& instancia, const std::
     for (const Vetor& v : instancia.vertices) {
         vertices.push_back(noMundo(v, colocacao));
     }
+    std::size_t feitas = 0;
     for (const auto& [i1, i2, i3] : instancia.facetas) {
+        if (progresso != nullptr && feitas++ % facetasPorMarco == 0) {
+            progresso->informa(static_cast<double>(feitas) /
+                               static_cast<double>(instancia.facetas.size()));
+        }
         // Placed and rounded as the world file holds it, a tiny facet may lose its area.
         const auto n =
             normalUnitaria(emDouble(vertices[i1]), emDouble(vertices[i2]), emDouble(vertices[i3]));
@@ -388,8 +451,14 @@ Construcao constroi(const aiScene& cena, const Instancia& instancia, const std::
 
 }  // namespace
 
-std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
-                                                     const OpcoesMalha& opcoes) {
+namespace {
+
+// The import; a cancelled progresso throws Cancelamento.
+std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
+                                                const OpcoesMalha& opcoes, Progresso* progresso) {
+    if (progresso != nullptr) {
+        progresso->etapa("Lendo malha...");
+    }
     if (auto falha = confereArquivo(arquivo)) {
         return *falha;
     }
@@ -400,7 +469,11 @@ std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
         return *falha;
     }
     // Read, then checked, then triangulated: the triangulation trusts the faces it is given.
+    const ProgressoNoImportador comProgresso(importador, progresso);
     const aiScene* cena = importador.ReadFile(arquivo, 0);
+    if (progresso != nullptr && progresso->cancelado()) {
+        throw Cancelamento{};
+    }
     if (cena == nullptr) {
         return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +
                     ".\nMotivo: " + importador.GetErrorString());
@@ -410,6 +483,9 @@ std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
                     *motivo);
     }
     cena = importador.ApplyPostProcessing(aiProcess_Triangulate | aiProcess_ValidateDataStructure);
+    if (progresso != nullptr && progresso->cancelado()) {
+        throw Cancelamento{};
+    }
     if (cena == nullptr) {
         return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +
                     ".\nMotivo: " + importador.GetErrorString());
@@ -421,11 +497,11 @@ std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
         return erro("O arquivo " + entreAspas(arquivo) + " não tem nenhuma face para importar.");
     }
 
-    std::optional<AjusteNaJanela> ajuste;
-    if (opcoes.janela != nullptr) {
-        ajuste.emplace(*opcoes.janela);
+    std::optional<AjusteNaJanela> ajuste = opcoes.ajuste;
+    if (progresso != nullptr) {
+        progresso->etapa("Conferindo faces...");
     }
-    ColetaDeFacetas coleta(*cena, ajuste ? &*ajuste : nullptr);
+    ColetaDeFacetas coleta(*cena, ajuste ? &*ajuste : nullptr, progresso);
     if (auto falha = coleta.coleta()) {
         return *falha;
     }
@@ -447,6 +523,9 @@ std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
     for (const Instancia& i : coleta.instancias) {
         comFacetas += i.facetas.empty() ? 0 : 1;
     }
+    if (progresso != nullptr) {
+        progresso->etapa("Montando objetos...");
+    }
     std::size_t indice = 0;
     for (const Instancia& instancia : coleta.instancias) {
         if (instancia.facetas.empty()) {
@@ -454,7 +533,7 @@ std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
         }
         auto feita =
             constroi(*cena, instancia, nomeDoObjeto(arquivo, instancia, indice, comFacetas),
-                     extensao, colocacao);
+                     extensao, colocacao, progresso);
         ++indice;
         importada.degeneradas += feita.degeneradas;
         if (feita.objeto->getTriangulos().empty()) {
@@ -470,6 +549,36 @@ std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
     return importada;
 }
 
+}  // namespace
+
+std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
+                                                     const OpcoesMalha& opcoes) {
+    return importa(arquivo, opcoes, nullptr);
+}
+
+std::variant<MalhaImportada, ErroMalha, Cancelamento> importaMalha(const std::string& arquivo,
+                                                                   const OpcoesMalha& opcoes,
+                                                                   Progresso& progresso) {
+    try {
+        auto feita = importa(arquivo, opcoes, &progresso);
+        if (auto* falha = std::get_if<ErroMalha>(&feita)) {
+            return std::move(*falha);
+        }
+        return std::move(std::get<MalhaImportada>(feita));
+    } catch (const Cancelamento& cancelamento) {
+        return cancelamento;
+    }
+}
+
+ResumoImportacao acrescentaMalha(Lumivar& mundo, MalhaImportada malha) {
+    const ResumoImportacao resumo{malha.objetos.size(), malha.facetas, malha.degeneradas};
+    for (auto& objeto : malha.objetos) {
+        mundo.acrescentaObjeto(std::move(objeto));
+    }
+    mundo.normaliza(0.0f, 0.0f, 0.0f);
+    return resumo;
+}
+
 std::variant<ResumoImportacao, ErroMalha> importaMalhaNoMundo(Lumivar& mundo,
                                                               const std::string& arquivo,
                                                               bool ajusta) {
@@ -479,11 +588,5 @@ std::variant<ResumoImportacao, ErroMalha> importaMalhaNoMundo(Lumivar& mundo,
     if (auto* falha = std::get_if<ErroMalha>(&lida)) {
         return *falha;
     }
-    auto& malha = std::get<MalhaImportada>(lida);
-    const ResumoImportacao resumo{malha.objetos.size(), malha.facetas, malha.degeneradas};
-    for (auto& objeto : malha.objetos) {
-        mundo.acrescentaObjeto(std::move(objeto));
-    }
-    mundo.normaliza(0.0f, 0.0f, 0.0f);
-    return resumo;
+    return acrescentaMalha(mundo, std::move(std::get<MalhaImportada>(lida)));
 }

@@ -21,11 +21,13 @@
 //   file ka is 0.2 and kd 0.7 in every channel. ks is 0.3 and brilho 10 in every case. The
 //   coefficients are whole steps of 1/255 and every coordinate and vector component is a value
 //   that a world file holds exactly, so a saved and reopened import is the very same object.
-// - Placement: fitted into opcoes.janela (AjusteNaJanela), or the file's coordinates.
+// - Placement: fitted into the window of opcoes (AjusteNaJanela), or the file's coordinates.
 #include <cstdint>
 #include <string>
 #include <variant>
 
+#include "core/Cancelamento.h"
+#include "core/Progresso.h"
 #include "core/Ulumivar.h"
 #include "raytracing/ErroMalha.h"
 #include "raytracing/MalhaImportada.h"
@@ -45,6 +47,14 @@ inline constexpr const char* extensoesAceitas[] = {".obj", ".stl", ".ply", ".glt
 
 std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
                                                      const OpcoesMalha& opcoes);
+// The same with its steps ("Lendo malha...", "Conferindo faces...", "Montando objetos...")
+// reported on progresso; Cancelamento, with nothing built, when progresso was cancelled. It
+// touches no world, so it may run on a thread of its own.
+std::variant<MalhaImportada, ErroMalha, Cancelamento> importaMalha(const std::string& arquivo,
+                                                                   const OpcoesMalha& opcoes,
+                                                                   Progresso& progresso);
+// Appends the imported objects to the world, which is then normalised and drawn once.
+ResumoImportacao acrescentaMalha(Lumivar& mundo, MalhaImportada malha);
 
 // Imports the file (fitted into the world's window when ajusta is set) and appends the new
 // objects to the world, which is then normalised and drawn once. On an error the world is

@@ -3,6 +3,13 @@
 #include "objects/FormatoMundo.h"
 #include "objects/LeitorMundo.h"
 
+namespace {
+
+// How often reading a world file reports its progress: every so many facets of an object.
+constexpr std::uint32_t triangulosPorMarco = 4096;
+
+}  // namespace
+
 ObjetoTriangularizado::ObjetoTriangularizado(std::string nome, TColor ambiente, TColor difusa,
                                              TColor especular, float brilho, Triangulos triangulos)
     : ObjetoGrafico(std::move(nome)),
@@ -110,6 +117,9 @@ std::unique_ptr<ObjetoTriangularizado> ObjetoTriangularizado::leObjetoTriangular
     Triangulos triangulos;
     triangulos.reserve(n);
     for (std::uint32_t i = 0; i < n; ++i) {
+        if (i % triangulosPorMarco == 0) {
+            entrada.marco();
+        }
         auto t = Triangulo::leTriangulo(entrada, versao);
         if (!t) {
             return nullptr;

@@ -1,12 +1,19 @@
 #pragma once
-// OpcoesMalha: how an imported mesh is placed in the world. With a window, the mesh is fitted
-// into what that window shows (see AjusteNaJanela); without one (comoNoArquivo) it keeps the
-// file's own coordinates. The window is only read, during the import.
+// OpcoesMalha: how an imported mesh is placed in the world. Fitted into what a window shows
+// (see AjusteNaJanela), or (comoNoArquivo) with the file's own coordinates. The window is read
+// once, when the options are made, so the import itself never touches it (and may run on
+// another thread while the window's world is in use).
+#include <optional>
+
+#include "raytracing/AjusteNaJanela.h"
+
 class Window;
 
 struct OpcoesMalha {
-    const Window* janela = nullptr;
+    std::optional<AjusteNaJanela> ajuste;
 
-    static OpcoesMalha ajustadaA(const Window& janela) { return OpcoesMalha{&janela}; }
+    static OpcoesMalha ajustadaA(const Window& janela) {
+        return OpcoesMalha{AjusteNaJanela(janela)};
+    }
     static OpcoesMalha comoNoArquivo() { return OpcoesMalha{}; }
 };

@@ -85,7 +85,9 @@ int ExecucaoRender::executa() {
     for (const auto& passo : opcoes.passos) {
         passo_ = &passo.opcao;
         marca = Relogio::now();
-        if (const auto falha = aplica(passo)) {
+        const auto falha = aplica(passo);
+        limpaProgresso();
+        if (falha) {
             erros << programa;
             if (!falha->titulo.empty()) {
                 erros << falha->titulo << ": ";
@@ -104,6 +106,23 @@ int ExecucaoRender::executa() {
               << milissegundos(totalDasFiguras) << " ms\n";
     }
     return sucesso;
+}
+
+void ExecucaoRender::mostraProgresso(const std::string& etapa, double fracao) {
+    if (!progressoNaTela) {
+        return;
+    }
+    // Back to the start of the line, the step and its percentage, and the rest of the line
+    // cleared.
+    erros << '\r' << etapa << ' ' << static_cast<int>(fracao * 100.0) << "%\x1b[K" << std::flush;
+    linhaDeProgresso = true;
+}
+
+void ExecucaoRender::limpaProgresso() {
+    if (linhaDeProgresso) {
+        erros << "\r\x1b[K" << std::flush;
+        linhaDeProgresso = false;
+    }
 }
 
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::Passo& passo) {
@@ -160,33 +179,47 @@ ExecucaoRender::Resultado ExecucaoRender::reservaSaida(const std::string& arquiv
 
 // --- Files ------------------------------------------------------------------------------------
 
-ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AdicionaMundo& a) {
-    const auto r = lumivar->carregaMundo(a.arquivo);
+ExecucaoRender::Resultado ExecucaoRender::carrega(const std::string& arquivo) {
+    auto lido = Lumivar::leMundo(arquivo, progresso);
+    if (const auto* erro = std::get_if<ErroMundo>(&lido)) {
+        return falhaDeArquivo(*erro);
+    }
+    // Nothing cancels the reading here.
+    progresso.etapa("Desenhando...");
+    const auto r = lumivar->acrescentaMundo(std::move(std::get<ConteudoMundo>(lido)), arquivo);
     if (!r) {
         return falhaDeArquivo(r.erro());
     }
+    if (const auto& cor = r.valor().corLuzAmbiente) {
+        corDoArquivo = *cor;
+    }
     return std::nullopt;
+}
+
+ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AdicionaMundo& a) {
+    return carrega(a.arquivo);
 }
 
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreMundo& a) {
     // A fresh world with the file's objects, then parallel projection without clipping.
     instala(std::make_unique<Lumivar>(viewport));
-    const auto r = lumivar->carregaMundo(a.arquivo);
-    if (!r) {
-        return falhaDeArquivo(r.erro());
+    corDoArquivo.reset();
+    if (auto falha = carrega(a.arquivo)) {
+        return falha;
     }
-    if (const auto& cor = r.valor().corLuzAmbiente) {
-        lumivar->setCorLuzAmbiente(*cor);
+    if (corDoArquivo) {
+        lumivar->setCorLuzAmbiente(*corDoArquivo);
     }
     lumivar->interruptoresDeMundoNovo();
     return std::nullopt;
 }
 
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreCena& a) {
-    auto lida = leCenaXML(a.arquivo, viewport);
+    auto lida = leCenaXML(a.arquivo, viewport, progresso);
     if (auto* erro = std::get_if<ErroCena>(&lida)) {
         return Falha{arquivoRecusado, erro->titulo, erro->mensagem};
     }
+    // Nothing cancels the reading here.
     instala(std::move(std::get<std::unique_ptr<Lumivar>>(lida)));
     marca = Relogio::now();  // reading the scene is not drawing
     lumivar->interruptoresDeMundoNovo();
@@ -196,10 +229,14 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreCena& a) {
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::ImportaMalha& a) {
     // The objects are appended to the world, which is drawn once; a refused file changes
     // nothing.
-    const auto feito = importaMalhaNoMundo(*lumivar, a.arquivo, a.ajusta);
-    if (const auto* erro = std::get_if<ErroMalha>(&feito)) {
+    const OpcoesMalha opcoesDaMalha =
+        a.ajusta ? OpcoesMalha::ajustadaA(lumivar->getWindow()) : OpcoesMalha::comoNoArquivo();
+    auto lida = importaMalha(a.arquivo, opcoesDaMalha, progresso);
+    if (const auto* erro = std::get_if<ErroMalha>(&lida)) {
         return Falha{arquivoRecusado, std::string(mensagensDeArquivo::titulo), erro->mensagem};
     }
+    // Nothing cancels the reading here.
+    acrescentaMalha(*lumivar, std::move(std::get<MalhaImportada>(lida)));
     return std::nullopt;
 }
 
@@ -245,6 +282,7 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::SalvaMundo& a) {
     if (auto falha = reservaSaida(a.arquivo, "O mundo não foi salvo")) {
         return falha;
     }
+    progresso.etapa("Salvando...");
     const auto r = lumivar->salvaMundo(a.arquivo);
     if (!r) {
         return falhaDeArquivo(r.erro());

@@ -11,7 +11,9 @@
 // Outputs (-o, --save) are written when reached, by what their path names (saidaDeArquivo; "-"
 // is standard output); when a later step fails, every output of the run is put back as it was
 // (SaidasReversiveis), and so it is when the ray tracer's threads cannot be started. Refused files
-// are reported on `erros` with the text that the window shows.
+// are reported on `erros` with the text that the window shows. With the progress shown
+// (setProgressoNaTela, for a terminal), loading, importing and saving write their step and
+// percentage on `erros`, on one line that is cleared when the step of the command line ends.
 #include <chrono>
 #include <memory>
 #include <ostream>
@@ -19,6 +21,7 @@
 #include <string_view>
 
 #include "core/Bitmap.h"
+#include "core/Progresso.h"
 #include "core/SaidaDeArquivo.h"
 #include "core/SaidasReversiveis.h"
 #include "core/Ulumivar.h"
@@ -35,6 +38,8 @@ class ExecucaoRender {
     ExecucaoRender(const render::Opcoes& opcoes, std::ostream& erros);
     ExecucaoRender(const ExecucaoRender&) = delete;
     ExecucaoRender& operator=(const ExecucaoRender&) = delete;
+
+    void setProgressoNaTela(bool mostra) { progressoNaTela = mostra; }
 
     // Runs every step; gives the exit status.
     int executa();
@@ -57,6 +62,8 @@ class ExecucaoRender {
     using Resultado = std::optional<Falha>;
 
     Resultado aplica(const render::Passo& passo);
+    // Appends the objects of a world file (the ambient colour it keeps goes to corDoArquivo).
+    Resultado carrega(const std::string& arquivo);
     Resultado aplica(const render::AdicionaMundo& a);
     Resultado aplica(const render::AbreMundo& a);
     Resultado aplica(const render::AbreCena& a);
@@ -87,6 +94,9 @@ class ExecucaoRender {
 
     using Relogio = std::chrono::steady_clock;
 
+    void mostraProgresso(const std::string& etapa, double fracao);
+    void limpaProgresso();
+
     const render::Opcoes& opcoes;
     std::ostream& erros;
     Bitmap viewport;
@@ -96,4 +106,9 @@ class ExecucaoRender {
     Relogio::time_point marca;
     Relogio::duration totalDasFiguras{};
     int figuras = 0;
+    std::optional<Cor> corDoArquivo;
+    bool progressoNaTela = false;
+    bool linhaDeProgresso = false;
+    Progresso progresso{
+        [this](const std::string& etapa, double fracao) { mostraProgresso(etapa, fracao); }};
 };

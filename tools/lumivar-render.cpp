@@ -1,6 +1,8 @@
 // lumivar-render: the workbench without a screen. Each option is one command of the main window,
 // applied in order to a display file drawn on a 439 x 439 viewport (or --size N); -o writes its
 // picture as PNG, --save the world file. Exit status 0, 1 (a file refused) or 2 (usage).
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <variant>
@@ -23,5 +25,7 @@ int main(int argc, char** argv) {
         return ExecucaoRender::sucesso;
     }
     ExecucaoRender execucao(opcoes, std::cerr);
+    // Progress is for a person watching; a file or a pipe gets only the messages.
+    execucao.setProgressoNaTela(isatty(STDERR_FILENO) == 1);
     return execucao.executa();
 }

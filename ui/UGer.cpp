@@ -17,9 +17,11 @@
 #include <QToolButton>
 #include <QUndoStack>
 
+#include "core/Cancelamento.h"
 #include "core/EstatisticasDoDesenho.h"
 #include "core/NumeroLeniente.h"
 #include "core/PassoDaVista.h"
+#include "core/Progresso.h"
 #include "core/TipoDeObjeto.h"
 #include "core/Truncamento.h"
 #include "core/Ulumivar.h"
@@ -113,6 +115,7 @@ TGerente::TGerente(Dialogos& dialogosDoPrograma, QWidget* pai)
     Estado = new QLabel(this);
     statusBar()->addWidget(Estado, 1);
     statusBar()->setSizeGripEnabled(false);
+    criaBarraDeTrabalho();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     Timer = new QTimer(this);
@@ -371,9 +374,15 @@ void TGerente::avisaFiguras(Lumivar& mundo) {
             figuraPronta();
         }
     });
+    mundo.setAvisoInicioDoDesenho([this, &mundo] {
+        if (&mundo == lumivar.get()) {
+            comecaDesenho();
+        }
+    });
 }
 
 void TGerente::figuraPronta() {
+    terminaDesenho();
     ++figurasProntas;
     atualizaDestaque();
     Viewport->novaFigura();
@@ -462,6 +471,9 @@ void TGerente::RadioButton2Click() {
 }
 
 void TGerente::ViewportPaint() {
+    if (trabalho != nullptr) {
+        return;  // the world is not drawn while work runs: the picture stays as it is
+    }
     lumivar->redesenha();
 }
 
@@ -648,23 +660,48 @@ void TGerente::Abrir1Click() {
 }
 
 bool TGerente::abreMundo(const QString& nomeArquivo) {
-    // The file is read whole into a new world before it replaces the current one. The new
-    // world draws on the viewport as it is built, so the picture is kept to be put back.
-    const Bitmap figuraAnterior = figuraViewport;
-    auto novo = criaLumivar();
-    const auto resultado = novo->carregaMundo(nomeArquivo.toStdString());
-    if (!resultado) {
-        novo.reset();
-        figuraViewport.desenhaBitmap(0, 0, figuraAnterior);
-        mostraErroDeArquivo(resultado.erro());
+    // The file is read whole into a new world, drawn on a viewport of its own, away from this
+    // thread; only a world read in full replaces the current one.
+    const std::string nome = nomeArquivo.toStdString();
+    Bitmap figuraNova(figuraViewport.getLargura(), figuraViewport.getAltura());
+    std::unique_ptr<Lumivar> novo;
+    std::optional<ErroMundo> erro;
+    executa(true, [&](Progresso& progresso) {
+        auto lido = Lumivar::leMundo(nome, progresso);
+        if (auto* falha = std::get_if<ErroMundo>(&lido)) {
+            erro = std::move(*falha);
+            return;
+        }
+        auto* conteudo = std::get_if<ConteudoMundo>(&lido);
+        if (conteudo == nullptr) {
+            return;  // cancelled
+        }
+        progresso.etapa("Desenhando...");
+        auto mundo = std::make_unique<Lumivar>(figuraNova);
+        // A file that keeps the ambient light colour brings it; an older file leaves the new
+        // world's white. The swatch shows the world's colour either way (trocaMundo).
+        const auto corAmbiente = conteudo->corLuzAmbiente;
+        auto acrescentado = mundo->acrescentaMundo(std::move(*conteudo), nome);
+        if (!acrescentado) {
+            erro = acrescentado.erro();
+            return;
+        }
+        if (corAmbiente) {
+            mundo->setCorLuzAmbiente(*corAmbiente);
+        }
+        if (!progresso.cancelado()) {
+            novo = std::move(mundo);
+        }
+    });
+    if (erro) {
+        mostraErroDeArquivo(*erro);
         return false;
     }
-    // A file that keeps the ambient light colour brings it; an older file leaves the new
-    // world's white. The swatch shows the world's colour either way (trocaMundo).
-    const auto& corAmbiente = resultado.valor().corLuzAmbiente;
-    if (corAmbiente) {
-        novo->setCorLuzAmbiente(*corAmbiente);
+    if (!novo) {
+        return false;
     }
+    novo->mudaViewport(figuraViewport);
+    avisaFiguras(*novo);
     trocaMundo(std::move(novo), nomeArquivo);
     return true;
 }
@@ -676,10 +713,20 @@ void TGerente::Adiciona1Click() {
 }
 
 bool TGerente::adicionaMundo(const QString& nomeArquivo) {
+    const std::string nome = nomeArquivo.toStdString();
+    std::variant<ConteudoMundo, ErroMundo, Cancelamento> lido = Cancelamento{};
+    executa(true, [&](Progresso& progresso) { lido = Lumivar::leMundo(nome, progresso); });
+    if (const auto* erro = std::get_if<ErroMundo>(&lido)) {
+        mostraErroDeArquivo(*erro);
+        return false;
+    }
+    if (std::holds_alternative<Cancelamento>(lido)) {
+        return false;
+    }
     const auto antes = ComandoMundo::Lista::de(*Itens);
     const int inicio = static_cast<int>(lumivar->getObjetos().size());
     // The objects come with their colours; the ambient light of the world stays as it is.
-    const auto resultado = lumivar->carregaMundo(nomeArquivo.toStdString());
+    const auto resultado = lumivar->acrescentaMundo(std::move(std::get<ConteudoMundo>(lido)), nome);
     if (!resultado) {
         mostraErroDeArquivo(resultado.erro());
         return false;
@@ -696,19 +743,25 @@ void TGerente::ImportaMalhaClick() {
 }
 
 bool TGerente::importaMalha(const QString& nomeArquivo) {
-    const auto antes = ComandoMundo::Lista::de(*Itens);
-    const int inicio = static_cast<int>(lumivar->getObjetos().size());
-    const auto feito = importaMalhaNoMundo(*lumivar, nomeArquivo.toStdString(), true);
-    if (const auto* erro = std::get_if<ErroMalha>(&feito)) {
-        dialogos.mensagem(
-            this, QString::fromStdString(erro->mensagem),
-            QString::fromUtf8(mensagensDeArquivo::titulo.data(),
-                              static_cast<qsizetype>(mensagensDeArquivo::titulo.size())));
+    // The mesh is read and fitted into the window as it is now, away from this thread; the
+    // objects are appended here.
+    const std::string nome = nomeArquivo.toStdString();
+    const OpcoesMalha opcoes = OpcoesMalha::ajustadaA(lumivar->getWindow());
+    std::variant<MalhaImportada, ErroMalha, Cancelamento> lida = Cancelamento{};
+    executa(true, [&](Progresso& progresso) { lida = ::importaMalha(nome, opcoes, progresso); });
+    if (const auto* erro = std::get_if<ErroMalha>(&lida)) {
+        dialogos.mensagem(this, QString::fromStdString(erro->mensagem),
+                          comoQString(mensagensDeArquivo::titulo));
         return false;
     }
+    if (std::holds_alternative<Cancelamento>(lida)) {
+        return false;
+    }
+    const auto antes = ComandoMundo::Lista::de(*Itens);
+    const int inicio = static_cast<int>(lumivar->getObjetos().size());
+    const auto resumo = acrescentaMalha(*lumivar, std::move(std::get<MalhaImportada>(lida)));
     atualizaListaObjetos();
     registraAcrescimo(QStringLiteral("importar malha"), antes, inicio);
-    const auto& resumo = std::get<ResumoImportacao>(feito);
     Estado->setText(comMilhares(static_cast<long long>(resumo.facetas)) +
                     QStringLiteral(" faces importadas, ") +
                     comMilhares(static_cast<long long>(resumo.degeneradas)) +
@@ -737,7 +790,15 @@ void TGerente::Salvar1Click() {
 }
 
 bool TGerente::salvaEm(const QString& nomeArquivo) {
-    const auto resultado = lumivar->salvaMundo(nomeArquivo.toStdString());
+    // Saving reads the world on another thread while this one leaves it alone; it cannot be
+    // cancelled (a half-written file never replaces the old one anyway).
+    const std::string nome = nomeArquivo.toStdString();
+    std::optional<Resultado<std::size_t>> salvo;
+    executa(false, [&](Progresso& progresso) {
+        progresso.etapa("Salvando...");
+        salvo.emplace(lumivar->salvaMundo(nome));
+    });
+    const auto& resultado = *salvo;
     if (!resultado) {
         mostraErroDeArquivo(resultado.erro());
         return false;
@@ -821,25 +882,44 @@ void TGerente::A1Click() {
 }
 
 void TGerente::carregaCenaXML(const QString& nomeArquivo) {
-    auto resultado = leCenaXML(nomeArquivo.toStdString(), figuraViewport);
+    // The scene is read and its world built, on a viewport of its own, away from this thread.
+    const std::string nome = nomeArquivo.toStdString();
+    Bitmap figuraNova(figuraViewport.getLargura(), figuraViewport.getAltura());
+    std::variant<std::unique_ptr<Lumivar>, ErroCena, Cancelamento> resultado = Cancelamento{};
+    executa(true, [&](Progresso& progresso) {
+        resultado = leCenaXML(nome, figuraNova, progresso);
+        if (auto* novo = std::get_if<std::unique_ptr<Lumivar>>(&resultado)) {
+            progresso.etapa("Desenhando...");
+            (*novo)->interruptoresDeMundoNovo();
+            if (progresso.cancelado()) {
+                resultado = Cancelamento{};
+            }
+        }
+    });
+    if (std::holds_alternative<Cancelamento>(resultado)) {
+        return;
+    }
     if (const auto* erro = std::get_if<ErroCena>(&resultado)) {
         dialogos.mensagem(this, QString::fromStdString(erro->mensagem),
                           QString::fromStdString(erro->titulo));
         // After a reading failure the controls are brought back to their starting state on
         // the current world; after a check that stopped the load nothing changes.
-        if (!erro->falhaDeLeitura) {
-            return;
+        if (erro->falhaDeLeitura) {
+            atualizaListaObjetos();
+            lumivar->interruptoresDeMundoNovo();
+            mostraChavesDoMundo();
         }
-    } else {
-        lumivar = std::move(std::get<std::unique_ptr<Lumivar>>(resultado));
-        avisaFiguras(*lumivar);
-        if (IncluirObjeto) {
-            IncluirObjeto->setMundo(lumivar.get());
-        }
-        pilhaDesfazer->clear();
-        setWindowModified(false);
+        return;
     }
+    lumivar = std::move(std::get<std::unique_ptr<Lumivar>>(resultado));
+    lumivar->mudaViewport(figuraViewport);
+    avisaFiguras(*lumivar);
+    figuraPronta();
+    if (IncluirObjeto) {
+        IncluirObjeto->setMundo(lumivar.get());
+    }
+    pilhaDesfazer->clear();
+    setWindowModified(false);
     atualizaListaObjetos();
-    lumivar->interruptoresDeMundoNovo();
     mostraChavesDoMundo();
 }

@@ -14,6 +14,13 @@
 // modified mark, and New, Open, a scene, a dropped world and closing the window ask first
 // whether to save. After a world is replaced, every control shows that world's switches.
 // Files dropped on the window are opened, loaded as a scene, or added.
+// Opening, adding, loading a scene, importing a mesh and saving run on a thread of their own
+// while the window stays alive: the status bar shows the step with a progress bar, and a load
+// or an import can be cancelled ("Cancelar" beside the bar, or Esc). Meanwhile every menu and
+// control is disabled, so no second command can start, and the animation waits. A world read
+// in full is put in place on the window's thread; a cancelled or refused load leaves the world,
+// its list and its picture exactly as they were. A ray-traced redraw that follows one that took
+// longer than 0.3 s shows "Desenhando..." with a busy bar while it runs.
 // Every message box and file or colour dialog goes through the Dialogos given at construction.
 // The handlers carry the names of the form's events and are public, so tests drive them.
 #include <QMainWindow>
@@ -47,7 +54,10 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QProgressBar;
 class QPushButton;
+class QShortcut;
+class Progresso;
 class QRadioButton;
 class QTimer;
 class QToolButton;
@@ -159,6 +169,20 @@ class TGerente : public QMainWindow {
     void A1Click();
     void carregaCenaXML(const QString& nomeArquivo);
 
+    // --- Long work ----------------------------------------------------------------------------
+    // "Cancelar" (or Esc) while a load or an import runs: it stops at its next report.
+    void CancelarClick();
+    // Whether work runs on its own thread now.
+    bool getOcupado() const { return trabalho != nullptr; }
+    // Called on this thread with the Progresso of each piece of work, before it starts.
+    void setAoComecarTrabalho(std::function<void(Progresso&)> f) {
+        aoComecarTrabalho = std::move(f);
+    }
+    // Called on this thread with every step and fraction the status bar shows.
+    void setAoProgredir(std::function<void(const QString& etapa, double fracao)> f) {
+        aoProgredir = std::move(f);
+    }
+
     // --- State --------------------------------------------------------------------------------
     Lumivar& getLumivar() { return *lumivar; }
     const QString& getArquivoAtual() const { return arquivoAtual; }
@@ -212,6 +236,9 @@ class TGerente : public QMainWindow {
     QGroupBox* ViewportGB;
     QuadroViewport* Viewport;
     QLabel* Estado;
+    QLabel* EtapaDoTrabalho;
+    QProgressBar* BarraDeProgresso;
+    QPushButton* Cancelar;
 
     QMenu* Arquivo1;
     QAction* Novo1;
@@ -290,6 +317,17 @@ class TGerente : public QMainWindow {
     QString descricaoDoDesenho() const;
     void mostraErroDeArquivo(const ErroMundo& erro);
     bool salvaEm(const QString& nomeArquivo);
+    // The status bar's step, progress bar and "Cancelar".
+    void criaBarraDeTrabalho();
+    // Runs trabalho on a thread of its own and returns when it has ended, keeping the window
+    // alive meanwhile (see the class comment); what trabalho throws is thrown again here.
+    void executa(bool cancelavel, const std::function<void(Progresso&)>& trabalho);
+    void comecaTrabalho(Progresso& progresso, bool cancelavel);
+    void terminaTrabalho();
+    void mostraProgresso(const QString& etapa, double fracao);
+    // A ray-traced redraw of the current world begins, or its picture is shown.
+    void comecaDesenho();
+    void terminaDesenho();
     // The side asked for the exported picture; nothing when cancelled or refused (with a message).
     std::optional<int> ladoDaImagem();
 
@@ -307,4 +345,16 @@ class TGerente : public QMainWindow {
     TTransformacao* Transformacao = nullptr;
     TAboutBox* AboutBox = nullptr;
     TIncluirObjeto* IncluirObjeto = nullptr;
+    // The work running, if any.
+    Progresso* trabalho = nullptr;
+    bool trabalhoCancelavel = false;
+    QShortcut* AtalhoCancelar = nullptr;
+    // The actions disabled for the work, with whether each was enabled before it.
+    std::vector<std::pair<QAction*, bool>> acoesDoTrabalho;
+    bool animacaoAntesDoTrabalho = false;
+    // Whether the last picture was ray traced and took long; whether the bar shows a redraw.
+    bool figuraDemorada = false;
+    bool desenhoEmCurso = false;
+    std::function<void(Progresso&)> aoComecarTrabalho;
+    std::function<void(const QString&, double)> aoProgredir;
 };

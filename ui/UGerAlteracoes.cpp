@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "core/GeometriaObjeto.h"
+#include "core/Progresso.h"
 #include "core/TipoDeObjeto.h"
 #include "core/Ulumivar.h"
 #include "ui/AmostraCor.h"
@@ -217,6 +218,12 @@ bool TGerente::confirmaDescarte() {
 }
 
 void TGerente::closeEvent(QCloseEvent* evento) {
+    if (trabalho != nullptr) {
+        // The work ends first: a load or an import is cancelled, a save runs to its end.
+        trabalho->cancela();
+        evento->ignore();
+        return;
+    }
     if (confirmaDescarte()) {
         evento->accept();
     } else {

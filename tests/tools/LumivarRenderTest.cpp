@@ -2,9 +2,14 @@
 // writes or leaves alone, on the examples.
 #include <gtest/gtest.h>
 
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QImage>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "support/Arquivos.h"
 #include "support/PastaTemporaria.h"
@@ -276,6 +281,62 @@ TEST(Exemplos, MalhasSaoAsQueOGeradorEscreve) {
         SCOPED_TRACE(nome);
         EXPECT_EQ(conteudo(pasta.caminho() / nome), conteudo(exemplo(nome)));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// lumivar-render with its standard error on a terminal (a pseudo-terminal read here); what it
+// wrote there, and its exit status.
+std::pair<int, std::string> rodaNoTerminal(const std::vector<std::string>& argumentos) {
+    int mestre = -1;
+    int escravo = -1;
+    if (openpty(&mestre, &escravo, nullptr, nullptr, nullptr) != 0) {
+        return {-1, "openpty"};
+    }
+    std::vector<std::string> todos{LUMIVAR_RENDER};
+    todos.insert(todos.end(), argumentos.begin(), argumentos.end());
+    std::vector<char*> argv;
+    for (auto& a : todos) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    const pid_t filho = fork();
+    if (filho == 0) {
+        dup2(escravo, STDERR_FILENO);
+        close(mestre);
+        close(escravo);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(escravo);
+    std::string escrito;
+    char pedaco[4096];
+    for (ssize_t n; (n = read(mestre, pedaco, sizeof pedaco)) > 0;) {
+        escrito.append(pedaco, static_cast<std::size_t>(n));
+    }
+    close(mestre);
+    int estado = 0;
+    waitpid(filho, &estado, 0);
+    return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, escrito};
+}
+
+TEST_F(LumivarRender, ProgressoSoQuandoOsErrosVaoParaUmTerminal) {
+    const std::vector<std::string> argumentos{"--scene",  exemplo("cena-simples.xml"),
+                                              "--import", exemplo("toro.obj"),
+                                              "--save",   em("m.lmv"),
+                                              "--open",   em("m.lmv"),
+                                              "-o",       em("a.png")};
+    const auto [status, terminal] = rodaNoTerminal(argumentos);
+    EXPECT_EQ(status, 0) << terminal;
+    for (const char* etapa : {"Lendo cena...", "Lendo malha...", "Salvando...", "Lendo mundo..."}) {
+        EXPECT_NE(terminal.find(etapa), std::string::npos) << etapa << " in " << terminal;
+    }
+    // Each step's line is cleared when the step ends: the last thing written clears the line.
+    EXPECT_TRUE(terminal.ends_with("\r\x1b[K")) << terminal;
+    // To a pipe: nothing at all.
+    rodaBem(argumentos);
 }
 
 }  // namespace
