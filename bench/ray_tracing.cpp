@@ -25,6 +25,7 @@
 
 #include "core/Ulumivar.h"
 #include "raytracing/CalculoVetorial.h"
+#include "raytracing/LadoDaLuz.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "raytracing/TesteDeSombra.h"
 #include "support/CenaDeTracado.h"
@@ -155,11 +156,14 @@ struct Raios {
     std::vector<PontoSimples> inicios;
     std::vector<PontoSimples> direcoes;
     std::vector<const Triangulo*> proprias;
+    std::vector<const Ponto*> luzes;
+    std::array<double, 4> olho{};
 };
 
 Raios raios(Cena& c) {
     c.lumivar->rayTracing();
     Raios r;
+    r.olho = c.lumivar->olhoNaCena();
     for (const auto& objeto : c.lumivar->getObjetos()) {
         if (const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get())) {
             for (const auto& t : o->getTriangulos()) {
@@ -187,21 +191,24 @@ Raios raios(Cena& c) {
                 r.inicios.push_back(p);
                 r.direcoes.push_back(Lumivar::pontoDeTracado(*luz) - p);
                 r.proprias.push_back(c.lumivar->getObjetoNoPixel()[x][y]);
+                r.luzes.push_back(luz);
             }
         }
     }
     return r;
 }
 
-// The pass's rule against acne (regra), or the plain test (0 distance).
+// The pass's rule against acne (regra: LadoDaLuz), or the plain test.
 std::vector<char> sombrasLumivar(const Raios& r, bool regra = true) {
-    const float distancia = regra ? calculoVetorial::distanciaMinimaDaSombra(
-                                        std::max({r.limite[0], r.limite[1], r.limite[2]}))
-                                  : 0.0f;
-    const TesteDeSombra teste(r.faces, r.limite, distancia);
+    const TesteDeSombra teste(r.faces, r.limite);
     std::vector<char> sombra(r.inicios.size());
     for (std::size_t i = 0; i < r.inicios.size(); ++i) {
-        sombra[i] = teste.sombreado(r.direcoes[i], r.inicios[i], r.proprias[i]);
+        if (regra) {
+            const LadoDaLuz lado(*r.proprias[i], *r.luzes[i], r.olho);
+            sombra[i] = teste.sombreado(r.direcoes[i], r.inicios[i], r.proprias[i], &lado);
+        } else {
+            sombra[i] = teste.sombreado(r.direcoes[i], r.inicios[i], r.proprias[i]);
+        }
     }
     return sombra;
 }

@@ -14,6 +14,7 @@
 #include "core/Truncamento.h"
 #include "core/Ulumivar.h"
 #include "raytracing/CalculoVetorial.h"
+#include "raytracing/LadoDaLuz.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "raytracing/TesteDeSombra.h"
 
@@ -302,11 +303,15 @@ void Lumivar::iluminaPixels() {
         }
     }
     const std::array<float, 3> limite = limiteDosPontos();
-    testeDeSombra->prepara(limite, distanciaMinimaDaSombra(limite));
+    // The rule against acne is LadoDaLuz alone: the test ignores nothing for its distance (a
+    // distance rule also freed rays on the far side of closed surfaces, which must stay dark).
+    testeDeSombra->prepara(limite);
     const TesteDeSombra& teste = *testeDeSombra;
-    const auto sombreado = [&teste](const PontoSimples& d, const PontoSimples& p,
-                                    const Triangulo& propria) {
-        return teste.sombreado(d, p, &propria);
+    const std::array<double, 4> olhoDaCena = olhoNaCena();
+    const auto sombreado = [&teste, &olhoDaCena](const PontoSimples& d, const PontoSimples& p,
+                                                 const Triangulo& propria, const Ponto& luz) {
+        const LadoDaLuz lado(propria, luz, olhoDaCena);
+        return teste.sombreado(d, p, &propria, &lado);
     };
     // Every pixel is shaded on its own and writes only its own three bytes, so the picture is
     // the same whatever the number of threads.
@@ -340,15 +345,19 @@ std::array<float, 3> Lumivar::limiteDosPontos() const {
     return limite;
 }
 
-float Lumivar::distanciaMinimaDaSombra(const std::array<float, 3>& limite) {
-    return calculoVetorial::distanciaMinimaDaSombra(std::max({limite[0], limite[1], limite[2]}));
+std::array<double, 4> Lumivar::olhoNaCena() const {
+    // A perspective projection looks from the origin of the normalised coordinates (a point
+    // maps to its x and y over z / distanciaCOP); a parallel one from far off towards -z (a
+    // smaller depth is nearer).
+    return paralela ? std::array<double, 4>{0.0, 0.0, -1.0, 0.0}
+                    : std::array<double, 4>{0.0, 0.0, 0.0, 1.0};
 }
 
 void Lumivar::corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoSimples& olho) {
-    const float distancia = distanciaMinimaDaSombra(limiteDosPontos());
-    const auto sombreado = [this, distancia](const PontoSimples& d, const PontoSimples& ponto,
-                                             const Triangulo& propria) {
-        const float minimo = calculoVetorial::parametroMinimo(d, distancia);
+    const std::array<double, 4> olhoDaCena = olhoNaCena();
+    const auto sombreado = [this, &olhoDaCena](const PontoSimples& d, const PontoSimples& ponto,
+                                               const Triangulo& propria, const Ponto& luz) {
+        const LadoDaLuz lado(propria, luz, olhoDaCena);
         for (const auto& objeto : objetos) {
             const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get());
             if (o == nullptr) {
@@ -356,10 +365,10 @@ void Lumivar::corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoS
             }
             for (const auto& f : o->getTriangulos()) {
                 if (f.get() != &propria &&
-                    calculoVetorial::interceptaTriangulo(d, pontoDeTracado(*f->getPonto1()),
-                                                         pontoDeTracado(*f->getPonto2()),
-                                                         pontoDeTracado(*f->getPonto3()), ponto,
-                                                         minimo) == calculoVetorial::intercepta) {
+                    calculoVetorial::interceptaTriangulo(
+                        d, pontoDeTracado(*f->getPonto1()), pontoDeTracado(*f->getPonto2()),
+                        pontoDeTracado(*f->getPonto3()), ponto) == calculoVetorial::intercepta &&
+                    lado.podeSombrear(*f)) {
                     return true;
                 }
             }
@@ -390,7 +399,7 @@ void Lumivar::corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoS
         const Cor lc = luz->getCor();
         const PontoSimples v1 = p - l;
         const PontoSimples v2 = l - p;
-        const bool sombreadoAqui = sombra && sombreado(v2, p, t);
+        const bool sombreadoAqui = sombra && sombreado(v2, p, t, *luz);
         PontoSimples especular(0.0f, 0.0f, 0.0f);
         if (luzEspecular && !sombreadoAqui) {
             const PontoSimples e = olho - p;
