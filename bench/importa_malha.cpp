@@ -6,9 +6,12 @@
 //   world, per facet.
 // - AssimpSozinho: what assimp alone takes to read the same file (ReadFile with triangulation
 //   only), the reference of the import's cost.
+// Compare the CPU columns (the processor time of the timed work) on a loaded machine; the
+// counter carga_1min gives the load average when each finished.
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <assimp/Importer.hpp>
@@ -83,6 +86,12 @@ const std::string& arquivo() {
     return a.caminho;
 }
 
+// The machine's load average over the last minute, reported with every figure.
+double cargaDaMaquina() {
+    double carga[1] = {0};
+    return getloadavg(carga, 1) == 1 ? carga[0] : -1;
+}
+
 long residente() {
     std::ifstream statm("/proc/self/statm");
     long total = 0;
@@ -113,6 +122,7 @@ void ImportaAtePrimeiraImagem(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["bytes/faceta"] = bytesPorFaceta;
+    state.counters["carga_1min"] = cargaDaMaquina();
 }
 
 void AssimpSozinho(benchmark::State& state) {
@@ -126,6 +136,7 @@ void AssimpSozinho(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(cena->mMeshes[0]->mNumFaces);
     }
+    state.counters["carga_1min"] = cargaDaMaquina();
 }
 
 BENCHMARK(ImportaAtePrimeiraImagem)->Unit(benchmark::kMillisecond)->Iterations(3);

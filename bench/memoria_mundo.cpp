@@ -6,9 +6,10 @@
 //   included), the file saved once by an earlier child.
 // Each load runs in a child process that reads /proc/self/statm before (a world with nothing in
 // it and its viewport) and after; the counters give the resident bytes the loaded world adds per
-// facet (residente_B), the heap bytes in use per facet by malloc's count (heap_B), the load's
-// time (s) and the child's peak resident memory (pico_MB). Memoria/Tamanhos gives the size of
-// every class a facet is made of. LUMIVAR_FACETAS_MEMORIA sets another number of facets.
+// facet (residente_B), the heap bytes in use per facet by malloc's count (heap_B: points and
+// facets live in their own reserves of blocks, ReservaDeBlocos, which malloc does not count), the
+// load's time (s) and the child's peak resident memory (pico_MB). Memoria/Tamanhos gives the size
+// of every class a facet is made of. LUMIVAR_FACETAS_MEMORIA sets another number of facets.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>

@@ -65,7 +65,9 @@ std::variant<EntradaLimitada, std::string> EntradaLimitada::abre(const std::stri
         return "o arquivo tem " + std::to_string(info.st_size) +
                " bytes, mais que o limite de leitura de " + textoDoLimite(limite);
     }
-    return EntradaLimitada(std::move(fd), limite);
+    const std::uint64_t tamanho =
+        S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+    return EntradaLimitada(std::move(fd), limite, tamanho);
 }
 
 std::optional<std::size_t> EntradaLimitada::le(char* destino, std::size_t n) {
@@ -97,6 +99,7 @@ std::optional<std::string> EntradaLimitada::leTudo() {
     std::array<char, 1 << 16> bloco{};
     std::string bytes;
     try {
+        bytes.reserve(static_cast<std::size_t>(tamanhoAoAbrir));
         for (;;) {
             const auto n = le(bloco.data(), bloco.size());
             if (!n) {

@@ -1,9 +1,11 @@
 #pragma once
 // EntradaLimitada: a world file or a scene description opened for reading as a stream, with a
-// limit on the bytes it may give. Nothing is sized from what the file system says about the
-// file: a regular file that already holds more than the limit is refused when it is opened,
-// before anything is read or allocated for it; anything else (a FIFO, a device, a file that grows)
-// is read as it comes and refused as soon as it passes the limit. The limit of the process starts
+// limit on the bytes it may give. What the file system says about the file is used only for a
+// regular file: one that already holds more than the limit is refused when it is opened,
+// before anything is read or allocated for it, and leTudo reserves room for the size it had
+// when it was opened (so a big file is not copied as its buffer grows); what is read is never
+// taken from that size: anything (a FIFO, a device, a file that grows or shrinks) is read as
+// it comes and refused as soon as it passes the limit. The limit of the process starts
 // at limitePadrao (2 GiB); lumivar-render changes it with an option.
 #include <cstddef>
 #include <cstdint>
@@ -38,10 +40,12 @@ class EntradaLimitada {
     std::uint64_t getLimiteDaEntrada() const { return limite; }
 
   private:
-    EntradaLimitada(Descritor fd, std::uint64_t limite) : fd(std::move(fd)), limite(limite) {}
+    EntradaLimitada(Descritor fd, std::uint64_t limite, std::uint64_t tamanhoAoAbrir)
+        : fd(std::move(fd)), limite(limite), tamanhoAoAbrir(tamanhoAoAbrir) {}
 
     Descritor fd;
     std::uint64_t limite;
+    std::uint64_t tamanhoAoAbrir;  // of a regular file, at most the limit; else 0
     std::uint64_t lidos = 0;
     std::string motivo;
 };

@@ -11,6 +11,8 @@ class Cor {
     Cor();  // white
     Cor(float vermelho, float verde, float azul);
     explicit Cor(TColor packed);
+    // Black, as Cor(0, 0, 0), made without any arithmetic (every object starts black).
+    static constexpr Cor preta() { return Cor(0.0f, 0); }
 
     void atribui(const Cor& c);
 
@@ -31,6 +33,14 @@ class Cor {
     bool operator==(const Cor&) const = default;
 
   private:
+    constexpr Cor(float canal, std::uint8_t byte)
+        : vermelho(canal),
+          verde(canal),
+          azul(canal),
+          vermelhoByte(byte),
+          verdeByte(byte),
+          azulByte(byte) {}
+
     float vermelho = 1.0f;
     float verde = 1.0f;
     float azul = 1.0f;

@@ -1,6 +1,9 @@
 #include "objects/FormatoMundo.h"
 
+#include <array>
 #include <charconv>
+#include <cmath>
+#include <optional>
 #include <ostream>
 #include <system_error>
 
@@ -18,6 +21,43 @@ void escreveBytes(std::ostream& saida, const char* bytes, std::size_t n) {
     if (saida.rdbuf()->sputn(bytes, tamanho) != tamanho) {
         saida.setstate(std::ios::badbit);
     }
+}
+
+// 10^0 to 10^22: every one of them is a double exactly.
+constexpr std::array<double, 23> potenciasDeDez = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// comoRelido without text, for the values where that is sure to give the same float: the six
+// digits R of the value and its power of ten k are found with one rounded product, which is
+// far from a tie, and R * 10^k (both exact doubles) is then rounded once, as the reader's
+// conversion rounds the text "R e k". Values near a tie of the sixth digit, zero, and very
+// large or small values take the text's way.
+std::optional<float> relidoSemTexto(float valor) {
+    const double absoluto = std::fabs(static_cast<double>(valor));
+    if (!(absoluto >= 1e-15 && absoluto < 1e15)) {
+        return std::nullopt;
+    }
+    const int expoente = static_cast<int>(std::floor(std::log10(absoluto)));
+    const int k = 5 - expoente;  // digits are absoluto * 10^k, from 10^5 to 10^6
+    if (k < -22 || k > 22) {
+        return std::nullopt;
+    }
+    const double escala = potenciasDeDez[static_cast<std::size_t>(k < 0 ? -k : k)];
+    // Exact operands: the product is the exact value within half a unit in its last place,
+    // about 1e-10 for these magnitudes.
+    const double digitos = k >= 0 ? absoluto * escala : absoluto / escala;
+    if (digitos < 1e5 || digitos >= 1e6) {
+        return std::nullopt;  // the logarithm was one off
+    }
+    const double fracao = digitos - std::floor(digitos);
+    if (std::fabs(fracao - 0.5) < 1e-7) {
+        return std::nullopt;
+    }
+    const double arredondado = std::floor(digitos) + (fracao > 0.5 ? 1.0 : 0.0);
+    const double relido = k >= 0 ? arredondado / escala : arredondado * escala;
+    const auto f = static_cast<float>(relido);
+    return valor < 0 ? -f : f;
 }
 
 }  // namespace
@@ -39,6 +79,9 @@ void escreveReal(std::ostream& saida, float valor) {
 }
 
 float comoRelido(float valor) {
+    if (const auto rapido = relidoSemTexto(valor)) {
+        return *rapido;
+    }
     char texto[64];
     const auto escrito = std::to_chars(texto, texto + sizeof texto, static_cast<double>(valor),
                                        std::chars_format::general, 6);

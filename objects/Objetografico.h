@@ -66,7 +66,7 @@ class ObjetoGrafico {
 
   private:
     std::string nome;
-    Cor cor{0.0f, 0.0f, 0.0f};
+    Cor cor = Cor::preta();
     std::uint32_t identificador;
     bool animado = false;
 };

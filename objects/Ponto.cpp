@@ -3,6 +3,29 @@
 #include "core/Ulumivar.h"
 #include "objects/FormatoMundo.h"
 #include "objects/LeitorMundo.h"
+#include "objects/ReservaDeBlocos.h"
+
+namespace {
+
+// Never destroyed: points may outlive every other static object.
+ReservaDeBlocos& reserva() {
+    static auto* r = new ReservaDeBlocos(sizeof(Ponto), alignof(Ponto));
+    return *r;
+}
+
+}  // namespace
+
+void* Ponto::operator new(std::size_t tamanho) {
+    return tamanho == sizeof(Ponto) ? reserva().aloca() : ::operator new(tamanho);
+}
+
+void Ponto::operator delete(void* ponto, std::size_t tamanho) noexcept {
+    if (tamanho == sizeof(Ponto)) {
+        reserva().libera(ponto);
+    } else {
+        ::operator delete(ponto);
+    }
+}
 
 Ponto::Ponto(std::string nome, float x, float y, float z, float w)
     : ObjetoGrafico(std::move(nome)),

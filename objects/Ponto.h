@@ -4,6 +4,7 @@
 // the world ones at construction), the viewport pixel computed for the ray tracer, and the
 // light mark (0 ordinary, 1 light point).
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,11 @@ class Ponto : public ObjetoGrafico {
     // New identity, black, not animated; copies the name, the eight coordinates and the mark.
     Ponto(const Ponto& outro);
     Ponto& operator=(const Ponto&) = delete;
+
+    // A big world holds millions of points: they are kept in a reserve of blocks of their size
+    // (ReservaDeBlocos) instead of one heap block each.
+    static void* operator new(std::size_t tamanho);
+    static void operator delete(void* ponto, std::size_t tamanho) noexcept;
 
     std::unique_ptr<Ponto> centro() const override;
     void transforma(const TriplaOpcional& translacao, const TriplaOpcional& escala,

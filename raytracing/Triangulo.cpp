@@ -1,6 +1,29 @@
 #include "raytracing/Triangulo.h"
 
 #include "objects/LeitorMundo.h"
+#include "objects/ReservaDeBlocos.h"
+
+namespace {
+
+// Never destroyed: facets may outlive every other static object.
+ReservaDeBlocos& reserva() {
+    static auto* r = new ReservaDeBlocos(sizeof(Triangulo), alignof(Triangulo));
+    return *r;
+}
+
+}  // namespace
+
+void* Triangulo::operator new(std::size_t tamanho) {
+    return tamanho == sizeof(Triangulo) ? reserva().aloca() : ::operator new(tamanho);
+}
+
+void Triangulo::operator delete(void* triangulo, std::size_t tamanho) noexcept {
+    if (tamanho == sizeof(Triangulo)) {
+        reserva().libera(triangulo);
+    } else {
+        ::operator delete(triangulo);
+    }
+}
 
 namespace {
 

@@ -7,6 +7,7 @@
 // copy of that vector remade on every transformaVetor; the tracer reads `normal` only.
 // `objeto` is the triangulated object that holds the facet (not owned; null until it is handed
 // to one).
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,11 @@ class Triangulo : public WireFrame {
     Triangulo(std::string nome, std::unique_ptr<Ponto> p1, std::unique_ptr<Ponto> p2,
               std::unique_ptr<Ponto> p3, std::unique_ptr<Ponto> vetor);
     ~Triangulo() override;
+
+    // A big world holds millions of facets: they are kept in a reserve of blocks of their size
+    // (ReservaDeBlocos) instead of one heap block each.
+    static void* operator new(std::size_t tamanho);
+    static void operator delete(void* triangulo, std::size_t tamanho) noexcept;
 
     // Base name field, the three vertex records, then the record of `vetor`; no edges.
     void grava(std::ostream& saida) const override;

@@ -38,6 +38,7 @@ TEST(Cor, PadraoEBrancoEAtribuiCopiaOsCanais) {
     EXPECT_EQ(branco, c);
     EXPECT_EQ(Cor(1, 0, 0).paraTColor(), 0x0000FF);
     EXPECT_EQ(Cor(0, 0, 1).paraTColor(), 0xFF0000);
+    EXPECT_EQ(Cor::preta(), Cor(0, 0, 0));
 }
 
 }  // namespace

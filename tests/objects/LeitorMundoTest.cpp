@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <sstream>
 
+#include "objects/FormatoMundo.h"
 #include "objects/Ponto.h"
 #include "objects/Reta.h"
 #include "objects/Wireframe.h"
@@ -74,6 +78,41 @@ TEST(LeitorMundo, ReaisComoOGravadorEscreve) {
     EXPECT_TRUE(std::isnan(nan.leReal("x")));
     EXPECT_TRUE(std::signbit(nan.leReal("x")));
     EXPECT_FALSE(nan.falhou());
+}
+
+// comoRelido is what the writer's text reads back as, also near a tie of the sixth digit, at
+// powers of ten and across every magnitude a float has.
+TEST(LeitorMundo, ComoRelidoEOQueOGravadorEOLeitorDao) {
+    const auto relido = [](float v) {
+        std::ostringstream saida;
+        formatoMundo::escreveReal(saida, v);
+        LeitorMundo leitor(saida.str());
+        return leitor.leReal("x");
+    };
+    std::vector<float> valores = {0.0f,       -0.0f,     1.0f,       0.5f,       1e6f,
+                                  999999.5f,  1234565.f, 0.1234565f, 1.0000005f, 9.999995f,
+                                  99999.95f,  1e-5f,     1e-15f,     1e15f,      3.1545742f,
+                                  -9.951338f, 1e-38f,    3e38f,      1e-45f};
+    std::mt19937 gerador(17);
+    std::uniform_int_distribution<std::uint32_t> bits;
+    std::uniform_real_distribution<float> pequenos(-1000.0f, 1000.0f);
+    for (int i = 0; i < 100'000; ++i) {
+        const float v = std::bit_cast<float>(bits(gerador));
+        if (std::isfinite(v)) {
+            valores.push_back(v);
+        }
+        valores.push_back(pequenos(gerador));
+    }
+    for (int d = 100000; d < 1000000; d += 7919) {  // 7 digits ending in 5: exact ties
+        valores.push_back(static_cast<float>(d * 10 + 5));
+        valores.push_back(static_cast<float>(d * 10 + 5) / 1024.0f);
+    }
+    for (const float v : valores) {
+        const float esperado = relido(v);
+        const float obtido = formatoMundo::comoRelido(v);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(obtido), std::bit_cast<std::uint32_t>(esperado))
+            << std::hexfloat << v;
+    }
 }
 
 TEST(LeitorMundo, InteirosComSinalESemSinal) {

@@ -1,6 +1,7 @@
 // One whole working session through the forms' handlers, as a person would click it: insert an
-// object of every kind (a light point too), transform, animate, move the view, save, start a new
-// world, open and add the saved file, load a scene and a refused one, ray-trace, delete, new;
+// object of every kind (a light point too), transform, animate, move the view (buttons, wheel,
+// keys, Enquadrar, Vista inicial), save, start a new world, open and add the saved file, load a
+// scene and a refused one, ray-trace, import a mesh, export a picture, delete, new;
 // on the way undo and redo several of those changes, answer the question about unsaved changes
 // (cancel, discard, save) and drop files on the window.
 // Built with the "asan" preset this is the leak and memory-access check of the program's forms:
@@ -52,6 +53,15 @@ TEST_F(SessaoTest, UmaSessaoComCadaComando) {
     gerente.AtivaClipping->setChecked(true);
     QTest::mouseClick(gerente.RadioButton2, Qt::LeftButton);  // perspective
     gerente.TimerTimer();
+    // The wheel, the keys, Enquadrar and Vista inicial: navigation is not a change of the world.
+    gerente.ViewportMouseWheel(120);
+    gerente.Viewport->setFocus();
+    for (Qt::Key tecla : {Qt::Key_Left, Qt::Key_PageUp, Qt::Key_Minus}) {
+        QTest::keyClick(gerente.Viewport, tecla);
+    }
+    gerente.EnquadrarClick();
+    gerente.VistaInicialClick();
+    EXPECT_TRUE(gerente.Desfazer1->text().startsWith("Desfazer animar "));
     EXPECT_EQ(mensagens(), QStringList());
 
     const QString salvo = pasta.filePath("sessao.lmv");
@@ -103,6 +113,16 @@ TEST_F(SessaoTest, UmaSessaoComCadaComando) {
     ASSERT_TRUE(mundo().getModoRayTracing());
     EXPECT_GT(pixelsDiferentesDoBranco(), 1000);
     QTest::mouseClick(gerente.CBSombra, Qt::LeftButton);
+    // A mesh imported into the traced scene, then the picture exported at twice the size.
+    abre(&TGerente::ImportaMalhaClick, QStringLiteral(LUMIVAR_EXAMPLES_DIR "/toro.ply"));
+    EXPECT_EQ(gerente.Itens->count(), daCena + 1);
+    const QString figura = pasta.filePath("sessao.png");
+    dialogos.textos.push_back(QStringLiteral("878"));
+    dialogos.arquivosParaSalvar.push_back(figura);
+    gerente.ExportarImagemClick();
+    EXPECT_EQ(QImage(figura).size(), QSize(878, 878));
+    gerente.Desfazer1Click();
+    EXPECT_EQ(gerente.Itens->count(), daCena);
     QTest::mouseClick(gerente.RayTracing, Qt::LeftButton);
 
     seleciona(daCena - 1);
@@ -118,9 +138,10 @@ TEST_F(SessaoTest, UmaSessaoComCadaComando) {
 
     // The scene kept the name of the world file last opened: saving the deletion when the
     // dropped files replace the world writes there, and the drop then opens and adds it.
+    const int dialogosDeSalvar = dialogos.dialogosDeSalvar;
     dialogos.respostas.push_back(RespostaAlteracoes::salvar);
     gerente.FormDragDrop({salvo, salvo});
-    EXPECT_EQ(dialogos.dialogosDeSalvar, 1);
+    EXPECT_EQ(dialogos.dialogosDeSalvar, dialogosDeSalvar);
     EXPECT_EQ(gerente.getArquivoAtual(), salvo);
     EXPECT_EQ(gerente.Itens->count(), 2 * (daCena - 1));  // the saved world, opened and added
     gerente.Desfazer1Click();

@@ -1,0 +1,148 @@
+#include "objects/ReservaDeBlocos.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <thread>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool doHeap = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool doHeap = true;
+#else
+constexpr bool doHeap = false;
+#endif
+#else
+constexpr bool doHeap = false;
+#endif
+
+constexpr std::size_t paginaGrande = std::size_t{2} << 20;
+// Regions grow from one huge page to this size, so a small world costs little and a big one
+// takes few regions.
+constexpr std::size_t maiorRegiao = std::size_t{64} << 20;
+
+std::size_t arredonda(std::size_t n, std::size_t multiplo) {
+    return (n + multiplo - 1) / multiplo * multiplo;
+}
+
+}  // namespace
+
+// Blocks are taken and given back in tens of nanoseconds; a waiting thread yields.
+class ReservaDeBlocos::Trava {
+  public:
+    explicit Trava(std::atomic<bool>& ocupada) : ocupada(ocupada) {
+        while (ocupada.exchange(true, std::memory_order_acquire)) {
+            std::this_thread::yield();
+        }
+    }
+    ~Trava() { ocupada.store(false, std::memory_order_release); }
+    Trava(const Trava&) = delete;
+    Trava& operator=(const Trava&) = delete;
+
+  private:
+    std::atomic<bool>& ocupada;
+};
+
+ReservaDeBlocos::ReservaDeBlocos(std::size_t tamanho, std::size_t alinhamento)
+    : tamanho(arredonda(std::max(tamanho, sizeof(Livre)), std::max(alinhamento, alignof(Livre)))) {}
+
+ReservaDeBlocos::~ReservaDeBlocos() {
+    devolveRegioes(0);
+}
+
+void* ReservaDeBlocos::aloca() {
+    const Trava trava(ocupada);
+    if constexpr (doHeap) {
+        void* bloco = ::operator new(tamanho);
+        ++usados;
+        return bloco;
+    }
+    ++usados;
+    if (livres != nullptr) {
+        Livre* bloco = livres;
+        livres = bloco->proximo;
+        return bloco;
+    }
+    if (proximo == fim) {
+        try {
+            novaRegiao();
+        } catch (...) {
+            --usados;
+            throw;
+        }
+    }
+    void* bloco = proximo;
+    proximo += tamanho;
+    return bloco;
+}
+
+void ReservaDeBlocos::libera(void* bloco) noexcept {
+    const Trava trava(ocupada);
+    --usados;
+    if constexpr (doHeap) {
+        ::operator delete(bloco);
+        return;
+    }
+    auto* livre = static_cast<Livre*>(bloco);
+    livre->proximo = livres;
+    livres = livre;
+    if (usados == 0 && regioes.size() > 1) {
+        devolveRegioes(1);
+    }
+}
+
+std::size_t ReservaDeBlocos::emUso() const {
+    const Trava trava(ocupada);
+    return usados;
+}
+
+std::size_t ReservaDeBlocos::bytesReservados() const {
+    const Trava trava(ocupada);
+    return reservados;
+}
+
+void ReservaDeBlocos::novaRegiao() {
+    const std::size_t desejado =
+        std::min(maiorRegiao, std::max(paginaGrande, arredonda(reservados, paginaGrande)));
+    const std::size_t bytes = arredonda(std::max(desejado, tamanho), paginaGrande);
+    regioes.reserve(regioes.size() + 1);
+    // One huge page more than needed, so that the region can start on a huge-page boundary.
+    const std::size_t pedido = bytes + paginaGrande;
+    void* mapa = mmap(nullptr, pedido, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapa == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    auto* bruto = static_cast<char*>(mapa);
+    const auto endereco = reinterpret_cast<std::uintptr_t>(bruto);
+    char* inicio = bruto + (arredonda(endereco, paginaGrande) - endereco);
+    if (inicio != bruto) {
+        munmap(bruto, static_cast<std::size_t>(inicio - bruto));
+    }
+    const std::size_t sobra = static_cast<std::size_t>(bruto + pedido - (inicio + bytes));
+    if (sobra != 0) {
+        munmap(inicio + bytes, sobra);
+    }
+    madvise(inicio, bytes, MADV_HUGEPAGE);  // only advice: without it the pages are small
+    regioes.push_back({inicio, bytes});
+    reservados += bytes;
+    proximo = inicio;
+    fim = inicio + bytes / tamanho * tamanho;
+}
+
+// Only when no block is in use: the first `ficam` regions stay, empty, and blocks are carved
+// from the start of the first one again.
+void ReservaDeBlocos::devolveRegioes(std::size_t ficam) noexcept {
+    while (regioes.size() > ficam) {
+        munmap(regioes.back().inicio, regioes.back().tamanho);
+        reservados -= regioes.back().tamanho;
+        regioes.pop_back();
+    }
+    livres = nullptr;
+    proximo = regioes.empty() ? nullptr : static_cast<char*>(regioes.front().inicio);
+    fim = regioes.empty() ? nullptr : proximo + regioes.front().tamanho / tamanho * tamanho;
+}
