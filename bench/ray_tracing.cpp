@@ -44,6 +44,7 @@
 
 #include "core/Ulumivar.h"
 #include "raytracing/CalculoVetorial.h"
+#include "raytracing/LadoDaLuz.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "raytracing/TesteDeSombra.h"
 #include "support/CenaDeTracado.h"
@@ -182,11 +183,14 @@ struct Raios {
     std::vector<PontoSimples> inicios;
     std::vector<PontoSimples> direcoes;
     std::vector<const Triangulo*> proprias;
+    std::vector<const Ponto*> luzes;
+    std::array<double, 4> olho{};
 };
 
 Raios raios(Cena& c) {
     c.lumivar->rayTracing();
     Raios r;
+    r.olho = c.lumivar->olhoNaCena();
     for (const auto& objeto : c.lumivar->getObjetos()) {
         if (const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get())) {
             for (const auto& t : o->getTriangulos()) {
@@ -214,21 +218,24 @@ Raios raios(Cena& c) {
                 r.inicios.push_back(p);
                 r.direcoes.push_back(Lumivar::pontoDeTracado(*luz) - p);
                 r.proprias.push_back(c.lumivar->getObjetoNoPixel()[x][y]);
+                r.luzes.push_back(luz);
             }
         }
     }
     return r;
 }
 
-// The pass's rule against acne (regra), or the plain test (0 distance).
+// The pass's rule against acne (regra: LadoDaLuz), or the plain test.
 std::vector<char> sombrasLumivar(const Raios& r, bool regra = true) {
-    const float distancia = regra ? calculoVetorial::distanciaMinimaDaSombra(
-                                        std::max({r.limite[0], r.limite[1], r.limite[2]}))
-                                  : 0.0f;
-    const TesteDeSombra teste(r.faces, r.limite, distancia);
+    const TesteDeSombra teste(r.faces, r.limite);
     std::vector<char> sombra(r.inicios.size());
     for (std::size_t i = 0; i < r.inicios.size(); ++i) {
-        sombra[i] = teste.sombreado(r.direcoes[i], r.inicios[i], r.proprias[i]);
+        if (regra) {
+            const LadoDaLuz lado(*r.proprias[i], *r.luzes[i], r.olho);
+            sombra[i] = teste.sombreado(r.direcoes[i], r.inicios[i], r.proprias[i], &lado);
+        } else {
+            sombra[i] = teste.sombreado(r.direcoes[i], r.inicios[i], r.proprias[i]);
+        }
     }
     return sombra;
 }
@@ -444,6 +451,7 @@ Raios raiosDoPasso(Lumivar& l) {
         }
     }
     r.limite = l.limiteDosPontos();
+    r.olho = l.olhoNaCena();
     const auto lado = static_cast<std::size_t>(l.getGeometria().tamanhoBitmap);
     for (const Ponto* luz : l.getPontosDeLuz()) {
         for (std::size_t x = 0; x < lado; ++x) {
@@ -456,6 +464,7 @@ Raios raiosDoPasso(Lumivar& l) {
                 r.inicios.push_back(p);
                 r.direcoes.push_back(Lumivar::pontoDeTracado(*luz) - p);
                 r.proprias.push_back(l.getObjetoNoPixel()[x][y]);
+                r.luzes.push_back(luz);
             }
         }
     }
@@ -471,14 +480,14 @@ struct TempoDaSombra {
 TempoDaSombra sombrasLumivar(const Raios& r, int threads, std::vector<char>& sombra) {
     TempoDaSombra tempo;
     const auto inicio = Relogio::now();
-    const float distancia = Lumivar::distanciaMinimaDaSombra(r.limite);
-    const TesteDeSombra teste(r.faces, r.limite, distancia);
+    const TesteDeSombra teste(r.faces, r.limite);
     const auto construido = Relogio::now();
     const auto n = static_cast<std::int64_t>(r.inicios.size());
 #pragma omp parallel for schedule(dynamic, 64) num_threads(threads)
     for (std::int64_t i = 0; i < n; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        sombra[k] = teste.sombreado(r.direcoes[k], r.inicios[k], r.proprias[k]);
+        const LadoDaLuz lado(*r.proprias[k], *r.luzes[k], r.olho);
+        sombra[k] = teste.sombreado(r.direcoes[k], r.inicios[k], r.proprias[k], &lado);
     }
     tempo.construcao = construido - inicio;
     tempo.consultas = Relogio::now() - construido;
@@ -486,8 +495,9 @@ TempoDaSombra sombrasLumivar(const Raios& r, int threads, std::vector<char>& som
 }
 
 #ifdef LUMIVAR_COM_EMBREE
-// The same with Embree: the scene's construction, then rtcOccluded1 for every ray, ignoring
-// what lies within the pass's distance against acne of the ray's start (tnear).
+// The same with Embree: the scene's construction, then rtcOccluded1 for every ray from its
+// start (tnear 0; Embree's own test has no rule against acne, so its answers differ on a few
+// rays and the comparison is of speed).
 TempoDaSombra sombrasEmbree(RTCDevice device, const Raios& r, int threads,
                             std::vector<char>& sombra) {
     TempoDaSombra tempo;
@@ -509,7 +519,6 @@ TempoDaSombra sombrasEmbree(RTCDevice device, const Raios& r, int threads,
     rtcReleaseGeometry(g);
     rtcCommitScene(cena);
     const auto construido = Relogio::now();
-    const float distancia = Lumivar::distanciaMinimaDaSombra(r.limite);
     const auto n = static_cast<std::int64_t>(r.inicios.size());
 #pragma omp parallel num_threads(threads)
     {
@@ -525,7 +534,7 @@ TempoDaSombra sombrasEmbree(RTCDevice device, const Raios& r, int threads,
             raio.dir_x = r.direcoes[k].getX();
             raio.dir_y = r.direcoes[k].getY();
             raio.dir_z = r.direcoes[k].getZ();
-            raio.tnear = calculoVetorial::parametroMinimo(r.direcoes[k], distancia);
+            raio.tnear = 0.0f;
             raio.tfar = std::numeric_limits<float>::infinity();
             raio.mask = 0xFFFFFFFF;
             rtcOccluded1(cena, &contexto, &raio);

@@ -254,9 +254,9 @@ class Lumivar {
     void corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoSimples& olho);
     // Bounds of |x|, |y| and |z| of the shading points of the depth buffer.
     std::array<float, 3> limiteDosPontos() const;
-    // What a shadow ray ignores near its start, for the shading points of the depth buffer
-    // (calculoVetorial::distanciaMinimaDaSombra).
-    static float distanciaMinimaDaSombra(const std::array<float, 3>& limite);
+    // The eye in homogeneous normalised coordinates, as LadoDaLuz takes it: a point for a
+    // perspective projection, the direction towards the eye for a parallel one.
+    std::array<double, 4> olhoNaCena() const;
     // 1 when the ray P + r D (r > 0) meets facet f, 2 when it is parallel to f's plane and
     // starts in it, 0 otherwise; f in tracing space.
     int interceptaTriangulo(const PontoSimples& d, const Triangulo& f, const PontoSimples& p) const;

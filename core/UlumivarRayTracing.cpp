@@ -15,6 +15,7 @@
 #include "core/Truncamento.h"
 #include "core/Ulumivar.h"
 #include "raytracing/CalculoVetorial.h"
+#include "raytracing/LadoDaLuz.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "raytracing/TesteDeSombra.h"
 
@@ -339,7 +340,9 @@ void Lumivar::iluminaPixels() {
         }
     }
     const std::array<float, 3> limite = limiteDosPontos();
-    testeDeSombra->prepara(limite, distanciaMinimaDaSombra(limite));
+    // The rule against acne is LadoDaLuz alone: the test ignores nothing for its distance (a
+    // distance rule also freed rays on the far side of closed surfaces, which must stay dark).
+    testeDeSombra->prepara(limite);
     const TesteDeSombra& teste = *testeDeSombra;
     temposDoTracado.hierarquia = cronometro.volta();
 
@@ -354,6 +357,7 @@ void Lumivar::iluminaPixels() {
     }
     const std::size_t cobertos = cobertosAntesDaColuna[lado];
     const std::size_t luzes = pontosDeLuz.size();
+    const std::array<double, 4> olhoDaCena = olhoNaCena();
     std::vector<PontoSimples> posicoesDasLuzes;
     for (const Ponto* luz : pontosDeLuz) {
         posicoesDasLuzes.push_back(pontoDeTracado(*luz));
@@ -374,7 +378,8 @@ void Lumivar::iluminaPixels() {
                 const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z);
                 const Triangulo* propria = objetoNoPixel[coluna][y];
                 for (std::size_t l = 0; l < luzes; ++l) {
-                    if (teste.sombreado(posicoesDasLuzes[l] - p, p, propria)) {
+                    const LadoDaLuz ladoDaLuz(*propria, *pontosDeLuz[l], olhoDaCena);
+                    if (teste.sombreado(posicoesDasLuzes[l] - p, p, propria, &ladoDaLuz)) {
                         const std::size_t bit = l * cobertos + k;
                         std::atomic_ref<std::uint64_t>(sombrasDoPasso[bit / 64])
                             .fetch_or(std::uint64_t{1} << (bit % 64), std::memory_order_relaxed);
@@ -423,15 +428,19 @@ std::array<float, 3> Lumivar::limiteDosPontos() const {
     return limite;
 }
 
-float Lumivar::distanciaMinimaDaSombra(const std::array<float, 3>& limite) {
-    return calculoVetorial::distanciaMinimaDaSombra(std::max({limite[0], limite[1], limite[2]}));
+std::array<double, 4> Lumivar::olhoNaCena() const {
+    // A perspective projection looks from the origin of the normalised coordinates (a point
+    // maps to its x and y over z / distanciaCOP); a parallel one from far off towards -z (a
+    // smaller depth is nearer).
+    return paralela ? std::array<double, 4>{0.0, 0.0, -1.0, 0.0}
+                    : std::array<double, 4>{0.0, 0.0, 0.0, 1.0};
 }
 
 void Lumivar::corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoSimples& olho) {
-    const float distancia = distanciaMinimaDaSombra(limiteDosPontos());
-    const auto sombreado = [this, distancia](std::size_t /*luz*/, const PontoSimples& d,
-                                             const PontoSimples& ponto, const Triangulo& propria) {
-        const float minimo = calculoVetorial::parametroMinimo(d, distancia);
+    const std::array<double, 4> olhoDaCena = olhoNaCena();
+    const auto sombreado = [this, &olhoDaCena](std::size_t luz, const PontoSimples& d,
+                                               const PontoSimples& ponto, const Triangulo& propria) {
+        const LadoDaLuz lado(propria, *pontosDeLuz[luz], olhoDaCena);
         for (const auto& objeto : objetos) {
             const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get());
             if (o == nullptr) {
@@ -439,10 +448,10 @@ void Lumivar::corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoS
             }
             for (const auto& f : o->getTriangulos()) {
                 if (f.get() != &propria &&
-                    calculoVetorial::interceptaTriangulo(d, pontoDeTracado(*f->getPonto1()),
-                                                         pontoDeTracado(*f->getPonto2()),
-                                                         pontoDeTracado(*f->getPonto3()), ponto,
-                                                         minimo) == calculoVetorial::intercepta) {
+                    calculoVetorial::interceptaTriangulo(
+                        d, pontoDeTracado(*f->getPonto1()), pontoDeTracado(*f->getPonto2()),
+                        pontoDeTracado(*f->getPonto3()), ponto) == calculoVetorial::intercepta &&
+                    lado.podeSombrear(*f)) {
                     return true;
                 }
             }

@@ -96,18 +96,7 @@ inline float fatorEspecular(float delta, float n, float grausParaRadianos) {
     return std::isnan(f) ? 0.0f : static_cast<float>(f);
 }
 
-// Shadow acne: a shadow ray that leaves a facet of a smooth surface can meet a neighbouring
-// facet a hair's breadth from its start, only because the point and the facets are rounded to
-// float. Those meetings lie within a few dozen roundings of the scene's coordinates of the
-// start, while a real blocker lies at least a good part of a pixel away. So a shadow ray
-// ignores what it meets closer than 2^-18 (64 units of float rounding, 2^-24 each) times the
-// largest |coordinate| of the pass's shading points: 0.005 for a scene 1400 deep, some 1/200
-// of a pixel.
-inline float distanciaMinimaDaSombra(float maiorCoordenada) {
-    return maiorCoordenada * 0x1p-18f;
-}
-
-// The ray parameter of that distance along d: what the shadow ray meets at r <= it is ignored.
+// The ray parameter of a distance along d: what a shadow ray meets at r <= it is ignored.
 // 0 (nothing ignored) when it is undefined, which happens only for a null or an endless d.
 inline float parametroMinimo(const PontoSimples& d, float distanciaMinima) {
     const double x = d.getX();

@@ -11,6 +11,7 @@
 #include <xmmintrin.h>
 
 #include "raytracing/CalculoVetorial.h"
+#include "raytracing/LadoDaLuz.h"
 #include "raytracing/LimitesDeErro.h"
 
 namespace {
@@ -182,18 +183,18 @@ void TesteDeSombra::ordenaSempreTestadas() {
 // --- The query -----------------------------------------------------------------------------
 
 bool TesteDeSombra::sombreado(const PontoSimples& d, const PontoSimples& p,
-                              const Triangulo* propria) const {
+                              const Triangulo* propria, const LadoDaLuz* lado) const {
     if (!raioDentroDosLimites(d, p)) {
-        return sombreadoSemAceleracao(todas, d, p, propria, distanciaMinima);
+        return sombreadoSemAceleracao(todas, d, p, propria, distanciaMinima, lado);
     }
-    const Raio raio{d, p, propria, calculoVetorial::parametroMinimo(d, distanciaMinima)};
+    const Raio raio{d, p, propria, calculoVetorial::parametroMinimo(d, distanciaMinima), lado};
     return sombreadoPelasSempreTestadas(raio) || sombreadoPelaHierarquia(raio);
 }
 
 bool TesteDeSombra::sombreadoSemAceleracao(const std::vector<Face>& faces, const PontoSimples& d,
                                            const PontoSimples& p, const Triangulo* propria,
-                                           float distancia) {
-    const Raio raio{d, p, propria, calculoVetorial::parametroMinimo(d, distancia)};
+                                           float distancia, const LadoDaLuz* lado) {
+    const Raio raio{d, p, propria, calculoVetorial::parametroMinimo(d, distancia), lado};
     return std::any_of(faces.begin(), faces.end(),
                        [&](const Face& face) { return testaFace(face, raio); });
 }
@@ -205,7 +206,8 @@ bool TesteDeSombra::testaFace(const Face& face, const Raio& raio) {
     const auto& c = face.vertices;
     return calculoVetorial::interceptaTriangulo(raio.d, {c[0], c[1], c[2]}, {c[3], c[4], c[5]},
                                                 {c[6], c[7], c[8]}, raio.p, raio.parametroMinimo) ==
-           calculoVetorial::intercepta;
+               calculoVetorial::intercepta &&
+           (raio.lado == nullptr || raio.lado->podeSombrear(*face.triangulo));
 }
 
 bool TesteDeSombra::raioDentroDosLimites(const PontoSimples& d, const PontoSimples& p) const {

@@ -20,9 +20,11 @@
 // with the same float operations, and confirm what remains with the test itself). Between two
 // prepara calls the object is read-only: sombreado may be called from many threads at once.
 //
-// With a distanciaMinima above 0, the test is the shadow ray's with its rule against acne:
-// whatever the ray meets within that distance of its start (at a parameter r up to
-// calculoVetorial::parametroMinimo of the ray) is ignored, in the plain way and here alike.
+// Two ways of ignoring a facet that the ray meets, in the plain way and here alike: with a
+// distanciaMinima above 0, whatever the ray meets within that distance of its start (at a
+// parameter r up to calculoVetorial::parametroMinimo of the ray); and, given a LadoDaLuz, a
+// facet that it says cannot shadow the shaded facet (the pass's rule against acne, which uses
+// that alone).
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -32,6 +34,7 @@
 #include "raytracing/HierarquiaDeCaixas.h"
 #include "raytracing/Pontosimples.h"
 
+class LadoDaLuz;
 class Triangulo;
 
 class TesteDeSombra {
@@ -50,13 +53,15 @@ class TesteDeSombra {
     // Builds everything for the faces now held.
     void prepara(const std::array<float, 3>& limitePontos, float distanciaMinima = 0.0f);
 
-    bool sombreado(const PontoSimples& d, const PontoSimples& p, const Triangulo* propria) const;
+    bool sombreado(const PontoSimples& d, const PontoSimples& p, const Triangulo* propria,
+                   const LadoDaLuz* lado = nullptr) const;
 
     // The plain test: every facet but propria, in order, ignoring what lies within
-    // distanciaMinima of p.
+    // distanciaMinima of p and, given lado, what it says cannot shadow propria.
     static bool sombreadoSemAceleracao(const std::vector<Face>& faces, const PontoSimples& d,
                                        const PontoSimples& p, const Triangulo* propria,
-                                       float distanciaMinima = 0.0f);
+                                       float distanciaMinima = 0.0f,
+                                       const LadoDaLuz* lado = nullptr);
 
     std::size_t getFacesNaHierarquia() const { return facesNaHierarquia.size(); }
     std::size_t getFacesSempreTestadas() const { return sempreTestadas.size(); }
@@ -82,12 +87,14 @@ class TesteDeSombra {
     static double normaDaNormal(const Face& face);
     void ordenaSempreTestadas();
     void montaBlocosSempre();
-    // A shadow ray: its direction and start, the facet it leaves and its least parameter.
+    // A shadow ray: its direction and start, the facet it leaves, its least parameter and
+    // the facets that can shadow it (all when lado is null).
     struct Raio {
         const PontoSimples& d;
         const PontoSimples& p;
         const Triangulo* propria;
         float parametroMinimo;
+        const LadoDaLuz* lado;
     };
     bool testaBloco(const Bloco& bloco, const Raio& raio) const;
     bool testaBlocoPronto(const BlocoPronto& bloco, const Raio& raio) const;

@@ -1,13 +1,15 @@
 // The two rules the pass adds to the plain description, measured against the plain pass kept
-// in the tests (rayTracingLiteral with the rules off): shadow rays ignore what they meet within
-// a float-rounding distance of their start (no shadow acne), and an undefined specular factor
-// adds no light (no black walls). Everything else stays byte for byte as it was.
+// in the tests (rayTracingLiteral with the rules off): shadow rays ignore facets that cannot
+// shadow the shaded facet in the scene (no shadow acne), and an undefined specular factor adds
+// no light (no black walls).
+// Everything else stays byte for byte as it was.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "core/Ulumivar.h"
 #include "raytracing/CalculoVetorial.h"
+#include "raytracing/LadoDaLuz.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "raytracing/TesteDeSombra.h"
 #include "support/CenaDeTracado.h"
@@ -52,9 +54,65 @@ std::array<int, 3> bytes(const Lumivar::Imagem& imagem, int x, int y) {
     return {linha[c], linha[c + 1], linha[c + 2]};
 }
 
+// The same for a picture of any size (its rows counted from the bottom).
+std::array<int, 3> bytesDe(const Lumivar::Imagem& imagem, int x, int y) {
+    const auto& linha = imagem[imagem.size() - 1 - static_cast<std::size_t>(y)];
+    const auto c = static_cast<std::size_t>(3 * x);
+    return {linha[c], linha[c + 1], linha[c + 2]};
+}
+
+// For a facet of a sphere (the object esfera) in the scene: the cosines of the angles between
+// its outward normal and the directions to the light and to the eye (parallel projection,
+// looking towards +z).
+class Lados {
+  public:
+    Lados(const ObjetoTriangularizado& esfera, const Ponto& luz)
+        : luz{luz.getXNormalizado(), luz.getYNormalizado(), luz.getZNormalizado()} {
+        int n = 0;
+        for (const auto& t : esfera.getTriangulos()) {
+            for (const Ponto* p : {t->getPonto1(), t->getPonto2(), t->getPonto3()}) {
+                const auto v = naCena(*p);
+                for (int k = 0; k < 3; ++k) {
+                    centro[k] += v[k];
+                }
+                ++n;
+            }
+        }
+        for (double& c : centro) {
+            c /= n;
+        }
+    }
+
+    std::array<double, 2> de(const Triangulo& t) const {
+        const auto a = naCena(*t.getPonto1());
+        const auto b = naCena(*t.getPonto2());
+        const auto c = naCena(*t.getPonto3());
+        std::array<double, 3> n{(b[1] - a[1]) * (c[2] - a[2]) - (b[2] - a[2]) * (c[1] - a[1]),
+                                (b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2]),
+                                (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])};
+        const double sentido =
+            n[0] * (a[0] - centro[0]) + n[1] * (a[1] - centro[1]) + n[2] * (a[2] - centro[2]);
+        const double norma = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        for (double& k : n) {
+            k = sentido < 0.0 ? -k / norma : k / norma;
+        }
+        const std::array<double, 3> l{luz[0] - a[0], luz[1] - a[1], luz[2] - a[2]};
+        const double dl = std::sqrt(l[0] * l[0] + l[1] * l[1] + l[2] * l[2]);
+        return {(n[0] * l[0] + n[1] * l[1] + n[2] * l[2]) / dl, -n[2]};
+    }
+
+  private:
+    static std::array<double, 3> naCena(const Ponto& p) {
+        return {p.getXNormalizado(), p.getYNormalizado(), p.getZNormalizado()};
+    }
+    std::array<double, 3> luz;
+    std::array<double, 3> centro{};
+};
+
 // The pass against the plain one with and without the acne rule: the pass is the plain one
-// with the rule, byte for byte; the rule changes pixels, and only pixels where the plain test
-// found nothing but facets within the rule's distance (for some light).
+// with the rule, byte for byte; and the pixels it changes are exactly those where, for some
+// light, the plain test met facets and the rule ignores every one of them (in these scenes a
+// light that is no longer blocked always adds light that shows).
 void confereRegraDeAcne(Lumivar& lumivar) {
     lumivar.rayTracing();
     auto semRegra = RegrasDoTracado::atuais();
@@ -62,21 +120,25 @@ void confereRegraDeAcne(Lumivar& lumivar) {
     const auto oraculo = rayTracingLiteral(lumivar, semRegra);
     const auto comRegra = rayTracingLiteral(lumivar, RegrasDoTracado::atuais());
     ASSERT_EQ(lumivar.getImagem(), comRegra->imagem);
+    const int lado = lumivar.getGeometria().tamanhoBitmap;
     int mudados = 0;
-    for (int x = 0; x < 440; ++x) {
-        for (int y = 0; y < 440; ++y) {
-            if (bytes(oraculo->imagem, x, y) != bytes(comRegra->imagem, x, y)) {
-                ++mudados;
-                EXPECT_TRUE(oraculo->sombraSoDeAcne[x][y]) << x << ", " << y;
-            }
+    for (int x = 0; x < lado; ++x) {
+        for (int y = 0; y < lado; ++y) {
+            const bool mudou = cenaDeTracado::bgr(lumivar, x, y) != bytesDe(oraculo->imagem, x, y);
+            EXPECT_EQ(mudou, oraculo->sombraSoDeAcne[x][y] != 0) << x << ", " << y;
+            mudados += mudou;
         }
     }
     EXPECT_GT(mudados, 0);
 }
 
-TEST(RegraDeAcne, MudaSoOsPixelsCujosBloqueiosEstaoTodosPertoDoInicio) {
-    Bitmap viewport{439, 439};
-    confereRegraDeAcne(*esferaNoChao(viewport, 12));
+TEST(RegraDeAcne, MudaExatamenteOsPixelsCujosBloqueiosARegraIgnora) {
+    // (side, stacks): the plain pass tests every facet, so the scenes stay small.
+    for (const auto& [lado, pilhas] : {std::pair{439, 12}, std::pair{878, 6}}) {
+        SCOPED_TRACE(testing::Message() << lado << " x " << lado << ", " << pilhas);
+        Bitmap viewport{lado, lado};
+        confereRegraDeAcne(*esferaNoChao(viewport, pilhas));
+    }
 }
 
 // The facets of the objects in tracing space, as the pass hands them to its shadow test.
@@ -97,6 +159,75 @@ std::vector<TesteDeSombra::Face> facesEmTracado(
         }
     }
     return faces;
+}
+
+// A smooth closed surface lit from outside: a sphere alone, one light. Wherever the pixel's
+// facet turns its outer face both to the light and to the eye, nothing shadows it: the ray is
+// free and the pixel is as with the shadow test off. Wherever the facet turns its outer face
+// to the eye and the light is behind it (the far side of the sphere), the ray is blocked
+// exactly when the plain test blocks it. The plain test does block rays of the lit side (the
+// acne this mends). Facets turned away from the eye, which show only through the rounding at
+// the outline, are not judged here.
+TEST(RegraDeAcne, EsferaIluminadaDeForaNaoSeSombreiaNoLadoIluminado) {
+    for (const auto& [lado, pilhas] :
+         {std::pair{439, 8}, std::pair{439, 30}, std::pair{439, 100}, std::pair{878, 30}}) {
+        {
+            SCOPED_TRACE(testing::Message() << lado << " x " << lado << ", " << pilhas);
+            Bitmap viewport{lado, lado};
+            Lumivar lumivar(viewport);
+            auto esfera = std::make_unique<ObjetoTriangularizado>("esfera", 0x202020, 0x3050E0,
+                                                                  0xFFFFFF, 16.0f);
+            poeEsfera(*esfera, pilhas, {500.0f, 500.0f, 0.0f}, 330.0f);
+            const ObjetoTriangularizado& e = *esfera;
+            lumivar.adicionaObjetoTriangularizado(std::move(esfera));
+            poeLuz(lumivar, {150, 850, -700});
+            lumivar.normaliza(0.0f, 0.0f, 0.0f);
+            lumivar.rayTracing();
+            const auto comSombra = lumivar.getImagem();
+            lumivar.setSombra(false);
+            lumivar.rayTracing();
+            const auto semSombra = lumivar.getImagem();
+
+            const Ponto& luz = *lumivar.getPontosDeLuz()[0];
+            const auto faces = facesEmTracado({&e});
+            const std::array<float, 3> limite = lumivar.limiteDosPontos();
+            const TesteDeSombra teste(faces, limite);
+            const Lados lados(e, luz);
+            int iluminados = 0;
+            int sombreadosSemRegra = 0;
+            int doLadoEscuro = 0;
+            for (int x = 0; x < lado; ++x) {
+                for (int y = 0; y < lado; ++y) {
+                    const float z = lumivar.getProfundidade()[x][y];
+                    if (z == -1.0f) {
+                        continue;
+                    }
+                    const Triangulo& t = *lumivar.getObjetoNoPixel()[x][y];
+                    const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z);
+                    const PontoSimples d = Lumivar::pontoDeTracado(luz) - p;
+                    const LadoDaLuz ladoDaLuz(t, luz, lumivar.olhoNaCena());
+                    const bool sombreado = teste.sombreado(d, p, &t, &ladoDaLuz);
+                    const bool sombreadoSemRegra = teste.sombreado(d, p, &t);
+                    const auto [cosLuz, cosOlho] = lados.de(t);
+                    if (cosLuz > 1e-3 && cosOlho > 1e-3) {
+                        ++iluminados;
+                        sombreadosSemRegra += sombreadoSemRegra;
+                        EXPECT_FALSE(sombreado) << x << ", " << y;
+                        EXPECT_EQ(bytesDe(comSombra, x, y), bytesDe(semSombra, x, y))
+                            << x << ", " << y;
+                    } else if (cosLuz < -1e-3 && cosOlho > 1e-3) {
+                        ++doLadoEscuro;
+                        EXPECT_EQ(sombreado, sombreadoSemRegra) << x << ", " << y;
+                    }
+                }
+            }
+            EXPECT_GT(iluminados, 1000);
+            EXPECT_GT(doLadoEscuro, 1000);
+            if (pilhas > 8) {
+                EXPECT_GT(sombreadosSemRegra, 0);
+            }
+        }
+    }
 }
 
 TEST(RegraDeAcne, CaixaNoChaoSombreiaOChaoAteALinhaDeContato) {
@@ -140,6 +271,35 @@ TEST(RegraDeAcne, CaixaNoChaoSombreiaOChaoAteALinhaDeContato) {
     }
 }
 
+// A wall standing on a floor and sharing its edge, the light beyond the wall: the wall, a
+// neighbour of the floor's facet, still shadows the floor right up to the corner line.
+TEST(RegraDeAcne, ParedeSombreiaOChaoVizinhoAteOCanto) {
+    Bitmap viewport{439, 439};
+    Lumivar lumivar(viewport);
+    lumivar.setLuzEspecular(false);
+    auto chao = std::make_unique<ObjetoTriangularizado>("chao", 0x333333, 0x808080, 0, 1.0f);
+    chao->adicionaTriangulo(triangulo({100, 100, 400}, {260, 100, 400}, {100, 300, 400}));
+    chao->adicionaTriangulo(triangulo({260, 100, 400}, {260, 300, 400}, {100, 300, 400}));
+    // The wall: column 260, rows 100 to 300, from the floor (depth 400) up to depth 300.
+    chao->adicionaTriangulo(triangulo({260, 100, 400}, {260, 300, 400}, {260, 100, 300}));
+    chao->adicionaTriangulo(triangulo({260, 300, 400}, {260, 300, 300}, {260, 100, 300}));
+    lumivar.adicionaObjetoTriangularizado(std::move(chao));
+    auto luz = pontoNoPixel(400, 200, 350.0f, "luz");
+    luz->setLuz(true);
+    luz->setCor(Cor(1, 1, 1));
+    lumivar.adicionaPontoDeLuz(std::move(luz));
+    lumivar.rayTracing();
+    const auto comSombra = lumivar.getImagem();
+    lumivar.setLuzDifusa(false);
+    lumivar.rayTracing();
+    const auto soAmbiente = lumivar.getImagem();
+    for (int y = 110; y <= 290; y += 10) {
+        for (const int x : {150, 250, 258, 259}) {
+            EXPECT_EQ(bytes(comSombra, x, y), bytes(soAmbiente, x, y)) << x << ", " << y;
+        }
+    }
+}
+
 TEST(RegraDeAcne, HierarquiaDaAsRespostasDoTestePlanoComARegra) {
     Bitmap viewport{439, 439};
     auto lumivar = esferaNoChao(viewport, 12);
@@ -152,8 +312,7 @@ TEST(RegraDeAcne, HierarquiaDaAsRespostasDoTestePlanoComARegra) {
     }
     const auto faces = facesEmTracado(objetos);
     const std::array<float, 3> limite{439, 439, 1400};
-    const float distancia = calculoVetorial::distanciaMinimaDaSombra(1400.0f);
-    const TesteDeSombra teste(faces, limite, distancia);
+    const TesteDeSombra teste(faces, limite);
     int livradas = 0;
     for (int x = 0; x < 440; x += 3) {
         for (int y = 0; y < 440; y += 3) {
@@ -165,9 +324,10 @@ TEST(RegraDeAcne, HierarquiaDaAsRespostasDoTestePlanoComARegra) {
             const Triangulo* propria = lumivar->getObjetoNoPixel()[x][y];
             for (const Ponto* luz : lumivar->getPontosDeLuz()) {
                 const PontoSimples d = Lumivar::pontoDeTracado(*luz) - p;
+                const LadoDaLuz lado(*propria, *luz, lumivar->olhoNaCena());
                 const bool comRegra =
-                    TesteDeSombra::sombreadoSemAceleracao(faces, d, p, propria, distancia);
-                ASSERT_EQ(teste.sombreado(d, p, propria), comRegra) << x << ", " << y;
+                    TesteDeSombra::sombreadoSemAceleracao(faces, d, p, propria, 0.0f, &lado);
+                ASSERT_EQ(teste.sombreado(d, p, propria, &lado), comRegra) << x << ", " << y;
                 livradas +=
                     TesteDeSombra::sombreadoSemAceleracao(faces, d, p, propria) && !comRegra;
             }

@@ -1,5 +1,6 @@
 #include "support/RayTracingLiteral.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "raytracing/Objetotriangularizado.h"
@@ -118,16 +119,6 @@ class Passo {
             }
         }
         const V olho = tracado(*lumivar.getWindow().getCop());
-        // The acne rule's distance: 2^-18 of the largest |coordinate| of a shading point.
-        float maior = static_cast<float>(ultimo);
-        for (const auto& coluna : res.profundidade) {
-            for (const float z : coluna) {
-                if (z != -1.0f && std::isfinite(z) && std::fabs(z) > maior) {
-                    maior = std::fabs(z);
-                }
-            }
-        }
-        distanciaDeAcne = maior / 262144.0f;
         for (int x = 0; x <= ultimo; ++x) {
             for (int y = 0; y <= ultimo; ++y) {
                 if (res.profundidade[x][y] != -1.0f) {
@@ -280,7 +271,7 @@ class Passo {
             const Cor lc = lp->getCor();
             const V v1 = menos(p, l);
             const V v2 = menos(l, p);
-            const bool sombreado = lumivar.getSombra() && sombra(tri, v2, p);
+            const bool sombreado = lumivar.getSombra() && sombra(tri, v2, p, *lp);
             V sp{0, 0, 0};
             if (lumivar.getLuzEspecular() && !sombreado) {
                 const V e = menos(olho, p);
@@ -331,15 +322,11 @@ class Passo {
         res.imagem[row][3 * col + 2] = byte(s.x);
     }
 
-    // The shadow ray from p along v2 against every facet but tri: blocked by a facet met beyond
-    // the acne distance, or by one met within it unless the rule is on.
-    bool sombra(const Triangulo& tri, V v2, V p) {
-        const double comprimento =
-            std::sqrt(static_cast<double>(v2.x) * v2.x + static_cast<double>(v2.y) * v2.y +
-                      static_cast<double>(v2.z) * v2.z);
-        const double quociente = static_cast<double>(distanciaDeAcne) / comprimento;
-        const float minimo = quociente != quociente ? 0.0f : static_cast<float>(quociente);
-        bool perto = false;
+    // The shadow ray from p along v2 against every facet but tri: blocked by a facet that the
+    // acne rule keeps, or by any facet unless the rule is on. The rule ignores a facet that
+    // cannot shadow tri in the scene (podeSombrear).
+    bool sombra(const Triangulo& tri, V v2, V p, const Ponto& luz) {
+        bool ignorado = false;
         for (const auto& objeto : lumivar.getObjetos()) {
             const auto* outro = dynamic_cast<const ObjetoTriangularizado*>(objeto.get());
             if (outro == nullptr) {
@@ -348,24 +335,102 @@ class Passo {
             for (const auto& f : outro->getTriangulos()) {
                 float r = 0.0f;
                 if (f.get() != &tri && intercepta(v2, *f, p, r) == 1) {
-                    if (r > minimo) {
+                    if (podeSombrear(tri, *f, luz)) {
                         return true;
                     }
-                    perto = true;
+                    ignorado = true;
                 }
             }
         }
-        if (perto) {
+        if (ignorado) {
             res.sombraSoDeAcne[static_cast<std::size_t>(p.x)][static_cast<std::size_t>(p.y)] = 1;
         }
-        return perto && !regras.semAcne;
+        return ignorado && !regras.semAcne;
     }
+
+    // In the scene (normalised coordinates, in double): f cannot shadow tri from the light when
+    // the light lies on the side of tri's plane that the eye sees, and either f lies wholly on
+    // the other side of that plane (or in it), or tri lies wholly on the light's side of f's
+    // plane (or in it) with no vertex farther from it than the light. A point lies in a plane
+    // when within 2^-18 of the largest |coordinate| of the facets and points concerned.
+    bool podeSombrear(const Triangulo& tri, const Triangulo& f, const Ponto& luz) const {
+        const double q = 0x1p-18;
+        const Plano meu(tri);
+        const Plano outro(f);
+        const D l{luz.getXNormalizado(), luz.getYNormalizado(), luz.getZNormalizado()};
+        const double ladoDaLuz = meu.lado(l);
+        double ladoDoOlho = -meu.n.z;  // parallel: the eye looks from far off towards +z
+        double escalaDoOlho = 1.0;
+        if (!lumivar.getParalela()) {
+            ladoDoOlho = meu.lado({0.0, 0.0, 0.0});  // perspective: from the origin
+            escalaDoOlho = meu.maior;
+        }
+        if (!(std::fabs(ladoDaLuz) > meu.norma * q * std::max(meu.maior, maior(l))) ||
+            !(std::fabs(ladoDoOlho) > meu.norma * q * escalaDoOlho) ||
+            (ladoDaLuz > 0.0) != (ladoDoOlho > 0.0)) {
+            return true;
+        }
+        const double escala = std::max(meu.maior, outro.maior);
+        // f behind tri's plane.
+        if (std::fabs(ladoDaLuz) > meu.norma * q * std::max(escala, maior(l))) {
+            bool atras = true;
+            for (const D& v : outro.v) {
+                const double s = ladoDaLuz > 0.0 ? meu.lado(v) : -meu.lado(v);
+                if (!(s <= meu.norma * q * escala)) {
+                    atras = false;
+                }
+            }
+            if (atras) {
+                return false;
+            }
+        }
+        // tri in front of f's plane, the light farther.
+        const double ladoNoOutro = outro.lado(l);
+        if (!(std::fabs(ladoNoOutro) > outro.norma * q * std::max(escala, maior(l)))) {
+            return true;
+        }
+        for (const D& v : meu.v) {
+            const double s = ladoNoOutro > 0.0 ? outro.lado(v) : -outro.lado(v);
+            if (!(s >= -outro.norma * q * escala && s <= std::fabs(ladoNoOutro))) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    struct D {
+        double x, y, z;
+    };
+    static double maior(const D& a) {
+        return std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)});
+    }
+    struct Plano {
+        D v[3];
+        D n;
+        double norma;
+        double maior;
+
+        explicit Plano(const Triangulo& t) {
+            const Ponto* p[3] = {t.getPonto1(), t.getPonto2(), t.getPonto3()};
+            for (int k = 0; k < 3; ++k) {
+                v[k] = {p[k]->getXNormalizado(), p[k]->getYNormalizado(), p[k]->getZNormalizado()};
+            }
+            const D u{v[1].x - v[0].x, v[1].y - v[0].y, v[1].z - v[0].z};
+            const D w{v[2].x - v[0].x, v[2].y - v[0].y, v[2].z - v[0].z};
+            n = {u.y * w.z - u.z * w.y, u.z * w.x - u.x * w.z, u.x * w.y - u.y * w.x};
+            norma = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+            maior = std::max({Passo::maior(v[0]), Passo::maior(v[1]), Passo::maior(v[2])});
+        }
+        // n . (q - v0): the side of q, times norma.
+        double lado(const D& q) const {
+            return n.x * (q.x - v[0].x) + n.y * (q.y - v[0].y) + n.z * (q.z - v[0].z);
+        }
+    };
 
     Lumivar& lumivar;
     ResultadoDoTracado& res;
     RegrasDoTracado regras;
     int ultimo;  // the last row and column of the buffers: the viewport's side
-    float distanciaDeAcne = 0.0f;
 };
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "core/Ulumivar.h"
 
 // The two rules the pass adds to the plain description, each on or off: a shadow ray ignores
-// what it meets within 2^-18 of the largest coordinate of the shading points (acne), and an
+// a facet that cannot shadow the shaded facet in the scene (acne, see LadoDaLuz), and an
 // undefined specular factor counts as 0. Both off: the pass exactly as described, the oracle
 // that the rules are measured against.
 struct RegrasDoTracado {
@@ -24,8 +24,8 @@ struct ResultadoDoTracado {
     Lumivar::Profundidade profundidade;
     Lumivar::Imagem imagem;
     Lumivar::ObjetoNoPixel objetoNoPixel;
-    // [x][y]: for some light, the shadow ray of the pixel meets facets, and all of them within
-    // the acne rule's distance of its start (whether the rule is on or not); 1 for yes.
+    // [x][y]: for some light, the shadow ray of the pixel meets facets, and the acne rule
+    // ignores every one of them (whether the rule is on or not); 1 for yes.
     Grade<unsigned char> sombraSoDeAcne;
 };
 

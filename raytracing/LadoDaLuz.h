@@ -1,0 +1,61 @@
+#pragma once
+// LadoDaLuz: whether a facet can cast a shadow on a shaded facet from one light, judged in the
+// scene's own coordinates (the normalised ones), not in tracing space, where the pass rounds
+// every vertex, and every shading point, to whole pixels in x and y.
+//
+// The rounding is what puts the dark specks and streaks of shadow acne on a smooth surface:
+// the rounded vertices swing the planes of the facets about (most those of narrow facets), so
+// a facet's neighbours stand a little in front of its plane, and the shading point, which takes
+// the facet's depth along a span of whole pixels and may lie past the facet's own edge, lies a
+// little behind the neighbours. The shadow ray then meets a neighbour of its own surface, from
+// 0.00001 to about 15 units from its start in the lit example scene, too far for any distance
+// rule that keeps the shadows of objects that touch. In the scene that neighbour cannot shadow
+// the facet, and this class tells so by one of two planes:
+// - the shaded facet's plane: a facet lying wholly on the far side of it from the light, or in
+//   it, is never met by a ray that leaves the plane towards the light (whatever its length);
+// - the other facet's plane: when the whole shaded facet lies on the light's side of it, or in
+//   it, and the light is no nearer to it than any of the shaded facet's vertices, a ray from any
+//   point of the shaded facet towards the light moves away from that plane and never meets it.
+// On a convex surface every facet lies behind every other facet's plane; where a surface bends
+// the other way (the inside of a torus), neighbours lit on the face turned to the shaded facet
+// pass the second test. A wall that stands on a floor with the light beyond it passes neither.
+//
+// Only a lit face in view is judged so: the rule applies when the light lies on the side of the
+// shaded facet's plane that the eye sees. A face turned away from the light (the far side of a
+// closed surface) keeps every facet as a possible shadow, for there the rounded ray can miss
+// the surface that truly shadows it and meet only neighbours.
+//
+// A point within 2^-18 of the largest |coordinate| of the two facets from a plane counts as
+// lying in it (coplanar facets and the neighbours on a flat stretch are that far apart only
+// through float rounding and the six digits a scene file keeps); a light or an eye that close to
+// the plane has no side, and then every facet can cast a shadow. The planes are computed in
+// double on the first question, as most shadow rays never meet a facet.
+#include <array>
+
+class Ponto;
+class Triangulo;
+
+class LadoDaLuz {
+  public:
+    // olho: the eye in homogeneous scene coordinates: (x, y, z, 1) for the centre of a
+    // perspective projection, (x, y, z, 0) for the direction towards the eye of a parallel one.
+    LadoDaLuz(const Triangulo& sombreada, const Ponto& luz, const std::array<double, 4>& olho)
+        : sombreada(sombreada), luz(luz), olho(olho) {}
+
+    // False when f cannot cast a shadow on the shaded facet from the light, as above.
+    bool podeSombrear(const Triangulo& f) const;
+
+  private:
+    void preparaPlano() const;
+
+    const Triangulo& sombreada;
+    const Ponto& luz;
+    const std::array<double, 4>& olho;
+    // Made on the first question: the shaded facet's vertices, the light, the largest
+    // |coordinate| of those vertices, and whether the rule applies (a lit face in view).
+    mutable bool preparado = false;
+    mutable bool aplica = false;
+    mutable std::array<std::array<double, 3>, 3> vertices{};
+    mutable std::array<double, 3> posicaoDaLuz{};
+    mutable double maiorCoordenada = 0.0;
+};
