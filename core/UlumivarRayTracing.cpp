@@ -439,7 +439,8 @@ std::array<double, 4> Lumivar::olhoNaCena() const {
 void Lumivar::corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoSimples& olho) {
     const std::array<double, 4> olhoDaCena = olhoNaCena();
     const auto sombreado = [this, &olhoDaCena](std::size_t luz, const PontoSimples& d,
-                                               const PontoSimples& ponto, const Triangulo& propria) {
+                                               const PontoSimples& ponto,
+                                               const Triangulo& propria) {
         const LadoDaLuz lado(propria, *pontosDeLuz[luz], olhoDaCena);
         for (const auto& objeto : objetos) {
             const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get());
