@@ -50,7 +50,7 @@ class LadoDaLuz {
 
     const Triangulo& sombreada;
     const Ponto& luz;
-    const std::array<double, 4>& olho;
+    const std::array<double, 4> olho;  // a copy: callers may pass a temporary
     // Made on the first question: the shaded facet's vertices, the light, the largest
     // |coordinate| of those vertices, and whether the rule applies (a lit face in view).
     mutable bool preparado = false;
