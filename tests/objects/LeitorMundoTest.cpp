@@ -86,7 +86,8 @@ TEST(LeitorMundo, ComoRelidoEOQueOGravadorEOLeitorDao) {
     const auto relido = [](float v) {
         std::ostringstream saida;
         formatoMundo::escreveReal(saida, v);
-        LeitorMundo leitor(saida.str());
+        const std::string texto = saida.str();  // the reader keeps a view of its bytes
+        LeitorMundo leitor(texto);
         return leitor.leReal("x");
     };
     std::vector<float> valores = {0.0f,       -0.0f,     1.0f,       0.5f,       1e6f,
