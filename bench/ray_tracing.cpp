@@ -257,7 +257,8 @@ BENCHMARK(SombraLumivar)
     ->Unit(benchmark::kMillisecond);
 
 #ifdef LUMIVAR_COM_EMBREE
-std::vector<char> sombrasEmbree(RTCDevice device, const Raios& r) {
+// Embree's scene of the rays' triangles, committed.
+RTCScene cenaEmbree(RTCDevice device, const Raios& r) {
     RTCScene cena = rtcNewScene(device);
     RTCGeometry g = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_TRIANGLE);
     auto* v = static_cast<float*>(rtcSetNewGeometryBuffer(
@@ -274,6 +275,11 @@ std::vector<char> sombrasEmbree(RTCDevice device, const Raios& r) {
     rtcAttachGeometry(cena, g);
     rtcReleaseGeometry(g);
     rtcCommitScene(cena);
+    return cena;
+}
+
+std::vector<char> sombrasEmbree(RTCDevice device, const Raios& r) {
+    RTCScene cena = cenaEmbree(device, r);
     RTCIntersectContext contexto;
     rtcInitIntersectContext(&contexto);
     std::vector<char> sombra(r.inicios.size());
@@ -502,22 +508,7 @@ TempoDaSombra sombrasEmbree(RTCDevice device, const Raios& r, int threads,
                             std::vector<char>& sombra) {
     TempoDaSombra tempo;
     const auto inicio = Relogio::now();
-    RTCScene cena = rtcNewScene(device);
-    RTCGeometry g = rtcNewGeometry(device, RTC_GEOMETRY_TYPE_TRIANGLE);
-    auto* v = static_cast<float*>(rtcSetNewGeometryBuffer(
-        g, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), 3 * r.faces.size()));
-    auto* indices = static_cast<unsigned*>(rtcSetNewGeometryBuffer(
-        g, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, 3 * sizeof(unsigned), r.faces.size()));
-    for (std::size_t i = 0; i < r.faces.size(); ++i) {
-        std::copy(r.faces[i].vertices.begin(), r.faces[i].vertices.end(), v + 9 * i);
-        for (unsigned k = 0; k < 3; ++k) {
-            indices[3 * i + k] = static_cast<unsigned>(3 * i + k);
-        }
-    }
-    rtcCommitGeometry(g);
-    rtcAttachGeometry(cena, g);
-    rtcReleaseGeometry(g);
-    rtcCommitScene(cena);
+    RTCScene cena = cenaEmbree(device, r);
     const auto construido = Relogio::now();
     const auto n = static_cast<std::int64_t>(r.inicios.size());
 #pragma omp parallel num_threads(threads)
