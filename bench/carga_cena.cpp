@@ -51,13 +51,13 @@
 #include <string>
 #include <variant>
 
+#include "PastaDeCenaGrande.h"
 #include "core/ArquivoMundo.h"
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
 #include "raytracing/AnalisadorXML.h"
 #include "raytracing/ArquivoDeEntrada.h"
 #include "raytracing/CenaXML.h"
-#include "tools/CenaGrande.h"
 
 namespace {
 
@@ -68,37 +68,9 @@ std::uint64_t facetas() {
     return s != nullptr ? std::strtoull(s, nullptr, 10) : 1'000'000;
 }
 
-// The scene, written once per run into a temporary folder that goes away at the end.
-class CenaTemporaria {
-  public:
-    CenaTemporaria() {
-        std::string modelo = (std::filesystem::temp_directory_path() / "lumivar-carga-XXXXXX");
-        if (mkdtemp(modelo.data()) == nullptr) {
-            return;
-        }
-        pasta = modelo;
-        const auto arquivo = pasta / "cena-grande.xml";
-        if (escreveCenaGrande(arquivo.string(), facetas(), 2)) {
-            caminho = arquivo.string();
-        }
-        mundo = (pasta / "mundo-grande.lmv").string();
-    }
-    ~CenaTemporaria() {
-        if (!pasta.empty()) {
-            std::error_code ignorado;
-            std::filesystem::remove_all(pasta, ignorado);
-        }
-    }
-    CenaTemporaria(const CenaTemporaria&) = delete;
-    CenaTemporaria& operator=(const CenaTemporaria&) = delete;
-
-    std::filesystem::path pasta;
-    std::string caminho;  // empty when it could not be written
-    std::string mundo;    // the world file, written by the first benchmark that needs it
-};
-
-const CenaTemporaria& cena() {
-    static CenaTemporaria c;
+// The scene, written once per run.
+const PastaDeCenaGrande& cena() {
+    static PastaDeCenaGrande c("lumivar-carga", facetas());
     return c;
 }
 
@@ -210,7 +182,7 @@ void relata(benchmark::State& state, const Medida& m) {
 }
 
 bool preparada(benchmark::State& state) {
-    if (cena().caminho.empty()) {
+    if (cena().cena.empty()) {
         state.SkipWithError("the scene could not be written");
         return false;
     }
@@ -224,7 +196,7 @@ void Xmllint(benchmark::State& state) {
     double total = 0;
     double cpu = 0;
     for (auto _ : state) {
-        const Medida m = programa({"xmllint", "--stream", "--noout", cena().caminho});
+        const Medida m = programa({"xmllint", "--stream", "--noout", cena().cena});
         if (!m.ok) {
             state.SkipWithError("xmllint failed");
             return;
@@ -248,7 +220,7 @@ void LeitorDeTexto(benchmark::State& state) {
     }
     for (auto _ : state) {
         const Medida m = emFilho([](Extras&) {
-            xmlTextReader* leitor = xmlReaderForFile(cena().caminho.c_str(), nullptr, 0);
+            xmlTextReader* leitor = xmlReaderForFile(cena().cena.c_str(), nullptr, 0);
             if (leitor == nullptr) {
                 return false;
             }
@@ -288,9 +260,9 @@ void SoAnalise(benchmark::State& state) {
     for (auto _ : state) {
         const Medida m = emFilho([](Extras&) {
             try {
-                ArquivoDeEntrada arquivo(cena().caminho);
+                ArquivoDeEntrada arquivo(cena().cena);
                 ContaElementos conta;
-                AnalisadorXML::analisa(arquivo, cena().caminho, conta);
+                AnalisadorXML::analisa(arquivo, cena().cena, conta);
                 return conta.n > 0;
             } catch (const std::exception&) {
                 return false;
@@ -322,7 +294,7 @@ void CenaAtePrimeiraFigura(benchmark::State& state) {
             static std::unique_ptr<Lumivar> mundo;
             const double antes = residenteMB();
             const auto t0 = Relogio::now();
-            auto lida = CenaXML::le(cena().caminho);
+            auto lida = CenaXML::le(cena().cena);
             auto* c = std::get_if<CenaXML>(&lida);
             if (c == nullptr) {
                 return false;
@@ -368,12 +340,12 @@ BENCHMARK(CenaAtePrimeiraFigura)
 // The world file, saved once from the scene by a child; its size in bytes (0 when it failed).
 double bytesDoMundo() {
     static const double bytes = [] {
-        if (cena().caminho.empty()) {
+        if (cena().cena.empty()) {
             return 0.0;
         }
         const Medida m = emFilho([](Extras&) {
             Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
-            auto lida = CenaXML::le(cena().caminho);
+            auto lida = CenaXML::le(cena().cena);
             auto* c = std::get_if<CenaXML>(&lida);
             return c != nullptr && c->criaMundo(viewport)->salvaMundo(cena().mundo).ok();
         });

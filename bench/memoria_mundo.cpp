@@ -27,6 +27,7 @@
 #include <string>
 #include <variant>
 
+#include "PastaDeCenaGrande.h"
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
 #include "objects/Ponto.h"
@@ -35,7 +36,6 @@
 #include "raytracing/CenaXML.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "raytracing/Triangulo.h"
-#include "tools/CenaGrande.h"
 
 namespace {
 
@@ -46,37 +46,9 @@ std::uint64_t facetas() {
     return s != nullptr ? std::strtoull(s, nullptr, 10) : 1'000'000;
 }
 
-// The scene and the world file, in a temporary folder that goes away at the end of the run.
-class Arquivos {
-  public:
-    Arquivos() {
-        std::string modelo = (std::filesystem::temp_directory_path() / "lumivar-memoria-XXXXXX");
-        if (mkdtemp(modelo.data()) == nullptr) {
-            return;
-        }
-        pasta = modelo;
-        const auto arquivo = pasta / "cena-grande.xml";
-        if (escreveCenaGrande(arquivo.string(), facetas(), 2)) {
-            cena = arquivo.string();
-        }
-        mundo = (pasta / "mundo-grande.lmv").string();
-    }
-    ~Arquivos() {
-        if (!pasta.empty()) {
-            std::error_code ignorado;
-            std::filesystem::remove_all(pasta, ignorado);
-        }
-    }
-    Arquivos(const Arquivos&) = delete;
-    Arquivos& operator=(const Arquivos&) = delete;
-
-    std::filesystem::path pasta;
-    std::string cena;  // empty when it could not be written
-    std::string mundo;
-};
-
-const Arquivos& arquivos() {
-    static Arquivos a;
+// The scene, written once per run.
+const PastaDeCenaGrande& arquivos() {
+    static PastaDeCenaGrande a("lumivar-memoria", facetas());
     return a;
 }
 
