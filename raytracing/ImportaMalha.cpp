@@ -273,6 +273,8 @@ class ColetaDeFacetas {
             nova.vertices.push_back(transformado(m, malha.mVertices[i]));
         }
         const bool espelha = m.Determinant() < 0.0f;
+        std::vector<bool> usados(malha.mNumVertices, false);
+        nova.facetas.reserve(malha.mNumFaces);
         for (unsigned f = 0; f < malha.mNumFaces; ++f) {
             if (progresso != nullptr && f % facetasPorMarco == 0) {
                 progresso->informa(static_cast<double>(f) / malha.mNumFaces);
@@ -301,12 +303,18 @@ class ColetaDeFacetas {
                             std::to_string(importacaoDeMalha::facetasMaximas) + " faces.");
             }
             ++facetas;
-            if (ajuste != nullptr) {
-                ajuste->inclui(a);
-                ajuste->inclui(b);
-                ajuste->inclui(c);
+            for (unsigned i : indices) {
+                usados[i] = true;
             }
             nova.facetas.push_back(indices);
+        }
+        // The box takes each vertex of a kept facet once, however many facets share it.
+        if (ajuste != nullptr) {
+            for (std::size_t i = 0; i < nova.vertices.size(); ++i) {
+                if (usados[i]) {
+                    ajuste->inclui(nova.vertices[i]);
+                }
+            }
         }
         instancias.push_back(std::move(nova));
         return std::nullopt;
