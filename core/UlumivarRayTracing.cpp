@@ -99,9 +99,65 @@ void Lumivar::adicionaObjetoTriangularizado(std::unique_ptr<ObjetoTriangularizad
 }
 
 void Lumivar::desenhaObjetoTriangularizado(const ObjetoTriangularizado& objeto) {
-    for (const auto& t : objeto.getTriangulos()) {
-        desenhaWireFrame(*t);
+    if (coleta != nullptr || clipping) {
+        for (const auto& t : objeto.getTriangulos()) {
+            desenhaWireFrame(*t);
+        }
+        return;
     }
+    for (const auto& t : objeto.getTriangulos()) {
+        desenhaFaceta(*t);
+    }
+}
+
+Lumivar::PontaNaTela Lumivar::pontaNaTela(const Ponto& p) const {
+    float x = p.getXNormalizado();
+    float y = p.getYNormalizado();
+    float z = p.getZNormalizado();
+    PontaNaTela ponta{std::isfinite(z), z > 0.0f, false, 0, 0};
+    if (!paralela) {
+        if (!ponta.naFrente) {
+            z = 0.1f;
+        }
+        const float q = z / window->getDistanciaCOP();
+        x = x / q;
+        y = y / q;
+    }
+    ponta.finita = std::isfinite(x) && std::isfinite(y);
+    if (ponta.finita) {
+        ponta.coluna = colunaViewport(x);
+        ponta.linha = linhaViewport(y);
+    }
+    return ponta;
+}
+
+void Lumivar::tracaEntre(const PontaNaTela& a, const PontaNaTela& b) {
+    if (!paralela &&
+        (!a.profundidadeFinita || !b.profundidadeFinita || (!a.naFrente && !b.naFrente))) {
+        return;
+    }
+    if (!a.finita || !b.finita) {
+        return;
+    }
+    tela.bitmap.movePara(a.coluna, a.linha);
+    tela.bitmap.linhaPara(b.coluna, b.linha);
+}
+
+void Lumivar::desenhaFaceta(const Triangulo& triangulo) {
+    const std::array<const Ponto*, 3> vertices{triangulo.getPonto1(), triangulo.getPonto2(),
+                                               triangulo.getPonto3()};
+    const std::array<PontaNaTela, 3> pontas{pontaNaTela(*vertices[0]), pontaNaTela(*vertices[1]),
+                                            pontaNaTela(*vertices[2])};
+    const auto ponta = [&](const Ponto& p) {
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            if (vertices[i] == &p) {
+                return pontas[i];
+            }
+        }
+        return pontaNaTela(p);  // an edge added to the facet by hand
+    };
+    triangulo.paraCadaAresta(
+        [&](const Ponto& a, const Ponto& b) { tracaEntre(ponta(a), ponta(b)); });
 }
 
 // The facets' vectors turn with the window in two halves: the first before the window turns,

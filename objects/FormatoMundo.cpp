@@ -1,8 +1,10 @@
 #include "objects/FormatoMundo.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <system_error>
@@ -39,9 +41,11 @@ std::optional<float> relidoSemTexto(float valor) {
     if (!(absoluto >= 1e-15 && absoluto < 1e15)) {
         return std::nullopt;
     }
-    // 2^b <= absoluto < 2^(b + 1), so the decade of absoluto is floor(b log10 2) or the one
-    // above it (no logarithm per value: a world holds millions of them).
-    const int expoente = static_cast<int>(std::floor(std::ilogb(absoluto) * log10De2));
+    // 2^b <= absoluto < 2^(b + 1), b read from its bits (a normal double here), so the decade
+    // of absoluto is floor(b log10 2) or the one above it: no logarithm per value (a world
+    // holds millions of them).
+    const int binario = static_cast<int>(std::bit_cast<std::uint64_t>(absoluto) >> 52) - 1023;
+    const int expoente = static_cast<int>(std::floor(binario * log10De2));
     int k = 0;
     double escala = 1.0;
     double digitos = 0.0;

@@ -24,6 +24,7 @@
 #include "raytracing/ConfereGltf.h"
 #include "raytracing/ConfereObj.h"
 #include "raytracing/ConferePly.h"
+#include "raytracing/PreparoDaMalha.h"
 #include "raytracing/SistemaDeArquivosComuns.h"
 
 namespace {
@@ -433,6 +434,7 @@ Construcao constroi(const aiScene& cena, const Instancia& instancia, const std::
     for (const Vetor& v : instancia.vertices) {
         vertices.push_back(noMundo(v, colocacao));
     }
+    feita.objeto->reservaTriangulos(instancia.facetas.size());
     std::size_t feitas = 0;
     for (const auto& [i1, i2, i3] : instancia.facetas) {
         if (progresso != nullptr && feitas++ % facetasPorMarco == 0) {
@@ -534,6 +536,7 @@ std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
     if (progresso != nullptr) {
         progresso->etapa("Montando objetos...");
     }
+    const PreparoDaMalha preparo(coleta.facetas);
     std::size_t indice = 0;
     for (const Instancia& instancia : coleta.instancias) {
         if (instancia.facetas.empty()) {
