@@ -116,6 +116,11 @@ std::vector<ReservaDeBlocos::Faixa> ReservaDeBlocos::prepara(std::size_t blocos)
     std::vector<Faixa> faixas;
     try {
         const Trava trava(ocupada);
+        if (regioes.empty() && blocos != 0) {
+            // The first region is the one that stays when every block is given back: it keeps
+            // its usual size however much is prepared.
+            novaRegiao();
+        }
         std::size_t faltam = blocos > quantosLivres ? blocos - quantosLivres : 0;
         const auto junta = [&](char* inicio, char* final) {
             const std::size_t n =

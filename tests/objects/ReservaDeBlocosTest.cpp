@@ -142,6 +142,25 @@ TEST(ReservaDeBlocos, BlocosPreparadosVemDasFaixasEnquantoSaoPovoadas) {
     EXPECT_EQ(reserva.emUso(), 0u);
 }
 
+// Prepared before any block was taken, the reserve still keeps only its usual first region once
+// every block is given back.
+TEST(ReservaDeBlocos, PreparadaVaziaFicaSoComAPrimeiraRegiaoDeSempre) {
+    ReservaDeBlocos reserva(tamanho, 8);
+    const auto faixas = reserva.prepara(muitos);
+    if (reserva.bytesReservados() == 0) {
+        GTEST_SKIP() << "blocks come from the ordinary heap (AddressSanitizer)";
+    }
+    std::vector<void*> blocos;
+    for (std::size_t i = 0; i < muitos; ++i) {
+        blocos.push_back(reserva.aloca());
+    }
+    EXPECT_EQ(blocos.front(), faixas.front().inicio);
+    for (void* b : blocos) {
+        reserva.libera(b);
+    }
+    EXPECT_EQ(reserva.bytesReservados(), std::size_t{2} << 20);
+}
+
 TEST(ReservaDeBlocos, DuasThreadsAoMesmoTempo) {
     ReservaDeBlocos reserva(tamanho, 8);
     auto trabalho = [&reserva](std::size_t semente, std::vector<void*>& guardados) {
