@@ -327,11 +327,15 @@ class Lumivar {
         int linha;
     };
     PontaNaTela pontaNaTela(const Ponto& p) const;
-    // desenhaReta between two ends found by pontaNaTela, clipping off.
-    void tracaEntre(const PontaNaTela& a, const PontaNaTela& b);
+    // desenhaReta between two ends found by pontaNaTela, clipping off, onto superficie.
+    void tracaEntre(const PontaNaTela& a, const PontaNaTela& b, Bitmap& superficie) const;
     // desenhaWireFrame of a facet with clipping off, each vertex taken to the screen once
-    // instead of once per edge.
-    void desenhaFaceta(const Triangulo& triangulo);
+    // instead of once per edge, onto superficie.
+    void desenhaFaceta(const Triangulo& triangulo, Bitmap& superficie) const;
+    // The facets of a big object with clipping off, half of them on another core onto a
+    // surface of its own whose pen strokes are then taken over: one pen colour for the whole
+    // object, so the picture is the one of drawing them all in order.
+    void desenhaFacetasEmDuasPartes(const ObjetoTriangularizado& objeto);
 
     void adiciona(std::unique_ptr<ObjetoGrafico> objeto);
     bool indiceValido(int indice) const;

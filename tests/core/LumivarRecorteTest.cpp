@@ -8,7 +8,9 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "core/Ulumivar.h"
 #include "raytracing/Objetotriangularizado.h"
@@ -259,6 +261,43 @@ TEST_F(Recorte, FacetaSemClippingEASuasTresArestas) {
             }
             EXPECT_TRUE(iguais(testado->getBitmap(), esperado->getBitmap())) << caso;
         }
+    }
+}
+
+// An object of many facets is drawn half on another core onto a surface of its own, whose
+// strokes are then taken over: still the picture of every edge drawn by desenhaReta in order.
+TEST_F(Recorte, MuitasFacetasEmDuasPartesEASuasArestas) {
+    std::mt19937 gerador(5);
+    std::uniform_real_distribution<float> lado(-700.0f, 700.0f);
+    std::uniform_real_distribution<float> fundo(-200.0f, 3000.0f);
+    std::uniform_real_distribution<float> perto(-40.0f, 40.0f);
+    ObjetoTriangularizado objeto("muitas");
+    std::vector<std::array<float, 9>> facetas;
+    for (int i = 0; i < 70'000; ++i) {  // more than one core draws
+        const float x = lado(gerador);
+        const float y = lado(gerador);
+        const float z = fundo(gerador);
+        facetas.push_back({x, y, z, x + perto(gerador), y + perto(gerador), z + perto(gerador),
+                           x + perto(gerador), y + perto(gerador), z});
+        const auto& f = facetas.back();
+        objeto.adicionaTriangulo(
+            std::make_unique<Triangulo>("t", std::make_unique<Ponto>("p", f[0], f[1], f[2]),
+                                        std::make_unique<Ponto>("p", f[3], f[4], f[5]),
+                                        std::make_unique<Ponto>("p", f[6], f[7], f[8]),
+                                        std::make_unique<Ponto>("n", 0.0f, 0.0f, 1.0f)));
+    }
+    for (const bool paralela : {true, false}) {
+        testado->setParalela(paralela);
+        esperado->setParalela(paralela);
+        testado->desenhaObjetoTriangularizado(objeto);
+        for (const auto& f : facetas) {
+            esperado->desenhaReta(f[0], f[1], f[2], f[3], f[4], f[5]);
+            esperado->desenhaReta(f[3], f[4], f[5], f[6], f[7], f[8]);
+            esperado->desenhaReta(f[6], f[7], f[8], f[0], f[1], f[2]);
+        }
+        EXPECT_FALSE(iguais(esperado->getBitmap(), vazio.getBitmap()));
+        EXPECT_TRUE(iguais(testado->getBitmap(), esperado->getBitmap()))
+            << (paralela ? "parallel" : "perspective");
     }
 }
 
