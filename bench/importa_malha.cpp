@@ -5,7 +5,7 @@
 //   counter "bytes/faceta" is the resident memory that the loaded world holds, per facet: the
 //   process's resident memory with the world minus that after the world is gone, both taken
 //   with the freed heap given back to the system (so what the reading left freed is not
-//   counted).
+//   counted), from one more import after the timed ones.
 // - AssimpSozinho: what assimp alone takes to read the same file (ReadFile with triangulation
 //   only), the reference of the import's cost.
 // The import builds with a second thread and normalises over the cores: the CPU columns are
@@ -111,10 +111,24 @@ long residenteSemSobras() {
     return residente();
 }
 
+// The resident bytes per facet that a world holding only the imported mesh keeps, from one
+// more import after the timed ones (the heap's trimming would otherwise change what the next
+// timed import finds).
+double bytesPorFacetaDoMundo(const std::string& ply, Bitmap& viewport) {
+    auto mundo = std::make_unique<Lumivar>(viewport);
+    auto feito = importaMalhaNoMundo(*mundo, ply, true);
+    if (!std::holds_alternative<ResumoImportacao>(feito)) {
+        return 0.0;
+    }
+    const auto facetas = std::get<ResumoImportacao>(feito).facetas;
+    const long comOMundo = residenteSemSobras();
+    mundo.reset();
+    return static_cast<double>(comOMundo - residenteSemSobras()) / static_cast<double>(facetas);
+}
+
 void ImportaAtePrimeiraImagem(benchmark::State& state) {
     const std::string& ply = arquivo();
     Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
-    double bytesPorFaceta = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         auto mundo = std::make_unique<Lumivar>(viewport);
@@ -125,15 +139,11 @@ void ImportaAtePrimeiraImagem(benchmark::State& state) {
             state.SkipWithError(std::get<ErroMalha>(feito).mensagem.c_str());
             break;
         }
-        const auto facetas = std::get<ResumoImportacao>(feito).facetas;
-        const long comOMundo = residenteSemSobras();
+        state.counters["faces"] = static_cast<double>(std::get<ResumoImportacao>(feito).facetas);
         mundo.reset();
-        bytesPorFaceta =
-            static_cast<double>(comOMundo - residenteSemSobras()) / static_cast<double>(facetas);
-        state.counters["faces"] = static_cast<double>(facetas);
         state.ResumeTiming();
     }
-    state.counters["bytes/faceta"] = bytesPorFaceta;
+    state.counters["bytes/faceta"] = bytesPorFacetaDoMundo(ply, viewport);
     state.counters["carga_1min"] = cargaDaMaquina();
 }
 
