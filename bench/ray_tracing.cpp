@@ -194,7 +194,7 @@ Raios raios(Cena& c) {
     for (const auto& objeto : c.lumivar->getObjetos()) {
         if (const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get())) {
             for (const auto& t : o->getTriangulos()) {
-                TesteDeSombra::Face f{{}, t.get()};
+                TesteDeSombra::Face f{{}, t.get(), LadoDaLuz::naCena(*t)};
                 const Ponto* v[3] = {t->getPonto1(), t->getPonto2(), t->getPonto3()};
                 for (int k = 0; k < 3; ++k) {
                     const PontoSimples p = Lumivar::pontoDeTracado(*v[k]);
@@ -225,19 +225,42 @@ Raios raios(Cena& c) {
     return r;
 }
 
-// The pass's rule against acne (regra: LadoDaLuz), or the plain test.
-std::vector<char> sombrasLumivar(const Raios& r, bool regra = true) {
-    const TesteDeSombra teste(r.faces, r.limite);
+// The rays of the scene of cena(facetas), made once.
+const Raios& raiosDaCena(int facetas) {
+    static std::map<int, Raios> feitos;
+    auto [onde, novo] = feitos.try_emplace(facetas);
+    if (novo) {
+        onde->second = raios(cena(facetas));
+    }
+    return onde->second;
+}
+
+// Every ray of r against teste, with the pass's rule against acne (regra: LadoDaLuz) or
+// without it (the plain test).
+std::vector<char> consultas(const TesteDeSombra& teste, const Raios& r, bool regra) {
     std::vector<char> sombra(r.inicios.size());
+    // The rule of each light, kept from a ray to the next from the same facet, as the pass does.
+    std::map<const Ponto*, LadoDaLuz> lados;
     for (std::size_t i = 0; i < r.inicios.size(); ++i) {
         if (regra) {
-            const LadoDaLuz lado(*r.proprias[i], *r.luzes[i], r.olho);
+            LadoDaLuz& lado = lados
+                                  .try_emplace(r.luzes[i], *r.proprias[i], *r.luzes[i], r.olho,
+                                               &teste.getIndice())
+                                  .first->second;
+            lado.setSombreada(*r.proprias[i]);
             sombra[i] = teste.sombreado(r.direcoes[i], r.inicios[i], r.proprias[i], &lado);
         } else {
             sombra[i] = teste.sombreado(r.direcoes[i], r.inicios[i], r.proprias[i]);
         }
     }
     return sombra;
+}
+
+// The pass's rule against acne (regra: LadoDaLuz), or the plain test, with the test's
+// construction.
+std::vector<char> sombrasLumivar(const Raios& r, bool regra = true) {
+    const TesteDeSombra teste(r.faces, r.limite);
+    return consultas(teste, r, regra);
 }
 
 void SombraLumivar(benchmark::State& state) {
@@ -255,6 +278,16 @@ void SombraLumivar(benchmark::State& state) {
 BENCHMARK(SombraLumivar)
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// The queries alone (the test built once, outside the timing), without (0) and with (1) the rule.
+void ConsultasLumivar(benchmark::State& state) {
+    const Raios& r = raiosDaCena(static_cast<int>(state.range(0)));
+    const TesteDeSombra teste(r.faces, r.limite);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(consultas(teste, r, state.range(1) != 0));
+    }
+}
+BENCHMARK(ConsultasLumivar)->ArgsProduct({{10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 #ifdef LUMIVAR_COM_EMBREE
 // Embree's scene of the rays' triangles, committed.
@@ -444,7 +477,7 @@ Raios raiosDoPasso(Lumivar& l) {
     for (const auto& objeto : l.getObjetos()) {
         if (const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get())) {
             for (const auto& t : o->getTriangulos()) {
-                TesteDeSombra::Face f{{}, t.get()};
+                TesteDeSombra::Face f{{}, t.get(), LadoDaLuz::naCena(*t)};
                 const Ponto* v[3] = {t->getPonto1(), t->getPonto2(), t->getPonto3()};
                 for (int k = 0; k < 3; ++k) {
                     const PontoSimples p = Lumivar::pontoDeTracado(*v[k]);
