@@ -6,6 +6,13 @@
 // for the first steps of the facet test on four facets at once. The hierarchy only holds boxes
 // and facets; what a ray does with them is the query's (TesteDeSombra). Building again reuses
 // the memory of the last build.
+//
+// The build runs on several threads and gives the same tree, the same order of the leaves and
+// the same flattened form whatever their number: the ranges above a fixed size are split one by
+// one, each split's buckets filled and its range partitioned (stably, into a second buffer) by
+// all threads in slices; the ranges at or below that size become subtrees, built and flattened
+// each by one thread, in an order and at places that depend on the boxes alone.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -33,10 +40,12 @@ class HierarquiaDeCaixas {
     // The longest path from the root to a leaf, and so the stack a traversal needs.
     static constexpr int profundidadeMaxima = 96;
     static constexpr int pilhaMaxima = profundidadeMaxima + 4;
+    // Ranges of this many boxes or fewer are built as subtrees, one thread each.
+    static constexpr std::uint32_t limiteDaSubarvore = 1U << 14;
 
-    // The tree over caixas (at least one). Afterwards getOrdem()[k] is the box of the k-th
-    // place in the order of the leaves.
-    void constroi(const std::vector<Caixa>& caixas);
+    // The tree over caixas (at least one), on threads threads (0: as many as OpenMP offers).
+    // Afterwards getOrdem()[k] is the box of the k-th place in the order of the leaves.
+    void constroi(std::span<const Caixa> caixas, int threads = 0);
     const std::vector<std::uint32_t>& getOrdem() const { return ordem; }
 
     // The traversed form of the tree last built, every box widened by folga (rounded outwards
@@ -49,23 +58,30 @@ class HierarquiaDeCaixas {
 
   private:
     // A node of the tree while it is built. A leaf holds the places [primeiro, primeiro +
-    // quantidade); an inner node (quantidade 0) has its children at primeiro and primeiro + 1.
+    // quantidade); an inner node (quantidade 0) has its children at primeiro and primeiro + 1
+    // of the same list. In the top of the tree, quantidade emSubarvore marks a node whose
+    // contents are subtree number primeiro.
     struct No {
         Caixa caixa;
         std::uint32_t primeiro;
         std::uint32_t quantidade;
     };
+    static constexpr std::uint32_t emSubarvore = 0xFFFFFFFFU;
     struct Primitiva {
         Caixa caixa;
-        std::array<float, 3> centro;
         std::uint32_t indice;  // in the boxes built over
     };
-    // The places [inicio, fim) still to split, for node no.
+    // The places [inicio, fim) still to split, for node no, with the box of their boxes and
+    // the box of their centres; noOutro: they lie in outras, not in primitivas.
     struct Faixa {
+        Caixa caixa;
+        Caixa centros;
         std::uint32_t no;
         std::uint32_t inicio;
         std::uint32_t fim;
         int profundidade;
+        bool noOutro;
+        std::uint32_t quantidade() const { return fim - inicio; }
     };
     // The buckets of one split: along eixo, from base, escala buckets per unit.
     struct Baldes {
@@ -74,21 +90,67 @@ class HierarquiaDeCaixas {
         float escala;
         int de(const Primitiva& primitiva) const;
     };
-    using Iterador = std::vector<Primitiva>::iterator;
+    static constexpr int numeroDeBaldes = 16;
+    // What the boxes of a range leave in the buckets: per bucket, how many, the box of their
+    // boxes and the box of their centres.
+    struct Contagem {
+        std::array<Caixa, numeroDeBaldes> caixas;
+        std::array<Caixa, numeroDeBaldes> centros;
+        std::array<std::uint32_t, numeroDeBaldes> quantidade;
+        Contagem();
+        void poe(const Primitiva& primitiva, const Baldes& baldes);
+        void une(const Contagem& outra);
+        // How many lie in the buckets before corte.
+        std::uint32_t antes(int corte) const;
+        // The boxes of the buckets [de, ate) into faixa.
+        void limites(int de, int ate, Faixa& faixa) const;
+    };
+    // A range built by one thread: its nodes (the first is its root), and how many traversed
+    // nodes and blocks it lays out, from where.
+    struct Subarvore {
+        Faixa faixa;
+        std::vector<No> nos;
+        std::uint32_t internos = 0;
+        std::uint32_t numeroDeBlocos = 0;
+        std::uint32_t primeiroNo = 0;
+        std::uint32_t primeiroBloco = 0;
+    };
+    // A split: the bucket rule and the first bucket of the right side (-1: none was found).
+    struct Corte {
+        Baldes baldes;
+        int balde;
+    };
 
-    void preparaPrimitivas(const std::vector<Caixa>& caixas);
-    void divide(const Faixa& faixa);
-    static int melhorCorte(Iterador primeiro, Iterador ultimo, const Baldes& baldes,
-                           std::uint32_t quantidade);
-    std::uint32_t poeFolha(const No& folha, std::span<const FaceDeSombra> faces);
-    void poeFilho(std::uint32_t destino, int filho, const No& no, std::uint32_t indice,
-                  double folga, std::span<const FaceDeSombra> faces);
+    class Achatamento;
+
+    Faixa preparaPrimitivas(std::span<const Caixa> caixas, int threads);
+    std::span<Primitiva> faixaDe(const Faixa& faixa);
+    // The bucket rule of a range's split; none when the range is to stay a leaf.
+    static bool escolheEixo(const Faixa& faixa, Baldes& baldes);
+    // The two halves of a range (false: it stays a leaf), on all threads or on this one.
+    bool divideNoTopo(const Faixa& faixa, int threads, std::array<Faixa, 2>& filhas);
+    bool divideNaSubarvore(const Faixa& faixa, std::array<Faixa, 2>& filhas);
+    void constroiSubarvore(Subarvore& subarvore);
+    static int melhorCorte(const Contagem& contagem, std::uint32_t quantidade);
+    // For a range the buckets cannot split: the halves at its middle place.
+    static void divideAoMeio(std::span<Primitiva> faixa, const Faixa& limites, int eixo,
+                             std::array<Faixa, 2>& filhas);
+    static void limitesPorPassagem(std::span<const Primitiva> faixa, Faixa& limites);
+    void copiaOrdem(const Faixa& faixa);
+    const No& raizConstruida() const;
+
+    void poeFolha(const No& folha, std::uint32_t primeiroBloco,
+                  std::span<const FaceDeSombra> faces);
+    static void poeCaixa(NoDuplo& destino, int filho, const Caixa& caixa, double folga);
 
     std::vector<NoDuplo> nos;
     std::vector<Bloco> blocos;
     std::vector<std::uint32_t> ordem;
     // Working memory of constroi, kept from one build to the next.
     std::vector<Primitiva> primitivas;
-    std::vector<No> construidos;
-    std::vector<Faixa> faixasPendentes;
+    std::vector<Primitiva> outras;
+    std::vector<No> topo;
+    std::vector<Subarvore> subarvores;
+    std::size_t numeroDeSubarvores = 0;
+    int threadsDaConstrucao = 1;
 };
