@@ -1,7 +1,10 @@
 #include "raytracing/HierarquiaDeCaixas.h"
 
+#include <emmintrin.h>
 #include <omp.h>
+#include <xmmintrin.h>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -18,76 +21,141 @@ std::uint32_t blocosDaFolha(std::uint32_t faces) {
     return (faces + facesPorBloco - 1) / facesPorBloco;
 }
 
-float centroNoEixo(const Caixa& caixa, int eixo) {
-    return 0.5f * caixa.minimo[eixo] + 0.5f * caixa.maximo[eixo];
-}
-
-// The box of the centre alone. A centre that is not a number (a box from -inf to +inf) leaves
-// the box of the centres it is united with as it was.
-Caixa caixaDoCentro(const Caixa& caixa) {
-    const std::array<float, 3> c{centroNoEixo(caixa, 0), centroNoEixo(caixa, 1),
-                                 centroNoEixo(caixa, 2)};
-    return {c, c};
-}
-
 int threadsPedidas(int threads) {
     return threads > 0 ? threads : omp_get_max_threads();
 }
 
+// Four-lane boxes: x, y, z and a lane that is not looked at.
+struct CaixaSimd {
+    __m128 minimo;
+    __m128 maximo;
+
+    static CaixaSimd vazia() {
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        return {_mm_set1_ps(inf), _mm_set1_ps(-inf)};
+    }
+    // A minimum or maximum that is not a number in outra leaves this box as it was.
+    void une(__m128 outroMinimo, __m128 outroMaximo) {
+        minimo = _mm_min_ps(outroMinimo, minimo);
+        maximo = _mm_max_ps(outroMaximo, maximo);
+    }
+    void une(const CaixaSimd& outra) { une(outra.minimo, outra.maximo); }
+    Caixa caixa() const {
+        alignas(16) float mn[4];
+        alignas(16) float mx[4];
+        _mm_store_ps(mn, minimo);
+        _mm_store_ps(mx, maximo);
+        return {{mn[0], mn[1], mn[2]}, {mx[0], mx[1], mx[2]}};
+    }
+};
+
+__m128 carrega(const std::array<float, 4>& v) {
+    return _mm_load_ps(v.data());
+}
+
+// The centre of a box, 0.5 minimum + 0.5 maximum on each axis (the last lane 0).
+__m128 centroDe(__m128 minimo, __m128 maximo) {
+    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 meio = _mm_set1_ps(0.5f);
+    return _mm_add_ps(_mm_mul_ps(_mm_and_ps(minimo, xyz), meio),
+                      _mm_mul_ps(_mm_and_ps(maximo, xyz), meio));
+}
+
+float lane(__m128 v, int eixo) {
+    alignas(16) float f[4];
+    _mm_store_ps(f, v);
+    return f[eixo];
+}
+
 }  // namespace
+
+std::uint32_t HierarquiaDeCaixas::Primitiva::indice() const {
+    return std::bit_cast<std::uint32_t>(maximo[3]);
+}
+
+Caixa HierarquiaDeCaixas::Primitiva::caixa() const {
+    return {{minimo[0], minimo[1], minimo[2]}, {maximo[0], maximo[1], maximo[2]}};
+}
+
+// The buckets of a split and what the boxes of a range leave in them: per bucket, how many,
+// the box of their boxes and the box of their centres.
+struct HierarquiaDeCaixas::Contagem {
+    Baldes baldes;
+    std::array<CaixaSimd, numeroDeBaldes> caixas;
+    std::array<CaixaSimd, numeroDeBaldes> centros;
+    std::array<std::uint32_t, numeroDeBaldes> quantidade{};
+
+    explicit Contagem(const Baldes& b) : baldes(b) {
+        caixas.fill(CaixaSimd::vazia());
+        centros.fill(CaixaSimd::vazia());
+    }
+
+    // The bucket of a centre: below the first bucket (or not a number) the first, beyond the
+    // last the last.
+    int de(__m128 centro) const {
+        const float f = (lane(centro, baldes.eixo) - baldes.base) * baldes.escala;
+        const __m128 dentro = _mm_min_ss(_mm_max_ss(_mm_set_ss(f), _mm_setzero_ps()),
+                                         _mm_set_ss(static_cast<float>(numeroDeBaldes - 1)));
+        return _mm_cvttss_si32(dentro);
+    }
+    int de(const Primitiva& p) const { return de(centroDe(carrega(p.minimo), carrega(p.maximo))); }
+
+    void poe(const Primitiva& p) {
+        const __m128 minimo = carrega(p.minimo);
+        const __m128 maximo = carrega(p.maximo);
+        const __m128 centro = centroDe(minimo, maximo);
+        const int b = de(centro);
+        ++quantidade[static_cast<std::size_t>(b)];
+        caixas[static_cast<std::size_t>(b)].une(minimo, maximo);
+        centros[static_cast<std::size_t>(b)].une(centro, centro);
+    }
+
+    void une(const Contagem& outra) {
+        for (std::size_t b = 0; b < numeroDeBaldes; ++b) {
+            quantidade[b] += outra.quantidade[b];
+            caixas[b].une(outra.caixas[b]);
+            centros[b].une(outra.centros[b]);
+        }
+    }
+
+    // How many lie in the buckets before corte.
+    std::uint32_t antes(int corte) const {
+        return std::accumulate(quantidade.begin(), quantidade.begin() + corte, std::uint32_t{0});
+    }
+
+    // The boxes of the buckets [de, ate) into faixa.
+    void limites(int de, int ate, Faixa& faixa) const {
+        CaixaSimd caixa = CaixaSimd::vazia();
+        CaixaSimd centro = CaixaSimd::vazia();
+        for (auto b = static_cast<std::size_t>(de); b < static_cast<std::size_t>(ate); ++b) {
+            caixa.une(caixas[b]);
+            centro.une(centros[b]);
+        }
+        faixa.caixa = caixa.caixa();
+        faixa.centros = centro.caixa();
+    }
+
+    // The first bucket of the right side of the cheapest cut, or -1.
+    int corte(std::uint32_t total) const {
+        std::array<Caixa, numeroDeBaldes> caixasDosBaldes;
+        for (std::size_t b = 0; b < numeroDeBaldes; ++b) {
+            caixasDosBaldes[b] = caixas[b].caixa();
+        }
+        return melhorCorte(caixasDosBaldes, quantidade, total);
+    }
+};
 
 void HierarquiaDeCaixas::limpa() {
     nos.clear();
     blocos.clear();
     ordem.clear();
     topo.clear();
+    divisoes.clear();
+    ordemDasSubarvores.clear();
     numeroDeSubarvores = 0;
 }
 
 // --- Building ------------------------------------------------------------------------------
-
-// The bucket of a centre: below the first bucket (or not a number) the first, beyond the last
-// the last.
-int HierarquiaDeCaixas::Baldes::de(const Primitiva& primitiva) const {
-    const float f = (centroNoEixo(primitiva.caixa, eixo) - base) * escala;
-    if (!(f >= 0.0f)) {
-        return 0;
-    }
-    return f >= static_cast<float>(numeroDeBaldes - 1) ? numeroDeBaldes - 1 : static_cast<int>(f);
-}
-
-HierarquiaDeCaixas::Contagem::Contagem() : quantidade{} {
-    caixas.fill(Caixa::vazia());
-    centros.fill(Caixa::vazia());
-}
-
-void HierarquiaDeCaixas::Contagem::poe(const Primitiva& primitiva, const Baldes& baldes) {
-    const int b = baldes.de(primitiva);
-    ++quantidade[b];
-    caixas[b].une(primitiva.caixa);
-    centros[b].une(caixaDoCentro(primitiva.caixa));
-}
-
-void HierarquiaDeCaixas::Contagem::une(const Contagem& outra) {
-    for (int b = 0; b < numeroDeBaldes; ++b) {
-        quantidade[b] += outra.quantidade[b];
-        caixas[b].une(outra.caixas[b]);
-        centros[b].une(outra.centros[b]);
-    }
-}
-
-std::uint32_t HierarquiaDeCaixas::Contagem::antes(int corte) const {
-    return std::accumulate(quantidade.begin(), quantidade.begin() + corte, std::uint32_t{0});
-}
-
-void HierarquiaDeCaixas::Contagem::limites(int de, int ate, Faixa& faixa) const {
-    faixa.caixa = Caixa::vazia();
-    faixa.centros = Caixa::vazia();
-    for (int b = de; b < ate; ++b) {
-        faixa.caixa.une(caixas[b]);
-        faixa.centros.une(centros[b]);
-    }
-}
 
 std::span<HierarquiaDeCaixas::Primitiva> HierarquiaDeCaixas::faixaDe(const Faixa& faixa) {
     std::vector<Primitiva>& onde = faixa.noOutro ? outras : primitivas;
@@ -102,18 +170,25 @@ HierarquiaDeCaixas::Faixa HierarquiaDeCaixas::preparaPrimitivas(std::span<const 
         outras.resize(caixas.size());
     }
     // Unions of boxes are exact, so the bounds do not depend on how the boxes are shared out.
-    Caixa caixa = Caixa::vazia();
-    Caixa centros = Caixa::vazia();
+    CaixaSimd caixa = CaixaSimd::vazia();
+    CaixaSimd centros = CaixaSimd::vazia();
 #pragma omp parallel num_threads(threads)
     {
-        Caixa minhaCaixa = Caixa::vazia();
-        Caixa meusCentros = Caixa::vazia();
+        CaixaSimd minhaCaixa = CaixaSimd::vazia();
+        CaixaSimd meusCentros = CaixaSimd::vazia();
 #pragma omp for schedule(static) nowait
         for (std::int64_t i = 0; i < n; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            primitivas[k] = {caixas[k], static_cast<std::uint32_t>(k)};
-            minhaCaixa.une(caixas[k]);
-            meusCentros.une(caixaDoCentro(caixas[k]));
+            const Caixa& c = caixas[k];
+            Primitiva& p = primitivas[k];
+            p.minimo = {c.minimo[0], c.minimo[1], c.minimo[2], 0.0f};
+            p.maximo = {c.maximo[0], c.maximo[1], c.maximo[2],
+                        std::bit_cast<float>(static_cast<std::uint32_t>(k))};
+            const __m128 minimo = carrega(p.minimo);
+            const __m128 maximo = carrega(p.maximo);
+            const __m128 centro = centroDe(minimo, maximo);
+            minhaCaixa.une(minimo, maximo);
+            meusCentros.une(centro, centro);
         }
 #pragma omp critical
         {
@@ -121,54 +196,109 @@ HierarquiaDeCaixas::Faixa HierarquiaDeCaixas::preparaPrimitivas(std::span<const 
             centros.une(meusCentros);
         }
     }
-    return {caixa, centros, 0, 0, static_cast<std::uint32_t>(caixas.size()), 0, false};
+    return {caixa.caixa(), centros.caixa(), 0, 0, static_cast<std::uint32_t>(caixas.size()), 0,
+            false};
 }
 
 void HierarquiaDeCaixas::constroi(std::span<const Caixa> caixas, int threads) {
     threadsDaConstrucao = threadsPedidas(threads);
+    const auto numeroDeThreads = static_cast<std::size_t>(threadsDaConstrucao);
     ordem.resize(caixas.size());
-    topo.assign(1, {});
+    divisoes.clear();
     numeroDeSubarvores = 0;
-    std::vector<Faixa> pendentes{preparaPrimitivas(caixas, threadsDaConstrucao)};
-    // The top of the tree, split by all threads; its small ranges wait as subtrees.
-    while (!pendentes.empty()) {
-        const Faixa faixa = pendentes.back();
-        pendentes.pop_back();
-        if (faixa.quantidade() <= limiteDaSubarvore) {
+    // While there are fewer ranges than threads, every thread works on each split; then each
+    // range is a task, which splits it on one thread and leaves its halves as new tasks, down
+    // to the subtrees. Either way a range is split the same.
+    std::vector<Faixa> faixas{preparaPrimitivas(caixas, threadsDaConstrucao)};
+    for (bool dividiu = true; dividiu && faixas.size() < numeroDeThreads;) {
+        dividiu = false;
+        std::vector<Faixa> proximas;
+        for (const Faixa& faixa : faixas) {
+            std::array<Faixa, 2> filhas;
+            if (faixa.quantidade() > limiteDaSubarvore &&
+                divideNoTopo(faixa, threadsDaConstrucao, filhas)) {
+                proximas.insert(proximas.end(), filhas.begin(), filhas.end());
+                dividiu = true;
+            } else {
+                proximas.push_back(faixa);
+            }
+        }
+        faixas = std::move(proximas);
+    }
+#pragma omp parallel num_threads(threadsDaConstrucao)
+#pragma omp single
+    for (const Faixa& faixa : faixas) {
+        const Faixa tarefa = faixa;
+#pragma omp task firstprivate(tarefa)
+        constroiFaixa(tarefa);
+    }
+    montaTopo();
+}
+
+void HierarquiaDeCaixas::constroiFaixa(const Faixa& faixa) {
+    if (faixa.quantidade() <= limiteDaSubarvore) {
+        Subarvore* subarvore = nullptr;
+#pragma omp critical(hierarquiaDeCaixas)
+        {
             if (numeroDeSubarvores == subarvores.size()) {
                 subarvores.emplace_back();
             }
-            subarvores[numeroDeSubarvores].faixa = faixa;
-            topo[faixa.no] = {faixa.caixa, static_cast<std::uint32_t>(numeroDeSubarvores),
-                              emSubarvore};
+            subarvore = &subarvores[numeroDeSubarvores];
+            divisoes.push_back({faixa.caixa, faixa.inicio, faixa.fim, faixa.fim,
+                                static_cast<std::uint32_t>(numeroDeSubarvores)});
             ++numeroDeSubarvores;
-            continue;
         }
-        std::array<Faixa, 2> filhas;
-        if (!divideNoTopo(faixa, threadsDaConstrucao, filhas)) {
-            topo[faixa.no] = {faixa.caixa, faixa.inicio, faixa.quantidade()};
-            copiaOrdem(faixa);
-            continue;
-        }
-        const auto filhos = static_cast<std::uint32_t>(topo.size());
-        topo.resize(filhos + 2);
-        topo[faixa.no] = {faixa.caixa, filhos, 0};
-        for (std::uint32_t lado = 0; lado < 2; ++lado) {
-            filhas[lado].no = filhos + lado;
-            pendentes.push_back(filhas[lado]);
-        }
+        subarvore->faixa = faixa;
+        constroiSubarvore(*subarvore);
+        return;
     }
-    // The subtrees, the biggest first, each on one thread.
-    std::vector<std::uint32_t> porTamanho(numeroDeSubarvores);
-    std::iota(porTamanho.begin(), porTamanho.end(), 0U);
-    std::stable_sort(porTamanho.begin(), porTamanho.end(),
-                     [this](std::uint32_t a, std::uint32_t b) {
-                         return subarvores[a].faixa.quantidade() > subarvores[b].faixa.quantidade();
-                     });
-    const auto quantas = static_cast<std::int64_t>(numeroDeSubarvores);
-#pragma omp parallel for schedule(dynamic, 1) num_threads(threadsDaConstrucao)
-    for (std::int64_t k = 0; k < quantas; ++k) {
-        constroiSubarvore(subarvores[porTamanho[static_cast<std::size_t>(k)]]);
+    std::array<Faixa, 2> filhas;
+    if (!divideNoTopo(faixa, 1, filhas)) {
+#pragma omp critical(hierarquiaDeCaixas)
+        divisoes.push_back({faixa.caixa, faixa.inicio, faixa.fim, faixa.fim, nenhuma});
+        copiaOrdem(faixa);
+        return;
+    }
+    for (const Faixa& filha : filhas) {
+        const Faixa tarefa = filha;
+#pragma omp task firstprivate(tarefa)
+        constroiFaixa(tarefa);
+    }
+}
+
+// The top of the tree from its splits, which the tasks noted in any order: sorted by their
+// places (a range before the ranges within it), then laid out from the root down, so that the
+// top and the order of the subtrees depend on the boxes alone.
+void HierarquiaDeCaixas::montaTopo() {
+    const auto antes = [](const Divisao& a, const Divisao& b) {
+        return a.inicio != b.inicio ? a.inicio < b.inicio : a.fim > b.fim;
+    };
+    std::sort(divisoes.begin(), divisoes.end(), antes);
+    const auto acha = [&](std::uint32_t inicio, std::uint32_t fim) {
+        const Divisao chave{Caixa::vazia(), inicio, fim, fim, nenhuma};
+        return static_cast<std::uint32_t>(
+            std::lower_bound(divisoes.begin(), divisoes.end(), chave, antes) - divisoes.begin());
+    };
+    topo.assign(1, {});
+    ordemDasSubarvores.clear();
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pendentes{{0, 0}};
+    while (!pendentes.empty()) {
+        const auto [indice, no] = pendentes.back();
+        pendentes.pop_back();
+        const Divisao& d = divisoes[indice];
+        if (d.subarvore != nenhuma) {
+            topo[no] = {d.caixa, static_cast<std::uint32_t>(ordemDasSubarvores.size()),
+                        emSubarvore};
+            ordemDasSubarvores.push_back(d.subarvore);
+        } else if (d.meio == d.fim) {
+            topo[no] = {d.caixa, d.inicio, d.fim - d.inicio};
+        } else {
+            const auto filhos = static_cast<std::uint32_t>(topo.size());
+            topo.resize(filhos + 2);
+            topo[no] = {d.caixa, filhos, 0};
+            pendentes.emplace_back(acha(d.inicio, d.meio), filhos);
+            pendentes.emplace_back(acha(d.meio, d.fim), filhos + 1);
+        }
     }
 }
 
@@ -197,6 +327,16 @@ bool HierarquiaDeCaixas::escolheEixo(const Faixa& faixa, Baldes& baldes) {
 // same however the range was sliced.
 bool HierarquiaDeCaixas::divideNoTopo(const Faixa& faixa, int threads,
                                       std::array<Faixa, 2>& filhas) {
+    if (!divideNoTopoSemNota(faixa, threads, filhas)) {
+        return false;
+    }
+#pragma omp critical(hierarquiaDeCaixas)
+    divisoes.push_back({faixa.caixa, faixa.inicio, faixa.fim, filhas[1].inicio, nenhuma});
+    return true;
+}
+
+bool HierarquiaDeCaixas::divideNoTopoSemNota(const Faixa& faixa, int threads,
+                                             std::array<Faixa, 2>& filhas) {
     Baldes baldes{};
     if (!escolheEixo(faixa, baldes)) {
         return false;
@@ -204,23 +344,24 @@ bool HierarquiaDeCaixas::divideNoTopo(const Faixa& faixa, int threads,
     const std::span<Primitiva> origem = faixaDe(faixa);
     const auto partes = static_cast<std::size_t>(threads);
     const auto fatia = [&](std::size_t parte) {
-        return origem.subspan(origem.size() * parte / partes, origem.size() * (parte + 1) / partes -
-                                                                  origem.size() * parte / partes);
+        const std::size_t de = origem.size() * parte / partes;
+        return origem.subspan(de, origem.size() * (parte + 1) / partes - de);
     };
-    std::vector<Contagem> contagens(partes);
+    std::vector<Contagem> contagens(partes, Contagem(baldes));
     const auto numeroDePartes = static_cast<std::int64_t>(partes);
-#pragma omp parallel for schedule(static, 1) num_threads(threads)
+#pragma omp parallel for schedule(static, 1) num_threads(threads) if (threads > 1)
     for (std::int64_t p = 0; p < numeroDePartes; ++p) {
         const auto parte = static_cast<std::size_t>(p);
+        Contagem& contagem = contagens[parte];
         for (const Primitiva& primitiva : fatia(parte)) {
-            contagens[parte].poe(primitiva, baldes);
+            contagem.poe(primitiva);
         }
     }
-    Contagem total;
+    Contagem total(baldes);
     for (const Contagem& c : contagens) {
         total.une(c);
     }
-    const int corte = melhorCorte(total, faixa.quantidade());
+    const int corte = total.corte(faixa.quantidade());
     for (Faixa& filha : filhas) {
         filha = faixa;
         filha.profundidade = faixa.profundidade + 1;
@@ -237,14 +378,17 @@ bool HierarquiaDeCaixas::divideNoTopo(const Faixa& faixa, int threads,
         esquerdaAntes[parte + 1] = esquerdaAntes[parte] + aEsquerda;
         direitaAntes[parte + 1] = direitaAntes[parte] + fatia(parte).size() - aEsquerda;
     }
-    std::vector<Primitiva>& destino = faixa.noOutro ? primitivas : outras;
-#pragma omp parallel for schedule(static, 1) num_threads(threads)
+    Primitiva* destino = (faixa.noOutro ? primitivas : outras).data();
+#pragma omp parallel for schedule(static, 1) num_threads(threads) if (threads > 1)
     for (std::int64_t p = 0; p < numeroDePartes; ++p) {
         const auto parte = static_cast<std::size_t>(p);
         std::size_t esquerda = faixa.inicio + esquerdaAntes[parte];
         std::size_t direita = faixa.inicio + meio + direitaAntes[parte];
         for (const Primitiva& primitiva : fatia(parte)) {
-            destino[baldes.de(primitiva) < corte ? esquerda++ : direita++] = primitiva;
+            const bool aEsquerda = total.de(primitiva) < corte;
+            destino[aEsquerda ? esquerda : direita] = primitiva;
+            esquerda += aEsquerda ? 1 : 0;
+            direita += aEsquerda ? 0 : 1;
         }
     }
     total.limites(0, corte, filhas[0]);
@@ -259,24 +403,27 @@ bool HierarquiaDeCaixas::divideNoTopo(const Faixa& faixa, int threads,
 
 // The first bucket of the right side of the cheapest cut between buckets by the surface-area
 // cost (area times faces, on each side); -1 when no cut leaves faces on both sides.
-int HierarquiaDeCaixas::melhorCorte(const Contagem& contagem, std::uint32_t quantidade) {
+int HierarquiaDeCaixas::melhorCorte(const std::array<Caixa, numeroDeBaldes>& caixas,
+                                    const std::array<std::uint32_t, numeroDeBaldes>& quantidade,
+                                    std::uint32_t total) {
     std::array<float, numeroDeBaldes> custoEsquerda{};
     Caixa acumulada = Caixa::vazia();
     std::uint32_t n = 0;
     for (int b = 0; b < numeroDeBaldes - 1; ++b) {
-        acumulada.une(contagem.caixas[b]);
-        n += contagem.quantidade[b];
-        custoEsquerda[b] = n == 0 ? 0.0f : acumulada.area() * n;
+        acumulada.une(caixas[static_cast<std::size_t>(b)]);
+        n += quantidade[static_cast<std::size_t>(b)];
+        custoEsquerda[static_cast<std::size_t>(b)] = n == 0 ? 0.0f : acumulada.area() * n;
     }
     acumulada = Caixa::vazia();
     n = 0;
     int melhor = -1;
     float melhorCusto = std::numeric_limits<float>::infinity();
     for (int b = numeroDeBaldes - 1; b > 0; --b) {
-        acumulada.une(contagem.caixas[b]);
-        n += contagem.quantidade[b];
-        const float custo = custoEsquerda[b - 1] + (n == 0 ? 0.0f : acumulada.area() * n);
-        if (n > 0 && n < quantidade && custo < melhorCusto) {
+        acumulada.une(caixas[static_cast<std::size_t>(b)]);
+        n += quantidade[static_cast<std::size_t>(b)];
+        const float custo = custoEsquerda[static_cast<std::size_t>(b) - 1] +
+                            (n == 0 ? 0.0f : acumulada.area() * static_cast<float>(n));
+        if (n > 0 && n < total && custo < melhorCusto) {
             melhorCusto = custo;
             melhor = b;
         }
@@ -289,7 +436,7 @@ int HierarquiaDeCaixas::melhorCorte(const Contagem& contagem, std::uint32_t quan
 void HierarquiaDeCaixas::divideAoMeio(std::span<Primitiva> faixa, const Faixa& limites, int eixo,
                                       std::array<Faixa, 2>& filhas) {
     const auto chave = [eixo](const Primitiva& p) {
-        const float c = centroNoEixo(p.caixa, eixo);
+        const float c = lane(centroDe(carrega(p.minimo), carrega(p.maximo)), eixo);
         return std::isnan(c) ? std::numeric_limits<float>::infinity() : c;
     };
     const std::size_t meio = faixa.size() / 2;
@@ -302,18 +449,23 @@ void HierarquiaDeCaixas::divideAoMeio(std::span<Primitiva> faixa, const Faixa& l
 }
 
 void HierarquiaDeCaixas::limitesPorPassagem(std::span<const Primitiva> faixa, Faixa& limites) {
-    limites.caixa = Caixa::vazia();
-    limites.centros = Caixa::vazia();
+    CaixaSimd caixa = CaixaSimd::vazia();
+    CaixaSimd centros = CaixaSimd::vazia();
     for (const Primitiva& p : faixa) {
-        limites.caixa.une(p.caixa);
-        limites.centros.une(caixaDoCentro(p.caixa));
+        const __m128 minimo = carrega(p.minimo);
+        const __m128 maximo = carrega(p.maximo);
+        const __m128 centro = centroDe(minimo, maximo);
+        caixa.une(minimo, maximo);
+        centros.une(centro, centro);
     }
+    limites.caixa = caixa.caixa();
+    limites.centros = centros.caixa();
 }
 
 void HierarquiaDeCaixas::copiaOrdem(const Faixa& faixa) {
     const std::span<Primitiva> origem = faixaDe(faixa);
     std::transform(origem.begin(), origem.end(), ordem.begin() + faixa.inicio,
-                   [](const Primitiva& p) { return p.indice; });
+                   [](const Primitiva& p) { return p.indice(); });
 }
 
 // One range on one thread, split in place in the buffer where it lies.
@@ -351,11 +503,11 @@ bool HierarquiaDeCaixas::divideNaSubarvore(const Faixa& faixa, std::array<Faixa,
         return false;
     }
     const std::span<Primitiva> lugares = faixaDe(faixa);
-    Contagem contagem;
+    Contagem contagem(baldes);
     for (const Primitiva& primitiva : lugares) {
-        contagem.poe(primitiva, baldes);
+        contagem.poe(primitiva);
     }
-    const int corte = melhorCorte(contagem, faixa.quantidade());
+    const int corte = contagem.corte(faixa.quantidade());
     for (Faixa& filha : filhas) {
         filha = faixa;
         filha.profundidade = faixa.profundidade + 1;
@@ -364,8 +516,15 @@ bool HierarquiaDeCaixas::divideNaSubarvore(const Faixa& faixa, std::array<Faixa,
         divideAoMeio(lugares, faixa, baldes.eixo, filhas);
         return true;
     }
-    std::partition(lugares.begin(), lugares.end(),
-                   [&](const Primitiva& p) { return baldes.de(p) < corte; });
+    // In place and without branches: the boxes before j go left.
+    std::size_t j = 0;
+    for (Primitiva& primitiva : lugares) {
+        const Primitiva esta = primitiva;
+        const bool aEsquerda = contagem.de(esta) < corte;
+        primitiva = lugares[j];
+        lugares[j] = esta;
+        j += aEsquerda ? 1 : 0;
+    }
     const std::uint32_t meio = contagem.antes(corte);
     contagem.limites(0, corte, filhas[0]);
     contagem.limites(corte, numeroDeBaldes, filhas[1]);
@@ -439,7 +598,7 @@ class HierarquiaDeCaixas::Achatamento {
     bool poeFilho(NoDuplo& destino, int filho, const No& no) {
         const auto lado = static_cast<std::size_t>(filho);
         if (no.quantidade == emSubarvore) {
-            const Subarvore& s = h.subarvores[no.primeiro];
+            const Subarvore& s = h.subarvoreNumero(no.primeiro);
             const No& raiz = s.nos.front();
             poeCaixa(destino, filho, raiz.caixa, folga);
             destino.indice[lado] = raiz.quantidade == 0 ? s.primeiroNo : s.primeiroBloco;
@@ -467,10 +626,14 @@ class HierarquiaDeCaixas::Achatamento {
     std::uint32_t proximoBloco;
 };
 
+const HierarquiaDeCaixas::Subarvore& HierarquiaDeCaixas::subarvoreNumero(std::uint32_t k) const {
+    return subarvores[ordemDasSubarvores[k]];
+}
+
 // The built node at the root, looked for through a subtree.
 const HierarquiaDeCaixas::No& HierarquiaDeCaixas::raizConstruida() const {
     const No& raiz = topo.front();
-    return raiz.quantidade == emSubarvore ? subarvores[raiz.primeiro].nos.front() : raiz;
+    return raiz.quantidade == emSubarvore ? subarvoreNumero(raiz.primeiro).nos.front() : raiz;
 }
 
 void HierarquiaDeCaixas::compacta(double folga, std::span<const FaceDeSombra> faces) {
@@ -496,7 +659,7 @@ void HierarquiaDeCaixas::compacta(double folga, std::span<const FaceDeSombra> fa
         proximoNo += no.quantidade == 0 ? 1 : 0;
         proximoBloco += no.quantidade == emSubarvore ? 0 : blocosDaFolha(no.quantidade);
     }
-    for (std::size_t k = 0; k < numeroDeSubarvores; ++k) {
+    for (const std::uint32_t k : ordemDasSubarvores) {
         Subarvore& s = subarvores[k];
         s.primeiroNo = proximoNo;
         s.primeiroBloco = proximoBloco;
@@ -508,10 +671,10 @@ void HierarquiaDeCaixas::compacta(double folga, std::span<const FaceDeSombra> fa
     if (topo.front().quantidade == 0) {
         Achatamento(*this, topo, folga, faces, 1, 0).achata(0, 0);
     }
-    const auto quantas = static_cast<std::int64_t>(numeroDeSubarvores);
+    const auto quantas = static_cast<std::int64_t>(ordemDasSubarvores.size());
 #pragma omp parallel for schedule(dynamic, 1) num_threads(threadsDaConstrucao)
     for (std::int64_t k = 0; k < quantas; ++k) {
-        const Subarvore& s = subarvores[static_cast<std::size_t>(k)];
+        const Subarvore& s = subarvoreNumero(static_cast<std::uint32_t>(k));
         const No& raizDaSubarvore = s.nos.front();
         Achatamento achatamento(*this, s.nos, folga, faces, s.primeiroNo + 1, s.primeiroBloco);
         if (raizDaSubarvore.quantidade > 0) {

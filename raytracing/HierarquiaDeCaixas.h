@@ -8,12 +8,15 @@
 // the memory of the last build.
 //
 // The build runs on several threads and gives the same tree, the same order of the leaves and
-// the same flattened form whatever their number: the ranges above a fixed size are split one by
-// one, each split's buckets filled and its range partitioned (stably, into a second buffer) by
-// all threads in slices; the ranges at or below that size become subtrees, built and flattened
-// each by one thread, in an order and at places that depend on the boxes alone.
+// the same flattened form whatever their number. A range above a fixed size is split by
+// filling the buckets and partitioning it stably into a second buffer, by all threads in slices
+// while there are fewer ranges than threads, then as a task of one thread; a range at or below
+// that size is a subtree, built (partitioned in place) and flattened by one thread. The top is
+// put together from the splits, and the subtrees laid out in its order: the result depends on
+// the boxes alone.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <vector>
 
@@ -60,16 +63,20 @@ class HierarquiaDeCaixas {
     // A node of the tree while it is built. A leaf holds the places [primeiro, primeiro +
     // quantidade); an inner node (quantidade 0) has its children at primeiro and primeiro + 1
     // of the same list. In the top of the tree, quantidade emSubarvore marks a node whose
-    // contents are subtree number primeiro.
+    // contents are subtree number primeiro (in the order of the top).
     struct No {
         Caixa caixa;
         std::uint32_t primeiro;
         std::uint32_t quantidade;
     };
     static constexpr std::uint32_t emSubarvore = 0xFFFFFFFFU;
-    struct Primitiva {
-        Caixa caixa;
-        std::uint32_t indice;  // in the boxes built over
+    // A box as four-lane minimum and maximum; the maximum's last lane holds the bits of the
+    // box's index in the boxes built over.
+    struct alignas(16) Primitiva {
+        std::array<float, 4> minimo;
+        std::array<float, 4> maximo;
+        std::uint32_t indice() const;
+        Caixa caixa() const;
     };
     // The places [inicio, fim) still to split, for node no, with the box of their boxes and
     // the box of their centres; noOutro: they lie in outras, not in primitivas.
@@ -88,23 +95,10 @@ class HierarquiaDeCaixas {
         int eixo;
         float base;
         float escala;
-        int de(const Primitiva& primitiva) const;
     };
     static constexpr int numeroDeBaldes = 16;
-    // What the boxes of a range leave in the buckets: per bucket, how many, the box of their
-    // boxes and the box of their centres.
-    struct Contagem {
-        std::array<Caixa, numeroDeBaldes> caixas;
-        std::array<Caixa, numeroDeBaldes> centros;
-        std::array<std::uint32_t, numeroDeBaldes> quantidade;
-        Contagem();
-        void poe(const Primitiva& primitiva, const Baldes& baldes);
-        void une(const Contagem& outra);
-        // How many lie in the buckets before corte.
-        std::uint32_t antes(int corte) const;
-        // The boxes of the buckets [de, ate) into faixa.
-        void limites(int de, int ate, Faixa& faixa) const;
-    };
+    // What the boxes of a range leave in the buckets (in the source file).
+    struct Contagem;
     // A range built by one thread: its nodes (the first is its root), and how many traversed
     // nodes and blocks it lays out, from where.
     struct Subarvore {
@@ -115,11 +109,16 @@ class HierarquiaDeCaixas {
         std::uint32_t primeiroNo = 0;
         std::uint32_t primeiroBloco = 0;
     };
-    // A split: the bucket rule and the first bucket of the right side (-1: none was found).
-    struct Corte {
-        Baldes baldes;
-        int balde;
+    // A node of the top as a task left it: its places, the first place of its right child
+    // (fim for a leaf) and the subtree that holds it (nenhuma when it is not one).
+    struct Divisao {
+        Caixa caixa;
+        std::uint32_t inicio;
+        std::uint32_t fim;
+        std::uint32_t meio;
+        std::uint32_t subarvore;
     };
+    static constexpr std::uint32_t nenhuma = 0xFFFFFFFFU;
 
     class Achatamento;
 
@@ -127,11 +126,19 @@ class HierarquiaDeCaixas {
     std::span<Primitiva> faixaDe(const Faixa& faixa);
     // The bucket rule of a range's split; none when the range is to stay a leaf.
     static bool escolheEixo(const Faixa& faixa, Baldes& baldes);
-    // The two halves of a range (false: it stays a leaf), on all threads or on this one.
+    // The two halves of a range (false: it stays a leaf), on that many threads; noted.
     bool divideNoTopo(const Faixa& faixa, int threads, std::array<Faixa, 2>& filhas);
+    bool divideNoTopoSemNota(const Faixa& faixa, int threads, std::array<Faixa, 2>& filhas);
+    // A range of the top, as a task: split, or built as a subtree.
+    void constroiFaixa(const Faixa& faixa);
+    void montaTopo();
+    // The k-th subtree in the order of the top.
+    const Subarvore& subarvoreNumero(std::uint32_t k) const;
     bool divideNaSubarvore(const Faixa& faixa, std::array<Faixa, 2>& filhas);
     void constroiSubarvore(Subarvore& subarvore);
-    static int melhorCorte(const Contagem& contagem, std::uint32_t quantidade);
+    static int melhorCorte(const std::array<Caixa, numeroDeBaldes>& caixas,
+                           const std::array<std::uint32_t, numeroDeBaldes>& quantidade,
+                           std::uint32_t total);
     // For a range the buckets cannot split: the halves at its middle place.
     static void divideAoMeio(std::span<Primitiva> faixa, const Faixa& limites, int eixo,
                              std::array<Faixa, 2>& filhas);
@@ -150,7 +157,11 @@ class HierarquiaDeCaixas {
     std::vector<Primitiva> primitivas;
     std::vector<Primitiva> outras;
     std::vector<No> topo;
-    std::vector<Subarvore> subarvores;
+    // The subtrees as the tasks made them (a deque: a subtree stays where it is while others
+    // are added), and their order in the top.
+    std::deque<Subarvore> subarvores;
     std::size_t numeroDeSubarvores = 0;
+    std::vector<std::uint32_t> ordemDasSubarvores;
+    std::vector<Divisao> divisoes;
     int threadsDaConstrucao = 1;
 };
