@@ -100,7 +100,8 @@ struct HierarquiaDeCaixas::Contagem {
     }
     int de(const Primitiva& p) const { return de(centroDe(carrega(p.minimo), carrega(p.maximo))); }
 
-    void poe(const Primitiva& p) {
+    // Returns the bucket.
+    int poe(const Primitiva& p) {
         const __m128 minimo = carrega(p.minimo);
         const __m128 maximo = carrega(p.maximo);
         const __m128 centro = centroDe(minimo, maximo);
@@ -108,6 +109,7 @@ struct HierarquiaDeCaixas::Contagem {
         ++quantidade[static_cast<std::size_t>(b)];
         caixas[static_cast<std::size_t>(b)].une(minimo, maximo);
         centros[static_cast<std::size_t>(b)].une(centro, centro);
+        return b;
     }
 
     void une(const Contagem& outra) {
@@ -480,7 +482,7 @@ void HierarquiaDeCaixas::constroiSubarvore(Subarvore& subarvore) {
         const Faixa faixa = pendentes.back();
         pendentes.pop_back();
         std::array<Faixa, 2> filhas;
-        if (!divideNaSubarvore(faixa, filhas)) {
+        if (!divideNaSubarvore(faixa, subarvore.baldes, filhas)) {
             subarvore.nos[faixa.no] = {faixa.caixa, faixa.inicio, faixa.quantidade()};
             subarvore.numeroDeBlocos += blocosDaFolha(faixa.quantidade());
             continue;
@@ -497,15 +499,17 @@ void HierarquiaDeCaixas::constroiSubarvore(Subarvore& subarvore) {
     copiaOrdem(subarvore.faixa);
 }
 
-bool HierarquiaDeCaixas::divideNaSubarvore(const Faixa& faixa, std::array<Faixa, 2>& filhas) {
+bool HierarquiaDeCaixas::divideNaSubarvore(const Faixa& faixa, std::vector<std::uint8_t>& baldeDe,
+                                           std::array<Faixa, 2>& filhas) {
     Baldes baldes{};
     if (!escolheEixo(faixa, baldes)) {
         return false;
     }
     const std::span<Primitiva> lugares = faixaDe(faixa);
     Contagem contagem(baldes);
-    for (const Primitiva& primitiva : lugares) {
-        contagem.poe(primitiva);
+    baldeDe.resize(std::max(baldeDe.size(), lugares.size()));
+    for (std::size_t k = 0; k < lugares.size(); ++k) {
+        baldeDe[k] = static_cast<std::uint8_t>(contagem.poe(lugares[k]));
     }
     const int corte = contagem.corte(faixa.quantidade());
     for (Faixa& filha : filhas) {
@@ -516,12 +520,13 @@ bool HierarquiaDeCaixas::divideNaSubarvore(const Faixa& faixa, std::array<Faixa,
         divideAoMeio(lugares, faixa, baldes.eixo, filhas);
         return true;
     }
-    // In place and without branches: the boxes before j go left.
+    // In place and without branches: the boxes before j go left. The box at k is still the
+    // one that was there when the buckets were filled.
     std::size_t j = 0;
-    for (Primitiva& primitiva : lugares) {
-        const Primitiva esta = primitiva;
-        const bool aEsquerda = contagem.de(esta) < corte;
-        primitiva = lugares[j];
+    for (std::size_t k = 0; k < lugares.size(); ++k) {
+        const Primitiva esta = lugares[k];
+        const bool aEsquerda = baldeDe[k] < corte;
+        lugares[k] = lugares[j];
         lugares[j] = esta;
         j += aEsquerda ? 1 : 0;
     }

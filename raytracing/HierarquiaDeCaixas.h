@@ -104,6 +104,7 @@ class HierarquiaDeCaixas {
     struct Subarvore {
         Faixa faixa;
         std::vector<No> nos;
+        std::vector<std::uint8_t> baldes;  // working memory of the splits
         std::uint32_t internos = 0;
         std::uint32_t numeroDeBlocos = 0;
         std::uint32_t primeiroNo = 0;
@@ -134,7 +135,9 @@ class HierarquiaDeCaixas {
     void montaTopo();
     // The k-th subtree in the order of the top.
     const Subarvore& subarvoreNumero(std::uint32_t k) const;
-    bool divideNaSubarvore(const Faixa& faixa, std::array<Faixa, 2>& filhas);
+    // baldeDe: room for the bucket of each box of the range.
+    bool divideNaSubarvore(const Faixa& faixa, std::vector<std::uint8_t>& baldeDe,
+                           std::array<Faixa, 2>& filhas);
     void constroiSubarvore(Subarvore& subarvore);
     static int melhorCorte(const std::array<Caixa, numeroDeBaldes>& caixas,
                            const std::array<std::uint32_t, numeroDeBaldes>& quantidade,
