@@ -5,9 +5,10 @@
 // "a"-"z", "0"-"9", "+", "/", "=" as padding only at the end) up to its closing quote, in
 // groups of four; and when the header of a "data:" URI (its media type and parameters, up to the
 // comma) is long, so that header must be at most cabecalhoMaximoDeDados characters (the ones in
-// use, as "application/octet-stream;base64", are about 30). A .glb whose container is not whole
-// is left to the reader, which refuses it. Gives the reason, in Portuguese, or nothing when the
-// file may be read.
+// use, as "application/octet-stream;base64", are about 30). The document must be JSON whose
+// data layout confereAcessores accepts. A .glb must be a whole container (of version 2, or 1)
+// for its JSON to be found. Gives the reason, in Portuguese, or nothing when the file may be
+// read.
 #include <cstddef>
 #include <optional>
 #include <string>

@@ -23,6 +23,7 @@
 #include "raytracing/ConfereFaces.h"
 #include "raytracing/ConfereGltf.h"
 #include "raytracing/ConfereObj.h"
+#include "raytracing/ConfereOff.h"
 #include "raytracing/ConferePly.h"
 #include "raytracing/SistemaDeArquivosComuns.h"
 
@@ -128,6 +129,7 @@ std::optional<ErroMalha> confereConteudo(const Assimp::Importer& importador,
                                               : extensao == ".ply"  ? conferePly(arquivo)
                                               : extensao == ".gltf" ? confereGltf(arquivo, false)
                                               : extensao == ".glb"  ? confereGltf(arquivo, true)
+                                              : extensao == ".off"  ? confereOff(arquivo)
                                                                     : std::nullopt;
     if (motivo) {
         return erro("O arquivo " + entreAspas(arquivo) + " não pôde ser lido como malha.\n" +
