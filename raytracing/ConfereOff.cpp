@@ -57,17 +57,19 @@ bool cabecalho(std::string_view palavra) {
                        [&](std::string_view a) { return palavra == a; });
 }
 
-// The file's lines, numbered from 1, one at a time; blank lines are skipped.
+// The file's lines, numbered from 1, one at a time. Empty lines are skipped, as the reader skips
+// them; a line of spaces is not (the reader takes it for a vertex or a face).
 class Linhas {
   public:
     explicit Linhas(const std::string& arquivo) : entrada(arquivo, std::ios::binary) {}
 
-    // The next line that is not blank (nor a comment, when asked), or false at the end.
+    // The next line that is not empty (nor a comment, when asked), or false at the end.
     bool proxima(bool pulaComentarios) {
         while (std::getline(entrada, texto)) {
             ++numero_;
             atual = palavras(texto);
-            if (!atual.empty() && !(pulaComentarios && atual.front().starts_with('#'))) {
+            const bool vazia = texto.empty() || texto == "\r";
+            if (!vazia && !(pulaComentarios && texto.starts_with('#'))) {
                 return true;
             }
         }
@@ -94,7 +96,7 @@ std::optional<std::string> confereVertice(const Linhas& linhas) {
 
 std::optional<std::string> confereFace(const Linhas& linhas, unsigned long long vertices) {
     const auto& p = linhas.palavrasDaLinha();
-    const auto cantos = inteiro(p.front(), limites::maximoDeCantos);
+    const auto cantos = p.empty() ? std::nullopt : inteiro(p.front(), limites::maximoDeCantos);
     if (!cantos || *cantos == 0) {
         return linhas.onde() + " não começa com um número de vértices da face de 1 a " +
                std::to_string(limites::maximoDeCantos) + ".";

@@ -323,6 +323,8 @@ std::vector<CasoRecusado> casosRecusados() {
         {"off com comentario entre as faces", "comentario.off",
          comTrocado(m::off(c), "4 0 3 2 1", "# tampa\n4 0 3 2 1"),
          "linha 12 não começa com um número"},
+        {"off com linha de espacos entre as faces", "espacos.off",
+         comTrocado(m::off(c), "4 0 3 2 1", " \t\n4 0 3 2 1"), "linha 12 não começa com um número"},
         {"off que termina antes das faces", "cortado.off",
          m::off(c).substr(0, m::off(c).find("4 0 3 2 1")),
          "termina antes dos 9 vértices e 7 faces"},
