@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -95,7 +96,53 @@ std::optional<std::string> confereDados(std::string_view texto) {
     return confereAcessores(*raiz);
 }
 
+// The container's lengths: a version 2 file is its 12-byte header and chunks (a length, a type
+// and that many bytes) up to the length the header gives; a version 1 file has its JSON after a
+// 20-byte header whose fourth word is the JSON's length.
+bool containerInteiro(std::ifstream& entrada, std::uint64_t tamanho) {
+    std::string cabecalho(20, '\0');
+    if (!entrada.seekg(0) || !entrada.read(cabecalho.data(), 20)) {
+        return false;
+    }
+    const std::uint32_t versao = palavra(cabecalho, 4);
+    const std::uint64_t total = palavra(cabecalho, 8);
+    if ((versao != 1 && versao != 2) || total > tamanho) {
+        return false;
+    }
+    if (versao == 1) {
+        return 20 + std::uint64_t{palavra(cabecalho, 12)} <= total;
+    }
+    std::string pedaco(8, '\0');
+    for (std::uint64_t posicao = 12; posicao < total;) {
+        if (posicao + 8 > total || !entrada.seekg(static_cast<std::streamoff>(posicao)) ||
+            !entrada.read(pedaco.data(), 8)) {
+            return false;
+        }
+        posicao += 8 + std::uint64_t{palavra(pedaco, 0)};
+        if (posicao > total) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+std::optional<std::string> confereContainerGlb(const std::string& arquivo) {
+    std::error_code falha;
+    const auto tamanho = std::filesystem::file_size(arquivo, falha);
+    std::ifstream entrada(arquivo, std::ios::binary);
+    std::string assinatura(4, '\0');
+    if (falha || !entrada.read(assinatura.data(), 4) || assinatura != "glTF") {
+        return std::nullopt;
+    }
+    if (!containerInteiro(entrada, tamanho)) {
+        return std::string(
+            "O contêiner .glb não está inteiro: as suas partes vão além do "
+            "arquivo, ou a sua versão não é 1 nem 2.");
+    }
+    return std::nullopt;
+}
 
 std::optional<std::string> confereGltf(const std::string& arquivo, bool binario) {
     std::ifstream entrada(arquivo, std::ios::binary);

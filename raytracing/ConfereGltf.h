@@ -18,3 +18,11 @@ inline constexpr std::size_t cabecalhoMaximoDeDados = 64;
 }
 
 std::optional<std::string> confereGltf(const std::string& arquivo, bool binario);
+
+// confereContainerGlb: a check of a .glb before its reader even looks at it. The reader takes
+// the lengths of the container's parts on trust (it allocates a JSON chunk of the length given,
+// however large), so a file that starts with "glTF" must be of version 1 or 2 and its parts
+// (the header's total length, each chunk) must lie inside the file. A file without that
+// signature is left to the reader, which does not recognise it. Gives the reason, in
+// Portuguese, or nothing.
+std::optional<std::string> confereContainerGlb(const std::string& arquivo);

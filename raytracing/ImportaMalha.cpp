@@ -115,6 +115,10 @@ std::optional<ErroMalha> confereConteudo(const Assimp::Importer& importador,
     if (extensao == ".stl") {
         return std::nullopt;
     }
+    if (const auto motivo = extensao == ".glb" ? confereContainerGlb(arquivo) : std::nullopt) {
+        return erro("O arquivo " + entreAspas(arquivo) + " não pôde ser lido como malha.\n" +
+                    *motivo);
+    }
     SistemaDeArquivosComuns sistema;
     const auto leitores = leitoresDaExtensao(importador, extensao.substr(1));
     const bool reconhecido = std::any_of(leitores.begin(), leitores.end(), [&](auto* leitor) {

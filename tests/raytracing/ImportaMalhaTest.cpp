@@ -304,6 +304,15 @@ std::vector<CasoRecusado> casosRecusados() {
          comTrocado(m::gltf(c), R"("scene":0)",
                     R"("scene":0,"extras":)" + std::string(70, '[') + std::string(70, ']')),
          "mais de 64 níveis"},
+        // What the fuzzer found: a JSON chunk said to be of 1 GiB, which the reader allocated.
+        {"glb com json de 1 GiB", "enorme.glb",
+         [&] {
+             std::string g = m::glb(c);
+             g[15] = '\x40';
+             return g;
+         }(),
+         "não está inteiro"},
+        {"glb cortado", "cortado.glb", semOFim(m::glb(c), 1), "não está inteiro"},
         {"gltf com nome de off", "caixa.off", m::gltf(c), "não é de um arquivo .off"},
         // What the fuzzer found: a count line of two numbers, so that the reader took the next
         // lines for what they are not, and read outside memory.
