@@ -89,7 +89,7 @@ class Linhas {
 std::optional<std::string> confereVertice(const Linhas& linhas) {
     const auto& p = linhas.palavrasDaLinha();
     if (p.size() < 3 || !std::all_of(p.begin(), p.end(), numero)) {
-        return linhas.onde() + " não é um vértice de três números.";
+        return linhas.onde() + " não é um vértice de pelo menos três números.";
     }
     return std::nullopt;
 }
