@@ -272,6 +272,14 @@ std::vector<CasoRecusado> casosRecusados() {
          "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\ng outro\nl 1\n", "linha 6 é uma linha com menos"},
         {"obj com linha de um vertice e uma barra", "barra.obj",
          "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\ng outro\nl / 2\n", "linha 6 é uma linha com menos"},
+        // What the fuzzer found: the reader took "lod" for a line of one vertex, and "f5125"
+        // for a face (here past the vertices), and left memory behind.
+        {"obj com lod", "lod.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nlod 1\n",
+         "linha 5 começa com \"lod\""},
+        {"obj com f colado", "colado.obj",
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nvt 0 0\nf 1/1/1 3/1/1 2/1/1\ng lado\n"
+         "f5125 1//1 2//1 4//1\n",
+         "linha 8 começa com \"f5125\""},
         {"obj so com faceta degenerada", "plana.obj", "v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\n",
          "1 degeneradas"},
         {"ply binario com nome de obj", "caixa.obj", m::plyBinario(c), "não é de um arquivo .obj"},
