@@ -316,6 +316,27 @@ class Lumivar {
         std::unique_ptr<BuffersRayTracing> buffers;
     };
 
+    // Where one end of a segment lands, as desenhaReta and tracaReta find it without clipping:
+    // the normalised depth finite and in front of the centre of projection (perspective
+    // mode), the projected x and y finite, and then their pixel.
+    struct PontaNaTela {
+        bool profundidadeFinita;
+        bool naFrente;
+        bool finita;
+        int coluna;
+        int linha;
+    };
+    PontaNaTela pontaNaTela(const Ponto& p) const;
+    // desenhaReta between two ends found by pontaNaTela, clipping off, onto superficie.
+    void tracaEntre(const PontaNaTela& a, const PontaNaTela& b, Bitmap& superficie) const;
+    // desenhaWireFrame of a facet with clipping off, each vertex taken to the screen once
+    // instead of once per edge, onto superficie.
+    void desenhaFaceta(const Triangulo& triangulo, Bitmap& superficie) const;
+    // The facets of a big object with clipping off, half of them on another core onto a
+    // surface of its own whose pen strokes are then taken over: one pen colour for the whole
+    // object, so the picture is the one of drawing them all in order.
+    void desenhaFacetasEmDuasPartes(const ObjetoTriangularizado& objeto);
+
     void adiciona(std::unique_ptr<ObjetoGrafico> objeto);
     bool indiceValido(int indice) const;
     void desenhaObjeto(const ObjetoGrafico& objeto);

@@ -21,6 +21,9 @@
 
 namespace {
 
+// Below this many facets an object is drawn on one core: a second surface costs more.
+constexpr std::size_t triangulosParaDividirODesenho = 65536;
+
 // The colour byte of a channel sum: the low 8 bits of trunc(s * 255); a negative sum (a
 // negative specular factor, from an odd whole shine) or an undefined one gives 0.
 std::uint8_t byteDoCanal(float s) {
@@ -99,9 +102,98 @@ void Lumivar::adicionaObjetoTriangularizado(std::unique_ptr<ObjetoTriangularizad
 }
 
 void Lumivar::desenhaObjetoTriangularizado(const ObjetoTriangularizado& objeto) {
-    for (const auto& t : objeto.getTriangulos()) {
-        desenhaWireFrame(*t);
+    if (coleta != nullptr || clipping) {
+        for (const auto& t : objeto.getTriangulos()) {
+            desenhaWireFrame(*t);
+        }
+        return;
     }
+    if (objeto.getTriangulos().size() >= triangulosParaDividirODesenho) {
+        desenhaFacetasEmDuasPartes(objeto);
+        return;
+    }
+    for (const auto& t : objeto.getTriangulos()) {
+        desenhaFaceta(*t, tela.bitmap);
+    }
+}
+
+void Lumivar::desenhaFacetasEmDuasPartes(const ObjetoTriangularizado& objeto) {
+    const auto& triangulos = objeto.getTriangulos();
+    Bitmap& aqui = tela.bitmap;
+    Bitmap outra(aqui.getLargura(), aqui.getAltura());
+    const TColor caneta = aqui.getCaneta();
+    outra.preencheRetangulo(0, 0, outra.getLargura(), outra.getAltura(), caneta ^ 1u);
+    outra.setCaneta(caneta);
+    const std::size_t meio = triangulos.size() / 2;
+    bool outraDesenhou = false;
+#pragma omp parallel num_threads(2)
+    {
+        const bool sozinha = omp_get_num_threads() == 1;
+        if (omp_get_thread_num() == 0) {
+            const std::size_t ate = sozinha ? triangulos.size() : meio;
+            for (std::size_t i = 0; i < ate; ++i) {
+                desenhaFaceta(*triangulos[i], aqui);
+            }
+        } else {
+            for (std::size_t i = meio; i < triangulos.size(); ++i) {
+                desenhaFaceta(*triangulos[i], outra);
+            }
+            outraDesenhou = true;
+        }
+    }
+    if (outraDesenhou) {
+        aqui.recebeTracosDaCaneta(outra);
+    }
+}
+
+Lumivar::PontaNaTela Lumivar::pontaNaTela(const Ponto& p) const {
+    float x = p.getXNormalizado();
+    float y = p.getYNormalizado();
+    float z = p.getZNormalizado();
+    PontaNaTela ponta{std::isfinite(z), z > 0.0f, false, 0, 0};
+    if (!paralela) {
+        if (!ponta.naFrente) {
+            z = 0.1f;
+        }
+        const float q = z / window->getDistanciaCOP();
+        x = x / q;
+        y = y / q;
+    }
+    ponta.finita = std::isfinite(x) && std::isfinite(y);
+    if (ponta.finita) {
+        ponta.coluna = colunaViewport(x);
+        ponta.linha = linhaViewport(y);
+    }
+    return ponta;
+}
+
+void Lumivar::tracaEntre(const PontaNaTela& a, const PontaNaTela& b, Bitmap& superficie) const {
+    if (!paralela &&
+        (!a.profundidadeFinita || !b.profundidadeFinita || (!a.naFrente && !b.naFrente))) {
+        return;
+    }
+    if (!a.finita || !b.finita) {
+        return;
+    }
+    superficie.movePara(a.coluna, a.linha);
+    superficie.linhaPara(b.coluna, b.linha);
+}
+
+void Lumivar::desenhaFaceta(const Triangulo& triangulo, Bitmap& superficie) const {
+    const std::array<const Ponto*, 3> vertices{triangulo.getPonto1(), triangulo.getPonto2(),
+                                               triangulo.getPonto3()};
+    const std::array<PontaNaTela, 3> pontas{pontaNaTela(*vertices[0]), pontaNaTela(*vertices[1]),
+                                            pontaNaTela(*vertices[2])};
+    const auto ponta = [&](const Ponto& p) {
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            if (vertices[i] == &p) {
+                return pontas[i];
+            }
+        }
+        return pontaNaTela(p);  // an edge added to the facet by hand
+    };
+    triangulo.paraCadaAresta(
+        [&](const Ponto& a, const Ponto& b) { tracaEntre(ponta(a), ponta(b), superficie); });
 }
 
 // The facets' vectors turn with the window in two halves: the first before the window turns,
