@@ -1,10 +1,15 @@
 #include "raytracing/ConfereGltf.h"
 
+#include <array>
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string_view>
+
+#include "raytracing/ConfereAcessores.h"
+#include "raytracing/LeJson.h"
 
 namespace {
 
@@ -33,15 +38,21 @@ std::uint32_t palavra(std::string_view bytes, std::size_t posicao) {
     return v;
 }
 
-// The JSON chunk of a .glb (12-byte header, then a chunk of length, type "JSON" and data), or
-// nothing when the container is not whole.
-std::string_view jsonDoGlb(std::string_view bytes) {
+// The JSON of a .glb, or nothing when the container is not whole. Version 2: a 12-byte
+// header, then a chunk of length, type "JSON" and data. Version 1: a 20-byte header whose last
+// two words are the JSON's length and format 0.
+std::optional<std::string_view> jsonDoGlb(std::string_view bytes) {
     constexpr std::size_t inicio = 20;
-    if (bytes.size() < inicio || bytes.substr(16, 4) != "JSON") {
-        return {};
+    if (bytes.size() < inicio) {
+        return std::nullopt;
     }
+    const std::uint32_t versao = palavra(bytes, 4);
+    const bool json = versao == 1 ? palavra(bytes, 16) == 0 : bytes.substr(16, 4) == "JSON";
     const std::uint32_t tamanho = palavra(bytes, 12);
-    return tamanho <= bytes.size() - inicio ? bytes.substr(inicio, tamanho) : std::string_view{};
+    if ((versao != 1 && versao != 2) || !json || tamanho > bytes.size() - inicio) {
+        return std::nullopt;
+    }
+    return bytes.substr(inicio, tamanho);
 }
 
 std::optional<std::string> confereBase64(std::string_view texto) {
@@ -72,15 +83,80 @@ std::optional<std::string> confereCabecalhos(std::string_view texto) {
     return std::nullopt;
 }
 
+// The layout of the data, from the members of the document that describe it.
+std::optional<std::string> confereDados(std::string_view texto) {
+    constexpr std::array<std::string_view, 4> guardados{"buffers", "bufferViews", "accessors",
+                                                        "meshes"};
+    const auto raiz = leJson(texto, guardados);
+    if (!raiz) {
+        return "O JSON do arquivo não é válido, tem mais de " +
+               std::to_string(leJsonLimites::profundidadeMaxima) +
+               " níveis ou dá a um membro um nome com escape (\\).";
+    }
+    return confereAcessores(*raiz);
+}
+
+// The container's lengths: a version 2 file is its 12-byte header and chunks (a length, a type
+// and that many bytes) up to the length the header gives; a version 1 file has its JSON after a
+// 20-byte header whose fourth word is the JSON's length.
+bool containerInteiro(std::ifstream& entrada, std::uint64_t tamanho) {
+    std::string cabecalho(20, '\0');
+    if (!entrada.seekg(0) || !entrada.read(cabecalho.data(), 20)) {
+        return false;
+    }
+    const std::uint32_t versao = palavra(cabecalho, 4);
+    const std::uint64_t total = palavra(cabecalho, 8);
+    if ((versao != 1 && versao != 2) || total > tamanho) {
+        return false;
+    }
+    if (versao == 1) {
+        return 20 + std::uint64_t{palavra(cabecalho, 12)} <= total;
+    }
+    std::string pedaco(8, '\0');
+    for (std::uint64_t posicao = 12; posicao < total;) {
+        if (posicao + 8 > total || !entrada.seekg(static_cast<std::streamoff>(posicao)) ||
+            !entrada.read(pedaco.data(), 8)) {
+            return false;
+        }
+        posicao += 8 + std::uint64_t{palavra(pedaco, 0)};
+        if (posicao > total) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+std::optional<std::string> confereContainerGlb(const std::string& arquivo) {
+    std::error_code falha;
+    const auto tamanho = std::filesystem::file_size(arquivo, falha);
+    std::ifstream entrada(arquivo, std::ios::binary);
+    std::string assinatura(4, '\0');
+    if (falha || !entrada.read(assinatura.data(), 4) || assinatura != "glTF") {
+        return std::nullopt;
+    }
+    if (!containerInteiro(entrada, tamanho)) {
+        return std::string(
+            "O contêiner .glb não está inteiro: as suas partes vão além do "
+            "arquivo, ou a sua versão não é 1 nem 2.");
+    }
+    return std::nullopt;
+}
 
 std::optional<std::string> confereGltf(const std::string& arquivo, bool binario) {
     std::ifstream entrada(arquivo, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(entrada),
                             std::istreambuf_iterator<char>()};
-    const std::string_view texto = binario ? jsonDoGlb(bytes) : std::string_view(bytes);
-    if (auto motivo = confereCabecalhos(texto)) {
-        return motivo;
+    const std::optional<std::string_view> texto =
+        binario ? jsonDoGlb(bytes) : std::optional<std::string_view>(bytes);
+    if (!texto) {
+        return std::string("O contêiner .glb não está inteiro.");
     }
-    return confereBase64(texto);
+    for (auto confere : {confereCabecalhos, confereBase64, confereDados}) {
+        if (auto motivo = confere(*texto)) {
+            return motivo;
+        }
+    }
+    return std::nullopt;
 }

@@ -77,6 +77,12 @@ bool referencia(std::string_view palavra) {
     return palavra == "f" || palavra == "l" || palavra == "p";
 }
 
+// The reader takes any word that starts as a face, line or point statement for one ("lod 1" is a
+// line of one vertex, "f5125 ..." a face), whatever follows the letter.
+bool referenciaDisfarcada(std::string_view palavra) {
+    return palavra.size() > 1 && (palavra[0] == 'f' || palavra[0] == 'l' || palavra[0] == 'p');
+}
+
 // Whether the index text (a leading number, optionally signed) refers to an existing item.
 bool indiceValido(std::string_view parte, long long total, long long ateAqui) {
     if (!parte.empty() && parte.front() == '+') {
@@ -148,6 +154,10 @@ std::optional<std::string> confereObj(const std::string& arquivo) {
                        " não é um vértice, coordenada de textura ou normal bem escrito.";
             }
             ++ateAqui[static_cast<std::size_t>(tipo)];
+        } else if (referenciaDisfarcada(p.front())) {
+            return "A linha " + std::to_string(linhaAtual) + " começa com \"" +
+                   std::string(p.front()) +
+                   "\", que o leitor tomaria por uma face, linha ou ponto.";
         } else if (p.front() == "l" && verticesDaLinha(p) < 2) {
             return "A linha " + std::to_string(linhaAtual) +
                    " é uma linha com menos de dois vértices.";

@@ -7,7 +7,8 @@
 // is not a whole number is refused). So that the counts are the reader's, every "v" must be
 // 3, 4, 6 or 7 numbers, every "vt" 1 to 3 and every "vn" 3 (comments after "#" aside). The
 // reader also leaves a mesh behind for a line ("l") of one vertex, so a line must have two
-// (a word starting with "/" names none).
+// (a word starting with "/" names none). The reader takes any statement whose first word starts
+// with "f", "l" or "p" for a face, line or point, so such a word must be just that letter.
 // Gives the reason, in Portuguese, or nothing when the file may be read.
 #include <optional>
 #include <string>

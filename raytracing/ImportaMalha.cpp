@@ -23,6 +23,7 @@
 #include "raytracing/ConfereFaces.h"
 #include "raytracing/ConfereGltf.h"
 #include "raytracing/ConfereObj.h"
+#include "raytracing/ConfereOff.h"
 #include "raytracing/ConferePly.h"
 #include "raytracing/PreparoDaMalha.h"
 #include "raytracing/SistemaDeArquivosComuns.h"
@@ -115,6 +116,10 @@ std::optional<ErroMalha> confereConteudo(const Assimp::Importer& importador,
     if (extensao == ".stl") {
         return std::nullopt;
     }
+    if (const auto motivo = extensao == ".glb" ? confereContainerGlb(arquivo) : std::nullopt) {
+        return erro("O arquivo " + entreAspas(arquivo) + " não pôde ser lido como malha.\n" +
+                    *motivo);
+    }
     SistemaDeArquivosComuns sistema;
     const auto leitores = leitoresDaExtensao(importador, extensao.substr(1));
     const bool reconhecido = std::any_of(leitores.begin(), leitores.end(), [&](auto* leitor) {
@@ -129,6 +134,7 @@ std::optional<ErroMalha> confereConteudo(const Assimp::Importer& importador,
                                               : extensao == ".ply"  ? conferePly(arquivo)
                                               : extensao == ".gltf" ? confereGltf(arquivo, false)
                                               : extensao == ".glb"  ? confereGltf(arquivo, true)
+                                              : extensao == ".off"  ? confereOff(arquivo)
                                                                     : std::nullopt;
     if (motivo) {
         return erro("O arquivo " + entreAspas(arquivo) + " não pôde ser lido como malha.\n" +

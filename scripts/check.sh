@@ -4,7 +4,7 @@
 # target built as ./scripts/run.sh builds the program (the "release" preset, where the optimiser
 # adds warnings of its own) with every test run there; every test built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (the "asan" preset; the first report fails the run); then each fuzz
-# target for FUZZ_SEGUNDOS seconds (default 60) over its corpus (the mesh target replays its seeds).
+# target for FUZZ_SEGUNDOS seconds (default 60) over its corpus (the mesh target from a fixed seed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -21,9 +21,9 @@ done
 for alvo in mundo cena; do
     ./scripts/fuzz.sh "$alvo" "${FUZZ_SEGUNDOS:-60}"
 done
-# The mesh importer hands files to assimp, whose glTF and OFF readers still fail on inputs kept
-# in fuzz/pendentes/malha (a glTF index accessor that is not SCALAR and reaches past its view,
-# leaked; an OFF face that reads outside memory), which no check before the reader catches yet;
-# until they are mended, checks replay the mesh seeds (every fault mended so far) and fuzzing
-# runs are made by hand with ./scripts/fuzz.sh malha.
-./scripts/fuzz.sh malha "${FUZZ_MALHA:-sementes}"
+# The mesh target hands its inputs to assimp, whose readers are only safe behind the checks
+# made before them. This run starts from the committed seeds alone with a fixed libFuzzer seed,
+# so that it draws the same inputs wherever it runs and fails for a change of ours, not for a
+# draw (ten minutes of it ran clean when the seeds were last changed). Longer random runs are
+# made by hand with ./scripts/fuzz.sh malha. FUZZ_MALHA=sementes replays the seeds only.
+FUZZ_SEMENTE="${FUZZ_MALHA_SEMENTE:-1}" ./scripts/fuzz.sh malha "${FUZZ_MALHA:-${FUZZ_SEGUNDOS:-60}}"

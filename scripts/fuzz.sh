@@ -12,6 +12,9 @@
 #                                            (fuzz/corpus/malha/FORMATO-*) and dictionary
 #                                            (fuzz/malha/FORMATO.dict; glb takes gltf's), into
 #                                            build/fuzz/corpus/malha-FORMATO
+# With FUZZ_SEMENTE=N the run is libFuzzer's -seed=N from the seeds alone (a working corpus of
+# its own, emptied first), so that two runs of the same code try the same inputs in the same
+# order: the longer run covers every input of the shorter one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -60,9 +63,15 @@ if [ -n "$formato" ]; then
     cp "fuzz/corpus/malha/$formato"-* "$sementes"/
 fi
 trabalho="build/fuzz/corpus/$alvo${formato:+-$formato}"
+semente=()
+if [ -n "${FUZZ_SEMENTE:-}" ]; then
+    trabalho="$trabalho-semente-$FUZZ_SEMENTE"
+    rm -rf "$trabalho"
+    semente=(-seed="$FUZZ_SEMENTE")
+fi
 mkdir -p "$trabalho"
-echo "fuzz_$alvo${formato:+ ($formato)}: $segundos s"
-exec "./build/fuzz/fuzz/fuzz_$alvo" \
+echo "fuzz_$alvo${formato:+ ($formato)}: $segundos s${FUZZ_SEMENTE:+, semente $FUZZ_SEMENTE}"
+exec "./build/fuzz/fuzz/fuzz_$alvo" "${semente[@]}" \
     -max_total_time="$segundos" -max_len=4096 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
     -dict="$dicionario" -artifact_prefix="$achados/$alvo${formato:+-$formato}-" -print_final_stats=1 \
     "$trabalho" "$sementes"

@@ -222,6 +222,13 @@ std::string semOFim(std::string bytes, std::size_t n) {
     return bytes;
 }
 
+// The text with the first `de` (which it must have) replaced by `para`.
+std::string comTrocado(std::string texto, const std::string& de, const std::string& para) {
+    const std::size_t onde = texto.find(de);
+    EXPECT_NE(onde, std::string::npos) << de;
+    return onde == std::string::npos ? texto : texto.replace(onde, de.size(), para);
+}
+
 std::vector<CasoRecusado> casosRecusados() {
     const m::Malha c = m::caixa();
     const std::string indiceAlem =
@@ -265,6 +272,14 @@ std::vector<CasoRecusado> casosRecusados() {
          "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\ng outro\nl 1\n", "linha 6 é uma linha com menos"},
         {"obj com linha de um vertice e uma barra", "barra.obj",
          "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\ng outro\nl / 2\n", "linha 6 é uma linha com menos"},
+        // What the fuzzer found: the reader took "lod" for a line of one vertex, and "f5125"
+        // for a face (here past the vertices), and left memory behind.
+        {"obj com lod", "lod.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nlod 1\n",
+         "linha 5 começa com \"lod\""},
+        {"obj com f colado", "colado.obj",
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nvt 0 0\nf 1/1/1 3/1/1 2/1/1\ng lado\n"
+         "f5125 1//1 2//1 4//1\n",
+         "linha 8 começa com \"f5125\""},
         {"obj so com faceta degenerada", "plana.obj", "v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\n",
          "1 degeneradas"},
         {"ply binario com nome de obj", "caixa.obj", m::plyBinario(c), "não é de um arquivo .obj"},
@@ -283,7 +298,53 @@ std::vector<CasoRecusado> casosRecusados() {
              return g;
          }(),
          "tipo de dados com mais de 64"},
+        {"gltf com indices vec3 alem da vista", "vec3.gltf",
+         comTrocado(m::gltf(c), R"("count":39,"type":"SCALAR")", R"("count":39,"type":"VEC3")"),
+         "O acessor 1 vai além da sua vista de buffer"},
+        {"gltf com indices vec3 dentro da vista", "vec3.gltf",
+         comTrocado(m::gltf(c), R"("count":39,"type":"SCALAR")", R"("count":13,"type":"VEC3")"),
+         "não apontam para uma lista de índices"},
+        {"gltf com vista alem do buffer", "vista.gltf",
+         comTrocado(m::gltf(c), R"("byteOffset":108,"byteLength":156)",
+                    R"("byteOffset":108,"byteLength":157)"),
+         "A vista de buffer 1 vai além do seu buffer"},
+        {"gltf fundo demais", "fundo.gltf",
+         comTrocado(m::gltf(c), R"("scene":0)",
+                    R"("scene":0,"extras":)" + std::string(70, '[') + std::string(70, ']')),
+         "mais de 64 níveis"},
+        // What the fuzzer found: a JSON chunk said to be of 1 GiB, which the reader allocated.
+        {"glb com json de 1 GiB", "enorme.glb",
+         [&] {
+             std::string g = m::glb(c);
+             g[15] = '\x40';
+             return g;
+         }(),
+         "não está inteiro"},
+        {"glb cortado", "cortado.glb", semOFim(m::glb(c), 1), "não está inteiro"},
         {"gltf com nome de off", "caixa.off", m::gltf(c), "não é de um arquivo .off"},
+        // What the fuzzer found: a count line of two numbers, so that the reader took the next
+        // lines for what they are not, and read outside memory.
+        {"off com contagens incompletas", "achado.off",
+         "OFF\n# caixa 0\n1 1\n 3 0 2 1\n30\n0 1 0\n0 0 1\n3 2 1\n0 2 1\n3 0\n# \xaf"
+         "caixa\n4 4 6\n0 0 0\n1 1\n 3 0 2 1\n3 0 1i 3\n3 302  \n3 1 2 3 3 2\n3 1 2 3\n",
+         "falta a linha com as contagens"},
+        {"off com contagens na linha do cabecalho", "uma-linha.off",
+         comTrocado(m::off(c), "OFF\n", "OFF "), "não começa com uma linha só com OFF"},
+        {"off com face alem dos vertices", "alem.off",
+         comTrocado(m::off(c), "4 0 3 2 1", "4 0 3 2 9"), "linha 12 aponta para um vértice"},
+        {"off com face de mais de nove cantos", "longa.off",
+         comTrocado(m::off(c), "4 0 3 2 1", "10 0 3 2 1 0 3 2 1 0 3"),
+         "linha 12 não começa com um número de vértices da face de 1 a 9"},
+        {"off com face de menos indices que os cantos", "curta.off",
+         comTrocado(m::off(c), "4 0 3 2 1", "4 0 3 2"), "linha 12 não tem os 4 índices"},
+        {"off com comentario entre as faces", "comentario.off",
+         comTrocado(m::off(c), "4 0 3 2 1", "# tampa\n4 0 3 2 1"),
+         "linha 12 não começa com um número"},
+        {"off com linha de espacos entre as faces", "espacos.off",
+         comTrocado(m::off(c), "4 0 3 2 1", " \t\n4 0 3 2 1"), "linha 12 não começa com um número"},
+        {"off que termina antes das faces", "cortado.off",
+         m::off(c).substr(0, m::off(c).find("4 0 3 2 1")),
+         "termina antes dos 9 vértices e 7 faces"},
         {"outro formato", "caixa.dae", "<COLLADA/>", "não é aceito"},
         {"pasta", "", "", "é uma pasta"},
         {"arquivo que nao existe", "nenhum.obj", std::nullopt, "não foi encontrado"},
