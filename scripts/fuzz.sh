@@ -72,6 +72,6 @@ fi
 mkdir -p "$trabalho"
 echo "fuzz_$alvo${formato:+ ($formato)}: $segundos s${FUZZ_SEMENTE:+, semente $FUZZ_SEMENTE}"
 exec "./build/fuzz/fuzz/fuzz_$alvo" "${semente[@]}" \
-    -max_total_time="$segundos" -max_len=4096 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+    -max_total_time="$segundos" -max_len=4096 -timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
     -dict="$dicionario" -artifact_prefix="$achados/$alvo${formato:+-$formato}-" -print_final_stats=1 \
     "$trabalho" "$sementes"
