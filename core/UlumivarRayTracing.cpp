@@ -12,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/EtapasDoTracado.h"
 #include "core/Truncamento.h"
 #include "core/Ulumivar.h"
 #include "raytracing/CalculoVetorial.h"
@@ -178,6 +179,7 @@ int Lumivar::interceptaTriangulo(const PontoSimples& d, const Triangulo& f,
 void Lumivar::rayTracing() {
     Cronometro cronometro;
     temposDoTracado = {};
+    etapaDoTracado(0);
     // The eye's and the lights' viewport positions depend on the view alone, not on the
     // objects: once per pass, when there is something to trace (a world without triangulated
     // objects leaves them as they were).
@@ -206,6 +208,7 @@ void Lumivar::rayTracing() {
         }
     }
     temposDoTracado.projecao = cronometro.volta();
+    etapaDoTracado(1);
     limpaBuffers();
     for (ObjetoTriangularizado* t : triangularizados) {
         for (const auto& triangulo : t->getTriangulos()) {
@@ -303,6 +306,7 @@ void Lumivar::rasterizaTriangulo(Triangulo& triangulo) {
 
 void Lumivar::iluminaPixels() {
     Cronometro cronometro;
+    etapaDoTracado(2);
     const PontoSimples olho = pontoDeTracado(*window->getCop());
     const auto& profundidade = tela.buffers->profundidade;
     const auto& objetoNoPixel = tela.buffers->objetoNoPixel;
@@ -345,6 +349,7 @@ void Lumivar::iluminaPixels() {
     testeDeSombra->prepara(limite);
     const TesteDeSombra& teste = *testeDeSombra;
     temposDoTracado.hierarquia = cronometro.volta();
+    etapaDoTracado(3);
 
     // The covered pixels are numbered column by column; the shadow ray of pixel k towards light
     // l answers in bit l * cobertos + k.
@@ -390,6 +395,7 @@ void Lumivar::iluminaPixels() {
         }
     }
     temposDoTracado.sombras = cronometro.volta();
+    etapaDoTracado(4);
 
 #pragma omp parallel for schedule(dynamic, 2) num_threads(numeroDeThreads)
     for (int x = 0; x < tamanho; ++x) {
@@ -411,6 +417,7 @@ void Lumivar::iluminaPixels() {
         }
     }
     temposDoTracado.sombreamento = cronometro.volta();
+    etapaDoTracado(etapasDoTracado::nomes.size());
 }
 
 std::array<float, 3> Lumivar::limiteDosPontos() const {

@@ -374,15 +374,18 @@ void TGerente::avisaFiguras(Lumivar& mundo) {
             figuraPronta();
         }
     });
-    mundo.setAvisoInicioDoDesenho([this, &mundo] {
+    // The current world traces its pictures away from this thread (see executaDesenho).
+    mundo.setExecutorDoTracado([this, &mundo](const std::function<void(Progresso&)>& passe) {
         if (&mundo == lumivar.get()) {
-            comecaDesenho();
+            executaDesenho(passe);
+        } else {
+            Progresso semRelato;
+            passe(semRelato);
         }
     });
 }
 
 void TGerente::figuraPronta() {
-    terminaDesenho();
     ++figurasProntas;
     atualizaDestaque();
     Viewport->novaFigura();
@@ -850,7 +853,14 @@ void TGerente::ExportarImagemClick() {
     std::optional<Bitmap> outra;
     if (*lado != figuraViewport.getLargura()) {
         outra.emplace(*lado, *lado);
-        lumivar->desenhaEm(*outra);
+        try {
+            executaDesenho([&](Progresso& progresso) {
+                progresso.etapa("Desenhando...");
+                lumivar->desenhaEm(*outra, &progresso);
+            });
+        } catch (const Cancelamento&) {
+            return;  // nothing is written
+        }
     }
     const auto resultado = figuraPNG::grava(outra ? *outra : figuraViewport, nome->toStdString());
     if (!resultado) {
