@@ -574,6 +574,9 @@ void TGerente::PopupMenu1Popup() {
 }
 
 void TGerente::TimerTimer() {
+    if (trabalho != nullptr) {
+        return;  // a step of the animation comes due while a drawing has not yet shown its bar
+    }
     lumivar->anima();
 }
 

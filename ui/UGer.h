@@ -343,8 +343,8 @@ class TGerente : public QMainWindow {
                                      const std::function<void()>& mostrando);
     // The observer that brings the work's reports to the status bar on this thread.
     std::function<void(const std::string&, double)> observadorDaJanela();
-    // The work begins (the animation waits); then, when it is to be seen, every command is
-    // disabled and the bar shown; at its end all is put back.
+    // The work begins; then, when it is to be seen, every command is disabled, the animation
+    // waits and the bar shows; at its end all is put back.
     void comecaTrabalho(Progresso& progresso, bool cancelavel);
     void mostraTrabalho();
     void terminaTrabalho();

@@ -149,8 +149,6 @@ void TGerente::comecaTrabalho(Progresso& progresso, bool cancelavel) {
     ultimaFracao = 0.0;
     EtapaDoTrabalho->setText(QString());
     BarraDeProgresso->setValue(0);
-    animacaoAntesDoTrabalho = Timer->isActive();
-    Timer->stop();
 }
 
 void TGerente::mostraTrabalho() {
@@ -172,6 +170,8 @@ void TGerente::mostraTrabalho() {
     menuBar()->setEnabled(false);
     centralWidget()->setEnabled(false);
     setAcceptDrops(false);
+    animacaoAntesDoTrabalho = Timer->isActive();
+    Timer->stop();
 
     EtapaDoTrabalho->show();
     BarraDeProgresso->show();
@@ -203,9 +203,9 @@ void TGerente::terminaTrabalho() {
         menuBar()->setEnabled(true);
         centralWidget()->setEnabled(true);
         setAcceptDrops(true);
-    }
-    if (animacaoAntesDoTrabalho) {
-        Timer->start();
+        if (animacaoAntesDoTrabalho) {
+            Timer->start();
+        }
     }
 }
 
