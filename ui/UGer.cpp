@@ -477,7 +477,22 @@ void TGerente::ViewportPaint() {
     if (trabalho != nullptr) {
         return;  // the world is not drawn while work runs: the picture stays as it is
     }
-    lumivar->redesenha();
+    if (!lumivar->getModoRayTracing()) {
+        lumivar->redesenha();
+        return;
+    }
+    // A traced picture may take long and runs its pass off this thread, which a paint must not
+    // wait for: this paint shows the picture the viewport has, and the world is traced again
+    // right after it (once for any number of paints meanwhile).
+    if (!redesenhoAdiado) {
+        redesenhoAdiado = true;
+        QTimer::singleShot(0, this, [this] {
+            redesenhoAdiado = false;
+            if (trabalho == nullptr) {
+                lumivar->redesenha();
+            }
+        });
+    }
 }
 
 void TGerente::ViewportMouseDown(int x, int y) {

@@ -95,6 +95,8 @@ class TGerente : public QMainWindow {
     void AtivaClippingClick();
     void RadioButton1Click();
     void RadioButton2Click();
+    // A paint of the viewport with no new picture waiting (an expose) redraws the world; in
+    // ray-tracing mode right after the paint, which shows the picture the viewport has.
     void ViewportPaint();
     void ViewportMouseDown(int x, int y);
     void ViewportMouseMove(Qt::MouseButtons botoes, int x, int y);
@@ -370,6 +372,8 @@ class TGerente : public QMainWindow {
     Progresso* trabalho = nullptr;
     bool trabalhoCancelavel = false;
     bool trabalhoMostrado = false;
+    // Whether a paint has asked for a traced redraw that has not yet begun.
+    bool redesenhoAdiado = false;
     QShortcut* AtalhoCancelar = nullptr;
     // The actions disabled for the work, with whether each was enabled before it, and the other
     // windows (dialogs) disabled with them.

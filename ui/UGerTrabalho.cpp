@@ -16,6 +16,7 @@
 #include "core/EtapasDoTracado.h"
 #include "core/Progresso.h"
 #include "core/Ulumivar.h"
+#include "ui/QuadroViewport.h"
 #include "ui/UGer.h"
 
 namespace {
@@ -203,6 +204,10 @@ void TGerente::terminaTrabalho() {
         menuBar()->setEnabled(true);
         centralWidget()->setEnabled(true);
         setAcceptDrops(true);
+        // The viewport holds the picture of the world as it stands (the old one after a
+        // cancelled or refused piece of work): the repaint that enabling it brings shows that
+        // picture again rather than drawing the world anew.
+        Viewport->novaFigura();
         if (animacaoAntesDoTrabalho) {
             Timer->start();
         }

@@ -186,6 +186,10 @@ TEST_F(DesenhoLongoTest, CancelarEEscDeixamAFiguraAnterior) {
         gerente.RayTracingClick();
         solta();
         EXPECT_TRUE(vista);
+        // The repaint that comes with the controls enabled again shows the old picture; it does
+        // not trace the world once more.
+        QApplication::processEvents();
+        EXPECT_FALSE(gerente.Viewport->temFiguraNova());
         EXPECT_EQ(pixels(gerente.getFiguraViewport()), antes);
         EXPECT_EQ(gerente.getFigurasProntas(), figurasAntes);
         EXPECT_EQ(gerente.Estado->text(), estadoAntes);
@@ -206,7 +210,7 @@ TEST_F(DesenhoLongoTest, ExportarEmOutroTamanho) {
     gerente.RayTracing->setChecked(true);
     gerente.RayTracingClick();
     const std::vector<std::uint32_t> viewportAntes = pixels(gerente.getFiguraViewport());
-    const QByteArray esperado = figuraPNG::png(tracadoAqui(878));
+    const QByteArray esperado = figuraPNG::png(tracadoAqui(512));
     struct Caso {
         const char* nome;
         bool cancelado;
@@ -219,7 +223,7 @@ TEST_F(DesenhoLongoTest, ExportarEmOutroTamanho) {
                 gerente.Cancelar->click();
             }
         });
-        dialogos.textos.push_back(QStringLiteral("878"));
+        dialogos.textos.push_back(QStringLiteral("512"));
         dialogos.arquivosParaSalvar.push_back(arquivo);
         gerente.ExportarImagemClick();
         solta();
@@ -243,6 +247,25 @@ TEST_F(DesenhoLongoTest, ExportarEmOutroTamanho) {
     EXPECT_TRUE(dialogos.mensagens.empty());
 }
 
+// A repaint of the viewport (an expose) traces the world again in ray-tracing mode, once for
+// several repaints, after the paint rather than inside it.
+TEST_F(DesenhoLongoTest, RepinturaTracaDeNovoDepoisDaPintura) {
+    mostra();
+    gerente.carregaCenaXML(QStringLiteral(LUMIVAR_EXAMPLES_DIR "/cena-simples.xml"));
+    gerente.RayTracing->setChecked(true);
+    gerente.RayTracingClick();
+    const std::vector<std::uint32_t> tracada = pixels(gerente.getFiguraViewport());
+    QApplication::processEvents();
+    const int figurasAntes = gerente.getFigurasProntas();
+    gerente.Viewport->repaint();
+    EXPECT_EQ(gerente.getFigurasProntas(), figurasAntes);
+    gerente.Viewport->repaint();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gerente.getFigurasProntas() > figurasAntes; }));
+    QApplication::processEvents();
+    EXPECT_EQ(gerente.getFigurasProntas(), figurasAntes + 1);
+    EXPECT_EQ(pixels(gerente.getFiguraViewport()), tracada);
+}
+
 // Vector redraws of the viewport, and the export of the viewport's own picture, are drawn on
 // the window's thread as before: no work starts. A vector picture at another size is drawn
 // afresh, and so away from the window's thread like a traced one.
@@ -254,7 +277,7 @@ TEST_F(DesenhoLongoTest, DesenhoVetorialNaoComecaTrabalho) {
     gerente.DirClick();
     gerente.ZoomInClick();
     gerente.ViewportMouseWheel(120);
-    dialogos.textos.push_back(QStringLiteral("878"));
+    dialogos.textos.push_back(QStringLiteral("512"));
     dialogos.arquivosParaSalvar.push_back(caminho("vetorial.png"));
     gerente.ExportarImagemClick();
     dialogos.textos.push_back(QStringLiteral("439"));
