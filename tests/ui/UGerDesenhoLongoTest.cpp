@@ -243,6 +243,7 @@ TEST_F(DesenhoLongoTest, ExportarEmOutroTamanho) {
             EXPECT_EQ(conteudo(arquivo), esperado);
         }
         EXPECT_EQ(pixels(gerente.getFiguraViewport()), viewportAntes);
+        EXPECT_EQ(mundo().getGeometria(), GeometriaViewport::padrao());
     }
     EXPECT_TRUE(dialogos.mensagens.empty());
 }
