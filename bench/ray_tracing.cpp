@@ -10,6 +10,8 @@
 // - SombraLumivar/<facets>/<rule>: the shadow stage alone on one thread, on the shadow rays of
 //   the pass (one per covered pixel and light): the hierarchy's construction and every query,
 //   without (0) and with (1) the rule against acne; the difference is what the rule costs.
+// - ConsultasLumivar/<facets>/<rule>: the same queries alone, the test built once outside the
+//   timing, so that the rule's cost is not lost in the noise of the construction.
 // - SombraEmbree/<facets>: the same rays against the same triangles with Embree 3's occlusion
 //   query rtcOccluded1 (scene construction included, one thread); built only when Embree is
 //   installed (Debian libembree-dev). Embree's answers are not ours (another intersection
@@ -31,7 +33,8 @@
 //   (with Embree installed) on the same rays and triangles with the same number of threads,
 //   run one after the other in every iteration: each one's construction and queries
 //   (lumivar_*_ms, embree_*_ms), the ratio of ours to Embree's, the whole stage and the queries
-//   alone (razao, razao_consultas), and the share of equal answers (acordo).
+//   alone (razao, razao_consultas), the share of equal answers (acordo), and the facets that
+//   our test runs against every ray (sempre: no bound holds for them).
 // The times are real time; the CPU column is the whole process's CPU time, and carga_1min the
 // machine's load average over the last minute at the end of the benchmark.
 #include <benchmark/benchmark.h>
@@ -194,7 +197,7 @@ Raios raios(Cena& c) {
     for (const auto& objeto : c.lumivar->getObjetos()) {
         if (const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get())) {
             for (const auto& t : o->getTriangulos()) {
-                TesteDeSombra::Face f{{}, t.get()};
+                TesteDeSombra::Face f{{}, t.get(), LadoDaLuz::naCena(*t)};
                 const Ponto* v[3] = {t->getPonto1(), t->getPonto2(), t->getPonto3()};
                 for (int k = 0; k < 3; ++k) {
                     const PontoSimples p = Lumivar::pontoDeTracado(*v[k]);
@@ -225,19 +228,59 @@ Raios raios(Cena& c) {
     return r;
 }
 
-// The pass's rule against acne (regra: LadoDaLuz), or the plain test.
-std::vector<char> sombrasLumivar(const Raios& r, bool regra = true) {
-    const TesteDeSombra teste(r.faces, r.limite);
+// The rays of the scene of cena(facetas), made once.
+const Raios& raiosDaCena(int facetas) {
+    static std::map<int, Raios> feitos;
+    auto [onde, novo] = feitos.try_emplace(facetas);
+    if (novo) {
+        onde->second = raios(cena(facetas));
+    }
+    return onde->second;
+}
+
+// The rule against acne of each light, kept from a ray to the next from the same facet, as the
+// pass keeps it; one per thread.
+class Lados {
+  public:
+    Lados(const TesteDeSombra& teste, const Raios& r) : teste(teste), r(r) {}
+    LadoDaLuz& de(std::size_t raio) {
+        const Ponto* luz = r.luzes[raio];
+        auto onde = std::find_if(lados.begin(), lados.end(),
+                                 [luz](const auto& l) { return l.first == luz; });
+        if (onde == lados.end()) {
+            lados.emplace_back(luz, LadoDaLuz(*r.proprias[raio], *luz, r.olho, &teste.getIndice()));
+            onde = lados.end() - 1;
+        }
+        onde->second.setSombreada(*r.proprias[raio]);
+        return onde->second;
+    }
+
+  private:
+    const TesteDeSombra& teste;
+    const Raios& r;
+    std::vector<std::pair<const Ponto*, LadoDaLuz>> lados;
+};
+
+// Every ray of r against teste, with the pass's rule against acne (regra: LadoDaLuz) or
+// without it (the plain test).
+std::vector<char> consultas(const TesteDeSombra& teste, const Raios& r, bool regra) {
     std::vector<char> sombra(r.inicios.size());
+    Lados lados(teste, r);
     for (std::size_t i = 0; i < r.inicios.size(); ++i) {
         if (regra) {
-            const LadoDaLuz lado(*r.proprias[i], *r.luzes[i], r.olho);
-            sombra[i] = teste.sombreado(r.direcoes[i], r.inicios[i], r.proprias[i], &lado);
+            sombra[i] = teste.sombreado(r.direcoes[i], r.inicios[i], r.proprias[i], &lados.de(i));
         } else {
             sombra[i] = teste.sombreado(r.direcoes[i], r.inicios[i], r.proprias[i]);
         }
     }
     return sombra;
+}
+
+// The pass's rule against acne (regra: LadoDaLuz), or the plain test, with the test's
+// construction.
+std::vector<char> sombrasLumivar(const Raios& r, bool regra = true) {
+    const TesteDeSombra teste(r.faces, r.limite);
+    return consultas(teste, r, regra);
 }
 
 void SombraLumivar(benchmark::State& state) {
@@ -255,6 +298,16 @@ void SombraLumivar(benchmark::State& state) {
 BENCHMARK(SombraLumivar)
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// The queries alone (the test built once, outside the timing), without (0) and with (1) the rule.
+void ConsultasLumivar(benchmark::State& state) {
+    const Raios& r = raiosDaCena(static_cast<int>(state.range(0)));
+    const TesteDeSombra teste(r.faces, r.limite);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(consultas(teste, r, state.range(1) != 0));
+    }
+}
+BENCHMARK(ConsultasLumivar)->ArgsProduct({{10000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 #ifdef LUMIVAR_COM_EMBREE
 // Embree's scene of the rays' triangles, committed.
@@ -444,7 +497,7 @@ Raios raiosDoPasso(Lumivar& l) {
     for (const auto& objeto : l.getObjetos()) {
         if (const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get())) {
             for (const auto& t : o->getTriangulos()) {
-                TesteDeSombra::Face f{{}, t.get()};
+                TesteDeSombra::Face f{{}, t.get(), LadoDaLuz::naCena(*t)};
                 const Ponto* v[3] = {t->getPonto1(), t->getPonto2(), t->getPonto3()};
                 for (int k = 0; k < 3; ++k) {
                     const PontoSimples p = Lumivar::pontoDeTracado(*v[k]);
@@ -489,11 +542,14 @@ TempoDaSombra sombrasLumivar(const Raios& r, int threads, std::vector<char>& som
     const TesteDeSombra teste(r.faces, r.limite);
     const auto construido = Relogio::now();
     const auto n = static_cast<std::int64_t>(r.inicios.size());
-#pragma omp parallel for schedule(dynamic, 64) num_threads(threads)
-    for (std::int64_t i = 0; i < n; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        const LadoDaLuz lado(*r.proprias[k], *r.luzes[k], r.olho);
-        sombra[k] = teste.sombreado(r.direcoes[k], r.inicios[k], r.proprias[k], &lado);
+#pragma omp parallel num_threads(threads)
+    {
+        Lados lados(teste, r);
+#pragma omp for schedule(dynamic, 64)
+        for (std::int64_t i = 0; i < n; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            sombra[k] = teste.sombreado(r.direcoes[k], r.inicios[k], r.proprias[k], &lados.de(k));
+        }
     }
     tempo.construcao = construido - inicio;
     tempo.consultas = Relogio::now() - construido;
@@ -587,6 +643,8 @@ void GrandeSombra(benchmark::State& state) {
     state.counters["raios"] = static_cast<double>(r.inicios.size());
     state.counters["sombreados"] = static_cast<double>(std::count(nossas.begin(), nossas.end(), 1));
     state.counters["faces"] = static_cast<double>(c.faces);
+    const TesteDeSombra teste(r.faces, r.limite);
+    state.counters["sempre"] = static_cast<double>(teste.getFacesSempreTestadas());
     state.counters["carga_1min"] = cargaDaMaquina();
 }
 BENCHMARK(GrandeSombra)

@@ -339,7 +339,8 @@ void Lumivar::iluminaPixels() {
                 faces[inicio + static_cast<std::size_t>(k)] = {
                     {v[0].getX(), v[0].getY(), v[0].getZ(), v[1].getX(), v[1].getY(), v[1].getZ(),
                      v[2].getX(), v[2].getY(), v[2].getZ()},
-                    &t};
+                    &t,
+                    LadoDaLuz::naCena(t)};
             }
         }
     }
@@ -375,6 +376,8 @@ void Lumivar::iluminaPixels() {
         for (int x = 0; x < tamanho; ++x) {
             const auto coluna = static_cast<std::size_t>(x);
             std::size_t k = cobertosAntesDaColuna[coluna];
+            // The rule of each light, kept from a pixel to the next of the same facet.
+            std::vector<LadoDaLuz> lados;
             for (std::size_t y = 0; y < lado; ++y) {
                 const float z = profundidade[coluna][y];
                 if (z == -1.0f) {
@@ -383,8 +386,12 @@ void Lumivar::iluminaPixels() {
                 const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z);
                 const Triangulo* propria = objetoNoPixel[coluna][y];
                 for (std::size_t l = 0; l < luzes; ++l) {
-                    const LadoDaLuz ladoDaLuz(*propria, *pontosDeLuz[l], olhoDaCena);
-                    if (teste.sombreado(posicoesDasLuzes[l] - p, p, propria, &ladoDaLuz)) {
+                    if (lados.size() == l) {
+                        lados.emplace_back(*propria, *pontosDeLuz[l], olhoDaCena,
+                                           &teste.getIndice());
+                    }
+                    lados[l].setSombreada(*propria);
+                    if (teste.sombreado(posicoesDasLuzes[l] - p, p, propria, &lados[l])) {
                         const std::size_t bit = l * cobertos + k;
                         std::atomic_ref<std::uint64_t>(sombrasDoPasso[bit / 64])
                             .fetch_or(std::uint64_t{1} << (bit % 64), std::memory_order_relaxed);

@@ -3,18 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "raytracing/IndiceDeFacetas.h"
 #include "raytracing/Triangulo.h"
 
 namespace {
 
 using Vetor = std::array<double, 3>;
-using Vertices = std::array<Vetor, 3>;
+using Pontos = std::array<Vetor, 3>;
 
 // The relative distance from a plane within which a point counts as lying in it.
 constexpr double tolerancia = 0x1p-18;
 
 Vetor naCena(const Ponto& p) {
     return {p.getXNormalizado(), p.getYNormalizado(), p.getZNormalizado()};
+}
+
+Pontos emDouble(const LadoDaLuz::Vertices& v) {
+    return {Vetor{v[0], v[1], v[2]}, Vetor{v[3], v[4], v[5]}, Vetor{v[6], v[7], v[8]}};
 }
 
 Vetor menos(const Vetor& a, const Vetor& b) {
@@ -29,26 +34,24 @@ double maiorDe(const Vetor& a) {
     return std::max({std::fabs(a[0]), std::fabs(a[1]), std::fabs(a[2])});
 }
 
-double maiorDe(const Vertices& v) {
+double maiorDe(const Pontos& v) {
     return std::max({maiorDe(v[0]), maiorDe(v[1]), maiorDe(v[2])});
 }
 
-Vertices verticesNaCena(const Triangulo& t) {
-    return {naCena(*t.getPonto1()), naCena(*t.getPonto2()), naCena(*t.getPonto3())};
-}
-
-// A facet's plane: a normal (not unit) and a point of it.
+// A facet's plane: a normal (not unit), a point of it and |normal|.
 struct Plano {
     Vetor normal;
     Vetor origem;
     double norma;
 
-    explicit Plano(const Vertices& v) : origem(v[0]) {
+    explicit Plano(const Pontos& v) : origem(v[0]) {
         const Vetor u = menos(v[1], v[0]);
         const Vetor w = menos(v[2], v[0]);
         normal = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
         norma = std::sqrt(escalar(normal, normal));
     }
+    Plano(const Vetor& normal, const Vetor& origem, double norma)
+        : normal(normal), origem(origem), norma(norma) {}
     // The signed distance of p, times norma.
     double lado(const Vetor& p) const { return escalar(normal, menos(p, origem)); }
     // Whether that is beyond the tolerance for a scene of that scale (false for NaN).
@@ -57,15 +60,14 @@ struct Plano {
     }
 };
 
-// Whether the plane of the facet plano leaves every one of the vertices outros on the far side
-// from the light, or in it (paraTras); or on the light's side, or in it, each no farther from
-// the plane than the light (!paraTras). escala: the largest |coordinate| of the two facets.
-// False when the light has no side (written so that NaN gives false).
-bool separa(const Vertices& plano, const Vertices& outros, const Vetor& luz, double escala,
-            bool paraTras) {
-    const Plano p(plano);
-    const double ladoDaLuz = p.lado(luz);
-    if (!p.foraDoPlano(ladoDaLuz, std::max(escala, maiorDe(luz)))) {
+// Whether the plane p, on whose side ladoDaLuz the light lies, leaves every one of the vertices
+// outros on the far side from the light, or in it (paraTras); or on the light's side, or in it,
+// each no farther from the plane than the light (!paraTras). escala: the largest |coordinate|
+// of the two facets; maiorDaLuz: that of the light. False when the light has no side (written
+// so that NaN gives false).
+bool separa(const Plano& p, double ladoDaLuz, const Pontos& outros, double escala,
+            double maiorDaLuz, bool paraTras) {
+    if (!p.foraDoPlano(ladoDaLuz, std::max(escala, maiorDaLuz))) {
         return false;
     }
     const double limite = p.norma * tolerancia * escala;
@@ -78,30 +80,55 @@ bool separa(const Vertices& plano, const Vertices& outros, const Vetor& luz, dou
 
 }  // namespace
 
+LadoDaLuz::Vertices LadoDaLuz::naCena(const Triangulo& t) {
+    const Ponto* p[3] = {t.getPonto1(), t.getPonto2(), t.getPonto3()};
+    Vertices v{};
+    for (std::size_t k = 0; k < 3; ++k) {
+        v[3 * k] = p[k]->getXNormalizado();
+        v[3 * k + 1] = p[k]->getYNormalizado();
+        v[3 * k + 2] = p[k]->getZNormalizado();
+    }
+    return v;
+}
+
+void LadoDaLuz::setSombreada(const Triangulo& t) {
+    if (&t != sombreada) {
+        sombreada = &t;
+        preparado = false;
+    }
+}
+
 void LadoDaLuz::preparaPlano() const {
     preparado = true;
-    vertices = verticesNaCena(sombreada);
-    posicaoDaLuz = naCena(luz);
+    const FaceDeSombra* face = facetas != nullptr ? facetas->procura(sombreada) : nullptr;
+    vertices = emDouble(face != nullptr ? face->naCena : naCena(*sombreada));
+    posicaoDaLuz = ::naCena(*luz);
     maiorCoordenada = maiorDe(vertices);
+    maiorDaLuz = maiorDe(posicaoDaLuz);
     const Plano p(vertices);
-    const double ladoDaLuz = p.lado(posicaoDaLuz);
+    normal = p.normal;
+    norma = p.norma;
+    ladoDaLuz = p.lado(posicaoDaLuz);
     // The eye's side: n . (e - w v0), the point e (w = 1) or the direction e (w = 0).
     const Vetor e{olho[0], olho[1], olho[2]};
     const double ladoDoOlho = escalar(p.normal, e) - olho[3] * escalar(p.normal, p.origem);
     const double escalaDoOlho = olho[3] == 0.0 ? 1.0 : std::max(maiorCoordenada, maiorDe(e));
-    aplica = p.foraDoPlano(ladoDaLuz, std::max(maiorCoordenada, maiorDe(posicaoDaLuz))) &&
+    aplica = p.foraDoPlano(ladoDaLuz, std::max(maiorCoordenada, maiorDaLuz)) &&
              p.foraDoPlano(ladoDoOlho, escalaDoOlho) && (ladoDaLuz > 0.0) == (ladoDoOlho > 0.0);
 }
 
-bool LadoDaLuz::podeSombrear(const Triangulo& f) const {
+bool LadoDaLuz::podeSombrear(const Vertices& f) const {
     if (!preparado) {
         preparaPlano();
     }
     if (!aplica) {
         return true;
     }
-    const Vertices outra = verticesNaCena(f);
+    const Pontos outra = emDouble(f);
     const double escala = std::max(maiorCoordenada, maiorDe(outra));
-    return !separa(vertices, outra, posicaoDaLuz, escala, true) &&
-           !separa(outra, vertices, posicaoDaLuz, escala, false);
+    if (separa(Plano(normal, vertices[0], norma), ladoDaLuz, outra, escala, maiorDaLuz, true)) {
+        return false;
+    }
+    const Plano plano(outra);
+    return !separa(plano, plano.lado(posicaoDaLuz), vertices, escala, maiorDaLuz, false);
 }

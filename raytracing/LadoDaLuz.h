@@ -28,34 +28,59 @@
 // A point within 2^-18 of the largest |coordinate| of the two facets from a plane counts as
 // lying in it (coplanar facets and the neighbours on a flat stretch are that far apart only
 // through float rounding and the six digits a scene file keeps); a light or an eye that close to
-// the plane has no side, and then every facet can cast a shadow. The planes are computed in
-// double on the first question, as most shadow rays never meet a facet.
+// the plane has no side, and then every facet can cast a shadow. What depends on the shaded
+// facet and the light alone (its vertices and plane, the light's side, whether the rule applies)
+// is made in double on the first question and kept, as most shadow rays never meet a facet; a
+// question then reads the other facet's vertices from the nine floats it is given (a caller that
+// holds them flat, like the shadow test, spares the walk through the facet's points).
 #include <array>
 
+class IndiceDeFacetas;
 class Ponto;
 class Triangulo;
 
 class LadoDaLuz {
   public:
+    // A facet's vertices p1, p2, p3 in the scene's coordinates: x, y, z of each.
+    using Vertices = std::array<float, 9>;
+    static Vertices naCena(const Triangulo& t);
+
     // olho: the eye in homogeneous scene coordinates: (x, y, z, 1) for the centre of a
     // perspective projection, (x, y, z, 0) for the direction towards the eye of a parallel one.
-    LadoDaLuz(const Triangulo& sombreada, const Ponto& luz, const std::array<double, 4>& olho)
-        : sombreada(sombreada), luz(luz), olho(olho) {}
+    // facetas, when given, is searched first for the shaded facet's vertices in the scene.
+    LadoDaLuz(const Triangulo& sombreada, const Ponto& luz, const std::array<double, 4>& olho,
+              const IndiceDeFacetas* facetas = nullptr)
+        : sombreada(&sombreada), luz(&luz), olho(olho), facetas(facetas) {}
 
     // False when f cannot cast a shadow on the shaded facet from the light, as above.
-    bool podeSombrear(const Triangulo& f) const;
+    bool podeSombrear(const Triangulo& f) const { return podeSombrear(naCena(f)); }
+    // The same for the facet with those vertices in the scene.
+    bool podeSombrear(const Vertices& f) const;
+
+    const Triangulo& getSombreada() const { return *sombreada; }
+    // The same light and eye for another shaded facet: what was made for the last one is
+    // dropped (nothing is when it is the same facet).
+    void setSombreada(const Triangulo& t);
 
   private:
+    using Vetor = std::array<double, 3>;
     void preparaPlano() const;
 
-    const Triangulo& sombreada;
-    const Ponto& luz;
-    const std::array<double, 4> olho;  // a copy: callers may pass a temporary
-    // Made on the first question: the shaded facet's vertices, the light, the largest
-    // |coordinate| of those vertices, and whether the rule applies (a lit face in view).
+    const Triangulo* sombreada;
+    const Ponto* luz;
+    std::array<double, 4> olho;  // a copy: callers may pass a temporary
+    const IndiceDeFacetas* facetas;
+    // Made on the first question: the shaded facet's vertices, its plane's normal (not unit,
+    // through the first vertex) and |normal|, the light, the largest |coordinate| of those
+    // vertices and of the light, the light's side of the plane (times |normal|), and whether
+    // the rule applies (a lit face in view).
     mutable bool preparado = false;
     mutable bool aplica = false;
-    mutable std::array<std::array<double, 3>, 3> vertices{};
-    mutable std::array<double, 3> posicaoDaLuz{};
+    mutable std::array<Vetor, 3> vertices{};
+    mutable Vetor normal{};
+    mutable double norma = 0.0;
+    mutable Vetor posicaoDaLuz{};
     mutable double maiorCoordenada = 0.0;
+    mutable double maiorDaLuz = 0.0;
+    mutable double ladoDaLuz = 0.0;
 };

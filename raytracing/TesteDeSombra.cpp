@@ -58,6 +58,7 @@ void TesteDeSombra::limpa(const std::array<float, 3>& limite) {
 void TesteDeSombra::prepara(const std::array<float, 3>& limite, float distancia) {
     limpa(limite);
     distanciaMinima = distancia;
+    indice.monta(todas);
     const double normaLimite = norma(limitePontos[0], limitePontos[1], limitePontos[2]);
     calculaMargens(normaLimite);
     double maiorCoordenada =
@@ -207,7 +208,7 @@ bool TesteDeSombra::testaFace(const Face& face, const Raio& raio) {
     return calculoVetorial::interceptaTriangulo(raio.d, {c[0], c[1], c[2]}, {c[3], c[4], c[5]},
                                                 {c[6], c[7], c[8]}, raio.p, raio.parametroMinimo) ==
                calculoVetorial::intercepta &&
-           (raio.lado == nullptr || raio.lado->podeSombrear(*face.triangulo));
+           (raio.lado == nullptr || raio.lado->podeSombrear(face.naCena));
 }
 
 bool TesteDeSombra::raioDentroDosLimites(const PontoSimples& d, const PontoSimples& p) const {

@@ -32,6 +32,7 @@
 
 #include "raytracing/FaceDeSombra.h"
 #include "raytracing/HierarquiaDeCaixas.h"
+#include "raytracing/IndiceDeFacetas.h"
 #include "raytracing/Pontosimples.h"
 
 class LadoDaLuz;
@@ -62,6 +63,9 @@ class TesteDeSombra {
                                        const PontoSimples& p, const Triangulo* propria,
                                        float distanciaMinima = 0.0f,
                                        const LadoDaLuz* lado = nullptr);
+
+    // The faces now held, by their facets (for a LadoDaLuz, which reads them flat from here).
+    const IndiceDeFacetas& getIndice() const { return indice; }
 
     std::size_t getFacesNaHierarquia() const { return facesNaHierarquia.size(); }
     std::size_t getFacesSempreTestadas() const { return sempreTestadas.size(); }
@@ -106,6 +110,7 @@ class TesteDeSombra {
     bool sombreadoNaFolha(const HierarquiaDeCaixas::NoDuplo& no, int filho, const Raio& raio) const;
 
     std::vector<Face> todas;
+    IndiceDeFacetas indice;                      // over todas
     std::vector<Face> sempreTestadas;            // by the length of their normal, shortest first
     std::vector<double> normaDasSempreTestadas;  // |n|1 of the normal the test computes
     std::vector<BlocoPronto> blocosSempre;       // sempreTestadas four by four

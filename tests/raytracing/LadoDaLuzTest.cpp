@@ -2,6 +2,7 @@
 // scene's coordinates (with no normalisation run, they are the world ones).
 #include <gtest/gtest.h>
 
+#include "raytracing/IndiceDeFacetas.h"
 #include "raytracing/LadoDaLuz.h"
 #include "raytracing/Triangulo.h"
 #include "support/CenaDeTracado.h"
@@ -102,6 +103,30 @@ TEST(LadoDaLuz, FacetasQuePodemSombrear) {
         const auto outra = trianguloNoMundo(c.outra[0], c.outra[1], c.outra[2], {0, 0, 1});
         const auto luz = pontoNoMundo(c.luz[0], c.luz[1], c.luz[2]);
         const LadoDaLuz lado(*sombreada, *luz, c.olho);
+        EXPECT_EQ(lado.podeSombrear(*outra), c.podeSombrear);
+    }
+}
+
+// The pass keeps one rule per light and moves it from facet to facet, and finds the shaded
+// facet's vertices through the shadow test's faces: neither may change an answer.
+TEST(LadoDaLuz, RegraLevadaDeFacetaEmFacetaDaAsMesmasRespostas) {
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto sombreada =
+            trianguloNoMundo(c.sombreada[0], c.sombreada[1], c.sombreada[2], {0, 0, 1});
+        const auto outra = trianguloNoMundo(c.outra[0], c.outra[1], c.outra[2], {0, 0, 1});
+        const auto luz = pontoNoMundo(c.luz[0], c.luz[1], c.luz[2]);
+        const std::vector<FaceDeSombra> faces = {
+            {{}, outra.get(), LadoDaLuz::naCena(*outra)},
+            {{}, sombreada.get(), LadoDaLuz::naCena(*sombreada)}};
+        IndiceDeFacetas indice;
+        indice.monta(faces);
+        ASSERT_EQ(indice.procura(sombreada.get()), &faces[1]);
+        // First about the other facet, shaded, with the shaded one as the question.
+        LadoDaLuz lado(*outra, *luz, c.olho, &indice);
+        lado.podeSombrear(faces[1].naCena);
+        lado.setSombreada(*sombreada);
+        EXPECT_EQ(lado.podeSombrear(faces[0].naCena), c.podeSombrear);
         EXPECT_EQ(lado.podeSombrear(*outra), c.podeSombrear);
     }
 }

@@ -147,7 +147,7 @@ std::vector<TesteDeSombra::Face> facesEmTracado(
     std::vector<TesteDeSombra::Face> faces;
     for (const ObjetoTriangularizado* o : objetos) {
         for (const auto& t : o->getTriangulos()) {
-            TesteDeSombra::Face f{{}, t.get()};
+            TesteDeSombra::Face f{{}, t.get(), LadoDaLuz::naCena(*t)};
             const Ponto* v[3] = {t->getPonto1(), t->getPonto2(), t->getPonto3()};
             for (int k = 0; k < 3; ++k) {
                 const PontoSimples p = Lumivar::pontoDeTracado(*v[k]);

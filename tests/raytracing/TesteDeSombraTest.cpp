@@ -158,7 +158,8 @@ TEST(TesteDeSombra, FacetasMinusculasDaoAsRespostasDoTestePlano) {
             }
             const auto dx = static_cast<float>(1 + k % 3);
             Face agulha{{x, y, z0, x + dx, y, z1, x + dx, y + static_cast<float>(k % 2), z2},
-                        identidade(c.faces.size())};
+                        identidade(c.faces.size()),
+                        {}};
             c.faces.push_back(agulha);
             for (int p = 0; p < 4; ++p) {
                 c.pontos.push_back(pontoNaFace(g, agulha));
@@ -199,7 +200,7 @@ TEST(TesteDeSombra, RaiosForaDosLimitesUsamOTestePlano) {
 }
 
 TEST(TesteDeSombra, FacePropriaNuncaSombreiaEResultado2Tambem) {
-    Face chao{{0, 0, 10, 100, 0, 10, 0, 100, 10}, identidade(0)};
+    Face chao{{0, 0, 10, 100, 0, 10, 0, 100, 10}, identidade(0), {}};
     // A ray starting in the plane of the facet and running along it gives 2, which casts no
     // shadow.
     const PontoSimples p(10, 10, 10);

@@ -1,0 +1,82 @@
+#include "raytracing/IndiceDeFacetas.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+std::uintptr_t endereco(const FaceDeSombra& face) {
+    return reinterpret_cast<std::uintptr_t>(face.triangulo);
+}
+
+}  // namespace
+
+void IndiceDeFacetas::monta(std::span<const FaceDeSombra> novas) {
+    faces = novas;
+    trechos.clear();
+    const std::size_t maximo = faces.size() / 4 + 16;
+    constexpr std::size_t maiorTrecho = std::numeric_limits<std::uint32_t>::max();
+    std::size_t i = 0;
+    while (i < faces.size()) {
+        if (trechos.size() == maximo) {
+            trechos.clear();
+            return;
+        }
+        // The run from face i: the step to the next face (up or down) while it stays the same;
+        // a face whose step to the next is not the next one's (a block handed out again among
+        // others) stands alone.
+        const std::uintptr_t inicio = endereco(faces[i]);
+        std::size_t fim = i + 1;
+        std::uintptr_t passo = 0;
+        bool decrescente = false;
+        if (i + 2 < faces.size() && endereco(faces[i + 1]) != inicio &&
+            endereco(faces[i + 1]) - inicio == endereco(faces[i + 2]) - endereco(faces[i + 1])) {
+            decrescente = endereco(faces[fim]) < inicio;
+            passo = decrescente ? inicio - endereco(faces[fim]) : endereco(faces[fim]) - inicio;
+            const auto aqui = [&](std::size_t k) {
+                const std::uintptr_t desvio = passo * (k - i);
+                return decrescente ? inicio - desvio : inicio + desvio;
+            };
+            while (fim < faces.size() && fim - i < maiorTrecho &&
+                   endereco(faces[fim]) == aqui(fim)) {
+                ++fim;
+            }
+        }
+        const auto quantidade = static_cast<std::uint32_t>(fim - i);
+        if (decrescente) {
+            trechos.push_back({endereco(faces[fim - 1]), passo, static_cast<std::uint32_t>(fim - 1),
+                               quantidade, true});
+        } else {
+            trechos.push_back({inicio, passo, static_cast<std::uint32_t>(i), quantidade, false});
+        }
+        i = fim;
+    }
+    std::sort(trechos.begin(), trechos.end(),
+              [](const Trecho& a, const Trecho& b) { return a.inicio < b.inicio; });
+}
+
+const FaceDeSombra* IndiceDeFacetas::procura(const Triangulo* t) const {
+    const auto p = reinterpret_cast<std::uintptr_t>(t);
+    // The last run that starts at or below p.
+    const auto depois =
+        std::upper_bound(trechos.begin(), trechos.end(), p,
+                         [](std::uintptr_t a, const Trecho& b) { return a < b.inicio; });
+    if (depois == trechos.begin()) {
+        return nullptr;
+    }
+    const Trecho& trecho = *(depois - 1);
+    const std::uintptr_t desvio = p - trecho.inicio;
+    std::uintptr_t k = 0;
+    if (desvio != 0) {
+        if (trecho.passo == 0 || desvio % trecho.passo != 0) {
+            return nullptr;
+        }
+        k = desvio / trecho.passo;
+    }
+    if (k >= trecho.quantidade) {
+        return nullptr;
+    }
+    const FaceDeSombra& face =
+        faces[trecho.decrescente ? trecho.primeira - k : trecho.primeira + k];
+    return face.triangulo == t ? &face : nullptr;
+}
