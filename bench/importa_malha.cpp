@@ -2,15 +2,20 @@
 // written once by the benchmark into a temporary folder):
 // - ImportaAtePrimeiraImagem: importaMalhaNoMundo into a new world, fitted into the window, up
 //   to the first vector picture in the viewport (the world's destruction is not timed). The
-//   counter "bytes/faceta" is the growth of the resident memory of the process with the loaded
-//   world, per facet.
+//   counter "bytes/faceta" is the resident memory that the loaded world holds, per facet: the
+//   process's resident memory with the world minus that after the world is gone, both taken
+//   with the freed heap given back to the system (so what the reading left freed is not
+//   counted), from one more import after the timed ones.
 // - AssimpSozinho: what assimp alone takes to read the same file (ReadFile with triangulation
 //   only), the reference of the import's cost.
-// Compare the CPU columns (the processor time of the timed work) on a loaded machine; the
-// counter carga_1min gives the load average when each finished.
+// The import builds with a second thread and normalises over the cores: the CPU columns are
+// the processor time of the whole process during the timed work (every thread), the Time
+// columns the wall time. On a loaded machine compare both; the counter carga_1min gives the
+// load average when each finished.
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -100,13 +105,32 @@ long residente() {
     return paginas * ::sysconf(_SC_PAGESIZE);
 }
 
+// The resident memory with the heap's free memory given back to the system first.
+long residenteSemSobras() {
+    malloc_trim(0);
+    return residente();
+}
+
+// The resident bytes per facet that a world holding only the imported mesh keeps, from one
+// more import after the timed ones (the heap's trimming would otherwise change what the next
+// timed import finds).
+double bytesPorFacetaDoMundo(const std::string& ply, Bitmap& viewport) {
+    auto mundo = std::make_unique<Lumivar>(viewport);
+    auto feito = importaMalhaNoMundo(*mundo, ply, true);
+    if (!std::holds_alternative<ResumoImportacao>(feito)) {
+        return 0.0;
+    }
+    const auto facetas = std::get<ResumoImportacao>(feito).facetas;
+    const long comOMundo = residenteSemSobras();
+    mundo.reset();
+    return static_cast<double>(comOMundo - residenteSemSobras()) / static_cast<double>(facetas);
+}
+
 void ImportaAtePrimeiraImagem(benchmark::State& state) {
     const std::string& ply = arquivo();
     Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
-    double bytesPorFaceta = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        const long antes = residente();
         auto mundo = std::make_unique<Lumivar>(viewport);
         state.ResumeTiming();
         auto feito = importaMalhaNoMundo(*mundo, ply, true);
@@ -115,13 +139,11 @@ void ImportaAtePrimeiraImagem(benchmark::State& state) {
             state.SkipWithError(std::get<ErroMalha>(feito).mensagem.c_str());
             break;
         }
-        const auto facetas = std::get<ResumoImportacao>(feito).facetas;
-        bytesPorFaceta = static_cast<double>(residente() - antes) / static_cast<double>(facetas);
-        state.counters["faces"] = static_cast<double>(facetas);
+        state.counters["faces"] = static_cast<double>(std::get<ResumoImportacao>(feito).facetas);
         mundo.reset();
         state.ResumeTiming();
     }
-    state.counters["bytes/faceta"] = bytesPorFaceta;
+    state.counters["bytes/faceta"] = bytesPorFacetaDoMundo(ply, viewport);
     state.counters["carga_1min"] = cargaDaMaquina();
 }
 
@@ -139,7 +161,10 @@ void AssimpSozinho(benchmark::State& state) {
     state.counters["carga_1min"] = cargaDaMaquina();
 }
 
-BENCHMARK(ImportaAtePrimeiraImagem)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(AssimpSozinho)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ImportaAtePrimeiraImagem)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->MeasureProcessCPUTime();
+BENCHMARK(AssimpSozinho)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
 
 }  // namespace

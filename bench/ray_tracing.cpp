@@ -25,8 +25,9 @@
 // - Grande/<facets>/<threads>: one ray-traced picture (redesenha in ray-tracing mode, after one
 //   untimed picture that sizes the tracer's memory), with the
 //   wall time of each stage of the pass in milliseconds: projecao_ms (the vertices, the eye and
-//   the lights onto the viewport), profundidade_ms (the depth pass), hierarquia_ms (the shadow
-//   test's facets and hierarchy), sombras_ms (the shadow rays), sombreamento_ms (the shading).
+//   the lights onto the viewport, each facet laid out for the depth pass and the shadow test),
+//   profundidade_ms (the depth pass), hierarquia_ms (the shadow test's margins, boxes and
+//   hierarchy), sombras_ms (the shadow rays), sombreamento_ms (the shading).
 // - GrandeVetorial/<facets>: one vector picture (redesenha in vector mode) of the same world.
 // - GrandeSombra/<facets>/<threads>: the shadow stage on the rays of the pass (one per covered
 //   pixel and light, with the pass's rule against acne), ours and Embree 3's rtcOccluded1

@@ -121,6 +121,15 @@ void Bitmap::linhaPara(int x, int y) {
     }
 }
 
+void Bitmap::recebeTracosDaCaneta(const Bitmap& outra) {
+    const std::size_t n = std::min(pixels.size(), outra.pixels.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (outra.pixels[i] == caneta) {
+            pixels[i] = caneta;
+        }
+    }
+}
+
 void Bitmap::desenhaBitmap(int x, int y, const Bitmap& origem) {
     for (int linha = 0; linha < origem.altura; ++linha) {
         const long long destinoY = static_cast<long long>(y) + linha;

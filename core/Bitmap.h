@@ -33,6 +33,7 @@ class Bitmap {
 
     // Pen of the segments, one pixel wide; starts black.
     void setCaneta(TColor cor) { caneta = pixelDaCor(cor); }
+    TColor getCaneta() const { return corDoPixel(caneta); }
     // Sets the pen position.
     void movePara(int x, int y);
     // Draws from the pen position to (x, y) with the pen colour, leaving out the end pixel
@@ -40,6 +41,9 @@ class Bitmap {
     // Bresenham's choice of pixels; time is bounded by the surface size, not the length.
     void linhaPara(int x, int y);
 
+    // Takes from outra, a surface of the same size, every pixel of this surface's pen colour:
+    // what outra's segments drew with that pen, as if drawn here.
+    void recebeTracosDaCaneta(const Bitmap& outra);
     // Copies the whole of origem with its top-left pixel at (x, y).
     void desenhaBitmap(int x, int y, const Bitmap& origem);
 

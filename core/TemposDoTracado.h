@@ -1,9 +1,10 @@
 #pragma once
 // TemposDoTracado: how long each stage of the last ray-tracing pass took, in wall time: the
-// projection of the vertices, the eye and the lights onto the viewport; the depth pass
-// (clearing the buffers and scan-converting every facet); building the shadow test (its
-// facets and their hierarchy); the shadow rays (one per covered pixel and light); and the
-// shading of the pixels with those answers. All zero before the first pass.
+// projection of the vertices, the eye and the lights onto the viewport (with each facet laid out
+// for the depth pass and, when there are shadows, for the shadow test); the depth pass
+// (clearing the buffers and scan-converting every facet); building the shadow test (the
+// facets' margins and boxes and their hierarchy); the shadow rays (one per covered pixel and
+// light); and the shading of the pixels with those answers. All zero before the first pass.
 #include <chrono>
 
 struct TemposDoTracado {

@@ -24,6 +24,7 @@
 #include "core/Cancelamento.h"
 #include "core/ConteudoMundo.h"
 #include "core/DiferencasAvante.h"
+#include "core/FacetaNaTela.h"
 #include "core/GeometriaViewport.h"
 #include "core/Grade.h"
 #include "core/Matriz.h"
@@ -257,6 +258,8 @@ class Lumivar {
     // Scan conversion of one facet into profundidade and objetoNoPixel, from its vertices'
     // viewport positions and normalised depths (smaller is nearer).
     void rasterizaTriangulo(Triangulo& triangulo);
+    // The same for a facet as projected, filling only the rows [primeiraLinha, fimDasLinhas).
+    void rasterizaFaceta(const FacetaNaTela& faceta, int primeiraLinha, int fimDasLinhas);
     // Shades every pixel that a facet covers, into imagem; the pixels are spread over all
     // cores and the shadow test is accelerated, with the very bytes of the plain way.
     void iluminaPixels();
@@ -328,6 +331,27 @@ class Lumivar {
         std::unique_ptr<BuffersRayTracing> buffers;
     };
 
+    // Where one end of a segment lands, as desenhaReta and tracaReta find it without clipping:
+    // the normalised depth finite and in front of the centre of projection (perspective
+    // mode), the projected x and y finite, and then their pixel.
+    struct PontaNaTela {
+        bool profundidadeFinita;
+        bool naFrente;
+        bool finita;
+        int coluna;
+        int linha;
+    };
+    PontaNaTela pontaNaTela(const Ponto& p) const;
+    // desenhaReta between two ends found by pontaNaTela, clipping off, onto superficie.
+    void tracaEntre(const PontaNaTela& a, const PontaNaTela& b, Bitmap& superficie) const;
+    // desenhaWireFrame of a facet with clipping off, each vertex taken to the screen once
+    // instead of once per edge, onto superficie.
+    void desenhaFaceta(const Triangulo& triangulo, Bitmap& superficie) const;
+    // The facets of a big object with clipping off, half of them on another core onto a
+    // surface of its own whose pen strokes are then taken over: one pen colour for the whole
+    // object, so the picture is the one of drawing them all in order.
+    void desenhaFacetasEmDuasPartes(const ObjetoTriangularizado& objeto);
+
     void adiciona(std::unique_ptr<ObjetoGrafico> objeto);
     bool indiceValido(int indice) const;
     void desenhaObjeto(const ObjetoGrafico& objeto);
@@ -340,6 +364,14 @@ class Lumivar {
     void giraVetoresAntes(const Orientacao& o, float gx, float gy, float gz);
     void giraVetoresDepois(ObjetoGrafico& objeto, const Orientacao& o, float gx, float gy,
                            float gz);
+    // The pass's stages before the shading: the viewport positions of every facet's vertices
+    // into the facets and into facetasNaTela (and, with comFaces, the shadow test's facets in
+    // the same order); then the depth pass over them, in bands of rows, one per thread.
+    void projetaFacetas(const std::vector<ObjetoTriangularizado*>& triangularizados, bool comFaces,
+                        int numeroDeThreads);
+    void passoDeProfundidade(int numeroDeThreads);
+    // The shadow test's facets, when the projection did not lay them out.
+    void juntaFacesDeSombra(int numeroDeThreads);
     // The colour of one pixel with the shadow test given, written into imagem: sombreado(luz,
     // D, P, T) answers for the light at index luz of pontosDeLuz.
     template <typename TesteSombra>
@@ -367,6 +399,10 @@ class Lumivar {
     // memory only), and the covered pixels in the columns before each column.
     std::vector<std::uint64_t> sombrasDoPasso;
     std::vector<std::size_t> cobertosAntesDaColuna;
+    // Every facet of the pass as projected, in the order of the objects and their facets (kept
+    // for its memory only); facesDoPasso: the shadow test's facets were laid out with them.
+    std::vector<FacetaNaTela> facetasNaTela;
+    bool facesDoPasso = false;
     TemposDoTracado temposDoTracado;
     bool modoRayTracing = false;
     float valorK = 0.01f;

@@ -22,6 +22,9 @@
 
 namespace {
 
+// Below this many facets an object is drawn on one core: a second surface costs more.
+constexpr std::size_t triangulosParaDividirODesenho = 65536;
+
 // The colour byte of a channel sum: the low 8 bits of trunc(s * 255); a negative sum (a
 // negative specular factor, from an odd whole shine) or an undefined one gives 0.
 std::uint8_t byteDoCanal(float s) {
@@ -65,11 +68,7 @@ long long linhas(int b, int a) {
     return static_cast<long long>(b) - a;
 }
 
-struct Vertice {
-    int x;
-    int y;
-    float z;
-};
+using Vertice = FacetaNaTela::Vertice;
 
 Vertice vertice(const Ponto& p) {
     return {p.getXViewport(), p.getYViewport(), p.getZNormalizado()};
@@ -89,6 +88,17 @@ class Cronometro {
     std::chrono::steady_clock::time_point marca = std::chrono::steady_clock::now();
 };
 
+// A facet as the shadow test takes it, from its vertices' viewport positions.
+FaceDeSombra faceDeSombra(const Triangulo& t) {
+    const PontoSimples v[3] = {Lumivar::pontoDeTracado(*t.getPonto1()),
+                               Lumivar::pontoDeTracado(*t.getPonto2()),
+                               Lumivar::pontoDeTracado(*t.getPonto3())};
+    return {{v[0].getX(), v[0].getY(), v[0].getZ(), v[1].getX(), v[1].getY(), v[1].getZ(),
+             v[2].getX(), v[2].getY(), v[2].getZ()},
+            &t,
+            LadoDaLuz::naCena(t)};
+}
+
 }  // namespace
 
 // --- Triangulated objects in the vector picture ---------------------------------------------
@@ -100,9 +110,98 @@ void Lumivar::adicionaObjetoTriangularizado(std::unique_ptr<ObjetoTriangularizad
 }
 
 void Lumivar::desenhaObjetoTriangularizado(const ObjetoTriangularizado& objeto) {
-    for (const auto& t : objeto.getTriangulos()) {
-        desenhaWireFrame(*t);
+    if (coleta != nullptr || clipping) {
+        for (const auto& t : objeto.getTriangulos()) {
+            desenhaWireFrame(*t);
+        }
+        return;
     }
+    if (objeto.getTriangulos().size() >= triangulosParaDividirODesenho) {
+        desenhaFacetasEmDuasPartes(objeto);
+        return;
+    }
+    for (const auto& t : objeto.getTriangulos()) {
+        desenhaFaceta(*t, tela.bitmap);
+    }
+}
+
+void Lumivar::desenhaFacetasEmDuasPartes(const ObjetoTriangularizado& objeto) {
+    const auto& triangulos = objeto.getTriangulos();
+    Bitmap& aqui = tela.bitmap;
+    Bitmap outra(aqui.getLargura(), aqui.getAltura());
+    const TColor caneta = aqui.getCaneta();
+    outra.preencheRetangulo(0, 0, outra.getLargura(), outra.getAltura(), caneta ^ 1u);
+    outra.setCaneta(caneta);
+    const std::size_t meio = triangulos.size() / 2;
+    bool outraDesenhou = false;
+#pragma omp parallel num_threads(2)
+    {
+        const bool sozinha = omp_get_num_threads() == 1;
+        if (omp_get_thread_num() == 0) {
+            const std::size_t ate = sozinha ? triangulos.size() : meio;
+            for (std::size_t i = 0; i < ate; ++i) {
+                desenhaFaceta(*triangulos[i], aqui);
+            }
+        } else {
+            for (std::size_t i = meio; i < triangulos.size(); ++i) {
+                desenhaFaceta(*triangulos[i], outra);
+            }
+            outraDesenhou = true;
+        }
+    }
+    if (outraDesenhou) {
+        aqui.recebeTracosDaCaneta(outra);
+    }
+}
+
+Lumivar::PontaNaTela Lumivar::pontaNaTela(const Ponto& p) const {
+    float x = p.getXNormalizado();
+    float y = p.getYNormalizado();
+    float z = p.getZNormalizado();
+    PontaNaTela ponta{std::isfinite(z), z > 0.0f, false, 0, 0};
+    if (!paralela) {
+        if (!ponta.naFrente) {
+            z = 0.1f;
+        }
+        const float q = z / window->getDistanciaCOP();
+        x = x / q;
+        y = y / q;
+    }
+    ponta.finita = std::isfinite(x) && std::isfinite(y);
+    if (ponta.finita) {
+        ponta.coluna = colunaViewport(x);
+        ponta.linha = linhaViewport(y);
+    }
+    return ponta;
+}
+
+void Lumivar::tracaEntre(const PontaNaTela& a, const PontaNaTela& b, Bitmap& superficie) const {
+    if (!paralela &&
+        (!a.profundidadeFinita || !b.profundidadeFinita || (!a.naFrente && !b.naFrente))) {
+        return;
+    }
+    if (!a.finita || !b.finita) {
+        return;
+    }
+    superficie.movePara(a.coluna, a.linha);
+    superficie.linhaPara(b.coluna, b.linha);
+}
+
+void Lumivar::desenhaFaceta(const Triangulo& triangulo, Bitmap& superficie) const {
+    const std::array<const Ponto*, 3> vertices{triangulo.getPonto1(), triangulo.getPonto2(),
+                                               triangulo.getPonto3()};
+    const std::array<PontaNaTela, 3> pontas{pontaNaTela(*vertices[0]), pontaNaTela(*vertices[1]),
+                                            pontaNaTela(*vertices[2])};
+    const auto ponta = [&](const Ponto& p) {
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            if (vertices[i] == &p) {
+                return pontas[i];
+            }
+        }
+        return pontaNaTela(p);  // an edge added to the facet by hand
+    };
+    triangulo.paraCadaAresta(
+        [&](const Ponto& a, const Ponto& b) { tracaEntre(ponta(a), ponta(b), superficie); });
 }
 
 // The facets' vectors turn with the window in two halves: the first before the window turns,
@@ -196,27 +295,70 @@ void Lumivar::rayTracing() {
         }
     }
     // The vertices' positions depend on nothing the depth pass writes: every object is
-    // projected first, then every facet is scan-converted, in the order of the objects. Each
-    // facet owns its vertices, so the facets are projected on every core.
+    // projected first, then every facet is scan-converted, in the order of the objects.
     const int numeroDeThreads = threads > 0 ? threads : omp_get_max_threads();
-    for (ObjetoTriangularizado* t : triangularizados) {
-        const auto& triangulos = t->getTriangulos();
-        const auto n = static_cast<std::int64_t>(triangulos.size());
-#pragma omp parallel for schedule(static) num_threads(numeroDeThreads)
-        for (std::int64_t k = 0; k < n; ++k) {
-            triangulos[static_cast<std::size_t>(k)]->projetaViewport(*this);
-        }
+    if (!testeDeSombra) {
+        testeDeSombra = std::make_unique<TesteDeSombra>();
     }
+    projetaFacetas(triangularizados, sombra && !pontosDeLuz.empty(), numeroDeThreads);
     temposDoTracado.projecao = cronometro.volta();
     etapaDoTracado(1);
-    limpaBuffers();
-    for (ObjetoTriangularizado* t : triangularizados) {
-        for (const auto& triangulo : t->getTriangulos()) {
-            rasterizaTriangulo(*triangulo);
-        }
-    }
+    passoDeProfundidade(numeroDeThreads);
     temposDoTracado.profundidade = cronometro.volta();
     iluminaPixels();
+}
+
+// Each facet owns its vertices, so the facets are projected on every core, each into its own
+// place of the lists.
+void Lumivar::projetaFacetas(const std::vector<ObjetoTriangularizado*>& triangularizados,
+                             bool comFaces, int numeroDeThreads) {
+    std::vector<std::size_t> inicioDoObjeto{0};
+    for (const ObjetoTriangularizado* t : triangularizados) {
+        inicioDoObjeto.push_back(inicioDoObjeto.back() + t->getTriangulos().size());
+    }
+    facetasNaTela.resize(inicioDoObjeto.back());
+    std::vector<FaceDeSombra>& faces = testeDeSombra->getFaces();
+    faces.resize(comFaces ? inicioDoObjeto.back() : 0);
+    facesDoPasso = comFaces;
+#pragma omp parallel num_threads(numeroDeThreads)
+    for (std::size_t o = 0; o < triangularizados.size(); ++o) {
+        const auto& triangulos = triangularizados[o]->getTriangulos();
+        const auto n = static_cast<std::int64_t>(triangulos.size());
+#pragma omp for schedule(static) nowait
+        for (std::int64_t k = 0; k < n; ++k) {
+            Triangulo& t = *triangulos[static_cast<std::size_t>(k)];
+            t.projetaViewport(*this);
+            const std::size_t lugar = inicioDoObjeto[o] + static_cast<std::size_t>(k);
+            facetasNaTela[lugar] = {vertice(*t.pontoDeCima()), vertice(*t.pontoDoMeio()),
+                                    vertice(*t.pontoDeBaixo()), &t};
+            if (comFaces) {
+                faces[lugar] = faceDeSombra(t);
+            }
+        }
+    }
+}
+
+// Every thread takes a band of rows and goes through every facet in order, filling only its
+// own rows: each pixel sees the facets in the order of the plain pass, so the buffers are the
+// same whatever the number of threads.
+void Lumivar::passoDeProfundidade(int numeroDeThreads) {
+    limpaBuffers();
+    const int linhas = tela.geometria.tamanhoBitmap;
+    const int ultimo = tela.geometria.ultimo();
+    const int faixas = std::clamp(numeroDeThreads, 1, linhas);
+#pragma omp parallel for schedule(static, 1) num_threads(faixas)
+    for (int faixa = 0; faixa < faixas; ++faixa) {
+        const int primeira = linhas * faixa / faixas;
+        const int fim = linhas * (faixa + 1) / faixas;
+        for (const FacetaNaTela& faceta : facetasNaTela) {
+            // A facet fills rows from its top vertex's to its bottom vertex's, both taken
+            // into the buffer (one wholly below the last row still fills that row).
+            if (std::clamp(faceta.cima.y, 0, ultimo) < fim &&
+                std::min(faceta.baixo.y, ultimo) >= primeira) {
+                rasterizaFaceta(faceta, primeira, fim);
+            }
+        }
+    }
 }
 
 void Lumivar::limpaBuffers() {
@@ -225,9 +367,16 @@ void Lumivar::limpaBuffers() {
 }
 
 void Lumivar::rasterizaTriangulo(Triangulo& triangulo) {
-    Vertice a = vertice(*triangulo.pontoDeCima());
-    Vertice b = vertice(*triangulo.pontoDoMeio());
-    const Vertice c = vertice(*triangulo.pontoDeBaixo());
+    const FacetaNaTela faceta{vertice(*triangulo.pontoDeCima()), vertice(*triangulo.pontoDoMeio()),
+                              vertice(*triangulo.pontoDeBaixo()), &triangulo};
+    rasterizaFaceta(faceta, 0, tela.geometria.tamanhoBitmap);
+}
+
+void Lumivar::rasterizaFaceta(const FacetaNaTela& faceta, int primeiraLinha, int fimDasLinhas) {
+    Vertice a = faceta.cima;
+    Vertice b = faceta.meio;
+    const Vertice c = faceta.baixo;
+    Triangulo* triangulo = faceta.triangulo;
     // The buffers' last row and column (439 for the 439 viewport).
     const int ultimo = tela.geometria.ultimo();
     const int tamanho = tela.geometria.tamanhoBitmap;
@@ -249,6 +398,9 @@ void Lumivar::rasterizaTriangulo(Triangulo& triangulo) {
     auto& objetoNoPixel = tela.buffers->objetoNoPixel;
     const auto largura = static_cast<float>(tamanho);
     const auto preencheLinha = [&](int y, const Aresta& esquerda, const Aresta& direita) {
+        if (y < primeiraLinha || y >= fimDasLinhas) {
+            return;
+        }
         const long long xa = esquerda.x < 0.0f ? 0 : truncaParaInteiro(esquerda.x);
         const long long xb = direita.x >= largura ? ultimo : truncaParaInteiro(direita.x);
         const float dz = direita.z - esquerda.z;
@@ -260,8 +412,7 @@ void Lumivar::rasterizaTriangulo(Triangulo& triangulo) {
                 profundidade[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
             if (guardada == -1.0f || (z < guardada && z > 1.0f)) {
                 guardada = z;
-                objetoNoPixel[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] =
-                    &triangulo;
+                objetoNoPixel[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = triangulo;
             }
             t = t + dt;
         }
@@ -317,37 +468,16 @@ void Lumivar::iluminaPixels() {
     }
     const bool comSombras = sombra && !pontosDeLuz.empty();
     const int numeroDeThreads = threads > 0 ? threads : omp_get_max_threads();
-    std::vector<TesteDeSombra::Face>& faces = testeDeSombra->getFaces();
-    faces.clear();
-    if (comSombras) {
-        for (const auto& objeto : objetos) {
-            const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get());
-            if (o == nullptr) {
-                continue;
-            }
-            // Each facet into its own place, on every core.
-            const auto& triangulos = o->getTriangulos();
-            const std::size_t inicio = faces.size();
-            faces.resize(inicio + triangulos.size());
-            const auto n = static_cast<std::int64_t>(triangulos.size());
-#pragma omp parallel for schedule(static) num_threads(numeroDeThreads)
-            for (std::int64_t k = 0; k < n; ++k) {
-                const Triangulo& t = *triangulos[static_cast<std::size_t>(k)];
-                const PontoSimples v[3] = {pontoDeTracado(*t.getPonto1()),
-                                           pontoDeTracado(*t.getPonto2()),
-                                           pontoDeTracado(*t.getPonto3())};
-                faces[inicio + static_cast<std::size_t>(k)] = {
-                    {v[0].getX(), v[0].getY(), v[0].getZ(), v[1].getX(), v[1].getY(), v[1].getZ(),
-                     v[2].getX(), v[2].getY(), v[2].getZ()},
-                    &t,
-                    LadoDaLuz::naCena(t)};
-            }
-        }
+    if (!comSombras) {
+        testeDeSombra->getFaces().clear();
+    } else if (!facesDoPasso) {
+        juntaFacesDeSombra(numeroDeThreads);
     }
+    facesDoPasso = false;
     const std::array<float, 3> limite = limiteDosPontos();
     // The rule against acne is LadoDaLuz alone: the test ignores nothing for its distance (a
     // distance rule also freed rays on the far side of closed surfaces, which must stay dark).
-    testeDeSombra->prepara(limite);
+    testeDeSombra->prepara(limite, 0.0f, numeroDeThreads);
     const TesteDeSombra& teste = *testeDeSombra;
     temposDoTracado.hierarquia = cronometro.volta();
     etapaDoTracado(3);
@@ -425,6 +555,27 @@ void Lumivar::iluminaPixels() {
     }
     temposDoTracado.sombreamento = cronometro.volta();
     etapaDoTracado(etapasDoTracado::nomes.size());
+}
+
+void Lumivar::juntaFacesDeSombra(int numeroDeThreads) {
+    std::vector<TesteDeSombra::Face>& faces = testeDeSombra->getFaces();
+    faces.clear();
+    for (const auto& objeto : objetos) {
+        const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get());
+        if (o == nullptr) {
+            continue;
+        }
+        // Each facet into its own place, on every core.
+        const auto& triangulos = o->getTriangulos();
+        const std::size_t inicio = faces.size();
+        faces.resize(inicio + triangulos.size());
+        const auto n = static_cast<std::int64_t>(triangulos.size());
+#pragma omp parallel for schedule(static) num_threads(numeroDeThreads)
+        for (std::int64_t k = 0; k < n; ++k) {
+            faces[inicio + static_cast<std::size_t>(k)] =
+                faceDeSombra(*triangulos[static_cast<std::size_t>(k)]);
+        }
+    }
 }
 
 std::array<float, 3> Lumivar::limiteDosPontos() const {

@@ -1,8 +1,10 @@
 #include "objects/FormatoMundo.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <system_error>
@@ -27,6 +29,7 @@ void escreveBytes(std::ostream& saida, const char* bytes, std::size_t n) {
 constexpr std::array<double, 23> potenciasDeDez = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double log10De2 = 0.30102999566398120;
 
 // comoRelido without text, for the values where that is sure to give the same float: the six
 // digits R of the value and its power of ten k are found with one rounded product, which is
@@ -38,17 +41,29 @@ std::optional<float> relidoSemTexto(float valor) {
     if (!(absoluto >= 1e-15 && absoluto < 1e15)) {
         return std::nullopt;
     }
-    const int expoente = static_cast<int>(std::floor(std::log10(absoluto)));
-    const int k = 5 - expoente;  // digits are absoluto * 10^k, from 10^5 to 10^6
-    if (k < -22 || k > 22) {
-        return std::nullopt;
+    // 2^b <= absoluto < 2^(b + 1), b read from its bits (a normal double here), so the decade
+    // of absoluto is floor(b log10 2) or the one above it: no logarithm per value (a world
+    // holds millions of them).
+    const int binario = static_cast<int>(std::bit_cast<std::uint64_t>(absoluto) >> 52) - 1023;
+    const int expoente = static_cast<int>(std::floor(binario * log10De2));
+    int k = 0;
+    double escala = 1.0;
+    double digitos = 0.0;
+    for (const int decada : {expoente, expoente + 1}) {
+        k = 5 - decada;  // digits are absoluto * 10^k, from 10^5 to 10^6
+        if (k < -22 || k > 22) {
+            return std::nullopt;
+        }
+        escala = potenciasDeDez[static_cast<std::size_t>(k < 0 ? -k : k)];
+        // Exact operands: the product is the exact value within half a unit in its last
+        // place, about 1e-10 for these magnitudes.
+        digitos = k >= 0 ? absoluto * escala : absoluto / escala;
+        if (digitos < 1e6) {
+            break;
+        }
     }
-    const double escala = potenciasDeDez[static_cast<std::size_t>(k < 0 ? -k : k)];
-    // Exact operands: the product is the exact value within half a unit in its last place,
-    // about 1e-10 for these magnitudes.
-    const double digitos = k >= 0 ? absoluto * escala : absoluto / escala;
     if (digitos < 1e5 || digitos >= 1e6) {
-        return std::nullopt;  // the logarithm was one off
+        return std::nullopt;  // the decade was missed
     }
     const double fracao = digitos - std::floor(digitos);
     if (std::fabs(fracao - 0.5) < 1e-7) {

@@ -27,6 +27,10 @@ void Ponto::operator delete(void* ponto, std::size_t tamanho) noexcept {
     }
 }
 
+std::vector<ReservaDeBlocos::Faixa> Ponto::preparaBlocos(std::size_t pontos) noexcept {
+    return reserva().prepara(pontos);
+}
+
 Ponto::Ponto(std::string nome, float x, float y, float z, float w)
     : ObjetoGrafico(std::move(nome)),
       x(x),

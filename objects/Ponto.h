@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "objects/Objetografico.h"
+#include "objects/ReservaDeBlocos.h"
 
 class Lumivar;
 
@@ -23,6 +25,9 @@ class Ponto : public ObjetoGrafico {
     // (ReservaDeBlocos) instead of one heap block each.
     static void* operator new(std::size_t tamanho);
     static void operator delete(void* ponto, std::size_t tamanho) noexcept;
+    // Prepares the reserve for that many more points (ReservaDeBlocos::prepara); the stretches
+    // are for ReservaDeBlocos::povoa.
+    static std::vector<ReservaDeBlocos::Faixa> preparaBlocos(std::size_t pontos) noexcept;
 
     std::unique_ptr<Ponto> centro() const override;
     void transforma(const TriplaOpcional& translacao, const TriplaOpcional& escala,

@@ -1,6 +1,7 @@
 #include "objects/ReservaDeBlocos.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -66,6 +67,7 @@ void* ReservaDeBlocos::aloca() {
     if (livres != nullptr) {
         Livre* bloco = livres;
         livres = bloco->proximo;
+        --quantosLivres;
         return bloco;
     }
     if (proximo == fim) {
@@ -91,6 +93,7 @@ void ReservaDeBlocos::libera(void* bloco) noexcept {
     auto* livre = static_cast<Livre*>(bloco);
     livre->proximo = livres;
     livres = livre;
+    ++quantosLivres;
     if (usados == 0 && regioes.size() > 1) {
         devolveRegioes(1);
     }
@@ -106,9 +109,83 @@ std::size_t ReservaDeBlocos::bytesReservados() const {
     return reservados;
 }
 
+std::vector<ReservaDeBlocos::Faixa> ReservaDeBlocos::prepara(std::size_t blocos) noexcept {
+    if constexpr (doHeap) {
+        return {};
+    }
+    std::vector<Faixa> faixas;
+    try {
+        const Trava trava(ocupada);
+        if (regioes.empty() && blocos != 0) {
+            // The first region is the one that stays when every block is given back: it keeps
+            // its usual size however much is prepared.
+            novaRegiao();
+        }
+        std::size_t faltam = blocos > quantosLivres ? blocos - quantosLivres : 0;
+        const auto junta = [&](char* inicio, char* final) {
+            const std::size_t n =
+                inicio == nullptr
+                    ? 0
+                    : std::min(faltam, static_cast<std::size_t>(final - inicio) / tamanho);
+            if (n != 0) {
+                faixas.push_back({inicio, n * tamanho});
+                faltam -= n;
+            }
+        };
+        junta(proximo, fim);
+        for (const Regiao& r : previstas) {
+            junta(static_cast<char*>(r.inicio), static_cast<char*>(r.inicio) + r.tamanho);
+        }
+        if (faltam != 0) {
+            previstas.reserve(previstas.size() + 1);
+            faixas.reserve(faixas.size() + 1);
+            const Regiao r = mapeia(std::max(proximoTamanho(), faltam * tamanho));
+            previstas.push_back(r);
+            junta(static_cast<char*>(r.inicio), static_cast<char*>(r.inicio) + r.tamanho);
+        }
+    } catch (...) {
+        return {};
+    }
+    return faixas;
+}
+
+void ReservaDeBlocos::povoa(std::span<const Faixa> faixas, std::size_t de,
+                            std::size_t ate) noexcept {
+    static const auto pagina = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    std::size_t antes = 0;  // bytes of the stretches before this one
+    for (const Faixa& f : faixas) {
+        const std::size_t inicio = std::max(de, antes);
+        const std::size_t final = std::min(ate, antes + f.bytes);
+        if (inicio < final) {
+            // The page that holds the first byte, which may hold blocks already in use: the
+            // system only fills in what is missing.
+            const auto primeiro = reinterpret_cast<std::uintptr_t>(f.inicio + (inicio - antes));
+            const std::uintptr_t alinhado = primeiro / pagina * pagina;
+            madvise(reinterpret_cast<void*>(alinhado), final - inicio + (primeiro - alinhado),
+                    MADV_POPULATE_WRITE);
+        }
+        antes += f.bytes;
+    }
+}
+
+std::size_t ReservaDeBlocos::proximoTamanho() const {
+    return std::min(maiorRegiao, std::max(paginaGrande, arredonda(reservados, paginaGrande)));
+}
+
 void ReservaDeBlocos::novaRegiao() {
-    const std::size_t desejado =
-        std::min(maiorRegiao, std::max(paginaGrande, arredonda(reservados, paginaGrande)));
+    if (!previstas.empty()) {
+        const Regiao r = previstas.front();
+        previstas.erase(previstas.begin());
+        proximo = static_cast<char*>(r.inicio);
+        fim = proximo + r.tamanho / tamanho * tamanho;
+        return;
+    }
+    const Regiao r = mapeia(proximoTamanho());
+    proximo = static_cast<char*>(r.inicio);
+    fim = proximo + r.tamanho / tamanho * tamanho;
+}
+
+ReservaDeBlocos::Regiao ReservaDeBlocos::mapeia(std::size_t desejado) {
     const std::size_t bytes = arredonda(std::max(desejado, tamanho), paginaGrande);
     regioes.reserve(regioes.size() + 1);
     // One huge page more than needed, so that the region can start on a huge-page boundary.
@@ -130,8 +207,7 @@ void ReservaDeBlocos::novaRegiao() {
     madvise(inicio, bytes, MADV_HUGEPAGE);  // only advice: without it the pages are small
     regioes.push_back({inicio, bytes});
     reservados += bytes;
-    proximo = inicio;
-    fim = inicio + bytes / tamanho * tamanho;
+    return regioes.back();
 }
 
 // Only when no block is in use: the first `ficam` regions stay, empty, and blocks are carved
@@ -143,6 +219,8 @@ void ReservaDeBlocos::devolveRegioes(std::size_t ficam) noexcept {
         regioes.pop_back();
     }
     livres = nullptr;
+    quantosLivres = 0;
+    previstas.clear();
     proximo = regioes.empty() ? nullptr : static_cast<char*>(regioes.front().inicio);
     fim = regioes.empty() ? nullptr : proximo + regioes.front().tamanho / tamanho * tamanho;
 }

@@ -6,7 +6,17 @@
 // for the first steps of the facet test on four facets at once. The hierarchy only holds boxes
 // and facets; what a ray does with them is the query's (TesteDeSombra). Building again reuses
 // the memory of the last build.
+//
+// The build runs on several threads and gives the same tree, the same order of the leaves and
+// the same flattened form whatever their number. A range above a fixed size is split by
+// filling the buckets and partitioning it stably into a second buffer, by all threads in slices
+// while there are fewer ranges than threads, then as a task of one thread; a range at or below
+// that size is a subtree, built (partitioned in place) and flattened by one thread. The top is
+// put together from the splits, and the subtrees laid out in its order: the result depends on
+// the boxes alone.
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <vector>
 
@@ -33,10 +43,12 @@ class HierarquiaDeCaixas {
     // The longest path from the root to a leaf, and so the stack a traversal needs.
     static constexpr int profundidadeMaxima = 96;
     static constexpr int pilhaMaxima = profundidadeMaxima + 4;
+    // Ranges of this many boxes or fewer are built as subtrees, one thread each.
+    static constexpr std::uint32_t limiteDaSubarvore = 1U << 14;
 
-    // The tree over caixas (at least one). Afterwards getOrdem()[k] is the box of the k-th
-    // place in the order of the leaves.
-    void constroi(const std::vector<Caixa>& caixas);
+    // The tree over caixas (at least one), on threads threads (0: as many as OpenMP offers).
+    // Afterwards getOrdem()[k] is the box of the k-th place in the order of the leaves.
+    void constroi(std::span<const Caixa> caixas, int threads = 0);
     const std::vector<std::uint32_t>& getOrdem() const { return ordem; }
 
     // The traversed form of the tree last built, every box widened by folga (rounded outwards
@@ -49,46 +61,110 @@ class HierarquiaDeCaixas {
 
   private:
     // A node of the tree while it is built. A leaf holds the places [primeiro, primeiro +
-    // quantidade); an inner node (quantidade 0) has its children at primeiro and primeiro + 1.
+    // quantidade); an inner node (quantidade 0) has its children at primeiro and primeiro + 1
+    // of the same list. In the top of the tree, quantidade emSubarvore marks a node whose
+    // contents are subtree number primeiro (in the order of the top).
     struct No {
         Caixa caixa;
         std::uint32_t primeiro;
         std::uint32_t quantidade;
     };
-    struct Primitiva {
-        Caixa caixa;
-        std::array<float, 3> centro;
-        std::uint32_t indice;  // in the boxes built over
+    static constexpr std::uint32_t emSubarvore = 0xFFFFFFFFU;
+    // A box as four-lane minimum and maximum; the maximum's last lane holds the bits of the
+    // box's index in the boxes built over.
+    struct alignas(16) Primitiva {
+        std::array<float, 4> minimo;
+        std::array<float, 4> maximo;
+        std::uint32_t indice() const;
+        Caixa caixa() const;
     };
-    // The places [inicio, fim) still to split, for node no.
+    // The places [inicio, fim) still to split, for node no, with the box of their boxes and
+    // the box of their centres; noOutro: they lie in outras, not in primitivas.
     struct Faixa {
+        Caixa caixa;
+        Caixa centros;
         std::uint32_t no;
         std::uint32_t inicio;
         std::uint32_t fim;
         int profundidade;
+        bool noOutro;
+        std::uint32_t quantidade() const { return fim - inicio; }
     };
     // The buckets of one split: along eixo, from base, escala buckets per unit.
     struct Baldes {
         int eixo;
         float base;
         float escala;
-        int de(const Primitiva& primitiva) const;
     };
-    using Iterador = std::vector<Primitiva>::iterator;
+    static constexpr int numeroDeBaldes = 16;
+    // What the boxes of a range leave in the buckets (in the source file).
+    struct Contagem;
+    // A range built by one thread: its nodes (the first is its root), and how many traversed
+    // nodes and blocks it lays out, from where.
+    struct Subarvore {
+        Faixa faixa;
+        std::vector<No> nos;
+        std::vector<std::uint8_t> baldes;  // working memory of the splits
+        std::uint32_t internos = 0;
+        std::uint32_t numeroDeBlocos = 0;
+        std::uint32_t primeiroNo = 0;
+        std::uint32_t primeiroBloco = 0;
+    };
+    // A node of the top as a task left it: its places, the first place of its right child
+    // (fim for a leaf) and the subtree that holds it (nenhuma when it is not one).
+    struct Divisao {
+        Caixa caixa;
+        std::uint32_t inicio;
+        std::uint32_t fim;
+        std::uint32_t meio;
+        std::uint32_t subarvore;
+    };
+    static constexpr std::uint32_t nenhuma = 0xFFFFFFFFU;
 
-    void preparaPrimitivas(const std::vector<Caixa>& caixas);
-    void divide(const Faixa& faixa);
-    static int melhorCorte(Iterador primeiro, Iterador ultimo, const Baldes& baldes,
-                           std::uint32_t quantidade);
-    std::uint32_t poeFolha(const No& folha, std::span<const FaceDeSombra> faces);
-    void poeFilho(std::uint32_t destino, int filho, const No& no, std::uint32_t indice,
-                  double folga, std::span<const FaceDeSombra> faces);
+    class Achatamento;
+
+    Faixa preparaPrimitivas(std::span<const Caixa> caixas, int threads);
+    std::span<Primitiva> faixaDe(const Faixa& faixa);
+    // The bucket rule of a range's split; none when the range is to stay a leaf.
+    static bool escolheEixo(const Faixa& faixa, Baldes& baldes);
+    // The two halves of a range (false: it stays a leaf), on that many threads; noted.
+    bool divideNoTopo(const Faixa& faixa, int threads, std::array<Faixa, 2>& filhas);
+    bool divideNoTopoSemNota(const Faixa& faixa, int threads, std::array<Faixa, 2>& filhas);
+    // A range of the top, as a task: split, or built as a subtree.
+    void constroiFaixa(const Faixa& faixa);
+    void montaTopo();
+    // The k-th subtree in the order of the top.
+    const Subarvore& subarvoreNumero(std::uint32_t k) const;
+    // baldeDe: room for the bucket of each box of the range.
+    bool divideNaSubarvore(const Faixa& faixa, std::vector<std::uint8_t>& baldeDe,
+                           std::array<Faixa, 2>& filhas);
+    void constroiSubarvore(Subarvore& subarvore);
+    static int melhorCorte(const std::array<Caixa, numeroDeBaldes>& caixas,
+                           const std::array<std::uint32_t, numeroDeBaldes>& quantidade,
+                           std::uint32_t total);
+    // For a range the buckets cannot split: the halves at its middle place.
+    static void divideAoMeio(std::span<Primitiva> faixa, const Faixa& limites, int eixo,
+                             std::array<Faixa, 2>& filhas);
+    static void limitesPorPassagem(std::span<const Primitiva> faixa, Faixa& limites);
+    void copiaOrdem(const Faixa& faixa);
+    const No& raizConstruida() const;
+
+    void poeFolha(const No& folha, std::uint32_t primeiroBloco,
+                  std::span<const FaceDeSombra> faces);
+    static void poeCaixa(NoDuplo& destino, int filho, const Caixa& caixa, double folga);
 
     std::vector<NoDuplo> nos;
     std::vector<Bloco> blocos;
     std::vector<std::uint32_t> ordem;
     // Working memory of constroi, kept from one build to the next.
     std::vector<Primitiva> primitivas;
-    std::vector<No> construidos;
-    std::vector<Faixa> faixasPendentes;
+    std::vector<Primitiva> outras;
+    std::vector<No> topo;
+    // The subtrees as the tasks made them (a deque: a subtree stays where it is while others
+    // are added), and their order in the top.
+    std::deque<Subarvore> subarvores;
+    std::size_t numeroDeSubarvores = 0;
+    std::vector<std::uint32_t> ordemDasSubarvores;
+    std::vector<Divisao> divisoes;
+    int threadsDaConstrucao = 1;
 };

@@ -24,6 +24,7 @@
 #include "raytracing/ConfereGltf.h"
 #include "raytracing/ConfereObj.h"
 #include "raytracing/ConferePly.h"
+#include "raytracing/PreparoDaMalha.h"
 #include "raytracing/SistemaDeArquivosComuns.h"
 
 namespace {
@@ -273,6 +274,8 @@ class ColetaDeFacetas {
             nova.vertices.push_back(transformado(m, malha.mVertices[i]));
         }
         const bool espelha = m.Determinant() < 0.0f;
+        std::vector<bool> usados(malha.mNumVertices, false);
+        nova.facetas.reserve(malha.mNumFaces);
         for (unsigned f = 0; f < malha.mNumFaces; ++f) {
             if (progresso != nullptr && f % facetasPorMarco == 0) {
                 progresso->informa(static_cast<double>(f) / malha.mNumFaces);
@@ -301,12 +304,18 @@ class ColetaDeFacetas {
                             std::to_string(importacaoDeMalha::facetasMaximas) + " faces.");
             }
             ++facetas;
-            if (ajuste != nullptr) {
-                ajuste->inclui(a);
-                ajuste->inclui(b);
-                ajuste->inclui(c);
+            for (unsigned i : indices) {
+                usados[i] = true;
             }
             nova.facetas.push_back(indices);
+        }
+        // The box takes each vertex of a kept facet once, however many facets share it.
+        if (ajuste != nullptr) {
+            for (std::size_t i = 0; i < nova.vertices.size(); ++i) {
+                if (usados[i]) {
+                    ajuste->inclui(nova.vertices[i]);
+                }
+            }
         }
         instancias.push_back(std::move(nova));
         return std::nullopt;
@@ -425,6 +434,7 @@ Construcao constroi(const aiScene& cena, const Instancia& instancia, const std::
     for (const Vetor& v : instancia.vertices) {
         vertices.push_back(noMundo(v, colocacao));
     }
+    feita.objeto->reservaTriangulos(instancia.facetas.size());
     std::size_t feitas = 0;
     for (const auto& [i1, i2, i3] : instancia.facetas) {
         if (progresso != nullptr && feitas++ % facetasPorMarco == 0) {
@@ -526,6 +536,7 @@ std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
     if (progresso != nullptr) {
         progresso->etapa("Montando objetos...");
     }
+    const PreparoDaMalha preparo(coleta.facetas);
     std::size_t indice = 0;
     for (const Instancia& instancia : coleta.instancias) {
         if (instancia.facetas.empty()) {

@@ -1,5 +1,7 @@
 #include "raytracing/Objetotriangularizado.h"
 
+#include <cstddef>
+
 #include "objects/FormatoMundo.h"
 #include "objects/LeitorMundo.h"
 
@@ -7,6 +9,9 @@ namespace {
 
 // How often reading a world file reports its progress: every so many facets of an object.
 constexpr std::uint32_t triangulosPorMarco = 4096;
+
+// Below this many facets, moving them all takes less than starting the other cores' work.
+constexpr std::ptrdiff_t triangulosParaDividir = 16384;
 
 }  // namespace
 
@@ -54,8 +59,11 @@ void ObjetoTriangularizado::transforma(const TriplaOpcional& translacao,
 }
 
 void ObjetoTriangularizado::aplicaMatriz(const Matriz& m, bool normalizado) {
-    for (const auto& t : triangulos) {
-        t->aplicaMatriz(m, normalizado);
+    // Every facet owns its points, so a big object's facets are spread over the cores.
+    const auto n = static_cast<std::ptrdiff_t>(triangulos.size());
+#pragma omp parallel for schedule(static) if (n >= triangulosParaDividir)
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+        triangulos[static_cast<std::size_t>(i)]->aplicaMatriz(m, normalizado);
     }
 }
 

@@ -50,6 +50,8 @@ class ObjetoTriangularizado : public ObjetoGrafico {
 
     // Replaces the facets (the previous ones are released) and points each at this object.
     void setTriangulos(Triangulos novos);
+    // Room for that many facets in all, so that appending up to them never moves the list.
+    void reservaTriangulos(std::size_t n) { triangulos.reserve(n); }
     // Appends one facet and points it at this object; returns it as stored.
     Triangulo* adicionaTriangulo(std::unique_ptr<Triangulo> t);
     const Triangulos& getTriangulos() const { return triangulos; }

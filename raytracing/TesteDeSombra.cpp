@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include <omp.h>
+
 #include <emmintrin.h>
 #include <immintrin.h>
 #include <xmmintrin.h>
@@ -55,94 +57,114 @@ void TesteDeSombra::limpa(const std::array<float, 3>& limite) {
     aceleradas.clear();
 }
 
-void TesteDeSombra::prepara(const std::array<float, 3>& limite, float distancia) {
+void TesteDeSombra::prepara(const std::array<float, 3>& limite, float distancia, int threads) {
     limpa(limite);
     distanciaMinima = distancia;
     indice.monta(todas);
+    const int numeroDeThreads = threads > 0 ? threads : omp_get_max_threads();
     const double normaLimite = norma(limitePontos[0], limitePontos[1], limitePontos[2]);
-    calculaMargens(normaLimite);
     double maiorCoordenada =
         std::max({1.0, static_cast<double>(limitePontos[0]), static_cast<double>(limitePontos[1]),
                   static_cast<double>(limitePontos[2])});
-    const double maiorCaixa = separaFaces(maiorCoordenada);
+    const double maiorCaixa = separaFaces(normaLimite, maiorCoordenada, numeroDeThreads);
     maiorComponenteDeD = limitesDeErro::maiorComponenteDeD(maiorCoordenada);
     if (aceleradas.empty() || !(maiorComponenteDeD > 0.0)) {
         // Nothing can be bounded: every facet is tested.
+        maiorNormalNaHierarquia = 0.0;
         for (const std::uint32_t i : aceleradas) {
             sempreTestadas.push_back(todas[i]);
         }
     } else {
-        montaHierarquia(maiorCaixa, normaLimite);
+        montaHierarquia(maiorCaixa, normaLimite, numeroDeThreads);
     }
     ordenaSempreTestadas();
 }
 
-// The facets' margins, each on its own (and so on every core); -1 where none holds.
-void TesteDeSombra::calculaMargens(double normaLimite) {
-    const auto n = static_cast<std::int64_t>(todas.size());
-    margens.resize(todas.size());
-#pragma omp parallel for schedule(static)
-    for (std::int64_t i = 0; i < n; ++i) {
-        const Face& face = todas[static_cast<std::size_t>(i)];
-        const auto margem = finita(face) ? limitesDeErro::margemDaFace(face.vertices, normaLimite)
-                                         : std::optional<double>{};
-        margens[static_cast<std::size_t>(i)] = margem.value_or(-1.0);
-    }
-}
-
-double TesteDeSombra::separaFaces(double& maiorCoordenada) {
-    // The boxes on every core, then the two lists in the order of the facets.
-    const auto n = static_cast<std::int64_t>(todas.size());
-    caixasDeTodas.resize(todas.size());
+// The facets' margins and boxes, each on its own (and so on every core, in slices); then the
+// facets with a margin (for the hierarchy) and those without (always tested), each list in the
+// order of the facets. Returns the largest |coordinate| of a box.
+double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, int threads) {
+    const std::size_t n = todas.size();
+    margens.resize(n);
+    caixasDeTodas.resize(n);
+    const auto partes = static_cast<std::size_t>(threads);
+    const auto fatia = [n, partes](std::size_t parte) {
+        return std::pair{n * parte / partes, n * (parte + 1) / partes};
+    };
+    std::vector<std::size_t> aceitasAntes(partes + 1, 0);
     double maiorDasCoordenadas = maiorCoordenada;
     double maiorCaixa = 0.0;
-#pragma omp parallel for schedule(static) reduction(max : maiorDasCoordenadas, maiorCaixa)
-    for (std::int64_t k = 0; k < n; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        const double margem = margens[i];
-        if (margem < 0.0) {
-            continue;
+    double maiorNormal = 0.0;
+    const auto numeroDePartes = static_cast<std::int64_t>(partes);
+#pragma omp parallel for schedule(static, 1) num_threads(threads) \
+    reduction(max                                                 \
+              : maiorDasCoordenadas, maiorCaixa, maiorNormal)
+    for (std::int64_t p = 0; p < numeroDePartes; ++p) {
+        const auto [de, ate] = fatia(static_cast<std::size_t>(p));
+        std::size_t aceitas = 0;
+        for (std::size_t i = de; i < ate; ++i) {
+            const Face& face = todas[i];
+            const auto margem = finita(face)
+                                    ? limitesDeErro::margemDaFace(face.vertices, normaLimite)
+                                    : std::optional<double>{};
+            margens[i] = margem.value_or(-1.0);
+            if (!margem) {
+                continue;
+            }
+            ++aceitas;
+            maiorNormal = std::max(maiorNormal, normaDaNormal(face));
+            Caixa& caixa = caixasDeTodas[i];
+            for (int eixo = 0; eixo < 3; ++eixo) {
+                const double a = face.vertices[eixo];
+                const double b = face.vertices[3 + eixo];
+                const double c = face.vertices[6 + eixo];
+                caixa.minimo[eixo] = limitesDeErro::paraBaixo(std::min({a, b, c}) - *margem);
+                caixa.maximo[eixo] = limitesDeErro::paraCima(std::max({a, b, c}) + *margem);
+                maiorDasCoordenadas =
+                    std::max({maiorDasCoordenadas, std::fabs(a), std::fabs(b), std::fabs(c)});
+                maiorCaixa = std::max({maiorCaixa, std::fabs(double{caixa.minimo[eixo]}),
+                                       std::fabs(double{caixa.maximo[eixo]})});
+            }
         }
-        const Face& face = todas[i];
-        Caixa& caixa = caixasDeTodas[i];
-        for (int eixo = 0; eixo < 3; ++eixo) {
-            const double a = face.vertices[eixo];
-            const double b = face.vertices[3 + eixo];
-            const double c = face.vertices[6 + eixo];
-            caixa.minimo[eixo] = limitesDeErro::paraBaixo(std::min({a, b, c}) - margem);
-            caixa.maximo[eixo] = limitesDeErro::paraCima(std::max({a, b, c}) + margem);
-            maiorDasCoordenadas =
-                std::max({maiorDasCoordenadas, std::fabs(a), std::fabs(b), std::fabs(c)});
-            maiorCaixa = std::max({maiorCaixa, std::fabs(double{caixa.minimo[eixo]}),
-                                   std::fabs(double{caixa.maximo[eixo]})});
-        }
+        aceitasAntes[static_cast<std::size_t>(p) + 1] = aceitas;
     }
     maiorCoordenada = maiorDasCoordenadas;
-    for (std::uint32_t i = 0; i < todas.size(); ++i) {
+    maiorNormalNaHierarquia = maiorNormal;
+    for (std::size_t parte = 0; parte < partes; ++parte) {
+        aceitasAntes[parte + 1] += aceitasAntes[parte];
+    }
+    caixas.resize(aceitasAntes[partes]);
+    aceleradas.resize(aceitasAntes[partes]);
+#pragma omp parallel for schedule(static, 1) num_threads(threads)
+    for (std::int64_t p = 0; p < numeroDePartes; ++p) {
+        const auto [de, ate] = fatia(static_cast<std::size_t>(p));
+        std::size_t lugar = aceitasAntes[static_cast<std::size_t>(p)];
+        for (std::size_t i = de; i < ate; ++i) {
+            if (margens[i] >= 0.0) {
+                caixas[lugar] = caixasDeTodas[i];
+                aceleradas[lugar] = static_cast<std::uint32_t>(i);
+                ++lugar;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
         if (margens[i] < 0.0) {
             sempreTestadas.push_back(todas[i]);
-        } else {
-            caixas.push_back(caixasDeTodas[i]);
-            aceleradas.push_back(i);
         }
     }
     return maiorCaixa;
 }
 
-void TesteDeSombra::montaHierarquia(double maiorCaixa, double normaLimite) {
-    hierarquia.constroi(caixas);
+void TesteDeSombra::montaHierarquia(double maiorCaixa, double normaLimite, int threads) {
+    hierarquia.constroi(caixas, threads);
     const auto& ordem = hierarquia.getOrdem();
     facesNaHierarquia.resize(ordem.size());
     const auto n = static_cast<std::int64_t>(ordem.size());
-    double maiorNormal = 0.0;
-#pragma omp parallel for schedule(static) reduction(max : maiorNormal)
+#pragma omp parallel for schedule(static) num_threads(threads)
     for (std::int64_t k = 0; k < n; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        const Face& face = todas[aceleradas[ordem[i]]];
-        facesNaHierarquia[i] = face;
-        maiorNormal = std::max(maiorNormal, normaDaNormal(face));
+        facesNaHierarquia[i] = todas[aceleradas[ordem[i]]];
     }
-    maiorNormalNaHierarquia = maiorNormal;
     hierarquia.compacta(
         limitesDeErro::folgaDaTravessia(maiorCaixa, normaLimite, maiorNormalNaHierarquia),
         facesNaHierarquia);

@@ -51,8 +51,10 @@ class TesteDeSombra {
     TesteDeSombra() = default;
 
     std::vector<Face>& getFaces() { return todas; }
-    // Builds everything for the faces now held.
-    void prepara(const std::array<float, 3>& limitePontos, float distanciaMinima = 0.0f);
+    // Builds everything for the faces now held, on threads threads (0: as many as OpenMP
+    // offers); the answers do not depend on their number.
+    void prepara(const std::array<float, 3>& limitePontos, float distanciaMinima = 0.0f,
+                 int threads = 0);
 
     bool sombreado(const PontoSimples& d, const PontoSimples& p, const Triangulo* propria,
                    const LadoDaLuz* lado = nullptr) const;
@@ -83,11 +85,10 @@ class TesteDeSombra {
     using Bloco = HierarquiaDeCaixas::Bloco;
 
     void limpa(const std::array<float, 3>& limite);
-    void calculaMargens(double normaLimite);
-    // The box of every facet with a margin, for the hierarchy; the others to sempreTestadas.
-    // Returns the largest |coordinate| of a box.
-    double separaFaces(double& maiorCoordenada);
-    void montaHierarquia(double maiorCaixa, double normaLimite);
+    // The margin and box of every facet; the boxes of those with a margin, for the hierarchy,
+    // the others to sempreTestadas. Returns the largest |coordinate| of a box.
+    double separaFaces(double normaLimite, double& maiorCoordenada, int threads);
+    void montaHierarquia(double maiorCaixa, double normaLimite, int threads);
     static double normaDaNormal(const Face& face);
     void ordenaSempreTestadas();
     void montaBlocosSempre();

@@ -25,6 +25,10 @@ void Triangulo::operator delete(void* triangulo, std::size_t tamanho) noexcept {
     }
 }
 
+std::vector<ReservaDeBlocos::Faixa> Triangulo::preparaBlocos(std::size_t facetas) noexcept {
+    return reserva().prepara(facetas);
+}
+
 namespace {
 
 PontoSimples copiaDoVetor(const Ponto& v) {

@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "objects/ReservaDeBlocos.h"
 #include "objects/Wireframe.h"
 #include "raytracing/Pontosimples.h"
 
@@ -28,6 +30,9 @@ class Triangulo : public WireFrame {
     // (ReservaDeBlocos) instead of one heap block each.
     static void* operator new(std::size_t tamanho);
     static void operator delete(void* triangulo, std::size_t tamanho) noexcept;
+    // Prepares the reserve for that many more facets (ReservaDeBlocos::prepara); the stretches
+    // are for ReservaDeBlocos::povoa.
+    static std::vector<ReservaDeBlocos::Faixa> preparaBlocos(std::size_t facetas) noexcept;
 
     // Base name field, the three vertex records, then the record of `vetor`; no edges.
     void grava(std::ostream& saida) const override;

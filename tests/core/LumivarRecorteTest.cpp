@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "core/Ulumivar.h"
+#include "raytracing/Objetotriangularizado.h"
 
 namespace {
 
@@ -215,6 +220,85 @@ TEST_F(Recorte, PontoComProfundidadeZeroNaPerspectivaNaoAparece) {
     testado->adicionaPonto(std::make_unique<Ponto>("o", 500, 500, -1800));  // 0 / 0
     ASSERT_EQ(static_cast<const Ponto&>(*testado->getObjetos()[0]).getZNormalizado(), 0.0f);
     confere(std::nullopt, "zero depth");
+}
+
+// Without clipping a facet takes each vertex to the screen once instead of once per edge: the
+// picture is the one of its three edges drawn by desenhaReta, in both projections, also with
+// vertices behind the centre of projection or not finite.
+TEST_F(Recorte, FacetaSemClippingEASuasTresArestas) {
+    using V = std::array<float, 3>;
+    struct Caso {
+        const char* nome;
+        std::array<V, 3> vertices;  // normalised coordinates
+    };
+    const Caso casos[] = {
+        {"in front", {V{-300, -200, 800}, V{250, -100, 900}, V{0, 350, 1200}}},
+        {"one vertex behind", {V{-300, -200, 800}, V{250, -100, -50}, V{0, 350, 1200}}},
+        {"two behind", {V{-300, -200, -800}, V{250, -100, 0}, V{0, 350, 1200}}},
+        {"all behind", {V{-0.02f, -0.01f, -800}, V{0.03f, -0.01f, -1}, V{0, 0.02f, 0}}},
+        {"past the window", {V{-3000, -200, 80}, V{250, -1e30f, 900}, V{0, 350, 1}}},
+        {"a depth not finite", {V{-300, -200, nan}, V{250, -100, 900}, V{0, 350, inf}}},
+        {"x not finite", {V{inf, -200, 800}, V{250, -100, 900}, V{0, 350, 1200}}},
+        {"a point", {V{10, 10, 10}, V{10, 10, 10}, V{10, 10, 10}}},
+    };
+    for (const bool paralela : {true, false}) {
+        for (const Caso& c : casos) {
+            const std::string caso = std::string(c.nome) + (paralela ? ", parallel" : "");
+            testado->setParalela(paralela);
+            esperado->setParalela(paralela);
+            const auto ponto = [](const V& p) {
+                return std::make_unique<Ponto>("p", p[0], p[1], p[2], 1.0f);
+            };
+            ObjetoTriangularizado objeto("faceta");
+            objeto.adicionaTriangulo(
+                std::make_unique<Triangulo>("t", ponto(c.vertices[0]), ponto(c.vertices[1]),
+                                            ponto(c.vertices[2]), ponto({0, 0, 1})));
+            testado->desenhaObjetoTriangularizado(objeto);
+            for (std::size_t i = 0; i < 3; ++i) {
+                const V& a = c.vertices[i];
+                const V& b = c.vertices[(i + 1) % 3];
+                esperado->desenhaReta(a[0], a[1], a[2], b[0], b[1], b[2]);
+            }
+            EXPECT_TRUE(iguais(testado->getBitmap(), esperado->getBitmap())) << caso;
+        }
+    }
+}
+
+// An object of many facets is drawn half on another core onto a surface of its own, whose
+// strokes are then taken over: still the picture of every edge drawn by desenhaReta in order.
+TEST_F(Recorte, MuitasFacetasEmDuasPartesEASuasArestas) {
+    std::mt19937 gerador(5);
+    std::uniform_real_distribution<float> lado(-700.0f, 700.0f);
+    std::uniform_real_distribution<float> fundo(-200.0f, 3000.0f);
+    std::uniform_real_distribution<float> perto(-40.0f, 40.0f);
+    ObjetoTriangularizado objeto("muitas");
+    std::vector<std::array<float, 9>> facetas;
+    for (int i = 0; i < 70'000; ++i) {  // more than one core draws
+        const float x = lado(gerador);
+        const float y = lado(gerador);
+        const float z = fundo(gerador);
+        facetas.push_back({x, y, z, x + perto(gerador), y + perto(gerador), z + perto(gerador),
+                           x + perto(gerador), y + perto(gerador), z});
+        const auto& f = facetas.back();
+        objeto.adicionaTriangulo(
+            std::make_unique<Triangulo>("t", std::make_unique<Ponto>("p", f[0], f[1], f[2]),
+                                        std::make_unique<Ponto>("p", f[3], f[4], f[5]),
+                                        std::make_unique<Ponto>("p", f[6], f[7], f[8]),
+                                        std::make_unique<Ponto>("n", 0.0f, 0.0f, 1.0f)));
+    }
+    for (const bool paralela : {true, false}) {
+        testado->setParalela(paralela);
+        esperado->setParalela(paralela);
+        testado->desenhaObjetoTriangularizado(objeto);
+        for (const auto& f : facetas) {
+            esperado->desenhaReta(f[0], f[1], f[2], f[3], f[4], f[5]);
+            esperado->desenhaReta(f[3], f[4], f[5], f[6], f[7], f[8]);
+            esperado->desenhaReta(f[6], f[7], f[8], f[0], f[1], f[2]);
+        }
+        EXPECT_FALSE(iguais(esperado->getBitmap(), vazio.getBitmap()));
+        EXPECT_TRUE(iguais(testado->getBitmap(), esperado->getBitmap()))
+            << (paralela ? "parallel" : "perspective");
+    }
 }
 
 }  // namespace

@@ -80,6 +80,87 @@ TEST(ReservaDeBlocos, SemBlocoEmUsoDevolveAsRegioesMenosAPrimeira) {
     reserva.libera(primeiro);
 }
 
+// Prepared blocks: the given-back blocks go first, then every block comes from the stretches
+// prepara gave, in their order, while another thread fills them in; nothing it does changes a
+// byte of a block in use, and the reserve grew by the one region prepara mapped.
+TEST(ReservaDeBlocos, BlocosPreparadosVemDasFaixasEnquantoSaoPovoadas) {
+    ReservaDeBlocos reserva(tamanho, 8);
+    std::vector<void*> antigos;
+    for (std::size_t i = 0; i < 1000; ++i) {
+        antigos.push_back(reserva.aloca());
+        marca(antigos.back(), i);
+    }
+    for (std::size_t i = 0; i < 10; ++i) {
+        reserva.libera(antigos.back());
+        antigos.pop_back();
+    }
+    const std::vector<ReservaDeBlocos::Faixa> faixas = reserva.prepara(muitos);
+    if (reserva.bytesReservados() == 0) {
+        GTEST_SKIP() << "blocks come from the ordinary heap (AddressSanitizer)";
+    }
+    const std::size_t preparado = reserva.bytesReservados();
+    ASSERT_EQ(faixas.size(), 2u);  // the rest of the first region, and one more
+    std::size_t bytes = 0;
+    for (const auto& f : faixas) {
+        bytes += f.bytes;
+    }
+    EXPECT_EQ(bytes, (muitos - 10) * tamanho);
+
+    std::thread povoamento([&faixas, bytes] {
+        for (std::size_t i = 0; i < 8; ++i) {
+            ReservaDeBlocos::povoa(faixas, bytes * i / 8, bytes * (i + 1) / 8);
+        }
+    });
+    std::vector<void*> novos;
+    for (std::size_t i = 0; i < muitos; ++i) {
+        novos.push_back(reserva.aloca());
+        marca(novos.back(), i);
+    }
+    povoamento.join();
+    EXPECT_EQ(reserva.bytesReservados(), preparado);
+    std::size_t faixa = 0;
+    char* esperado = faixas[0].inicio;
+    for (std::size_t i = 10; i < muitos; ++i) {  // the 10 given back came first
+        if (esperado == faixas[faixa].inicio + faixas[faixa].bytes) {
+            esperado = faixas[++faixa].inicio;
+        }
+        ASSERT_EQ(novos[i], esperado) << i;
+        esperado += tamanho;
+    }
+    for (std::size_t i = 0; i < muitos; ++i) {
+        ASSERT_TRUE(marcado(novos[i], i)) << i;
+    }
+    for (std::size_t i = 0; i < antigos.size(); ++i) {
+        ASSERT_TRUE(marcado(antigos[i], i)) << i;
+    }
+    for (void* b : novos) {
+        reserva.libera(b);
+    }
+    for (void* b : antigos) {
+        reserva.libera(b);
+    }
+    EXPECT_EQ(reserva.emUso(), 0u);
+}
+
+// Prepared before any block was taken, the reserve still keeps only its usual first region once
+// every block is given back.
+TEST(ReservaDeBlocos, PreparadaVaziaFicaSoComAPrimeiraRegiaoDeSempre) {
+    ReservaDeBlocos reserva(tamanho, 8);
+    const auto faixas = reserva.prepara(muitos);
+    if (reserva.bytesReservados() == 0) {
+        GTEST_SKIP() << "blocks come from the ordinary heap (AddressSanitizer)";
+    }
+    std::vector<void*> blocos;
+    for (std::size_t i = 0; i < muitos; ++i) {
+        blocos.push_back(reserva.aloca());
+    }
+    EXPECT_EQ(blocos.front(), faixas.front().inicio);
+    for (void* b : blocos) {
+        reserva.libera(b);
+    }
+    EXPECT_EQ(reserva.bytesReservados(), std::size_t{2} << 20);
+}
+
 TEST(ReservaDeBlocos, DuasThreadsAoMesmoTempo) {
     ReservaDeBlocos reserva(tamanho, 8);
     auto trabalho = [&reserva](std::size_t semente, std::vector<void*>& guardados) {

@@ -179,6 +179,17 @@ TEST_F(RayTracingDiferencial, MesmaImagemComUmOuDoisFios) {
     EXPECT_EQ(lumivar.getImagem(), umFio);
 }
 
+// The depth pass gives each thread a band of rows: facets across the bands' edges, and facets
+// wholly above the first row or wholly below the last one (which still fills the last row).
+TEST_F(RayTracingDiferencial, FaixasDeLinhasDoPassoDeProfundidade) {
+    Lumivar lumivar(viewport);
+    geraMundo(lumivar, 51, 60);
+    for (const int fios : {3, 4, 7}) {
+        SCOPED_TRACE(fios);
+        tracaEConfere(lumivar, fios);
+    }
+}
+
 // A viewport twice as wide: the buffers, the mapping and the clipping to the last row and column
 // follow its side, and the picture is the same with one thread or two.
 TEST_F(RayTracingDiferencial, ViewportMaiorComUmOuDoisFios) {
