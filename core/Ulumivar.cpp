@@ -6,8 +6,10 @@
 #include <span>
 #include <typeinfo>
 
+#include "core/EtapasDoTracado.h"
 #include "core/GeometriaObjeto.h"
 #include "core/PontosDoObjeto.h"
+#include "core/Progresso.h"
 #include "core/TipoDeObjeto.h"
 #include "core/Truncamento.h"
 #include "raytracing/Objetotriangularizado.h"
@@ -347,8 +349,9 @@ void Lumivar::redesenha() {
     }
     inicioDoDesenho = std::chrono::steady_clock::now();
     if (modoRayTracing) {
-        rayTracing();
-        desenhaImagem();
+        if (tracaParaOViewport()) {
+            desenhaImagem();
+        }
         return;
     }
     Bitmap& bitmap = tela.bitmap;
@@ -449,23 +452,54 @@ void Lumivar::desenhaImagem() {
     avisaNovaImagem();
 }
 
-void Lumivar::desenhaEm(Bitmap& destino) {
+bool Lumivar::tracaParaOViewport() {
+    if (!executorDoTracado || avisoSuspenso) {
+        rayTracing();
+        return true;
+    }
+    try {
+        executorDoTracado([this](Progresso& progresso) {
+            // The pass reports on progresso until it ends, however it ends.
+            const std::unique_ptr<Progresso*, void (*)(Progresso**)> relato(
+                &(progressoDoTracado = &progresso), [](Progresso** p) { *p = nullptr; });
+            rayTracing();
+        });
+    } catch (const Cancelamento&) {
+        return false;
+    }
+    return true;
+}
+
+void Lumivar::etapaDoTracado(std::size_t indice) {
+    if (progressoDoTracado == nullptr) {
+        return;
+    }
+    if (indice < etapasDoTracado::nomes.size()) {
+        progressoDoTracado->etapa(std::string(etapasDoTracado::nomes[indice]));
+    } else {
+        progressoDoTracado->informa(1.0);
+    }
+}
+
+void Lumivar::desenhaEm(Bitmap& destino, Progresso* progresso) {
     // The picture is drawn on a screen of its own, swapped in for the drawing and out again
     // whatever happens, so this display file's own pictures and buffers stay as they were.
     struct Troca {
         Lumivar& l;
         Tela outra;
-        Troca(Lumivar& l, Bitmap& destino) : l(l), outra(destino) {
+        Troca(Lumivar& l, Bitmap& destino, Progresso* progresso) : l(l), outra(destino) {
             std::swap(l.tela, outra);
             l.avisoSuspenso = true;
+            l.progressoDoTracado = progresso;
         }
         Troca(const Troca&) = delete;
         Troca& operator=(const Troca&) = delete;
         ~Troca() {
             std::swap(l.tela, outra);
             l.avisoSuspenso = false;
+            l.progressoDoTracado = nullptr;
         }
-    } troca(*this, destino);
+    } troca(*this, destino, progresso);
     redesenha();
 }
 

@@ -79,6 +79,16 @@ class Lumivar {
     void setAvisoInicioDoDesenho(std::function<void()> aviso) {
         avisoInicioDoDesenho = std::move(aviso);
     }
+    // Runs the ray-traced pass of a redraw of the viewport: it is given the pass, runs it (on
+    // any thread, with a Progresso on which the pass reports its stages, etapasDoTracado) and
+    // returns once the pass has ended, throwing again what it threw. A pass cancelled on that
+    // Progresso leaves the picture in the viewport as it was, and nothing is announced. Without
+    // an executor (the default), and while desenhaEm draws elsewhere, the pass runs on the
+    // calling thread.
+    using ExecutorDoTracado = std::function<void(const std::function<void(Progresso&)>& passe)>;
+    void setExecutorDoTracado(ExecutorDoTracado executor) {
+        executorDoTracado = std::move(executor);
+    }
     // How long the last redesenha took until its picture was in the viewport (read it from the
     // callback to know the cost of the picture just announced).
     std::chrono::steady_clock::duration getDuracaoDoUltimoDesenho() const {
@@ -188,8 +198,10 @@ class Lumivar {
     // Draws the world as it stands onto destino, a square viewport of another side, just as a
     // display file built on it would (vector drawing or a ray-traced pass, by the mode). This
     // display file's viewport, bitmap and buffers are left as they were and no new picture is
-    // announced; the points' viewport positions are those of the picture drawn last.
-    void desenhaEm(Bitmap& destino);
+    // announced; the points' viewport positions are those of the picture drawn last. A
+    // ray-traced pass reports its stages on progresso, when given, and stops with Cancelamento
+    // when it is cancelled (destino then partly drawn).
+    void desenhaEm(Bitmap& destino, Progresso* progresso = nullptr);
 
     // Viewport mapping of projected normalised coordinates onto columns and rows
     // margem..margem + ladoJanela (15..425).
@@ -367,6 +379,12 @@ class Lumivar {
                     const TesteSombra& sombreado);
     void mostraNoViewport();
     void avisaNovaImagem();
+    // The ray-traced pass of redesenha, through the executor when there is one; false when it
+    // was cancelled.
+    bool tracaParaOViewport();
+    // The pass reports the start of the stage at indice of etapasDoTracado, or (indice past the
+    // last) its end, on progressoDoTracado when there is one.
+    void etapaDoTracado(std::size_t indice);
 
     Tela tela;
     std::vector<std::unique_ptr<ObjetoGrafico>> objetos;
@@ -401,6 +419,9 @@ class Lumivar {
     std::vector<Tripla>* coleta = nullptr;
     std::function<void()> avisoNovaImagem;
     std::function<void()> avisoInicioDoDesenho;
+    ExecutorDoTracado executorDoTracado;
+    // Where the pass running now reports its stages, if anywhere.
+    Progresso* progressoDoTracado = nullptr;
     bool avisoSuspenso = false;  // while desenhaEm draws elsewhere
     std::chrono::steady_clock::time_point inicioDoDesenho = std::chrono::steady_clock::now();
     std::chrono::steady_clock::duration duracaoDoUltimoDesenho{};

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/EtapasDoTracado.h"
 #include "core/Truncamento.h"
 #include "core/Ulumivar.h"
 #include "raytracing/CalculoVetorial.h"
@@ -277,6 +278,7 @@ int Lumivar::interceptaTriangulo(const PontoSimples& d, const Triangulo& f,
 void Lumivar::rayTracing() {
     Cronometro cronometro;
     temposDoTracado = {};
+    etapaDoTracado(0);
     // The eye's and the lights' viewport positions depend on the view alone, not on the
     // objects: once per pass, when there is something to trace (a world without triangulated
     // objects leaves them as they were).
@@ -300,6 +302,7 @@ void Lumivar::rayTracing() {
     }
     projetaFacetas(triangularizados, sombra && !pontosDeLuz.empty(), numeroDeThreads);
     temposDoTracado.projecao = cronometro.volta();
+    etapaDoTracado(1);
     passoDeProfundidade(numeroDeThreads);
     temposDoTracado.profundidade = cronometro.volta();
     iluminaPixels();
@@ -454,6 +457,7 @@ void Lumivar::rasterizaFaceta(const FacetaNaTela& faceta, int primeiraLinha, int
 
 void Lumivar::iluminaPixels() {
     Cronometro cronometro;
+    etapaDoTracado(2);
     const PontoSimples olho = pontoDeTracado(*window->getCop());
     const auto& profundidade = tela.buffers->profundidade;
     const auto& objetoNoPixel = tela.buffers->objetoNoPixel;
@@ -476,6 +480,7 @@ void Lumivar::iluminaPixels() {
     testeDeSombra->prepara(limite, 0.0f, numeroDeThreads);
     const TesteDeSombra& teste = *testeDeSombra;
     temposDoTracado.hierarquia = cronometro.volta();
+    etapaDoTracado(3);
 
     // The covered pixels are numbered column by column; the shadow ray of pixel k towards light
     // l answers in bit l * cobertos + k.
@@ -527,6 +532,7 @@ void Lumivar::iluminaPixels() {
         }
     }
     temposDoTracado.sombras = cronometro.volta();
+    etapaDoTracado(4);
 
 #pragma omp parallel for schedule(dynamic, 2) num_threads(numeroDeThreads)
     for (int x = 0; x < tamanho; ++x) {
@@ -548,6 +554,7 @@ void Lumivar::iluminaPixels() {
         }
     }
     temposDoTracado.sombreamento = cronometro.volta();
+    etapaDoTracado(etapasDoTracado::nomes.size());
 }
 
 void Lumivar::juntaFacesDeSombra(int numeroDeThreads) {

@@ -374,15 +374,18 @@ void TGerente::avisaFiguras(Lumivar& mundo) {
             figuraPronta();
         }
     });
-    mundo.setAvisoInicioDoDesenho([this, &mundo] {
+    // The current world traces its pictures away from this thread (see executaDesenho).
+    mundo.setExecutorDoTracado([this, &mundo](const std::function<void(Progresso&)>& passe) {
         if (&mundo == lumivar.get()) {
-            comecaDesenho();
+            executaDesenho(passe);
+        } else {
+            Progresso semRelato;
+            passe(semRelato);
         }
     });
 }
 
 void TGerente::figuraPronta() {
-    terminaDesenho();
     ++figurasProntas;
     atualizaDestaque();
     Viewport->novaFigura();
@@ -474,7 +477,22 @@ void TGerente::ViewportPaint() {
     if (trabalho != nullptr) {
         return;  // the world is not drawn while work runs: the picture stays as it is
     }
-    lumivar->redesenha();
+    if (!lumivar->getModoRayTracing()) {
+        lumivar->redesenha();
+        return;
+    }
+    // A traced picture may take long and runs its pass off this thread, which a paint must not
+    // wait for: this paint shows the picture the viewport has, and the world is traced again
+    // right after it (once for any number of paints meanwhile).
+    if (!redesenhoAdiado) {
+        redesenhoAdiado = true;
+        QTimer::singleShot(0, this, [this] {
+            redesenhoAdiado = false;
+            if (trabalho == nullptr) {
+                lumivar->redesenha();
+            }
+        });
+    }
 }
 
 void TGerente::ViewportMouseDown(int x, int y) {
@@ -571,6 +589,9 @@ void TGerente::PopupMenu1Popup() {
 }
 
 void TGerente::TimerTimer() {
+    if (trabalho != nullptr) {
+        return;  // a step of the animation comes due while a drawing has not yet shown its bar
+    }
     lumivar->anima();
 }
 
@@ -850,7 +871,14 @@ void TGerente::ExportarImagemClick() {
     std::optional<Bitmap> outra;
     if (*lado != figuraViewport.getLargura()) {
         outra.emplace(*lado, *lado);
-        lumivar->desenhaEm(*outra);
+        try {
+            executaDesenho([&](Progresso& progresso) {
+                progresso.etapa("Desenhando...");
+                lumivar->desenhaEm(*outra, &progresso);
+            });
+        } catch (const Cancelamento&) {
+            return;  // nothing is written
+        }
     }
     const auto resultado = figuraPNG::grava(outra ? *outra : figuraViewport, nome->toStdString());
     if (!resultado) {

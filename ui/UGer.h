@@ -19,16 +19,24 @@
 // or an import can be cancelled ("Cancelar" beside the bar, or Esc). Meanwhile every menu and
 // control is disabled, so no second command can start, and the animation waits. A world read
 // in full is put in place on the window's thread; a cancelled or refused load leaves the world,
-// its list and its picture exactly as they were. A ray-traced redraw that follows one that took
-// longer than 0.3 s shows "Desenhando..." with a busy bar while it runs.
+// its list and its picture exactly as they were. A ray-traced redraw of the viewport, and an
+// exported picture drawn at another size, run on a thread of their own too: while the first
+// 0.3 s pass, the window only repaints (input waits, as it would for a redraw on this thread);
+// after that the bar shows the pass's stages, every command is disabled (navigation too: keys,
+// wheel and drags are not queued) and "Cancelar" or Esc stops the pass, which leaves the
+// picture, or the file, as it was. The finished picture is shown on the window's thread.
 // Every message box and file or colour dialog goes through the Dialogos given at construction.
 // The handlers carry the names of the form's events and are public, so tests drive them.
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <chrono>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/Bitmap.h"
@@ -87,6 +95,8 @@ class TGerente : public QMainWindow {
     void AtivaClippingClick();
     void RadioButton1Click();
     void RadioButton2Click();
+    // A paint of the viewport with no new picture waiting (an expose) redraws the world; in
+    // ray-tracing mode right after the paint, which shows the picture the viewport has.
     void ViewportPaint();
     void ViewportMouseDown(int x, int y);
     void ViewportMouseMove(Qt::MouseButtons botoes, int x, int y);
@@ -170,7 +180,8 @@ class TGerente : public QMainWindow {
     void carregaCenaXML(const QString& nomeArquivo);
 
     // --- Long work ----------------------------------------------------------------------------
-    // "Cancelar" (or Esc) while a load or an import runs: it stops at its next report.
+    // "Cancelar" (or Esc) while a load, an import or a drawing runs: it stops at its next
+    // report.
     void CancelarClick();
     // Whether work runs on its own thread now.
     bool getOcupado() const { return trabalho != nullptr; }
@@ -322,12 +333,24 @@ class TGerente : public QMainWindow {
     // Runs trabalho on a thread of its own and returns when it has ended, keeping the window
     // alive meanwhile (see the class comment); what trabalho throws is thrown again here.
     void executa(bool cancelavel, const std::function<void(Progresso&)>& trabalho);
+    // A drawing (fazer) on a thread of its own, as the class comment says; on this thread when
+    // other work runs already or when called from another thread.
+    void executaDesenho(const std::function<void(Progresso&)>& fazer);
+    // Runs fazer on a thread of its own while this thread's loop handles events (only those
+    // other than input for the first `semEntrada`, then after mostrando() all of them); what
+    // fazer threw.
+    std::exception_ptr rodaNumaLinha(Progresso& progresso,
+                                     const std::function<void(Progresso&)>& fazer,
+                                     std::chrono::milliseconds semEntrada,
+                                     const std::function<void()>& mostrando);
+    // The observer that brings the work's reports to the status bar on this thread.
+    std::function<void(const std::string&, double)> observadorDaJanela();
+    // The work begins; then, when it is to be seen, every command is disabled, the animation
+    // waits and the bar shows; at its end all is put back.
     void comecaTrabalho(Progresso& progresso, bool cancelavel);
+    void mostraTrabalho();
     void terminaTrabalho();
     void mostraProgresso(const QString& etapa, double fracao);
-    // A ray-traced redraw of the current world begins, or its picture is shown.
-    void comecaDesenho();
-    void terminaDesenho();
     // The side asked for the exported picture; nothing when cancelled or refused (with a message).
     std::optional<int> ladoDaImagem();
 
@@ -348,13 +371,18 @@ class TGerente : public QMainWindow {
     // The work running, if any.
     Progresso* trabalho = nullptr;
     bool trabalhoCancelavel = false;
+    bool trabalhoMostrado = false;
+    // Whether a paint has asked for a traced redraw that has not yet begun.
+    bool redesenhoAdiado = false;
     QShortcut* AtalhoCancelar = nullptr;
-    // The actions disabled for the work, with whether each was enabled before it.
+    // The actions disabled for the work, with whether each was enabled before it, and the other
+    // windows (dialogs) disabled with them.
     std::vector<std::pair<QAction*, bool>> acoesDoTrabalho;
+    std::vector<QPointer<QWidget>> janelasDoTrabalho;
     bool animacaoAntesDoTrabalho = false;
-    // Whether the last picture was ray traced and took long; whether the bar shows a redraw.
-    bool figuraDemorada = false;
-    bool desenhoEmCurso = false;
+    // The step and fraction last reported by the work, shown when the bar appears.
+    QString ultimaEtapa;
+    double ultimaFracao = 0.0;
     std::function<void(Progresso&)> aoComecarTrabalho;
     std::function<void(const QString&, double)> aoProgredir;
 };

@@ -277,12 +277,15 @@ void TGerente::ItensContextPopup(const QPoint& onde) {
 // --- Dropped files ----------------------------------------------------------------------------
 
 void TGerente::dragEnterEvent(QDragEnterEvent* evento) {
-    if (evento->mimeData()->hasUrls()) {
+    if (evento->mimeData()->hasUrls() && trabalho == nullptr) {
         evento->acceptProposedAction();
     }
 }
 
 void TGerente::dropEvent(QDropEvent* evento) {
+    if (trabalho != nullptr) {
+        return;  // nothing starts while work runs
+    }
     QStringList arquivos;
     for (const QUrl& url : evento->mimeData()->urls()) {
         arquivos << (url.isLocalFile() ? url.toLocalFile() : url.toString());

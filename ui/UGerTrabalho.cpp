@@ -1,6 +1,7 @@
 // TGerente: long work on a thread of its own, with the step and a progress bar in the status
 // bar, "Cancelar" and Esc, and the window's commands disabled until it ends.
 #include <QAction>
+#include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMenuBar>
@@ -8,20 +9,32 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
-#include <chrono>
-#include <exception>
 #include <thread>
 
+#include "core/EtapasDoTracado.h"
 #include "core/Progresso.h"
 #include "core/Ulumivar.h"
+#include "ui/QuadroViewport.h"
 #include "ui/UGer.h"
 
 namespace {
 
 constexpr int divisoesDaBarra = 1000;
-// A ray-traced redraw longer than this shows the bar with "Desenhando...".
+// A drawing that has not ended after this long shows the bar and disables the commands.
 constexpr std::chrono::milliseconds desenhoDemorado{300};
+
+// The bar of a ray-traced pass runs once over all its stages; any other step fills it alone.
+double fracaoDaBarra(const QString& etapa, double fracao) {
+    const auto& nomes = etapasDoTracado::nomes;
+    for (std::size_t i = 0; i < nomes.size(); ++i) {
+        if (etapa == QString::fromUtf8(nomes[i].data(), static_cast<qsizetype>(nomes[i].size()))) {
+            return (static_cast<double>(i) + fracao) / static_cast<double>(nomes.size());
+        }
+    }
+    return fracao;
+}
 
 }  // namespace
 
@@ -50,19 +63,56 @@ void TGerente::CancelarClick() {
     }
 }
 
-void TGerente::executa(bool cancelavel, const std::function<void(Progresso&)>& fazer) {
+std::function<void(const std::string&, double)> TGerente::observadorDaJanela() {
     // The work reports on its own thread; what it reports reaches the status bar through this
     // window's event queue.
-    Progresso progresso([this](const std::string& etapa, double fracao) {
+    return [this](const std::string& etapa, double fracao) {
         QMetaObject::invokeMethod(
             this, [this, e = QString::fromStdString(etapa), fracao] { mostraProgresso(e, fracao); },
             Qt::QueuedConnection);
-    });
+    };
+}
+
+void TGerente::executa(bool cancelavel, const std::function<void(Progresso&)>& fazer) {
+    Progresso progresso(observadorDaJanela());
     if (aoComecarTrabalho) {
         aoComecarTrabalho(progresso);
     }
     comecaTrabalho(progresso, cancelavel);
+    mostraTrabalho();
+    const std::exception_ptr falha =
+        rodaNumaLinha(progresso, fazer, std::chrono::milliseconds::zero(), {});
+    terminaTrabalho();
+    if (falha) {
+        std::rethrow_exception(falha);
+    }
+}
+
+void TGerente::executaDesenho(const std::function<void(Progresso&)>& fazer) {
+    if (trabalho != nullptr || QThread::currentThread() != thread()) {
+        Progresso aqui;
+        fazer(aqui);
+        return;
+    }
+    Progresso progresso(observadorDaJanela());
+    if (aoComecarTrabalho) {
+        aoComecarTrabalho(progresso);
+    }
+    comecaTrabalho(progresso, true);
+    const std::exception_ptr falha =
+        rodaNumaLinha(progresso, fazer, desenhoDemorado, [this] { mostraTrabalho(); });
+    terminaTrabalho();
+    if (falha) {
+        std::rethrow_exception(falha);
+    }
+}
+
+std::exception_ptr TGerente::rodaNumaLinha(Progresso& progresso,
+                                           const std::function<void(Progresso&)>& fazer,
+                                           std::chrono::milliseconds semEntrada,
+                                           const std::function<void()>& mostrando) {
     QEventLoop espera;
+    bool terminou = false;  // set on this thread, when the work's end reaches the queue
     std::exception_ptr falha;
     std::thread linha([&] {
         try {
@@ -71,24 +121,52 @@ void TGerente::executa(bool cancelavel, const std::function<void(Progresso&)>& f
             falha = std::current_exception();
         }
         QMetaObject::invokeMethod(
-            &espera, [&espera] { espera.quit(); }, Qt::QueuedConnection);
+            &espera,
+            [&] {
+                terminou = true;
+                espera.quit();
+            },
+            Qt::QueuedConnection);
     });
-    espera.exec();
-    linha.join();
-    terminaTrabalho();
-    if (falha) {
-        std::rethrow_exception(falha);
+    if (semEntrada > std::chrono::milliseconds::zero()) {
+        // Input waits meanwhile and is handled afterwards, as after a drawing on this thread.
+        QTimer::singleShot(semEntrada, &espera, [&espera] { espera.quit(); });
+        espera.exec(QEventLoop::ExcludeUserInputEvents);
     }
+    if (!terminou) {
+        if (mostrando) {
+            mostrando();
+        }
+        espera.exec();
+    }
+    linha.join();
+    return falha;
 }
 
 void TGerente::comecaTrabalho(Progresso& progresso, bool cancelavel) {
     trabalho = &progresso;
     trabalhoCancelavel = cancelavel;
-    // Every command of the menus (their shortcuts too) and every control of the form.
+    ultimaEtapa.clear();
+    ultimaFracao = 0.0;
+    EtapaDoTrabalho->setText(QString());
+    BarraDeProgresso->setValue(0);
+}
+
+void TGerente::mostraTrabalho() {
+    trabalhoMostrado = true;
+    // Every command of the menus (their shortcuts too), every control of the form, and any
+    // dialog open over the window.
     acoesDoTrabalho.clear();
     for (QAction* acao : findChildren<QAction*>()) {
         acoesDoTrabalho.emplace_back(acao, acao->isEnabled());
         acao->setEnabled(false);
+    }
+    janelasDoTrabalho.clear();
+    for (QWidget* janela : QApplication::topLevelWidgets()) {
+        if (janela != this && janela->isVisible() && janela->isEnabled()) {
+            janela->setEnabled(false);
+            janelasDoTrabalho.emplace_back(janela);
+        }
     }
     menuBar()->setEnabled(false);
     centralWidget()->setEnabled(false);
@@ -96,29 +174,43 @@ void TGerente::comecaTrabalho(Progresso& progresso, bool cancelavel) {
     animacaoAntesDoTrabalho = Timer->isActive();
     Timer->stop();
 
-    EtapaDoTrabalho->setText(QString());
-    BarraDeProgresso->setValue(0);
     EtapaDoTrabalho->show();
     BarraDeProgresso->show();
-    Cancelar->setVisible(cancelavel);
-    AtalhoCancelar->setEnabled(cancelavel);
+    Cancelar->setVisible(trabalhoCancelavel);
+    AtalhoCancelar->setEnabled(trabalhoCancelavel);
+    if (!ultimaEtapa.isEmpty()) {
+        mostraProgresso(ultimaEtapa, ultimaFracao);
+    }
 }
 
 void TGerente::terminaTrabalho() {
     trabalho = nullptr;
-    EtapaDoTrabalho->hide();
-    BarraDeProgresso->hide();
-    Cancelar->hide();
-    AtalhoCancelar->setEnabled(false);
-    for (const auto& [acao, ativa] : acoesDoTrabalho) {
-        acao->setEnabled(ativa);
-    }
-    acoesDoTrabalho.clear();
-    menuBar()->setEnabled(true);
-    centralWidget()->setEnabled(true);
-    setAcceptDrops(true);
-    if (animacaoAntesDoTrabalho) {
-        Timer->start();
+    if (trabalhoMostrado) {
+        trabalhoMostrado = false;
+        EtapaDoTrabalho->hide();
+        BarraDeProgresso->hide();
+        Cancelar->hide();
+        AtalhoCancelar->setEnabled(false);
+        for (const auto& [acao, ativa] : acoesDoTrabalho) {
+            acao->setEnabled(ativa);
+        }
+        acoesDoTrabalho.clear();
+        for (const auto& janela : janelasDoTrabalho) {
+            if (janela) {
+                janela->setEnabled(true);
+            }
+        }
+        janelasDoTrabalho.clear();
+        menuBar()->setEnabled(true);
+        centralWidget()->setEnabled(true);
+        setAcceptDrops(true);
+        // The viewport holds the picture of the world as it stands (the old one after a
+        // cancelled or refused piece of work): the repaint that enabling it brings shows that
+        // picture again rather than drawing the world anew.
+        Viewport->novaFigura();
+        if (animacaoAntesDoTrabalho) {
+            Timer->start();
+        }
     }
 }
 
@@ -126,43 +218,13 @@ void TGerente::mostraProgresso(const QString& etapa, double fracao) {
     if (trabalho == nullptr) {
         return;  // a report that arrived after its work ended
     }
+    ultimaEtapa = etapa;
+    ultimaFracao = fracao;
     if (!trabalho->cancelado()) {
         EtapaDoTrabalho->setText(etapa);
     }
-    BarraDeProgresso->setValue(static_cast<int>(fracao * divisoesDaBarra));
-    if (aoProgredir) {
+    BarraDeProgresso->setValue(static_cast<int>(fracaoDaBarra(etapa, fracao) * divisoesDaBarra));
+    if (aoProgredir && trabalhoMostrado) {
         aoProgredir(etapa, fracao);
-    }
-}
-
-// --- Long redraws -----------------------------------------------------------------------------
-
-void TGerente::comecaDesenho() {
-    // A ray-traced pass runs on this thread (every handler finishes its redraw before the next
-    // event); when the last pass was long, this one will be too, and the bar says so before it
-    // starts. The status bar is painted at once, since no event is handled until the end.
-    const bool demorado = lumivar->getModoRayTracing() && figuraDemorada;
-    if (!demorado || trabalho != nullptr) {
-        return;
-    }
-    desenhoEmCurso = true;
-    EtapaDoTrabalho->setText(QStringLiteral("Desenhando..."));
-    BarraDeProgresso->setRange(0, 0);  // busy, with no fraction to show
-    EtapaDoTrabalho->show();
-    BarraDeProgresso->show();
-    statusBar()->repaint();
-}
-
-void TGerente::terminaDesenho() {
-    figuraDemorada =
-        lumivar->getModoRayTracing() && lumivar->getDuracaoDoUltimoDesenho() > desenhoDemorado;
-    if (!desenhoEmCurso) {
-        return;
-    }
-    desenhoEmCurso = false;
-    BarraDeProgresso->setRange(0, divisoesDaBarra);
-    if (trabalho == nullptr) {
-        EtapaDoTrabalho->hide();
-        BarraDeProgresso->hide();
     }
 }
