@@ -344,9 +344,6 @@ void Lumivar::interruptoresDeMundoNovo() {
 // --- Drawing ---------------------------------------------------------------------------------
 
 void Lumivar::redesenha() {
-    if (avisoInicioDoDesenho && !avisoSuspenso) {
-        avisoInicioDoDesenho();
-    }
     inicioDoDesenho = std::chrono::steady_clock::now();
     if (modoRayTracing) {
         if (tracaParaOViewport()) {

@@ -74,11 +74,6 @@ class Lumivar {
 
     // Called after every new picture in the viewport.
     void setAvisoNovaImagem(std::function<void()> aviso) { avisoNovaImagem = std::move(aviso); }
-    // Called as every redraw of the viewport begins (so that a window can say that a long one is
-    // under way).
-    void setAvisoInicioDoDesenho(std::function<void()> aviso) {
-        avisoInicioDoDesenho = std::move(aviso);
-    }
     // Runs the ray-traced pass of a redraw of the viewport: it is given the pass, runs it (on
     // any thread, with a Progresso on which the pass reports its stages, etapasDoTracado) and
     // returns once the pass has ended, throwing again what it threw. A pass cancelled on that
@@ -418,7 +413,6 @@ class Lumivar {
     // While set, drawing only collects the points it would draw (pontosDesenhados).
     std::vector<Tripla>* coleta = nullptr;
     std::function<void()> avisoNovaImagem;
-    std::function<void()> avisoInicioDoDesenho;
     ExecutorDoTracado executorDoTracado;
     // Where the pass running now reports its stages, if anywhere.
     Progresso* progressoDoTracado = nullptr;
