@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/NumeroLeniente.h"
+#include "raytracing/PalavrasDeMalha.h"
 
 namespace {
 
@@ -51,12 +51,7 @@ int tipoDaDeclaracao(std::string_view palavra) {
     return -1;
 }
 
-bool numero(std::string_view palavra) {
-    if (!palavra.empty() && (palavra.front() == '-' || palavra.front() == '+')) {
-        palavra.remove_prefix(1);
-    }
-    return !palavra.empty() && comprimentoDoNumero(palavra) == palavra.size();
-}
+using palavrasDeMalha::numero;
 
 // A "v" holds x y z, optionally w or a colour r g b (with or without w); a "vt" one to three
 // coordinates; a "vn" three.

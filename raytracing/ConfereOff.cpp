@@ -9,36 +9,15 @@
 #include <string_view>
 #include <vector>
 
-#include "core/NumeroLeniente.h"
+#include "raytracing/PalavrasDeMalha.h"
 
 namespace {
 
 namespace limites = confereOffLimites;
 
-std::vector<std::string_view> palavras(std::string_view linha) {
-    std::vector<std::string_view> r;
-    std::size_t i = 0;
-    while (i < linha.size()) {
-        while (i < linha.size() && (linha[i] == ' ' || linha[i] == '\t' || linha[i] == '\r')) {
-            ++i;
-        }
-        const std::size_t inicio = i;
-        while (i < linha.size() && linha[i] != ' ' && linha[i] != '\t' && linha[i] != '\r') {
-            ++i;
-        }
-        if (i > inicio) {
-            r.push_back(linha.substr(inicio, i - inicio));
-        }
-    }
-    return r;
-}
+using palavrasDeMalha::palavras;
 
-bool numero(std::string_view palavra) {
-    if (!palavra.empty() && (palavra.front() == '-' || palavra.front() == '+')) {
-        palavra.remove_prefix(1);
-    }
-    return !palavra.empty() && comprimentoDoNumero(palavra) == palavra.size();
-}
+using palavrasDeMalha::numero;
 
 // A whole number of digits only, at most `maximo`.
 std::optional<unsigned long long> inteiro(std::string_view palavra, unsigned long long maximo) {

@@ -6,16 +6,11 @@
 #include <set>
 #include <string_view>
 
-#include "core/NumeroLeniente.h"
+#include "raytracing/PalavrasDeMalha.h"
 
 namespace {
 
-bool numero(std::string_view palavra) {
-    if (!palavra.empty() && (palavra.front() == '-' || palavra.front() == '+')) {
-        palavra.remove_prefix(1);
-    }
-    return !palavra.empty() && comprimentoDoNumero(palavra) == palavra.size();
-}
+using palavrasDeMalha::numero;
 
 std::string_view semEspacosNoFim(std::string_view linha) {
     while (!linha.empty() &&
@@ -66,7 +61,6 @@ std::optional<std::string> conferePly(const std::string& arquivo) {
     if (!ascii) {
         return std::nullopt;
     }
-    std::string palavra;
     while (std::getline(entrada, linha)) {
         ++linhaAtual;
         std::size_t i = 0;
