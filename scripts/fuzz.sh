@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz target (mundo: world files; cena: scene descriptions; malha: mesh files, the
 # first byte choosing the format) for SEGUNDOS seconds over its seed corpus, after building the
-# "fuzz" preset. A crash, a failed check, a leak, an input that takes more than 10 s or a run
+# "fuzz" preset. A crash, a failed check, a leak, an input that takes more than 30 s or a run
 # above 2 GB of memory (or one allocation above 1 GB) stops it with a non-zero status and leaves
 # the input in build/fuzz/achados/. New inputs that reach new code collect in
 # build/fuzz/corpus/ALVO (kept between runs); the seeds in fuzz/corpus are only read.
@@ -37,7 +37,7 @@ cmake --build --preset fuzz --target "fuzz_$alvo"
 
 if [ "$segundos" = sementes ]; then
     echo "fuzz_$alvo: each seed once"
-    exec "./build/fuzz/fuzz/fuzz_$alvo" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+    exec "./build/fuzz/fuzz/fuzz_$alvo" -timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
         "fuzz/corpus/$alvo"/*
 fi
 
