@@ -14,28 +14,51 @@ namespace {
 // Vertices, texture coordinates and normals: the kinds that the parts of an index refer to.
 using Contagem = std::array<long long, 3>;
 
-bool espaco(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+// The reader ends a line at any of these, and reads a line that starts with a space or a tab
+// as nothing.
+bool fimDeLinha(char c) {
+    return c == '\r' || c == '\n' || c == '\0' || c == '\f';
 }
 
 // The words of a line, up to a comment ("#").
 std::vector<std::string_view> palavras(std::string_view linha) {
-    linha = linha.substr(0, linha.find('#'));
-    std::vector<std::string_view> r;
-    std::size_t i = 0;
-    while (i < linha.size()) {
-        while (i < linha.size() && espaco(linha[i])) {
-            ++i;
-        }
-        const std::size_t inicio = i;
-        while (i < linha.size() && !espaco(linha[i])) {
-            ++i;
-        }
-        if (i > inicio) {
-            r.push_back(linha.substr(inicio, i - inicio));
+    if (linha.empty() || linha.front() == ' ' || linha.front() == '\t') {
+        return {};
+    }
+    return palavrasDeMalha::palavras(linha.substr(0, linha.find('#')));
+}
+
+// Whether a backslash continues the line: the reader then joins the next text line to it.
+bool continuada(std::string_view textoDaLinha) {
+    for (std::size_t i = textoDaLinha.find('\\'); i != std::string_view::npos;
+         i = textoDaLinha.find('\\', i + 1)) {
+        if (i + 1 == textoDaLinha.size() || fimDeLinha(textoDaLinha[i + 1])) {
+            return true;
         }
     }
-    return r;
+    return false;
+}
+
+// Calls cada(n, linha) for every line of the file as the reader splits it, n being the number
+// of the text line (counted at "\n") that holds it.
+template <typename F>
+void porLinha(const std::string& arquivo, F&& cada) {
+    std::ifstream entrada(arquivo, std::ios::binary);
+    std::string texto;
+    long long n = 0;
+    while (std::getline(entrada, texto)) {
+        ++n;
+        std::string_view resto = texto;
+        for (;;) {
+            const auto fim = std::find_if(resto.begin(), resto.end(), fimDeLinha);
+            const auto tamanho = static_cast<std::size_t>(fim - resto.begin());
+            cada(n, resto.substr(0, tamanho));
+            if (fim == resto.end()) {
+                break;
+            }
+            resto.remove_prefix(tamanho + 1);
+        }
+    }
 }
 
 int tipoDaDeclaracao(std::string_view palavra) {
@@ -117,50 +140,61 @@ std::size_t verticesDaLinha(const std::vector<std::string_view>& p) {
         std::count_if(p.begin() + 1, p.end(), [](std::string_view w) { return w[0] != '/'; }));
 }
 
+// The check of one statement, counting the vertices, texture coordinates and normals so far.
+std::optional<std::string> confereDeclaracao(const std::vector<std::string_view>& p,
+                                             const Contagem& total, Contagem& ateAqui,
+                                             long long n) {
+    const auto linha = [n] { return "A linha " + std::to_string(n); };
+    if (p.empty()) {
+        return std::nullopt;
+    }
+    if (const int tipo = tipoDaDeclaracao(p.front()); tipo >= 0) {
+        if (!declaracaoBemEscrita(tipo, p)) {
+            return linha() + " não é um vértice, coordenada de textura ou normal bem escrito.";
+        }
+        ++ateAqui[static_cast<std::size_t>(tipo)];
+    } else if (referenciaDisfarcada(p.front())) {
+        return linha() + " começa com \"" + std::string(p.front()) +
+               "\", que o leitor tomaria por uma face, linha ou ponto.";
+    } else if (p.front() == "l" && verticesDaLinha(p) < 2) {
+        return linha() + " é uma linha com menos de dois vértices.";
+    } else if (referencia(p.front()) && !declaracaoValida(p, total, ateAqui)) {
+        return linha() +
+               " aponta para um vértice, coordenada de textura ou normal que o arquivo não tem.";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> confereObj(const std::string& arquivo) {
     Contagem total{};
+    long long linhaContinuada = 0;
     {
         std::ifstream entrada(arquivo, std::ios::binary);
-        std::string linha;
-        while (std::getline(entrada, linha)) {
-            const auto p = palavras(linha);
-            if (!p.empty()) {
-                if (const int tipo = tipoDaDeclaracao(p.front()); tipo >= 0) {
-                    ++total[static_cast<std::size_t>(tipo)];
-                }
-            }
+        std::string texto;
+        for (long long n = 1; linhaContinuada == 0 && std::getline(entrada, texto); ++n) {
+            linhaContinuada = continuada(texto) ? n : 0;
         }
     }
-    std::ifstream entrada(arquivo, std::ios::binary);
-    std::string linha;
-    Contagem ateAqui{};
-    long long linhaAtual = 0;
-    while (std::getline(entrada, linha)) {
-        ++linhaAtual;
+    if (linhaContinuada != 0) {
+        return "A linha " + std::to_string(linhaContinuada) +
+               " continua na seguinte com uma barra invertida, o que não é aceito.";
+    }
+    porLinha(arquivo, [&](long long, std::string_view linha) {
         const auto p = palavras(linha);
-        if (p.empty()) {
-            continue;
-        }
-        if (const int tipo = tipoDaDeclaracao(p.front()); tipo >= 0) {
-            if (!declaracaoBemEscrita(tipo, p)) {
-                return "A linha " + std::to_string(linhaAtual) +
-                       " não é um vértice, coordenada de textura ou normal bem escrito.";
+        if (!p.empty()) {
+            if (const int tipo = tipoDaDeclaracao(p.front()); tipo >= 0) {
+                ++total[static_cast<std::size_t>(tipo)];
             }
-            ++ateAqui[static_cast<std::size_t>(tipo)];
-        } else if (referenciaDisfarcada(p.front())) {
-            return "A linha " + std::to_string(linhaAtual) + " começa com \"" +
-                   std::string(p.front()) +
-                   "\", que o leitor tomaria por uma face, linha ou ponto.";
-        } else if (p.front() == "l" && verticesDaLinha(p) < 2) {
-            return "A linha " + std::to_string(linhaAtual) +
-                   " é uma linha com menos de dois vértices.";
-        } else if (referencia(p.front()) && !declaracaoValida(p, total, ateAqui)) {
-            return "A linha " + std::to_string(linhaAtual) +
-                   " aponta para um vértice, coordenada de textura ou normal que o arquivo "
-                   "não tem.";
         }
-    }
-    return std::nullopt;
+    });
+    std::optional<std::string> motivo;
+    Contagem ateAqui{};
+    porLinha(arquivo, [&](long long n, std::string_view linha) {
+        if (!motivo) {
+            motivo = confereDeclaracao(palavras(linha), total, ateAqui, n);
+        }
+    });
+    return motivo;
 }

@@ -9,6 +9,9 @@
 // reader also leaves a mesh behind for a line ("l") of one vertex, so a line must have two
 // (a word starting with "/" names none). The reader takes any statement whose first word starts
 // with "f", "l" or "p" for a face, line or point, so such a word must be just that letter.
+// Lines are taken as the reader takes them: ended by a carriage return, form feed or NUL as by
+// a newline, and read as nothing when they start with a space or a tab. A backslash that
+// continues a line on the next is refused (the reader then swallows the next line).
 // Gives the reason, in Portuguese, or nothing when the file may be read.
 #include <optional>
 #include <string>

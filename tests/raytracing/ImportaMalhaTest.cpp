@@ -280,6 +280,19 @@ std::vector<CasoRecusado> casosRecusados() {
          "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nvt 0 0\nf 1/1/1 3/1/1 2/1/1\ng lado\n"
          "f5125 1//1 2//1 4//1\n",
          "linha 8 começa com \"f5125\""},
+        // What the fuzzer found: the reader reads "v" followed by a vertical tab as nothing, so
+        // the face's "-4" pointed past its vertices.
+        {"obj com v e tabulacao vertical", "vt.obj",
+         "v\v0 0 0\nv 2 0 0\nv 0 1 0\nv 0 0 1\nf 1 2 3\nf -4 -2 -1\n", "linha 6 aponta"},
+        // The reader reads a line that starts with a space or a tab as nothing, and ends lines at
+        // carriage returns, form feeds and NULs.
+        {"obj com vertice recuado", "recuado.obj", "v 0 0 0\n  v 1 0 0\nv 0 1 0\nf 1 2 3\n",
+         "linha 4 aponta"},
+        {"obj com comentario ate um retorno", "retorno.obj",
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\n# nada\rf 1 2 4\n", "linha 4 aponta"},
+        {"obj com barra que continua a linha", "barra.obj",
+         "# nada \\\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nf 2 3 4\n",
+         "linha 1 continua na seguinte"},
         {"obj so com faceta degenerada", "plana.obj", "v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\n",
          "1 degeneradas"},
         {"ply binario com nome de obj", "caixa.obj", m::plyBinario(c), "não é de um arquivo .obj"},
