@@ -51,18 +51,38 @@ std::optional<std::size_t> formatoDoAmbiente() {
     std::exit(2);
 }
 
-// A folder of its own, for one input, with a link named with the chosen extension to the
-// in-memory file; gone with the input (a run that stops on a finding leaves its last one).
+// The folder named by FUZZ_MALHA_PASTA (made if missing), so that the link's path is the same
+// in every run and a run from a fixed seed tries the same inputs wherever it runs; otherwise
+// a folder of its own for each input.
+const char* pastaFixa() {
+    static const char* const pasta = std::getenv("FUZZ_MALHA_PASTA");
+    return pasta != nullptr && *pasta != '\0' ? pasta : nullptr;
+}
+
+// A link named with the chosen extension to the in-memory file, in its folder; gone with the
+// input (a run that stops on a finding leaves its last one).
 class Ligacao {
   public:
     Ligacao(const std::string& alvo, const char* extensao) {
-        char modelo[] = "/tmp/fuzz-malha-XXXXXX";
-        exige(::mkdtemp(modelo) != nullptr, "pasta temporária criada");
-        pasta = modelo;
+        if (pastaFixa() != nullptr) {
+            pasta = pastaFixa();
+            std::filesystem::create_directories(pasta);
+        } else {
+            char modelo[] = "/tmp/fuzz-malha-XXXXXX";
+            exige(::mkdtemp(modelo) != nullptr, "pasta temporária criada");
+            pasta = modelo;
+        }
         caminho_ = (pasta / ("malha" + std::string(extensao))).string();
+        std::filesystem::remove(caminho_);
         std::filesystem::create_symlink(alvo, caminho_);
     }
-    ~Ligacao() { std::filesystem::remove_all(pasta); }
+    ~Ligacao() {
+        if (pastaFixa() != nullptr) {
+            std::filesystem::remove(caminho_);
+        } else {
+            std::filesystem::remove_all(pasta);
+        }
+    }
     Ligacao(const Ligacao&) = delete;
     Ligacao& operator=(const Ligacao&) = delete;
 

@@ -13,8 +13,10 @@
 #                                            (fuzz/malha/FORMATO.dict; glb takes gltf's), into
 #                                            build/fuzz/corpus/malha-FORMATO
 # With FUZZ_SEMENTE=N the run is libFuzzer's -seed=N from the seeds alone (a working corpus of
-# its own, emptied first), so that two runs of the same code try the same inputs in the same
-# order: the longer run covers every input of the shorter one.
+# its own, emptied first), without address randomisation, with the mesh link at a fixed relative
+# path and at most FUZZ_EXECUCOES inputs (default 30000), so that two runs of the same code try
+# the same inputs in the same order wherever they run: a run that ended clean after all of them
+# stands for every shorter run, on a slower machine too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -64,14 +66,18 @@ if [ -n "$formato" ]; then
 fi
 trabalho="build/fuzz/corpus/$alvo${formato:+-$formato}"
 semente=()
+fixo=()
 if [ -n "${FUZZ_SEMENTE:-}" ]; then
     trabalho="$trabalho-semente-$FUZZ_SEMENTE"
     rm -rf "$trabalho"
-    semente=(-seed="$FUZZ_SEMENTE")
+    semente=(-seed="$FUZZ_SEMENTE" -runs="${FUZZ_EXECUCOES:-30000}" -reload=0)
+    fixo=(setarch -R)
+    export FUZZ_MALHA_PASTA="build/fuzz/ligacoes/${trabalho##*/}"
+    rm -rf "$FUZZ_MALHA_PASTA"
 fi
 mkdir -p "$trabalho"
-echo "fuzz_$alvo${formato:+ ($formato)}: $segundos s${FUZZ_SEMENTE:+, semente $FUZZ_SEMENTE}"
-exec "./build/fuzz/fuzz/fuzz_$alvo" "${semente[@]}" \
+echo "fuzz_$alvo${formato:+ ($formato)}: $segundos s${FUZZ_SEMENTE:+, semente $FUZZ_SEMENTE, até ${FUZZ_EXECUCOES:-30000} entradas}"
+exec "${fixo[@]}" "./build/fuzz/fuzz/fuzz_$alvo" "${semente[@]}" \
     -max_total_time="$segundos" -max_len=4096 -timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
     -dict="$dicionario" -artifact_prefix="$achados/$alvo${formato:+-$formato}-" -print_final_stats=1 \
     "$trabalho" "$sementes"
