@@ -71,7 +71,11 @@ if [ -n "${FUZZ_SEMENTE:-}" ]; then
     trabalho="$trabalho-semente-$FUZZ_SEMENTE"
     rm -rf "$trabalho"
     semente=(-seed="$FUZZ_SEMENTE" -runs="${FUZZ_EXECUCOES:-30000}" -reload=0)
-    fixo=(setarch -R)
+    if setarch -R true 2>/dev/null; then
+        fixo=(setarch -R)
+    else
+        echo "aviso: sem setarch -R, os endereços variam e a sequência pode variar" >&2
+    fi
     export FUZZ_MALHA_PASTA="build/fuzz/ligacoes/${trabalho##*/}"
     rm -rf "$FUZZ_MALHA_PASTA"
 fi
