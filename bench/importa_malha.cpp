@@ -6,6 +6,10 @@
 //   process's resident memory with the world minus that after the world is gone, both taken
 //   with the freed heap given back to the system (so what the reading left freed is not
 //   counted), from one more import after the timed ones.
+//   The counters ms_* split one more import (with a Progresso that notes when each step
+//   starts) into its steps: ms_leitura the checks and assimp's read, ms_conferencia the walk
+//   that keeps the facets and gathers the box to fit, ms_montagem the building of the objects,
+//   ms_normaliza the normalisation of the new world and ms_desenho its first vector picture.
 // - AssimpSozinho: what assimp alone takes to read the same file (ReadFile with triangulation
 //   only), the reference of the import's cost.
 // The import builds with a second thread and normalises over the cores: the CPU columns are
@@ -20,15 +24,18 @@
 #include <unistd.h>
 
 #include <assimp/Importer.hpp>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "core/Bitmap.h"
+#include "core/Progresso.h"
 #include "core/Ulumivar.h"
 #include "raytracing/ImportaMalha.h"
 
@@ -126,6 +133,36 @@ double bytesPorFacetaDoMundo(const std::string& ply, Bitmap& viewport) {
     return static_cast<double>(comOMundo - residenteSemSobras()) / static_cast<double>(facetas);
 }
 
+using Relogio = std::chrono::steady_clock;
+
+double ms(Relogio::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The time of each step of one import into a new world, as counters of the state.
+void tempoDasEtapas(benchmark::State& state, const std::string& ply, Bitmap& viewport) {
+    auto mundo = std::make_unique<Lumivar>(viewport);
+    std::map<std::string, Relogio::time_point> inicios;
+    Progresso progresso(
+        [&](const std::string& etapa, double) { inicios.try_emplace(etapa, Relogio::now()); });
+    const auto inicio = Relogio::now();
+    auto lida = importaMalha(ply, OpcoesMalha::paraOMundo(*mundo, true), progresso);
+    const auto lidaEm = Relogio::now();
+    if (!std::holds_alternative<MalhaImportada>(lida)) {
+        return;
+    }
+    acrescentaMalha(*mundo, std::move(std::get<MalhaImportada>(lida)));
+    const auto fim = Relogio::now();
+    const auto conferencia = inicios["Conferindo faces..."];
+    const auto montagem = inicios["Montando objetos..."];
+    const auto desenho = mundo->getDuracaoDoUltimoDesenho();
+    state.counters["ms_leitura"] = ms(conferencia - inicio);
+    state.counters["ms_conferencia"] = ms(montagem - conferencia);
+    state.counters["ms_montagem"] = ms(lidaEm - montagem);
+    state.counters["ms_normaliza"] = ms(fim - lidaEm - desenho);
+    state.counters["ms_desenho"] = ms(desenho);
+}
+
 void ImportaAtePrimeiraImagem(benchmark::State& state) {
     const std::string& ply = arquivo();
     Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
@@ -143,6 +180,7 @@ void ImportaAtePrimeiraImagem(benchmark::State& state) {
         mundo.reset();
         state.ResumeTiming();
     }
+    tempoDasEtapas(state, ply, viewport);
     state.counters["bytes/faceta"] = bytesPorFacetaDoMundo(ply, viewport);
     state.counters["carga_1min"] = cargaDaMaquina();
 }

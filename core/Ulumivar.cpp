@@ -275,6 +275,28 @@ void Lumivar::normaliza(float gx, float gy, float gz) {
     redesenha();
 }
 
+Matriz Lumivar::getMatrizDeNormalizacao() const {
+    const auto c = window->mediaDosPontos();
+    const Ponto& cop = *window->getCop();
+    const Tripla p =
+        paralela ? Tripla{c[0], c[1], c[2]} : Tripla{cop.getX(), cop.getY(), cop.getZ()};
+    const Orientacao o = orientacaoDaWindow();
+    return Matriz::translacao({-p[0], -p[1], -p[2]}) * o.rxOposta * o.ryOposta * o.rzOposta;
+}
+
+void Lumivar::normalizaMenosOsNovos(std::size_t primeiro) {
+    // As in calculaNormalizadas, whose reckoning of the reference point takes an identity.
+    const Tripla p = pontoDeReferencia();
+    const Orientacao o = orientacaoDaWindow();
+    const Matriz n =
+        Matriz::translacao({-p[0], -p[1], -p[2]}) * o.rxOposta * o.ryOposta * o.rzOposta;
+    for (std::size_t i = 0; i < std::min(primeiro, objetos.size()); ++i) {
+        objetos[i]->aplicaMatriz(n, true);
+    }
+    window->aplicaMatriz(n, true);
+    redesenha();
+}
+
 void Lumivar::calculaNormalizadas(float gx, float gy, float gz) {
     const Tripla p = pontoDeReferencia();
     const Orientacao o = orientacaoDaWindow();

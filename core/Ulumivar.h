@@ -138,6 +138,13 @@ class Lumivar {
     // Turns the window by the first non-zero increment (already added to its angles), writes
     // the normalised coordinates of every object and of the window, and redraws.
     void normaliza(float gx, float gy, float gz);
+    // The matrix that normaliza(0, 0, 0) applies to every object with the view as it is
+    // (asking for it takes no identity: normaliza's own reckoning of the window's centre does).
+    Matriz getMatrizDeNormalizacao() const;
+    // normaliza(0, 0, 0) for a world whose objects from index `primeiro` on are already
+    // normalised with getMatrizDeNormalizacao() (new ones, normalised as they were made): those
+    // are left as they are.
+    void normalizaMenosOsNovos(std::size_t primeiro);
     Orientacao orientacaoDaWindow() const;
     // Sets the window so that everything the world draws is in view, keeping the window's
     // orientation and the projection (Window::enquadra), then normalises and redraws. false,

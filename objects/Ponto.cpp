@@ -31,8 +31,23 @@ std::vector<ReservaDeBlocos::Faixa> Ponto::preparaBlocos(std::size_t pontos) noe
     return reserva().prepara(pontos);
 }
 
+ReservaDeBlocos& Ponto::reservaDeBlocos() {
+    return reserva();
+}
+
 Ponto::Ponto(std::string nome, float x, float y, float z, float w)
     : ObjetoGrafico(std::move(nome)),
+      x(x),
+      y(y),
+      z(z),
+      w(w),
+      xNormalizado(x),
+      yNormalizado(y),
+      wNormalizado(w),
+      zNormalizado(z) {}
+
+Ponto::Ponto(std::string nome, float x, float y, float z, float w, std::uint32_t identificador)
+    : ObjetoGrafico(std::move(nome), identificador),
       x(x),
       y(y),
       z(z),

@@ -17,6 +17,8 @@ class Lumivar;
 class Ponto : public ObjetoGrafico {
   public:
     Ponto(std::string nome, float x, float y, float z, float w = 1.0f);
+    // The same with an identity reserved earlier by novosIdentificadores.
+    Ponto(std::string nome, float x, float y, float z, float w, std::uint32_t identificador);
     // New identity, black, not animated; copies the name, the eight coordinates and the mark.
     Ponto(const Ponto& outro);
     Ponto& operator=(const Ponto&) = delete;
@@ -28,6 +30,8 @@ class Ponto : public ObjetoGrafico {
     // Prepares the reserve for that many more points (ReservaDeBlocos::prepara); the stretches
     // are for ReservaDeBlocos::povoa.
     static std::vector<ReservaDeBlocos::Faixa> preparaBlocos(std::size_t pontos) noexcept;
+    // The reserve itself, for a LoteDeBlocos that makes many points.
+    static ReservaDeBlocos& reservaDeBlocos();
 
     std::unique_ptr<Ponto> centro() const override;
     void transforma(const TriplaOpcional& translacao, const TriplaOpcional& escala,

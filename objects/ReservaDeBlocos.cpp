@@ -58,6 +58,25 @@ ReservaDeBlocos::~ReservaDeBlocos() {
 
 void* ReservaDeBlocos::aloca() {
     const Trava trava(ocupada);
+    return alocaTravada();
+}
+
+void ReservaDeBlocos::alocaVarios(std::span<void*> blocos) {
+    const Trava trava(ocupada);
+    std::size_t tomados = 0;
+    try {
+        for (; tomados < blocos.size(); ++tomados) {
+            blocos[tomados] = alocaTravada();
+        }
+    } catch (...) {
+        while (tomados > 0) {
+            liberaTravada(blocos[--tomados]);
+        }
+        throw;
+    }
+}
+
+void* ReservaDeBlocos::alocaTravada() {
     if constexpr (doHeap) {
         void* bloco = ::operator new(tamanho);
         ++usados;
@@ -85,6 +104,10 @@ void* ReservaDeBlocos::aloca() {
 
 void ReservaDeBlocos::libera(void* bloco) noexcept {
     const Trava trava(ocupada);
+    liberaTravada(bloco);
+}
+
+void ReservaDeBlocos::liberaTravada(void* bloco) noexcept {
     --usados;
     if constexpr (doHeap) {
         ::operator delete(bloco);

@@ -26,7 +26,11 @@ class ReservaDeBlocos {
 
     // One block; throws std::bad_alloc when the system has no memory to give.
     void* aloca();
-    // Gives back a block that aloca returned.
+    // Fills `blocos` with blocks taken under one lock, as many calls of aloca would (a thread
+    // that makes many objects takes them a batch at a time, not contending for the reserve with
+    // another thread per object). All or none: throws std::bad_alloc, with none taken.
+    void alocaVarios(std::span<void*> blocos);
+    // Gives back a block that aloca or alocaVarios returned.
     void libera(void* bloco) noexcept;
 
     // A stretch of memory that blocks are still to be carved from.
@@ -62,6 +66,10 @@ class ReservaDeBlocos {
 
     class Trava;
 
+    // aloca, with the reserve already held.
+    void* alocaTravada();
+    // libera, with the reserve already held.
+    void liberaTravada(void* bloco) noexcept;
     void novaRegiao();
     // A new region of at least `bytes`, already counted in regioes and reservados.
     Regiao mapeia(std::size_t bytes);

@@ -10,6 +10,11 @@
 WireFrame::WireFrame(std::string nome) : ObjetoGrafico(std::move(nome)) {}
 
 std::unique_ptr<Ponto> WireFrame::centro() const {
+    const auto c = mediaDosPontos();
+    return std::make_unique<Ponto>("Centro", c[0], c[1], c[2], 1.0f);
+}
+
+std::array<float, 3> WireFrame::mediaDosPontos() const {
     float sx = 0.0f;
     float sy = 0.0f;
     float sz = 0.0f;
@@ -19,10 +24,10 @@ std::unique_ptr<Ponto> WireFrame::centro() const {
         sz += p->getZ();
     }
     if (pontos.empty()) {
-        return std::make_unique<Ponto>("Centro", 0.0f, 0.0f, 0.0f, 1.0f);
+        return {0.0f, 0.0f, 0.0f};
     }
     const auto n = static_cast<float>(pontos.size());
-    return std::make_unique<Ponto>("Centro", sx / n, sy / n, sz / n, 1.0f);
+    return {sx / n, sy / n, sz / n};
 }
 
 void WireFrame::transforma(const TriplaOpcional& translacao, const TriplaOpcional& escala,
@@ -54,6 +59,13 @@ void WireFrame::grava(std::ostream& saida) const {
 
 WireFrame::WireFrame(std::string nome, std::size_t pontosPrevistos, std::size_t arestasPrevistas)
     : WireFrame(std::move(nome)) {
+    pontos.reserve(pontosPrevistos);
+    arestas.reserve(arestasPrevistas);
+}
+
+WireFrame::WireFrame(std::string nome, std::uint32_t identificador, std::size_t pontosPrevistos,
+                     std::size_t arestasPrevistas)
+    : ObjetoGrafico(std::move(nome), identificador) {
     pontos.reserve(pontosPrevistos);
     arestas.reserve(arestasPrevistas);
 }

@@ -3,6 +3,7 @@
 // very points of that list, so each vertex is transformed once however many edges meet at it.
 // Window and Triangulo derive from it. A wireframe whose edges close a ring over its first
 // points (a facet) keeps no edge objects until getArestas is first called.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -19,10 +20,15 @@ class WireFrame : public ObjetoGrafico {
     // With room for that many points and edges (a facet knows it has three points; its edges are
     // made only when asked for).
     WireFrame(std::string nome, std::size_t pontosPrevistos, std::size_t arestasPrevistas);
+    // The same with an identity reserved earlier by novosIdentificadores.
+    WireFrame(std::string nome, std::uint32_t identificador, std::size_t pontosPrevistos,
+              std::size_t arestasPrevistas);
 
     // Mean of the points' world coordinates (sums in float, in list order); a wireframe
     // without points has its centre at the origin.
     std::unique_ptr<Ponto> centro() const override;
+    // The world coordinates of centro(), without making a point (nor taking an identity).
+    std::array<float, 3> mediaDosPontos() const;
     void transforma(const TriplaOpcional& translacao, const TriplaOpcional& escala,
                     const TriplaOpcional& rotacao, bool normalizado) override;
     void aplicaMatriz(const Matriz& m, bool normalizado) override;

@@ -25,6 +25,8 @@
 #include "raytracing/ConfereObj.h"
 #include "raytracing/ConfereOff.h"
 #include "raytracing/ConferePly.h"
+#include "raytracing/MontagemDeFacetas.h"
+#include "raytracing/NormalDaFaceta.h"
 #include "raytracing/PreparoDaMalha.h"
 #include "raytracing/SistemaDeArquivosComuns.h"
 
@@ -171,21 +173,7 @@ Vetor transformado(const aiMatrix4x4& m, const aiVector3D& p) {
             m.c1 * x + m.c2 * y + m.c3 * z + m.c4};
 }
 
-Vetor vetorial(const Vetor& a, const Vetor& b, const Vetor& c) {
-    const Vetor u{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-    const Vetor v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-    return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-}
-
-// The facet's unit normal, or nothing when the facet has no area (or is not finite).
-std::optional<Vetor> normalUnitaria(const Vetor& a, const Vetor& b, const Vetor& c) {
-    const Vetor n = vetorial(a, b, c);
-    const double comprimento = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (!(comprimento > 0.0) || !std::isfinite(comprimento)) {
-        return std::nullopt;
-    }
-    return Vetor{n[0] / comprimento, n[1] / comprimento, n[2] / comprimento};
-}
+using normalDaFaceta::normalUnitaria;
 
 // How often the import reports its progress: every so many facets.
 constexpr unsigned facetasPorMarco = 4096;
@@ -383,15 +371,13 @@ std::optional<std::array<double, 3>> corDifusa(const aiScene& cena, const aiMesh
 
 // --- Building the objects ----------------------------------------------------------------
 
-std::unique_ptr<Ponto> ponto(const char* nome, const std::array<float, 3>& p) {
-    return std::make_unique<Ponto>(nome, p[0], p[1], p[2], 1.0f);
-}
-
-// Where the placement puts a point: escala * (p - origem) + destino.
+// Where the placement puts a point: escala * (p - origem) + destino; and the matrix that gives
+// it its normalised coordinates, if any.
 struct Colocacao {
     double escala = 1.0;
     Vetor origem{};
     Vetor destino{};
+    const Matriz* normalizacao = nullptr;
 };
 
 std::array<float, 3> noMundo(const Vetor& p, const Colocacao& c) {
@@ -401,10 +387,6 @@ std::array<float, 3> noMundo(const Vetor& p, const Colocacao& c) {
             static_cast<float>(c.escala * (p[i] - c.origem[i]) + c.destino[i]));
     }
     return r;
-}
-
-Vetor emDouble(const std::array<float, 3>& p) {
-    return {p[0], p[1], p[2]};
 }
 
 std::string nomeDoObjeto(const std::string& arquivo, const Instancia& instancia, std::size_t indice,
@@ -440,28 +422,9 @@ Construcao constroi(const aiScene& cena, const Instancia& instancia, const std::
     for (const Vetor& v : instancia.vertices) {
         vertices.push_back(noMundo(v, colocacao));
     }
-    feita.objeto->reservaTriangulos(instancia.facetas.size());
-    std::size_t feitas = 0;
-    for (const auto& [i1, i2, i3] : instancia.facetas) {
-        if (progresso != nullptr && feitas++ % facetasPorMarco == 0) {
-            progresso->informa(static_cast<double>(feitas) /
-                               static_cast<double>(instancia.facetas.size()));
-        }
-        // Placed and rounded as the world file holds it, a tiny facet may lose its area.
-        const auto n =
-            normalUnitaria(emDouble(vertices[i1]), emDouble(vertices[i2]), emDouble(vertices[i3]));
-        if (!n) {
-            ++feita.degeneradas;
-            continue;
-        }
-        const std::array<float, 3> normal{formatoMundo::comoRelido(static_cast<float>((*n)[0])),
-                                          formatoMundo::comoRelido(static_cast<float>((*n)[1])),
-                                          formatoMundo::comoRelido(static_cast<float>((*n)[2]))};
-        feita.objeto->adicionaTriangulo(std::make_unique<Triangulo>(
-            "Triangulo", ponto("ponto triangulo", vertices[i1]),
-            ponto("ponto triangulo", vertices[i2]), ponto("ponto triangulo", vertices[i3]),
-            ponto("normal", normal)));
-    }
+    auto montadas = montaFacetas(vertices, instancia.facetas, colocacao.normalizacao, progresso);
+    feita.degeneradas = montadas.degeneradas;
+    feita.objeto->setTriangulos(std::move(montadas.triangulos));
     return feita;
 }
 
@@ -530,10 +493,14 @@ std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
         return erro(motivo + ".");
     }
 
-    const Colocacao colocacao =
+    Colocacao colocacao =
         ajuste ? Colocacao{ajuste->getEscala(), ajuste->getOrigem(), ajuste->getDestino()}
                : Colocacao{};
     MalhaImportada importada;
+    if (opcoes.normalizacao) {
+        importada.normalizadaCom = opcoes.normalizacao;
+        colocacao.normalizacao = &*importada.normalizadaCom;
+    }
     importada.degeneradas = coleta.degeneradas;
     std::size_t comFacetas = 0;
     for (const Instancia& i : coleta.instancias) {
@@ -589,19 +556,22 @@ std::variant<MalhaImportada, ErroMalha, Cancelamento> importaMalha(const std::st
 
 ResumoImportacao acrescentaMalha(Lumivar& mundo, MalhaImportada malha) {
     const ResumoImportacao resumo{malha.objetos.size(), malha.facetas, malha.degeneradas};
+    const std::size_t primeiro = mundo.getObjetos().size();
     for (auto& objeto : malha.objetos) {
         mundo.acrescentaObjeto(std::move(objeto));
     }
-    mundo.normaliza(0.0f, 0.0f, 0.0f);
+    if (malha.normalizadaCom && *malha.normalizadaCom == mundo.getMatrizDeNormalizacao()) {
+        mundo.normalizaMenosOsNovos(primeiro);
+    } else {
+        mundo.normaliza(0.0f, 0.0f, 0.0f);
+    }
     return resumo;
 }
 
 std::variant<ResumoImportacao, ErroMalha> importaMalhaNoMundo(Lumivar& mundo,
                                                               const std::string& arquivo,
                                                               bool ajusta) {
-    const OpcoesMalha opcoes =
-        ajusta ? OpcoesMalha::ajustadaA(mundo.getWindow()) : OpcoesMalha::comoNoArquivo();
-    auto lida = importaMalha(arquivo, opcoes);
+    auto lida = importaMalha(arquivo, OpcoesMalha::paraOMundo(mundo, ajusta));
     if (auto* falha = std::get_if<ErroMalha>(&lida)) {
         return *falha;
     }

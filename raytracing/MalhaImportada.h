@@ -4,12 +4,16 @@
 // ones (zero area, or a vertex that is not a finite number) that were dropped.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "core/Matriz.h"
 #include "raytracing/Objetotriangularizado.h"
 
 struct MalhaImportada {
     std::vector<std::unique_ptr<ObjetoTriangularizado>> objetos;
     std::size_t facetas = 0;
     std::size_t degeneradas = 0;
+    // The matrix whose normalised coordinates the vertices already hold, if any.
+    std::optional<Matriz> normalizadaCom;
 };

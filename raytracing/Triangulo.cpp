@@ -29,6 +29,10 @@ std::vector<ReservaDeBlocos::Faixa> Triangulo::preparaBlocos(std::size_t facetas
     return reserva().prepara(facetas);
 }
 
+ReservaDeBlocos& Triangulo::reservaDeBlocos() {
+    return reserva();
+}
+
 namespace {
 
 PontoSimples copiaDoVetor(const Ponto& v) {
@@ -43,6 +47,19 @@ Triangulo::Triangulo(std::string nome, std::unique_ptr<Ponto> p1, std::unique_pt
       vetor(std::move(vetor)),
       normal(copiaDoVetor(*this->vetor)),
       primeiraIdentidadeDasArestas(novosIdentificadores(3)) {
+    adicionaPonto(std::move(p1));
+    adicionaPonto(std::move(p2));
+    adicionaPonto(std::move(p3));
+    arestasEmAnel(3);
+}
+
+Triangulo::Triangulo(std::string nome, std::unique_ptr<Ponto> p1, std::unique_ptr<Ponto> p2,
+                     std::unique_ptr<Ponto> p3, std::unique_ptr<Ponto> vetor,
+                     std::uint32_t identificador)
+    : WireFrame(std::move(nome), identificador, 3, 0),
+      vetor(std::move(vetor)),
+      normal(copiaDoVetor(*this->vetor)),
+      primeiraIdentidadeDasArestas(identificador + 1) {
     adicionaPonto(std::move(p1));
     adicionaPonto(std::move(p2));
     adicionaPonto(std::move(p3));

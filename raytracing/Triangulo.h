@@ -24,6 +24,10 @@ class Triangulo : public WireFrame {
   public:
     Triangulo(std::string nome, std::unique_ptr<Ponto> p1, std::unique_ptr<Ponto> p2,
               std::unique_ptr<Ponto> p3, std::unique_ptr<Ponto> vetor);
+    // The same with identities reserved earlier by novosIdentificadores: identificador for the
+    // facet and the three after it for its edges.
+    Triangulo(std::string nome, std::unique_ptr<Ponto> p1, std::unique_ptr<Ponto> p2,
+              std::unique_ptr<Ponto> p3, std::unique_ptr<Ponto> vetor, std::uint32_t identificador);
     ~Triangulo() override;
 
     // A big world holds millions of facets: they are kept in a reserve of blocks of their size
@@ -33,6 +37,8 @@ class Triangulo : public WireFrame {
     // Prepares the reserve for that many more facets (ReservaDeBlocos::prepara); the stretches
     // are for ReservaDeBlocos::povoa.
     static std::vector<ReservaDeBlocos::Faixa> preparaBlocos(std::size_t facetas) noexcept;
+    // The reserve itself, for a LoteDeBlocos that makes many facets.
+    static ReservaDeBlocos& reservaDeBlocos();
 
     // Base name field, the three vertex records, then the record of `vetor`; no edges.
     void grava(std::ostream& saida) const override;

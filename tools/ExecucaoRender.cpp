@@ -229,8 +229,7 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreCena& a) {
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::ImportaMalha& a) {
     // The objects are appended to the world, which is drawn once; a refused file changes
     // nothing.
-    const OpcoesMalha opcoesDaMalha =
-        a.ajusta ? OpcoesMalha::ajustadaA(lumivar->getWindow()) : OpcoesMalha::comoNoArquivo();
+    const OpcoesMalha opcoesDaMalha = OpcoesMalha::paraOMundo(*lumivar, a.ajusta);
     auto lida = importaMalha(a.arquivo, opcoesDaMalha, progresso);
     if (const auto* erro = std::get_if<ErroMalha>(&lida)) {
         return Falha{arquivoRecusado, std::string(mensagensDeArquivo::titulo), erro->mensagem};

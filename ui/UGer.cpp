@@ -767,7 +767,7 @@ bool TGerente::importaMalha(const QString& nomeArquivo) {
     // The mesh is read and fitted into the window as it is now, away from this thread; the
     // objects are appended here.
     const std::string nome = nomeArquivo.toStdString();
-    const OpcoesMalha opcoes = OpcoesMalha::ajustadaA(lumivar->getWindow());
+    const OpcoesMalha opcoes = OpcoesMalha::paraOMundo(*lumivar, true);
     std::variant<MalhaImportada, ErroMalha, Cancelamento> lida = Cancelamento{};
     executa(true, [&](Progresso& progresso) { lida = ::importaMalha(nome, opcoes, progresso); });
     if (const auto* erro = std::get_if<ErroMalha>(&lida)) {

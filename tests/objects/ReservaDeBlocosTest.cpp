@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <thread>
 #include <vector>
+
+#include "objects/LoteDeBlocos.h"
 
 namespace {
 
@@ -195,6 +198,63 @@ TEST(ReservaDeBlocos, DuasThreadsAoMesmoTempo) {
         reserva.libera(bloco);
     }
     for (void* bloco : b) {
+        reserva.libera(bloco);
+    }
+    EXPECT_EQ(reserva.emUso(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A lot takes its blocks a batch at a time: every block handed out is distinct, keeps what is
+// written in it, and the blocks not handed out go back with the lot.
+TEST(ReservaDeBlocos, LoteTomaPorVezEDevolveOQueNaoEntregou) {
+    ReservaDeBlocos reserva(tamanho, 8);
+    std::vector<void*> entregues;
+    {
+        LoteDeBlocos lote(reserva, 64);
+        for (std::size_t i = 0; i < 1000; ++i) {
+            entregues.push_back(lote.toma());
+            marca(entregues.back(), i);
+        }
+        EXPECT_EQ(reserva.emUso(), 1024u);  // 16 batches of 64
+    }
+    EXPECT_EQ(reserva.emUso(), 1000u);
+    EXPECT_EQ(std::set<void*>(entregues.begin(), entregues.end()).size(), 1000u);
+    for (std::size_t i = 0; i < entregues.size(); ++i) {
+        ASSERT_TRUE(marcado(entregues[i], i)) << i;
+    }
+    for (void* b : entregues) {
+        reserva.libera(b);
+    }
+    EXPECT_EQ(reserva.emUso(), 0u);
+}
+
+// Two lots on two threads at once, each well beyond a region: no block handed out twice.
+TEST(ReservaDeBlocos, DoisLotesEmDuasThreads) {
+    ReservaDeBlocos reserva(tamanho, 8);
+    std::vector<void*> a;
+    std::vector<void*> b;
+    const auto toma = [&reserva](std::vector<void*>& blocos, std::size_t base) {
+        LoteDeBlocos lote(reserva, 256);
+        for (std::size_t i = 0; i < muitos; ++i) {
+            blocos.push_back(lote.toma());
+            marca(blocos.back(), base + i);
+        }
+    };
+    {
+        std::jthread outra(toma, std::ref(b), 1);
+        toma(a, 0);
+    }
+    std::set<void*> todos(a.begin(), a.end());
+    todos.insert(b.begin(), b.end());
+    EXPECT_EQ(todos.size(), 2 * muitos);
+    for (std::size_t i = 0; i < muitos; ++i) {
+        ASSERT_TRUE(marcado(a[i], i)) << i;
+        ASSERT_TRUE(marcado(b[i], i + 1)) << i;
+    }
+    for (void* bloco : todos) {
         reserva.libera(bloco);
     }
     EXPECT_EQ(reserva.emUso(), 0u);

@@ -1,0 +1,176 @@
+#include "raytracing/MontagemDeFacetas.h"
+
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "objects/FormatoMundo.h"
+#include "objects/LoteDeBlocos.h"
+#include "raytracing/NormalDaFaceta.h"
+
+namespace {
+
+// How often the building reports its progress (and the other thread looks whether to stop).
+constexpr std::size_t facetasPorMarco = 4096;
+// Below this many facets one thread builds them all: a thread would not pay for itself.
+constexpr std::size_t facetasParaDividir = 32768;
+// Blocks taken from a reserve at a time.
+constexpr std::size_t triangulosPorLote = 256;
+constexpr std::size_t pontosPorLote = 4 * triangulosPorLote;
+// Identities a facet takes: its vector, three vertices, itself and three edges.
+constexpr std::uint32_t identidadesPorFaceta = 8;
+
+// A facet that keeps its area once placed: its index and its vector.
+struct Mantida {
+    std::array<float, 3> normal;
+    std::uint32_t faceta;
+};
+
+// parte(0, parar) on this thread and parte(1, parar) on another one when dividir (and a thread
+// can be started), else both here one after the other. The other part stops early when parar is
+// set (this part failed); a failure of the other part is thrown here once both are over.
+template <typename Parte>
+void emDuasPartes(bool dividir, Parte&& parte) {
+    std::atomic<bool> parar{false};
+    std::exception_ptr falhaDaOutra;
+    std::jthread outra;
+    if (dividir) {
+        try {
+            outra = std::jthread([&] {
+                try {
+                    parte(1, parar);
+                } catch (...) {
+                    falhaDaOutra = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {
+            // Without the thread, both parts are built here.
+        }
+    }
+    try {
+        parte(0, parar);
+    } catch (...) {
+        parar = true;
+        if (outra.joinable()) {
+            outra.join();
+        }
+        throw;
+    }
+    if (!outra.joinable()) {
+        parte(1, parar);
+        return;
+    }
+    outra.join();
+    if (falhaDaOutra) {
+        std::rethrow_exception(falhaDaOutra);
+    }
+}
+
+normalDaFaceta::Vetor emDouble(const std::array<float, 3>& p) {
+    return {p[0], p[1], p[2]};
+}
+
+// The facets of [de, ate) that keep their area, with their vectors; the others counted.
+std::vector<Mantida> mantidas(std::span<const std::array<float, 3>> vertices,
+                              std::span<const std::array<unsigned, 3>> facetas, std::size_t de,
+                              std::size_t ate, std::size_t& degeneradas) {
+    std::vector<Mantida> feitas;
+    feitas.reserve(ate - de);
+    for (std::size_t f = de; f < ate; ++f) {
+        const auto& [i1, i2, i3] = facetas[f];
+        const auto n = normalDaFaceta::normalUnitaria(
+            emDouble(vertices[i1]), emDouble(vertices[i2]), emDouble(vertices[i3]));
+        if (!n) {
+            ++degeneradas;
+            continue;
+        }
+        feitas.push_back({{formatoMundo::comoRelido(static_cast<float>((*n)[0])),
+                           formatoMundo::comoRelido(static_cast<float>((*n)[1])),
+                           formatoMundo::comoRelido(static_cast<float>((*n)[2]))},
+                          static_cast<std::uint32_t>(f)});
+    }
+    return feitas;
+}
+
+// What every part of the building reads.
+struct Malha {
+    std::span<const std::array<float, 3>> vertices;
+    std::span<const std::array<unsigned, 3>> facetas;
+    const Matriz* normalizacao;
+};
+
+// Builds the facets `de` into saida, the k-th with the identities from primeira + 8k.
+void constroiParte(const Malha& malha, std::span<const Mantida> de, std::uint32_t primeira,
+                   std::span<std::unique_ptr<Triangulo>> saida, const std::atomic<bool>& parar,
+                   Progresso* progresso) {
+    LoteDeBlocos pontos(Ponto::reservaDeBlocos(), pontosPorLote);
+    LoteDeBlocos triangulos(Triangulo::reservaDeBlocos(), triangulosPorLote);
+    const auto ponto = [&](const char* nome, const std::array<float, 3>& p, std::uint32_t id) {
+        return pontos.cria<Ponto>(nome, p[0], p[1], p[2], 1.0f, id);
+    };
+    const auto vertice = [&](unsigned i, std::uint32_t id) {
+        auto p = ponto("ponto triangulo", malha.vertices[i], id);
+        if (malha.normalizacao != nullptr) {
+            ObjetoGrafico::transformaPonto(*p, *malha.normalizacao, true);
+        }
+        return p;
+    };
+    for (std::size_t k = 0; k < de.size(); ++k) {
+        if (k % facetasPorMarco == 0) {
+            if (parar.load(std::memory_order_relaxed)) {
+                return;
+            }
+            if (progresso != nullptr) {
+                progresso->informa(static_cast<double>(k) / static_cast<double>(de.size()));
+            }
+        }
+        const auto& [i1, i2, i3] = malha.facetas[de[k].faceta];
+        const std::uint32_t id = primeira + identidadesPorFaceta * static_cast<std::uint32_t>(k);
+        auto vetor = ponto("normal", de[k].normal, id);
+        auto p3 = vertice(i3, id + 1);
+        auto p2 = vertice(i2, id + 2);
+        auto p1 = vertice(i1, id + 3);
+        saida[k] = triangulos.cria<Triangulo>("Triangulo", std::move(p1), std::move(p2),
+                                              std::move(p3), std::move(vetor), id + 4);
+    }
+}
+
+}  // namespace
+
+FacetasMontadas montaFacetas(std::span<const std::array<float, 3>> vertices,
+                             std::span<const std::array<unsigned, 3>> facetas,
+                             const Matriz* normalizacao, Progresso* progresso) {
+    std::array<std::vector<Mantida>, 2> partes;
+    std::array<std::size_t, 2> degeneradas{};
+    const bool dividir = facetas.size() >= facetasParaDividir;
+    const std::size_t meio = dividir ? facetas.size() / 2 : facetas.size();
+    emDuasPartes(dividir, [&](int parte, const std::atomic<bool>&) {
+        const auto i = static_cast<std::size_t>(parte);
+        partes[i] = parte == 0 ? mantidas(vertices, facetas, 0, meio, degeneradas[i])
+                               : mantidas(vertices, facetas, meio, facetas.size(), degeneradas[i]);
+    });
+    FacetasMontadas feitas;
+    feitas.degeneradas = degeneradas[0] + degeneradas[1];
+    const std::size_t total = partes[0].size() + partes[1].size();
+    if (total == 0) {
+        return feitas;
+    }
+    const std::uint32_t primeira = ObjetoGrafico::novosIdentificadores(
+        identidadesPorFaceta * static_cast<std::uint32_t>(total));
+    feitas.triangulos.resize(total);
+    const std::span saida(feitas.triangulos);
+    // The halves of the kept facets are those of the facets: nearly even, and each thread
+    // builds what it kept.
+    emDuasPartes(!partes[0].empty() && !partes[1].empty(), [&](int parte,
+                                                               const std::atomic<bool>& parar) {
+        const auto i = static_cast<std::size_t>(parte);
+        const std::size_t antes = i == 0 ? 0 : partes[0].size();
+        constroiParte(Malha{vertices, facetas, normalizacao}, partes[i],
+                      primeira + identidadesPorFaceta * static_cast<std::uint32_t>(antes),
+                      saida.subspan(antes, partes[i].size()), parar, i == 0 ? progresso : nullptr);
+    });
+    return feitas;
+}
