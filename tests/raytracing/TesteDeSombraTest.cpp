@@ -59,7 +59,8 @@ Cena cenaAleatoria(unsigned semente, int faces, int tamanho, float inclinacao) {
     for (int i = 0; i < faces; ++i) {
         c.faces.push_back(face(g, pos(g), pos(g), tamanho, z(g), inclinacao, c.faces.size()));
     }
-    // Some special facets: a point, a segment, collinear vertices, a huge and a flat one.
+    // Some special facets: a point, collinear vertices, a huge one, a flat sliver (in a plane
+    // of constant z) and a needle in no such plane, which no bound holds for.
     Face especial = c.faces.front();
     for (int k = 3; k < 9; ++k) {
         especial.vertices[k] = especial.vertices[k % 3];
@@ -73,6 +74,9 @@ Cena cenaAleatoria(unsigned semente, int faces, int tamanho, float inclinacao) {
     especial.triangulo = identidade(c.faces.size());
     c.faces.push_back(especial);
     especial.vertices = {100, 100, 1000, 101, 300, 1000, 100, 101, 1000};
+    especial.triangulo = identidade(c.faces.size());
+    c.faces.push_back(especial);
+    especial.vertices = {100, 100, 1000, 300, 101, 1001, 300, 101, 1001.0001f};
     especial.triangulo = identidade(c.faces.size());
     c.faces.push_back(especial);
     for (std::size_t i = 0; i < c.faces.size(); ++i) {
@@ -116,7 +120,7 @@ TEST(TesteDeSombra, MesmasRespostasQueOTestePlanoEmCenasGeradas) {
         const Cena c = cenaAleatoria(caso.semente, caso.faces, caso.tamanho, caso.inclinacao);
         const TesteDeSombra teste(c.faces, limites(c));
         EXPECT_GT(teste.getFacesNaHierarquia(), c.faces.size() / 2);
-        EXPECT_GE(teste.getFacesSempreTestadas(), 1u);  // at least the degenerate one
+        EXPECT_GE(teste.getFacesSempreTestadas(), 1u);  // at least the needle
         int sombreados = 0;
         int diferencas = 0;
         for (std::size_t k = 0; k < c.pontos.size(); ++k) {
