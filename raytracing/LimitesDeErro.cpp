@@ -385,13 +385,11 @@ std::optional<double> margemDeQualquerFace(const std::array<float, 9>& vertices,
 
 }  // namespace
 
+// The bound for facets in a plane of the axes is only worked out where the general one fails,
+// so that a pass over a million facets pays for it only on the few that need it.
 std::optional<double> margemDaFace(const std::array<float, 9>& vertices, double normaLimite) {
     const auto geral = margemDeQualquerFace(vertices, normaLimite);
-    const auto noPlano = margemNoPlanoDoEixo(vertices, normaLimite);
-    if (geral && noPlano) {
-        return std::min(*geral, *noPlano);
-    }
-    return geral ? geral : noPlano;
+    return geral ? geral : margemNoPlanoDoEixo(vertices, normaLimite);
 }
 
 float paraBaixo(double x) {

@@ -22,8 +22,8 @@ inline constexpr double epsilon = 1.0 / 16777216.0;
 // bound holds for the facet (an edge shorter than the smallest bounded edge, a needle, a facet
 // too large for its own bound). A facet whose three vertices share one coordinate (it lies in a
 // plane of the axes, as the slivers of a tessellation often do once x and y are whole pixels)
-// has a second bound of its own, kept when it is the smaller, and which holds for much
-// thinner facets.
+// has a second bound of its own, which holds for much thinner facets and is used where the
+// first one does not hold.
 std::optional<double> margemDaFace(const std::array<float, 9>& vertices, double normaLimite);
 
 // The largest float not above x, and the smallest float not below x.
