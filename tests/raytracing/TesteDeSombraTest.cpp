@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <random>
 
 #include "raytracing/CalculoVetorial.h"
@@ -185,6 +187,50 @@ TEST(TesteDeSombra, FacetasMinusculasDaoAsRespostasDoTestePlano) {
         }
         EXPECT_EQ(diferencas, 0);
     }
+}
+
+// The pole of a finely tessellated sphere seen edge-on: a fan of slivers whose vertices share
+// their pixel row (one y), x on whole pixels, z in depth. They go into the hierarchy with
+// margins of their own, and rays aimed around them, grazing and steep, get the plain test's
+// answers.
+TEST(TesteDeSombra, LequeDeFatiasNumaLinhaDePixelsDaAsRespostasDoTestePlano) {
+    const float polo[3] = {220.0f, 105.0f, 1500.0f};
+    std::vector<Face> faces;
+    constexpr int meridianos = 300;
+    for (int m = 0; m < meridianos; ++m) {
+        const auto anel = [&](int k) {
+            const double f = 2.0 * 3.14159265358979 * k / meridianos;
+            return std::array<float, 2>{
+                std::round(polo[0] + 4.0f * static_cast<float>(std::cos(f))),
+                polo[2] + 4.0f * static_cast<float>(std::sin(f))};
+        };
+        const auto a = anel(m);
+        const auto b = anel(m + 1);
+        faces.push_back({{polo[0], polo[1], polo[2], a[0], polo[1], a[1], b[0], polo[1], b[1]},
+                         identidade(faces.size()),
+                         {}});
+    }
+    const TesteDeSombra teste(faces, {439.0f, 439.0f, 1600.0f});
+    // Only the thinnest, whose test strays too far for any bound, stay out: fewer than one in
+    // ten.
+    EXPECT_LT(teste.getFacesSempreTestadas(), meridianos / 10);
+    EXPECT_GT(teste.getFacesNaHierarquia(), meridianos / 2);
+    std::mt19937 g(5);
+    std::uniform_real_distribution<float> perto(-6.0f, 6.0f);
+    std::uniform_real_distribution<float> altura(-300.0f, 300.0f);
+    int sombreados = 0;
+    int diferencas = 0;
+    for (int k = 0; k < 20000; ++k) {
+        const PontoSimples alvo(polo[0] + perto(g), polo[1], polo[2] + perto(g));
+        const PontoSimples p(std::round(polo[0] + altura(g)), std::round(polo[1] + altura(g)),
+                             polo[2] + altura(g));
+        const PontoSimples d = (alvo - p) * (k % 2 == 0 ? 2.0f : 1.0f);
+        const bool esperado = TesteDeSombra::sombreadoSemAceleracao(faces, d, p, nullptr);
+        sombreados += esperado;
+        diferencas += teste.sombreado(d, p, nullptr) != esperado;
+    }
+    EXPECT_EQ(diferencas, 0);
+    EXPECT_GT(sombreados, 1000);
 }
 
 TEST(TesteDeSombra, RaiosForaDosLimitesUsamOTestePlano) {
