@@ -186,7 +186,8 @@ std::optional<double> margemDaFaceBoa(const Arestas& a, double seno2, double sen
 // When the three vertices have the very same float coordinate Y on one axis k, the test runs
 // exactly in that plane: u and v have a zero k-component, so the computed normal is (0, N, 0)
 // up to the order of the axes (the other two components are 0 * x - y * 0, exactly zero), and
-// in w . u and w . v the term of axis k is an exact zero. Then:
+// in w . u and w . v the term of axis k is an exact zero (w stays finite for every ray that the
+// fast test takes, see the overflow bound below). Then:
 //
 // * Across the plane: a = -fl(N fl(P_k - Y)) and b = fl(N D_k), so r D_k is -(P_k - Y) within
 //   four roundings, (1 + e)^3 / (1 - e) - 1 <= 4.0001 e, and the exact point P + r D of an
