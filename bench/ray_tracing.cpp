@@ -240,25 +240,52 @@ const Raios& raiosDaCena(int facetas) {
 }
 
 // The rule against acne of each light, kept from a ray to the next from the same facet, as the
-// pass keeps it; one per thread.
+// pass keeps it, with the face of the next pixel's facet sought one pixel ahead; one per thread.
 class Lados {
   public:
-    Lados(const TesteDeSombra& teste, const Raios& r) : teste(teste), r(r) {}
+    Lados(const TesteDeSombra& teste, const Raios& r)
+        : teste(teste), r(r), luzesPorPixel(raiosPorPixel(r)) {}
     LadoDaLuz& de(std::size_t raio) {
+        const Triangulo* propria = r.proprias[raio];
+        if (raio % luzesPorPixel == 0) {
+            // A pixel's first ray: its facet's face, and the next pixel's brought near.
+            if (propria != seguinte) {
+                seguinte = propria;
+                faceSeguinte = teste.getIndice().candidata(propria);
+            }
+            face = faceSeguinte;
+            const std::size_t adiante = raio + luzesPorPixel;
+            if (adiante < r.proprias.size() && r.proprias[adiante] != propria) {
+                seguinte = r.proprias[adiante];
+                faceSeguinte = teste.getIndice().antecipa(seguinte);
+            }
+        }
         const Ponto* luz = r.luzes[raio];
         auto onde = std::find_if(lados.begin(), lados.end(),
                                  [luz](const auto& l) { return l.first == luz; });
         if (onde == lados.end()) {
-            lados.emplace_back(luz, LadoDaLuz(*r.proprias[raio], *luz, r.olho, &teste.getIndice()));
+            lados.emplace_back(luz, LadoDaLuz(*propria, *luz, r.olho, &teste.getIndice()));
             onde = lados.end() - 1;
         }
-        onde->second.setSombreada(*r.proprias[raio]);
+        onde->second.setSombreada(*propria, face);
         return onde->second;
     }
 
   private:
+    // The rays of a pixel come one after the other, one per light.
+    static std::size_t raiosPorPixel(const Raios& r) {
+        return r.luzes.empty() ? 1
+                               : static_cast<std::size_t>(
+                                     std::find(r.luzes.begin() + 1, r.luzes.end(), r.luzes[0]) -
+                                     r.luzes.begin());
+    }
+
     const TesteDeSombra& teste;
     const Raios& r;
+    std::size_t luzesPorPixel;
+    const FaceDeSombra* face = nullptr;  // of the pixel's facet
+    const Triangulo* seguinte = nullptr;
+    const FaceDeSombra* faceSeguinte = nullptr;
     std::vector<std::pair<const Ponto*, LadoDaLuz>> lados;
 };
 

@@ -38,18 +38,21 @@ double maiorDe(const Pontos& v) {
     return std::max({maiorDe(v[0]), maiorDe(v[1]), maiorDe(v[2])});
 }
 
+// The normal (not unit) of the plane through v[0], v[1], v[2].
+Vetor normalDe(const Pontos& v) {
+    const Vetor u = menos(v[1], v[0]);
+    const Vetor w = menos(v[2], v[0]);
+    return {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+}
+
 // A facet's plane: a normal (not unit), a point of it and |normal|.
 struct Plano {
     Vetor normal;
     Vetor origem;
     double norma;
 
-    explicit Plano(const Pontos& v) : origem(v[0]) {
-        const Vetor u = menos(v[1], v[0]);
-        const Vetor w = menos(v[2], v[0]);
-        normal = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
-        norma = std::sqrt(escalar(normal, normal));
-    }
+    explicit Plano(const Pontos& v)
+        : normal(normalDe(v)), origem(v[0]), norma(std::sqrt(escalar(normal, normal))) {}
     Plano(const Vetor& normal, const Vetor& origem, double norma)
         : normal(normal), origem(origem), norma(norma) {}
     // The signed distance of p, times norma.
@@ -78,6 +81,20 @@ bool separa(const Plano& p, double ladoDaLuz, const Pontos& outros, double escal
     });
 }
 
+// Whether separa(p, ladoDaLuz, outros, escala, ..., false) is surely false, told without
+// p.norma: a vertex beyond the light, or behind the plane by more than a bound of the tolerance
+// that holds whatever |normal| comes to (|normal| <= |normal|1, and the roundings cannot double
+// it). False when that does not settle it, or for NaN.
+bool algumForaDaFaixa(const Plano& p, double ladoDaLuz, const Pontos& outros, double escala) {
+    const double sinal = ladoDaLuz > 0.0 ? 1.0 : -1.0;
+    const double norma1 = std::fabs(p.normal[0]) + std::fabs(p.normal[1]) + std::fabs(p.normal[2]);
+    const double folga = 2.0 * norma1 * tolerancia * escala;
+    return std::any_of(outros.begin(), outros.end(), [&](const Vetor& v) {
+        const double s = sinal * p.lado(v);
+        return s > sinal * ladoDaLuz || -s > folga;
+    });
+}
+
 }  // namespace
 
 LadoDaLuz::Vertices LadoDaLuz::naCena(const Triangulo& t) {
@@ -92,15 +109,22 @@ LadoDaLuz::Vertices LadoDaLuz::naCena(const Triangulo& t) {
 }
 
 void LadoDaLuz::setSombreada(const Triangulo& t) {
+    setSombreada(t, nullptr);
+}
+
+void LadoDaLuz::setSombreada(const Triangulo& t, const FaceDeSombra* face) {
     if (&t != sombreada) {
         sombreada = &t;
         preparado = false;
+        faceDada = face;
     }
 }
 
 void LadoDaLuz::preparaPlano() const {
     preparado = true;
-    const FaceDeSombra* face = facetas != nullptr ? facetas->procura(sombreada) : nullptr;
+    const FaceDeSombra* face = faceDada != nullptr && faceDada->triangulo == sombreada ? faceDada
+                               : facetas != nullptr ? facetas->procura(sombreada)
+                                                    : nullptr;
     vertices = emDouble(face != nullptr ? face->naCena : naCena(*sombreada));
     posicaoDaLuz = ::naCena(*luz);
     maiorCoordenada = maiorDe(vertices);
@@ -129,6 +153,13 @@ bool LadoDaLuz::podeSombrear(const Vertices& f) const {
     if (separa(Plano(normal, vertices[0], norma), ladoDaLuz, outra, escala, maiorDaLuz, true)) {
         return false;
     }
-    const Plano plano(outra);
-    return !separa(plano, plano.lado(posicaoDaLuz), vertices, escala, maiorDaLuz, false);
+    // The other facet's plane, its |normal| (a square root) left for last: most facets that
+    // the shadow ray meets are the ones that truly shadow it, and one vertex tells it.
+    Plano plano(normalDe(outra), outra[0], 0.0);
+    const double ladoDaLuzNoPlano = plano.lado(posicaoDaLuz);
+    if (algumForaDaFaixa(plano, ladoDaLuzNoPlano, vertices, escala)) {
+        return true;
+    }
+    plano.norma = std::sqrt(escalar(plano.normal, plano.normal));
+    return !separa(plano, ladoDaLuzNoPlano, vertices, escala, maiorDaLuz, false);
 }

@@ -37,6 +37,7 @@
 
 class IndiceDeFacetas;
 class Ponto;
+struct FaceDeSombra;
 class Triangulo;
 
 class LadoDaLuz {
@@ -61,6 +62,9 @@ class LadoDaLuz {
     // The same light and eye for another shaded facet: what was made for the last one is
     // dropped (nothing is when it is the same facet).
     void setSombreada(const Triangulo& t);
+    // The same, with t's face where the caller found it (IndiceDeFacetas::antecipa), which spares
+    // the search; a face that is not t's (or null) is as none.
+    void setSombreada(const Triangulo& t, const FaceDeSombra* face);
 
   private:
     using Vetor = std::array<double, 3>;
@@ -70,6 +74,7 @@ class LadoDaLuz {
     const Ponto* luz;
     std::array<double, 4> olho;  // a copy: callers may pass a temporary
     const IndiceDeFacetas* facetas;
+    const FaceDeSombra* faceDada = nullptr;  // the shaded facet's face, as the caller found it
     // Made on the first question: the shaded facet's vertices, its plane's normal (not unit,
     // through the first vertex) and |normal|, the light, the largest |coordinate| of those
     // vertices and of the light, the light's side of the plane (times |normal|), and whether
