@@ -51,8 +51,6 @@ struct Plano {
     Vetor origem;
     double norma;
 
-    explicit Plano(const Pontos& v)
-        : normal(normalDe(v)), origem(v[0]), norma(std::sqrt(escalar(normal, normal))) {}
     Plano(const Vetor& normal, const Vetor& origem, double norma)
         : normal(normal), origem(origem), norma(norma) {}
     // The signed distance of p, times norma.
@@ -127,18 +125,25 @@ void LadoDaLuz::preparaPlano() const {
                                                     : nullptr;
     vertices = emDouble(face != nullptr ? face->naCena : naCena(*sombreada));
     posicaoDaLuz = ::naCena(*luz);
-    maiorCoordenada = maiorDe(vertices);
-    maiorDaLuz = maiorDe(posicaoDaLuz);
-    const Plano p(vertices);
+    Plano p(normalDe(vertices), vertices[0], 0.0);
     normal = p.normal;
-    norma = p.norma;
     ladoDaLuz = p.lado(posicaoDaLuz);
     // The eye's side: n . (e - w v0), the point e (w = 1) or the direction e (w = 0).
     const Vetor e{olho[0], olho[1], olho[2]};
     const double ladoDoOlho = escalar(p.normal, e) - olho[3] * escalar(p.normal, p.origem);
+    // The light and the eye on two sides (the face turned away from the light, as on the far
+    // half of every lit object): the rule does not apply, whatever |normal| comes to.
+    if ((ladoDaLuz > 0.0) != (ladoDoOlho > 0.0)) {
+        aplica = false;
+        return;
+    }
+    maiorCoordenada = maiorDe(vertices);
+    maiorDaLuz = maiorDe(posicaoDaLuz);
+    p.norma = std::sqrt(escalar(p.normal, p.normal));
+    norma = p.norma;
     const double escalaDoOlho = olho[3] == 0.0 ? 1.0 : std::max(maiorCoordenada, maiorDe(e));
     aplica = p.foraDoPlano(ladoDaLuz, std::max(maiorCoordenada, maiorDaLuz)) &&
-             p.foraDoPlano(ladoDoOlho, escalaDoOlho) && (ladoDaLuz > 0.0) == (ladoDoOlho > 0.0);
+             p.foraDoPlano(ladoDoOlho, escalaDoOlho);
 }
 
 bool LadoDaLuz::podeSombrear(const Vertices& f) const {
