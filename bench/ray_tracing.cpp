@@ -245,31 +245,36 @@ class Lados {
   public:
     Lados(const TesteDeSombra& teste, const Raios& r)
         : teste(teste), r(r), luzesPorPixel(raiosPorPixel(r)) {}
+    // The rule for ray raio (rays asked for in any order).
     LadoDaLuz& de(std::size_t raio) {
-        const Triangulo* propria = r.proprias[raio];
-        if (raio % luzesPorPixel == 0) {
-            // A pixel's first ray: its facet's face, and the next pixel's brought near.
-            if (propria != seguinte) {
-                seguinte = propria;
-                faceSeguinte = teste.getIndice().candidata(propria);
-            }
-            face = faceSeguinte;
-            const std::size_t adiante = raio + luzesPorPixel;
-            if (adiante < r.proprias.size() && r.proprias[adiante] != propria) {
-                seguinte = r.proprias[adiante];
-                faceSeguinte = teste.getIndice().antecipa(seguinte);
-            }
+        const std::size_t l = raio % luzesPorPixel;
+        if (l == 0) {
+            pixel(raio);
         }
-        const Ponto* luz = r.luzes[raio];
-        auto onde = std::find_if(lados.begin(), lados.end(),
-                                 [luz](const auto& l) { return l.first == luz; });
-        if (onde == lados.end()) {
-            lados.emplace_back(luz, LadoDaLuz(*propria, *luz, r.olho, &teste.getIndice()));
-            onde = lados.end() - 1;
-        }
-        onde->second.setSombreada(*propria, face);
-        return onde->second;
+        return daLuz(l, raio);
     }
+    // As the pass goes: pixel(primeiro) with a pixel's first ray, then daLuz for its rays.
+    void pixel(std::size_t primeiro) {
+        const Triangulo* propria = r.proprias[primeiro];
+        if (propria != seguinte) {
+            seguinte = propria;
+            faceSeguinte = teste.getIndice().candidata(propria);
+        }
+        face = faceSeguinte;
+        const std::size_t adiante = primeiro + luzesPorPixel;
+        if (adiante < r.proprias.size() && r.proprias[adiante] != propria) {
+            seguinte = r.proprias[adiante];
+            faceSeguinte = teste.getIndice().antecipa(seguinte);
+        }
+    }
+    LadoDaLuz& daLuz(std::size_t l, std::size_t raio) {
+        if (lados.size() == l) {
+            lados.emplace_back(*r.proprias[raio], *r.luzes[raio], r.olho, &teste.getIndice());
+        }
+        lados[l].setSombreada(*r.proprias[raio], face);
+        return lados[l];
+    }
+    std::size_t getLuzesPorPixel() const { return luzesPorPixel; }
 
   private:
     // The rays of a pixel come one after the other, one per light.
@@ -286,19 +291,28 @@ class Lados {
     const FaceDeSombra* face = nullptr;  // of the pixel's facet
     const Triangulo* seguinte = nullptr;
     const FaceDeSombra* faceSeguinte = nullptr;
-    std::vector<std::pair<const Ponto*, LadoDaLuz>> lados;
+    std::vector<LadoDaLuz> lados;  // by the light's place among a pixel's rays
 };
 
 // Every ray of r against teste, with the pass's rule against acne (regra: LadoDaLuz) or
 // without it (the plain test).
 std::vector<char> consultas(const TesteDeSombra& teste, const Raios& r, bool regra) {
     std::vector<char> sombra(r.inicios.size());
-    Lados lados(teste, r);
-    for (std::size_t i = 0; i < r.inicios.size(); ++i) {
-        if (regra) {
-            sombra[i] = teste.sombreado(r.direcoes[i], r.inicios[i], r.proprias[i], &lados.de(i));
-        } else {
+    if (!regra) {
+        for (std::size_t i = 0; i < r.inicios.size(); ++i) {
             sombra[i] = teste.sombreado(r.direcoes[i], r.inicios[i], r.proprias[i]);
+        }
+        return sombra;
+    }
+    // Pixel by pixel, as the pass goes.
+    Lados lados(teste, r);
+    const std::size_t porPixel = lados.getLuzesPorPixel();
+    for (std::size_t primeiro = 0; primeiro < r.inicios.size(); primeiro += porPixel) {
+        lados.pixel(primeiro);
+        for (std::size_t l = 0; l < porPixel && primeiro + l < r.inicios.size(); ++l) {
+            const std::size_t i = primeiro + l;
+            sombra[i] =
+                teste.sombreado(r.direcoes[i], r.inicios[i], r.proprias[i], &lados.daLuz(l, i));
         }
     }
     return sombra;

@@ -34,7 +34,7 @@ double maiorDe(const Vetor& a) {
     return std::max({std::fabs(a[0]), std::fabs(a[1]), std::fabs(a[2])});
 }
 
-double maiorDe(const Pontos& v) {
+[[gnu::always_inline]] inline double maiorDe(const Pontos& v) {
     return std::max({maiorDe(v[0]), maiorDe(v[1]), maiorDe(v[2])});
 }
 
@@ -66,8 +66,8 @@ struct Plano {
 // each no farther from the plane than the light (!paraTras). escala: the largest |coordinate|
 // of the two facets; maiorDaLuz: that of the light. False when the light has no side (written
 // so that NaN gives false).
-bool separa(const Plano& p, double ladoDaLuz, const Pontos& outros, double escala,
-            double maiorDaLuz, bool paraTras) {
+[[gnu::always_inline]] inline bool separa(const Plano& p, double ladoDaLuz, const Pontos& outros,
+                                          double escala, double maiorDaLuz, bool paraTras) {
     if (!p.foraDoPlano(ladoDaLuz, std::max(escala, maiorDaLuz))) {
         return false;
     }
@@ -83,7 +83,8 @@ bool separa(const Plano& p, double ladoDaLuz, const Pontos& outros, double escal
 // p.norma: a vertex beyond the light, or behind the plane by more than a bound of the tolerance
 // that holds whatever |normal| comes to (|normal| <= |normal|1, and the roundings cannot double
 // it). False when that does not settle it, or for NaN.
-bool algumForaDaFaixa(const Plano& p, double ladoDaLuz, const Pontos& outros, double escala) {
+[[gnu::always_inline]] inline bool algumForaDaFaixa(const Plano& p, double ladoDaLuz,
+                                                    const Pontos& outros, double escala) {
     const double sinal = ladoDaLuz > 0.0 ? 1.0 : -1.0;
     const double norma1 = std::fabs(p.normal[0]) + std::fabs(p.normal[1]) + std::fabs(p.normal[2]);
     const double folga = 2.0 * norma1 * tolerancia * escala;
