@@ -107,18 +107,6 @@ LadoDaLuz::Vertices LadoDaLuz::naCena(const Triangulo& t) {
     return v;
 }
 
-void LadoDaLuz::setSombreada(const Triangulo& t) {
-    setSombreada(t, nullptr);
-}
-
-void LadoDaLuz::setSombreada(const Triangulo& t, const FaceDeSombra* face) {
-    if (&t != sombreada) {
-        sombreada = &t;
-        preparado = false;
-        faceDada = face;
-    }
-}
-
 void LadoDaLuz::preparaPlano() const {
     preparado = true;
     const FaceDeSombra* face = faceDada != nullptr && faceDada->triangulo == sombreada ? faceDada
@@ -147,13 +135,7 @@ void LadoDaLuz::preparaPlano() const {
              p.foraDoPlano(ladoDoOlho, escalaDoOlho);
 }
 
-bool LadoDaLuz::podeSombrear(const Vertices& f) const {
-    if (!preparado) {
-        preparaPlano();
-    }
-    if (!aplica) {
-        return true;
-    }
+bool LadoDaLuz::podeSombrearNosPlanos(const Vertices& f) const {
     const Pontos outra = emDouble(f);
     const double escala = std::max(maiorCoordenada, maiorDe(outra));
     if (separa(Plano(normal, vertices[0], norma), ladoDaLuz, outra, escala, maiorDaLuz, true)) {
