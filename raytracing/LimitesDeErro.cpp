@@ -1,7 +1,10 @@
 #include "raytracing/LimitesDeErro.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "raytracing/CalculoVetorial.h"
 
 namespace limitesDeErro {
 
@@ -179,13 +182,195 @@ std::optional<double> margemDaFaceBoa(const Arestas& a, double seno2, double sen
     return fatorDeSeguranca * margem + margemAbsoluta + margemRelativa * (w0 + normaLimite);
 }
 
-}  // namespace
+// --- A facet in a plane of the axes --------------------------------------------------------
+// When the three vertices have the very same float coordinate Y on one axis k, the test runs
+// exactly in that plane: u and v have a zero k-component, so the computed normal is (0, N, 0)
+// up to the order of the axes (the other two components are 0 * x - y * 0, exactly zero), and
+// in w . u and w . v the term of axis k is an exact zero (w stays finite for every ray that the
+// fast test takes, see the overflow bound below). Then:
+//
+// * Across the plane: a = -fl(N fl(P_k - Y)) and b = fl(N D_k), so r D_k is -(P_k - Y) within
+//   four roundings, (1 + e)^3 / (1 - e) - 1 <= 4.0001 e, and the exact point P + r D of an
+//   accepted ray lies within 4.0001 e |P_k - Y| of the plane. Results below float's normal
+//   range add at most 2^-150 to a and to r; with |b| >= 0.0001 and the longest direction that
+//   the test is run with (below 1.5e30, maiorComponenteDeD), that is below 1e-10.
+constexpr double planoDoEixo = 4.0001;
+constexpr double abaixoDoNormalNoEixo = 1e-10;
+//
+// * In the plane: uu, uv, vv and den depend on the vertices alone, so their floats UU, UV, VV
+//   and DEN are known here exactly (computed by the same float operations). Only wu and wv
+//   depend on the ray: each is a float dot product of two terms, within gamma(2) |w| |u| (and
+//   |w| |v|) of the exact w . u of the float w (its in-plane components). With
+//   M = [[-VV, UV], [UV, -UU]] and G the matrix of rows u and v (in-plane), the exact
+//   S = UV (w . v) - VV (w . u) and T = UV (w . u) - UU (w . v) are (S, T) = M G w, so
+//   w = H (S, T) with H = (M G)^-1. An accepted ray has s = fl(qs), t = fl(qt) with
+//   qs = numS / DEN, qt = numT / DEN: qs, qt >= -2^-149 (a tiny negative quotient rounds to
+//   -0, which passes) and qs + qt <= (1 + e) / (1 - e) <= 1 + 2.01 e. So
+//   w = K (qs, qt) + H (S - numS, T - numT) with K = DEN H: the triangle 0, (1 + 2.01 e) K1,
+//   (1 + 2.01 e) K2 (the columns of K) plus an error, where numS = fl(fl(UV wv) - fl(VV wu))
+//   is off S by at most 1.01 e |DEN| (|numS| <= (1 + 2.01 e) |DEN|, over 1 - e) and
+//   (e (1 + gamma(2)) + gamma(2)) |w| cS <= 3.01 e |w| cS, cS = |UV| |v| + VV |u| (for T:
+//   cT = |UV| |u| + UU |v|).
+constexpr double somaDasBaricentricas = 2.01;
+constexpr double erroDoNumerador = 1.01;
+constexpr double erroDoProdutoComW = 3.01;
+//   Each float operation there that falls below the normal range adds at most 2^-150: three
+//   on each numerator, three on each of wu and wv, which enter times VV, |UV| or UU: at most
+//   2^-148 (1 + VV + |UV|) on S (and UU for VV on T).
+constexpr double abaixoDoNormal = 0x1p-148;
+//   The error grows with |w| itself: |w| <= W = (R + A) / (1 - B), with R the reach of the
+//   triangle (the sum over the two axes of its farthest corner), A the part of the error that does
+//   not grow with |w| and B the one that does, which is only a bound while B <= 1/2 (else the facet
+//   has none of this kind).
+constexpr double crescimentoMaximo = 0.5;
+//   H, K, |u| and |v| are computed in double from the floats: the determinants of M and G are
+//   each a difference of two exact products (one rounding), so every entry is within a few
+//   2^-53 of its exact value: a relative 1e-12 on each covers it.
+constexpr double folgaDoDouble = 1.0 + 1e-12;
+// * From w to the exact point: I = fl(P + fl(D r)) and w = fl(I - V0), so per axis
+//   |X - V0 - w| <= 3.03 e |w| + 2.02 e |V0| + 1.02 e |P| for X = P + r D (with |D r| <=
+//   |X| + |P| and |X| <= |V0| + |X - V0|, solved for |X - V0 - w|).
+constexpr double pontoDoW = 3.03;
+constexpr double pontoDoVertice = 2.02;
+constexpr double pontoDoInicio = 1.02;
+// The errors (not the triangle) are taken twice over.
+constexpr double fatorDoPlano = 2.0;
+
+// The axis on which the three vertices share their coordinate, if any.
+std::optional<int> eixoDoPlano(const std::array<float, 9>& c) {
+    for (int k = 0; k < 3; ++k) {
+        if (c[k] == c[3 + k] && c[k] == c[6 + k]) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
+// What the test computes from the vertices alone, by its own float operations.
+struct Gram {
+    float uu;
+    float uv;
+    float vv;
+    float den;
+};
+
+Gram gramDoTeste(const std::array<float, 9>& c) {
+    const PontoSimples v0(c[0], c[1], c[2]);
+    const PontoSimples u = PontoSimples(c[3], c[4], c[5]) - v0;
+    const PontoSimples v = PontoSimples(c[6], c[7], c[8]) - v0;
+    const float uu = calculoVetorial::produtoEscalar(u, u);
+    const float uv = calculoVetorial::produtoEscalar(u, v);
+    const float vv = calculoVetorial::produtoEscalar(v, v);
+    const float den = uv * uv - uu * vv;
+    return {uu, uv, vv, den};
+}
+
+// For a facet in the plane of axis k: per in-plane axis (the other two, in order), the range of
+// X - V0 that an accepted ray can reach (before the final doubling of the errors: lo, hi
+// around the triangle, erro beyond it).
+struct FaixaNoPlano {
+    double lo[2];
+    double hi[2];
+    double erro[2];
+};
+
+std::optional<FaixaNoPlano> faixaNoPlano(const std::array<float, 9>& c, int k, double normaLimite) {
+    const int i = (k + 1) % 3 < (k + 2) % 3 ? (k + 1) % 3 : (k + 2) % 3;
+    const int j = 3 - k - i;
+    const double u[2] = {static_cast<double>(c[3 + i] - c[i]),
+                         static_cast<double>(c[3 + j] - c[j])};
+    const double v[2] = {static_cast<double>(c[6 + i] - c[i]),
+                         static_cast<double>(c[6 + j] - c[j])};
+    const Gram g = gramDoTeste(c);
+    const double uu = g.uu, uv = g.uv, vv = g.vv, den = g.den;
+    const double detM = uu * vv - uv * uv;
+    const double detG = u[0] * v[1] - u[1] * v[0];
+    if (!std::isfinite(den) || den == 0.0 || !std::isfinite(detM * detG) || detM * detG == 0.0) {
+        return std::nullopt;
+    }
+    // M G, then H = (M G)^-1 and K = DEN H.
+    const double mg[2][2] = {{-vv * u[0] + uv * v[0], -vv * u[1] + uv * v[1]},
+                             {uv * u[0] - uu * v[0], uv * u[1] - uu * v[1]}};
+    const double det = detM * detG;
+    const double h[2][2] = {{mg[1][1] / det, -mg[0][1] / det}, {-mg[1][0] / det, mg[0][0] / det}};
+    const double lu = std::hypot(u[0], u[1]) * folgaDoDouble;
+    const double lv = std::hypot(v[0], v[1]) * folgaDoDouble;
+    const double cS = (std::fabs(uv) * lv + vv * lu) * folgaDoDouble;
+    const double cT = (std::fabs(uv) * lu + uu * lv) * folgaDoDouble;
+    const double baixoS = abaixoDoNormal * (1.0 + vv + std::fabs(uv));
+    const double baixoT = abaixoDoNormal * (1.0 + uu + std::fabs(uv));
+    const double canto = 1.0 + somaDasBaricentricas * e;
+    FaixaNoPlano f{};
+    double a[2];
+    double b[2];
+    double alcance = 0.0;
+    for (int eixo = 0; eixo < 2; ++eixo) {
+        const double h1 = std::fabs(h[eixo][0]) * folgaDoDouble;
+        const double h2 = std::fabs(h[eixo][1]) * folgaDoDouble;
+        const double k1 = den * h[eixo][0] * canto;
+        const double k2 = den * h[eixo][1] * canto;
+        // The corners, and the quotients' tiny negative reach, 2^-149 per column.
+        const double folgaDosCantos = abaixoDoNormal * (std::fabs(k1) + std::fabs(k2)) +
+                                      1e-12 * (std::fabs(k1) + std::fabs(k2));
+        f.lo[eixo] = std::min({0.0, k1, k2}) - folgaDosCantos;
+        f.hi[eixo] = std::max({0.0, k1, k2}) + folgaDosCantos;
+        alcance += std::max(-f.lo[eixo], f.hi[eixo]);
+        a[eixo] = (h1 + h2) * erroDoNumerador * e * std::fabs(den) + h1 * baixoS + h2 * baixoT;
+        b[eixo] = erroDoProdutoComW * e * (h1 * cS + h2 * cT);
+    }
+    const double crescimento = b[0] + b[1];
+    if (!(crescimento <= crescimentoMaximo)) {
+        return std::nullopt;
+    }
+    // |w| <= |w_i| + |w_j|, each within the triangle's reach on its axis plus its error.
+    const double w = (alcance + a[0] + a[1]) / (1.0 - crescimento);
+    for (int eixo = 0; eixo < 2; ++eixo) {
+        const double erroDeW = a[eixo] + b[eixo] * w;
+        const double maiorW = std::max(-f.lo[eixo], f.hi[eixo]) + erroDeW;
+        const double v0 = std::fabs(static_cast<double>(c[eixo == 0 ? i : j]));
+        f.erro[eixo] = erroDeW + pontoDoW * e * maiorW + pontoDoVertice * e * v0 +
+                       pontoDoInicio * e * normaLimite;
+    }
+    if (!std::isfinite(f.erro[0] + f.erro[1] + f.lo[0] + f.lo[1] + f.hi[0] + f.hi[1])) {
+        return std::nullopt;
+    }
+    return f;
+}
+
+// How far beyond the facet's own box an accepted hit can lie, for a facet in a plane of the
+// axes; none when the facet is not in one or the bound does not hold.
+std::optional<double> margemNoPlanoDoEixo(const std::array<float, 9>& c, double normaLimite) {
+    const auto k = eixoDoPlano(c);
+    if (!k) {
+        return std::nullopt;
+    }
+    const auto faixa = faixaNoPlano(c, *k, normaLimite);
+    if (!faixa) {
+        return std::nullopt;
+    }
+    const int i = (*k + 1) % 3 < (*k + 2) % 3 ? (*k + 1) % 3 : (*k + 2) % 3;
+    const int eixos[2] = {i, 3 - *k - i};
+    const double y = std::fabs(static_cast<double>(c[*k]));
+    double margem = fatorDoPlano * (planoDoEixo * e * (normaLimite + y) + abaixoDoNormalNoEixo);
+    for (int n = 0; n < 2; ++n) {
+        const int eixo = eixos[n];
+        const double v0 = c[eixo];
+        const double menor = std::min({v0, double{c[3 + eixo]}, double{c[6 + eixo]}});
+        const double maior = std::max({v0, double{c[3 + eixo]}, double{c[6 + eixo]}});
+        const double erro = fatorDoPlano * faixa->erro[n];
+        margem = std::max(
+            {margem, menor - (v0 + faixa->lo[n] - erro), (v0 + faixa->hi[n] + erro) - maior});
+    }
+    const double w0 = normaLimite + norma({c[0], c[1], c[2]});
+    return margem + margemAbsoluta + margemRelativa * (w0 + normaLimite);
+}
 
 // The bound follows the test step by step: the parameter r = a / b and the hit point
 // I = P + D r (which lie on the ray, and within 4e|P - V0| + 5e|r D| of the plane whatever the
 // rounding of a and b), and the barycentric coordinates s and t (whose error grows with
 // |I - V0| over the shorter edge and with 1 over the squared sine of the angle at V0).
-std::optional<double> margemDaFace(const std::array<float, 9>& vertices, double normaLimite) {
+std::optional<double> margemDeQualquerFace(const std::array<float, 9>& vertices,
+                                           double normaLimite) {
     const Arestas a = arestas(vertices);
     if (!(a.lu >= menorAresta && a.lv >= menorAresta) || !std::isfinite(a.lu * a.lv)) {
         return std::nullopt;
@@ -197,6 +382,15 @@ std::optional<double> margemDaFace(const std::array<float, 9>& vertices, double 
     }
     const double w0 = normaLimite + norma({vertices[0], vertices[1], vertices[2]});
     return margemDaFaceBoa(a, seno2, seno2Menor, w0, normaLimite);
+}
+
+}  // namespace
+
+// The bound for facets in a plane of the axes is only worked out where the general one fails,
+// so that a pass over a million facets pays for it only on the few that need it.
+std::optional<double> margemDaFace(const std::array<float, 9>& vertices, double normaLimite) {
+    const auto geral = margemDeQualquerFace(vertices, normaLimite);
+    return geral ? geral : margemNoPlanoDoEixo(vertices, normaLimite);
 }
 
 float paraBaixo(double x) {

@@ -20,7 +20,10 @@ inline constexpr double epsilon = 1.0 / 16777216.0;
 // How far, in every coordinate, beyond the facet's own box (vertices v0, v1, v2 as nine floats)
 // the test can accept a point of a ray whose start has length at most normaLimite; none when no
 // bound holds for the facet (an edge shorter than the smallest bounded edge, a needle, a facet
-// too large for its own bound).
+// too large for its own bound). A facet whose three vertices share one coordinate (it lies in a
+// plane of the axes, as the slivers of a tessellation often do once x and y are whole pixels)
+// has a second bound of its own, which holds for much thinner facets and is used where the
+// first one does not hold.
 std::optional<double> margemDaFace(const std::array<float, 9>& vertices, double normaLimite);
 
 // The largest float not above x, and the smallest float not below x.

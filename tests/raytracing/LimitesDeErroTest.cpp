@@ -126,6 +126,103 @@ TEST(LimitesDeErro, MargemCobreOErroDoTesteEmFloat) {
     }
 }
 
+// Facets whose three vertices share one coordinate, thin ones among them (as a tessellated pole
+// gives once x and y are whole pixels): the float test strays much further from such a facet
+// than from a regular one, and the margin must still cover every hit it accepts.
+struct FormaNoPlano {
+    const char* nome;
+    int eixo;           // the shared coordinate
+    float comprimento;  // of the first edge
+    float alongamento;  // the second edge is this much shorter
+    float angulo;       // radians between the edges at v0
+    bool inteiros;      // the first two coordinates on whole pixels, as the tracer's facets
+};
+
+Vertices faceNoPlano(std::mt19937& g, const FormaNoPlano& forma) {
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    const int i = forma.eixo == 0 ? 1 : 0;
+    const int j = forma.eixo == 2 ? 1 : 2;
+    const float giro = 3.14159f * u(g);
+    const float segundo = forma.comprimento / forma.alongamento;
+    Vertices f{};
+    const float plano = std::round(400.0f * u(g));
+    for (int k = 0; k < 3; ++k) {
+        f[3 * k + forma.eixo] = plano;
+    }
+    f[i] = 220.0f + 200.0f * u(g);
+    f[j] = 900.0f + 600.0f * u(g);
+    f[3 + i] = f[i] + forma.comprimento * std::cos(giro);
+    f[3 + j] = f[j] + forma.comprimento * std::sin(giro);
+    f[6 + i] = f[i] + segundo * std::cos(giro + forma.angulo);
+    f[6 + j] = f[j] + segundo * std::sin(giro + forma.angulo);
+    if (forma.inteiros) {
+        for (int k = 0; k < 3; ++k) {
+            for (const int eixo : {0, 1}) {
+                if (eixo != forma.eixo) {
+                    f[3 * k + eixo] = std::round(f[3 * k + eixo]);
+                }
+            }
+        }
+    }
+    return f;
+}
+
+TEST(LimitesDeErro, MargemDeFacesNumPlanoDosEixosCobreOTesteEmFloat) {
+    const FormaNoPlano formas[] = {
+        {"regular em y", 1, 20.0f, 1.0f, 1.1f, false},
+        {"fatia fina em y, pixels inteiros", 1, 4.0f, 1.02f, 0.004f, true},
+        {"fatia fina em x", 0, 5.0f, 1.0f, 0.003f, false},
+        {"fatia fina em z", 2, 3.0f, 1.05f, 0.004f, false},
+        {"fatia longa em y", 1, 300.0f, 1.0f, 0.002f, false},
+        {"fatia com angulo aberto em z", 2, 6.0f, 2.0f, 3.137f, false},
+    };
+    const double normaLimite = 1640.0;
+    for (const FormaNoPlano& forma : formas) {
+        SCOPED_TRACE(forma.nome);
+        std::mt19937 g(11);
+        std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+        int aceitos = 0;
+        double maisLonge = 0.0;
+        int comMargem = 0;
+        for (int i = 0; i < 400; ++i) {
+            const Vertices f = faceNoPlano(g, forma);
+            const auto margem = limitesDeErro::margemDaFace(f, normaLimite);
+            if (!margem) {
+                continue;
+            }
+            ++comMargem;
+            const PontoSimples v0 = vertice(f, 0);
+            const PontoSimples v1 = vertice(f, 1);
+            const PontoSimples v2 = vertice(f, 2);
+            for (int k = 0; k < 60; ++k) {
+                // A start within the limit, aimed at a point around the facet (barycentric
+                // coordinates up to a quarter beyond [0, 1]), lights before, at and beyond it.
+                const auto raio = static_cast<float>(normaLimite / std::sqrt(3.0));
+                const PontoSimples p(raio * u(g), raio * u(g), raio * u(g));
+                const float a = 0.5f + 0.75f * u(g);
+                const float b = 0.5f + 0.75f * u(g);
+                const PontoSimples alvo = v0 + (v1 - v0) * a + (v2 - v0) * b;
+                const float alem = (k % 3 == 0) ? 0.5f : (k % 3 == 1) ? 1.0f : 4.0f;
+                const PontoSimples d = (alvo - p) * alem;
+                if (calculoVetorial::interceptaTriangulo(d, v0, v1, v2, p) !=
+                    calculoVetorial::intercepta) {
+                    continue;
+                }
+                ++aceitos;
+                const double fora = foraDaCaixa(f, d, p, parametro(f, d, p));
+                maisLonge = std::max(maisLonge, fora);
+                ASSERT_LE(fora, *margem) << "face " << i << ", raio " << k;
+            }
+        }
+        // The bound applies to most of these facets (the general one to none of the thin),
+        // enough rays hit, and some hits do lie outside the facet's own box: a margin too small
+        // would show.
+        EXPECT_GT(comMargem, 300);
+        EXPECT_GT(aceitos, 2000);
+        EXPECT_GT(maisLonge, 0.0);
+    }
+}
+
 TEST(LimitesDeErro, FacesSemLimiteNaoTemMargem) {
     const struct {
         const char* nome;
@@ -133,9 +230,10 @@ TEST(LimitesDeErro, FacesSemLimiteNaoTemMargem) {
     } casos[] = {
         {"ponto", {5, 5, 5, 5, 5, 5, 5, 5, 5}},
         {"aresta nula", {0, 0, 0, 0, 0, 0, 10, 3, 1}},
-        {"aresta abaixo de um milesimo", {0, 0, 0, 0.0005f, 0, 0, 0, 10, 0}},
+        {"aresta abaixo de um milesimo", {0, 0, 0, 0.0005f, 0, 0, 0, 10, 1}},
         {"vertices colineares", {0, 0, 0, 10, 10, 0, 20, 20, 0}},
         {"agulha", {0, 0, 0, 1000, 0, 0, 1000, 0.0001f, 0}},
+        {"agulha fora dos planos dos eixos", {0, 0, 0, 1000, 1, 1, 1000, 1, 1.0001f}},
         {"infinita", {0, 0, 0, std::numeric_limits<float>::infinity(), 0, 0, 0, 1, 0}},
     };
     for (const auto& caso : casos) {

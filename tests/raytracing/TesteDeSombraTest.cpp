@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <random>
 
 #include "raytracing/CalculoVetorial.h"
@@ -59,7 +61,8 @@ Cena cenaAleatoria(unsigned semente, int faces, int tamanho, float inclinacao) {
     for (int i = 0; i < faces; ++i) {
         c.faces.push_back(face(g, pos(g), pos(g), tamanho, z(g), inclinacao, c.faces.size()));
     }
-    // Some special facets: a point, a segment, collinear vertices, a huge and a flat one.
+    // Some special facets: a point, collinear vertices, a huge one, a flat sliver (in a plane
+    // of constant z) and a needle in no such plane, which no bound holds for.
     Face especial = c.faces.front();
     for (int k = 3; k < 9; ++k) {
         especial.vertices[k] = especial.vertices[k % 3];
@@ -73,6 +76,9 @@ Cena cenaAleatoria(unsigned semente, int faces, int tamanho, float inclinacao) {
     especial.triangulo = identidade(c.faces.size());
     c.faces.push_back(especial);
     especial.vertices = {100, 100, 1000, 101, 300, 1000, 100, 101, 1000};
+    especial.triangulo = identidade(c.faces.size());
+    c.faces.push_back(especial);
+    especial.vertices = {100, 100, 1000, 300, 101, 1001, 300, 101, 1001.0001f};
     especial.triangulo = identidade(c.faces.size());
     c.faces.push_back(especial);
     for (std::size_t i = 0; i < c.faces.size(); ++i) {
@@ -116,7 +122,7 @@ TEST(TesteDeSombra, MesmasRespostasQueOTestePlanoEmCenasGeradas) {
         const Cena c = cenaAleatoria(caso.semente, caso.faces, caso.tamanho, caso.inclinacao);
         const TesteDeSombra teste(c.faces, limites(c));
         EXPECT_GT(teste.getFacesNaHierarquia(), c.faces.size() / 2);
-        EXPECT_GE(teste.getFacesSempreTestadas(), 1u);  // at least the degenerate one
+        EXPECT_GE(teste.getFacesSempreTestadas(), 1u);  // at least the needle
         int sombreados = 0;
         int diferencas = 0;
         for (std::size_t k = 0; k < c.pontos.size(); ++k) {
@@ -181,6 +187,50 @@ TEST(TesteDeSombra, FacetasMinusculasDaoAsRespostasDoTestePlano) {
         }
         EXPECT_EQ(diferencas, 0);
     }
+}
+
+// The pole of a finely tessellated sphere seen edge-on: a fan of slivers whose vertices share
+// their pixel row (one y), x on whole pixels, z in depth. They go into the hierarchy with
+// margins of their own, and rays aimed around them, grazing and steep, get the plain test's
+// answers.
+TEST(TesteDeSombra, LequeDeFatiasNumaLinhaDePixelsDaAsRespostasDoTestePlano) {
+    const float polo[3] = {220.0f, 105.0f, 1500.0f};
+    std::vector<Face> faces;
+    constexpr int meridianos = 300;
+    for (int m = 0; m < meridianos; ++m) {
+        const auto anel = [&](int k) {
+            const double f = 2.0 * 3.14159265358979 * k / meridianos;
+            return std::array<float, 2>{
+                std::round(polo[0] + 4.0f * static_cast<float>(std::cos(f))),
+                polo[2] + 4.0f * static_cast<float>(std::sin(f))};
+        };
+        const auto a = anel(m);
+        const auto b = anel(m + 1);
+        faces.push_back({{polo[0], polo[1], polo[2], a[0], polo[1], a[1], b[0], polo[1], b[1]},
+                         identidade(faces.size()),
+                         {}});
+    }
+    const TesteDeSombra teste(faces, {439.0f, 439.0f, 1600.0f});
+    // Only the thinnest, whose test strays too far for any bound, stay out: fewer than one in
+    // ten.
+    EXPECT_LT(teste.getFacesSempreTestadas(), meridianos / 10);
+    EXPECT_GT(teste.getFacesNaHierarquia(), meridianos / 2);
+    std::mt19937 g(5);
+    std::uniform_real_distribution<float> perto(-6.0f, 6.0f);
+    std::uniform_real_distribution<float> altura(-300.0f, 300.0f);
+    int sombreados = 0;
+    int diferencas = 0;
+    for (int k = 0; k < 20000; ++k) {
+        const PontoSimples alvo(polo[0] + perto(g), polo[1], polo[2] + perto(g));
+        const PontoSimples p(std::round(polo[0] + altura(g)), std::round(polo[1] + altura(g)),
+                             polo[2] + altura(g));
+        const PontoSimples d = (alvo - p) * (k % 2 == 0 ? 2.0f : 1.0f);
+        const bool esperado = TesteDeSombra::sombreadoSemAceleracao(faces, d, p, nullptr);
+        sombreados += esperado;
+        diferencas += teste.sombreado(d, p, nullptr) != esperado;
+    }
+    EXPECT_EQ(diferencas, 0);
+    EXPECT_GT(sombreados, 1000);
 }
 
 TEST(TesteDeSombra, RaiosForaDosLimitesUsamOTestePlano) {
