@@ -240,38 +240,79 @@ const Raios& raiosDaCena(int facetas) {
 }
 
 // The rule against acne of each light, kept from a ray to the next from the same facet, as the
-// pass keeps it; one per thread.
+// pass keeps it, with the face of the next pixel's facet sought one pixel ahead; one per thread.
 class Lados {
   public:
-    Lados(const TesteDeSombra& teste, const Raios& r) : teste(teste), r(r) {}
+    Lados(const TesteDeSombra& teste, const Raios& r)
+        : teste(teste), r(r), luzesPorPixel(raiosPorPixel(r)) {}
+    // The rule for ray raio (rays asked for in any order).
     LadoDaLuz& de(std::size_t raio) {
-        const Ponto* luz = r.luzes[raio];
-        auto onde = std::find_if(lados.begin(), lados.end(),
-                                 [luz](const auto& l) { return l.first == luz; });
-        if (onde == lados.end()) {
-            lados.emplace_back(luz, LadoDaLuz(*r.proprias[raio], *luz, r.olho, &teste.getIndice()));
-            onde = lados.end() - 1;
+        const std::size_t l = raio % luzesPorPixel;
+        if (l == 0) {
+            pixel(raio);
         }
-        onde->second.setSombreada(*r.proprias[raio]);
-        return onde->second;
+        return daLuz(l, raio);
     }
+    // As the pass goes: pixel(primeiro) with a pixel's first ray, then daLuz for its rays.
+    void pixel(std::size_t primeiro) {
+        const Triangulo* propria = r.proprias[primeiro];
+        if (propria != seguinte) {
+            seguinte = propria;
+            faceSeguinte = teste.getIndice().candidata(propria);
+        }
+        face = faceSeguinte;
+        const std::size_t adiante = primeiro + luzesPorPixel;
+        if (adiante < r.proprias.size() && r.proprias[adiante] != propria) {
+            seguinte = r.proprias[adiante];
+            faceSeguinte = teste.getIndice().antecipa(seguinte);
+        }
+    }
+    LadoDaLuz& daLuz(std::size_t l, std::size_t raio) {
+        if (lados.size() == l) {
+            lados.emplace_back(*r.proprias[raio], *r.luzes[raio], r.olho, &teste.getIndice());
+        }
+        lados[l].setSombreada(*r.proprias[raio], face);
+        return lados[l];
+    }
+    std::size_t getLuzesPorPixel() const { return luzesPorPixel; }
 
   private:
+    // The rays of a pixel come one after the other, one per light.
+    static std::size_t raiosPorPixel(const Raios& r) {
+        return r.luzes.empty() ? 1
+                               : static_cast<std::size_t>(
+                                     std::find(r.luzes.begin() + 1, r.luzes.end(), r.luzes[0]) -
+                                     r.luzes.begin());
+    }
+
     const TesteDeSombra& teste;
     const Raios& r;
-    std::vector<std::pair<const Ponto*, LadoDaLuz>> lados;
+    std::size_t luzesPorPixel;
+    const FaceDeSombra* face = nullptr;  // of the pixel's facet
+    const Triangulo* seguinte = nullptr;
+    const FaceDeSombra* faceSeguinte = nullptr;
+    std::vector<LadoDaLuz> lados;  // by the light's place among a pixel's rays
 };
 
 // Every ray of r against teste, with the pass's rule against acne (regra: LadoDaLuz) or
 // without it (the plain test).
 std::vector<char> consultas(const TesteDeSombra& teste, const Raios& r, bool regra) {
     std::vector<char> sombra(r.inicios.size());
-    Lados lados(teste, r);
-    for (std::size_t i = 0; i < r.inicios.size(); ++i) {
-        if (regra) {
-            sombra[i] = teste.sombreado(r.direcoes[i], r.inicios[i], r.proprias[i], &lados.de(i));
-        } else {
+    if (!regra) {
+        for (std::size_t i = 0; i < r.inicios.size(); ++i) {
             sombra[i] = teste.sombreado(r.direcoes[i], r.inicios[i], r.proprias[i]);
+        }
+        return sombra;
+    }
+    // Pixel by pixel, as the pass goes.
+    Lados lados(teste, r);
+    const std::size_t porPixel = lados.getLuzesPorPixel();
+    for (std::size_t primeiro = 0; primeiro < r.inicios.size(); primeiro += porPixel) {
+        lados.pixel(primeiro);
+        for (std::size_t l = 0; l < porPixel && primeiro + l < r.inicios.size(); ++l) {
+            const std::size_t i = primeiro + l;
+            sombra[i] =
+                teste.sombreado(r.direcoes[i], r.inicios[i], r.proprias[i], &lados.daLuz(l, i));
         }
     }
     return sombra;

@@ -506,8 +506,13 @@ void Lumivar::iluminaPixels() {
         for (int x = 0; x < tamanho; ++x) {
             const auto coluna = static_cast<std::size_t>(x);
             std::size_t k = cobertosAntesDaColuna[coluna];
-            // The rule of each light, kept from a pixel to the next of the same facet.
+            // The rule of each light, kept from a pixel to the next of the same facet; the
+            // face of the next pixel's facet is sought (and brought into the cache) one pixel
+            // ahead, once for every light.
             std::vector<LadoDaLuz> lados;
+            const IndiceDeFacetas& indice = teste.getIndice();
+            const Triangulo* seguinte = nullptr;
+            const FaceDeSombra* faceSeguinte = nullptr;
             for (std::size_t y = 0; y < lado; ++y) {
                 const float z = profundidade[coluna][y];
                 if (z == -1.0f) {
@@ -515,12 +520,21 @@ void Lumivar::iluminaPixels() {
                 }
                 const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z);
                 const Triangulo* propria = objetoNoPixel[coluna][y];
+                if (propria != seguinte) {
+                    seguinte = propria;
+                    faceSeguinte = indice.candidata(propria);
+                }
+                const FaceDeSombra* face = faceSeguinte;
+                if (y + 1 < lado && profundidade[coluna][y + 1] != -1.0f &&
+                    objetoNoPixel[coluna][y + 1] != propria) {
+                    seguinte = objetoNoPixel[coluna][y + 1];
+                    faceSeguinte = indice.antecipa(seguinte);
+                }
                 for (std::size_t l = 0; l < luzes; ++l) {
                     if (lados.size() == l) {
-                        lados.emplace_back(*propria, *pontosDeLuz[l], olhoDaCena,
-                                           &teste.getIndice());
+                        lados.emplace_back(*propria, *pontosDeLuz[l], olhoDaCena, &indice);
                     }
-                    lados[l].setSombreada(*propria);
+                    lados[l].setSombreada(*propria, face);
                     if (teste.sombreado(posicoesDasLuzes[l] - p, p, propria, &lados[l])) {
                         const std::size_t bit = l * cobertos + k;
                         std::atomic_ref<std::uint64_t>(sombrasDoPasso[bit / 64])

@@ -55,7 +55,7 @@ void IndiceDeFacetas::monta(std::span<const FaceDeSombra> novas) {
               [](const Trecho& a, const Trecho& b) { return a.inicio < b.inicio; });
 }
 
-const FaceDeSombra* IndiceDeFacetas::procura(const Triangulo* t) const {
+const FaceDeSombra* IndiceDeFacetas::candidata(const Triangulo* t) const {
     const auto p = reinterpret_cast<std::uintptr_t>(t);
     // The last run that starts at or below p.
     const auto depois =
@@ -76,7 +76,5 @@ const FaceDeSombra* IndiceDeFacetas::procura(const Triangulo* t) const {
     if (k >= trecho.quantidade) {
         return nullptr;
     }
-    const FaceDeSombra& face =
-        faces[trecho.decrescente ? trecho.primeira - k : trecho.primeira + k];
-    return face.triangulo == t ? &face : nullptr;
+    return &faces[trecho.decrescente ? trecho.primeira - k : trecho.primeira + k];
 }

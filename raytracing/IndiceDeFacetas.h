@@ -22,7 +22,24 @@ class IndiceDeFacetas {
   public:
     void monta(std::span<const FaceDeSombra> faces);
     // The face of facet t, or null when it is not found.
-    const FaceDeSombra* procura(const Triangulo* t) const;
+    const FaceDeSombra* procura(const Triangulo* t) const {
+        const FaceDeSombra* face = candidata(t);
+        return face != nullptr && face->triangulo == t ? face : nullptr;
+    }
+    // The face where facet t would be, found from the runs alone, without reading a face (so
+    // that a caller can bring it into the cache ahead of use): null when the runs give none, and
+    // t's face only when its triangulo is t.
+    const FaceDeSombra* candidata(const Triangulo* t) const;
+    // The same, with the face's bytes brought into the cache, for a use soon after.
+    const FaceDeSombra* antecipa(const Triangulo* t) const {
+        const FaceDeSombra* face = candidata(t);
+        if (face != nullptr) {
+            // A face lies on two cache lines at most: those of its first and last bytes.
+            __builtin_prefetch(face);
+            __builtin_prefetch(&face->naCena.back());
+        }
+        return face;
+    }
 
     std::size_t getTrechos() const { return trechos.size(); }
 

@@ -34,8 +34,15 @@ double maiorDe(const Vetor& a) {
     return std::max({std::fabs(a[0]), std::fabs(a[1]), std::fabs(a[2])});
 }
 
-double maiorDe(const Pontos& v) {
+[[gnu::always_inline]] inline double maiorDe(const Pontos& v) {
     return std::max({maiorDe(v[0]), maiorDe(v[1]), maiorDe(v[2])});
+}
+
+// The normal (not unit) of the plane through v[0], v[1], v[2].
+Vetor normalDe(const Pontos& v) {
+    const Vetor u = menos(v[1], v[0]);
+    const Vetor w = menos(v[2], v[0]);
+    return {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
 }
 
 // A facet's plane: a normal (not unit), a point of it and |normal|.
@@ -44,12 +51,6 @@ struct Plano {
     Vetor origem;
     double norma;
 
-    explicit Plano(const Pontos& v) : origem(v[0]) {
-        const Vetor u = menos(v[1], v[0]);
-        const Vetor w = menos(v[2], v[0]);
-        normal = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
-        norma = std::sqrt(escalar(normal, normal));
-    }
     Plano(const Vetor& normal, const Vetor& origem, double norma)
         : normal(normal), origem(origem), norma(norma) {}
     // The signed distance of p, times norma.
@@ -65,8 +66,8 @@ struct Plano {
 // each no farther from the plane than the light (!paraTras). escala: the largest |coordinate|
 // of the two facets; maiorDaLuz: that of the light. False when the light has no side (written
 // so that NaN gives false).
-bool separa(const Plano& p, double ladoDaLuz, const Pontos& outros, double escala,
-            double maiorDaLuz, bool paraTras) {
+[[gnu::always_inline]] inline bool separa(const Plano& p, double ladoDaLuz, const Pontos& outros,
+                                          double escala, double maiorDaLuz, bool paraTras) {
     if (!p.foraDoPlano(ladoDaLuz, std::max(escala, maiorDaLuz))) {
         return false;
     }
@@ -75,6 +76,21 @@ bool separa(const Plano& p, double ladoDaLuz, const Pontos& outros, double escal
     return std::all_of(outros.begin(), outros.end(), [&](const Vetor& v) {
         const double s = sinal * p.lado(v);
         return paraTras ? s <= limite : s >= -limite && s <= sinal * ladoDaLuz;
+    });
+}
+
+// Whether separa(p, ladoDaLuz, outros, escala, ..., false) is surely false, told without
+// p.norma: a vertex beyond the light, or behind the plane by more than a bound of the tolerance
+// that holds whatever |normal| comes to (|normal| <= |normal|1, and the roundings cannot double
+// it). False when that does not settle it, or for NaN.
+[[gnu::always_inline]] inline bool algumForaDaFaixa(const Plano& p, double ladoDaLuz,
+                                                    const Pontos& outros, double escala) {
+    const double sinal = ladoDaLuz > 0.0 ? 1.0 : -1.0;
+    const double norma1 = std::fabs(p.normal[0]) + std::fabs(p.normal[1]) + std::fabs(p.normal[2]);
+    const double folga = 2.0 * norma1 * tolerancia * escala;
+    return std::any_of(outros.begin(), outros.end(), [&](const Vetor& v) {
+        const double s = sinal * p.lado(v);
+        return s > sinal * ladoDaLuz || -s > folga;
     });
 }
 
@@ -91,44 +107,47 @@ LadoDaLuz::Vertices LadoDaLuz::naCena(const Triangulo& t) {
     return v;
 }
 
-void LadoDaLuz::setSombreada(const Triangulo& t) {
-    if (&t != sombreada) {
-        sombreada = &t;
-        preparado = false;
-    }
-}
-
 void LadoDaLuz::preparaPlano() const {
     preparado = true;
-    const FaceDeSombra* face = facetas != nullptr ? facetas->procura(sombreada) : nullptr;
+    const FaceDeSombra* face = faceDada != nullptr && faceDada->triangulo == sombreada ? faceDada
+                               : facetas != nullptr ? facetas->procura(sombreada)
+                                                    : nullptr;
     vertices = emDouble(face != nullptr ? face->naCena : naCena(*sombreada));
     posicaoDaLuz = ::naCena(*luz);
-    maiorCoordenada = maiorDe(vertices);
-    maiorDaLuz = maiorDe(posicaoDaLuz);
-    const Plano p(vertices);
+    Plano p(normalDe(vertices), vertices[0], 0.0);
     normal = p.normal;
-    norma = p.norma;
     ladoDaLuz = p.lado(posicaoDaLuz);
     // The eye's side: n . (e - w v0), the point e (w = 1) or the direction e (w = 0).
     const Vetor e{olho[0], olho[1], olho[2]};
     const double ladoDoOlho = escalar(p.normal, e) - olho[3] * escalar(p.normal, p.origem);
+    // The light and the eye on two sides (the face turned away from the light, as on the far
+    // half of every lit object): the rule does not apply, whatever |normal| comes to.
+    if ((ladoDaLuz > 0.0) != (ladoDoOlho > 0.0)) {
+        aplica = false;
+        return;
+    }
+    maiorCoordenada = maiorDe(vertices);
+    maiorDaLuz = maiorDe(posicaoDaLuz);
+    p.norma = std::sqrt(escalar(p.normal, p.normal));
+    norma = p.norma;
     const double escalaDoOlho = olho[3] == 0.0 ? 1.0 : std::max(maiorCoordenada, maiorDe(e));
     aplica = p.foraDoPlano(ladoDaLuz, std::max(maiorCoordenada, maiorDaLuz)) &&
-             p.foraDoPlano(ladoDoOlho, escalaDoOlho) && (ladoDaLuz > 0.0) == (ladoDoOlho > 0.0);
+             p.foraDoPlano(ladoDoOlho, escalaDoOlho);
 }
 
-bool LadoDaLuz::podeSombrear(const Vertices& f) const {
-    if (!preparado) {
-        preparaPlano();
-    }
-    if (!aplica) {
-        return true;
-    }
+bool LadoDaLuz::podeSombrearNosPlanos(const Vertices& f) const {
     const Pontos outra = emDouble(f);
     const double escala = std::max(maiorCoordenada, maiorDe(outra));
     if (separa(Plano(normal, vertices[0], norma), ladoDaLuz, outra, escala, maiorDaLuz, true)) {
         return false;
     }
-    const Plano plano(outra);
-    return !separa(plano, plano.lado(posicaoDaLuz), vertices, escala, maiorDaLuz, false);
+    // The other facet's plane, its |normal| (a square root) left for last: most facets that
+    // the shadow ray meets are the ones that truly shadow it, and one vertex tells it.
+    Plano plano(normalDe(outra), outra[0], 0.0);
+    const double ladoDaLuzNoPlano = plano.lado(posicaoDaLuz);
+    if (algumForaDaFaixa(plano, ladoDaLuzNoPlano, vertices, escala)) {
+        return true;
+    }
+    plano.norma = std::sqrt(escalar(plano.normal, plano.normal));
+    return !separa(plano, ladoDaLuzNoPlano, vertices, escala, maiorDaLuz, false);
 }

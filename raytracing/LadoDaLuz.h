@@ -37,6 +37,7 @@
 
 class IndiceDeFacetas;
 class Ponto;
+struct FaceDeSombra;
 class Triangulo;
 
 class LadoDaLuz {
@@ -55,21 +56,38 @@ class LadoDaLuz {
     // False when f cannot cast a shadow on the shaded facet from the light, as above.
     bool podeSombrear(const Triangulo& f) const { return podeSombrear(naCena(f)); }
     // The same for the facet with those vertices in the scene.
-    bool podeSombrear(const Vertices& f) const;
+    bool podeSombrear(const Vertices& f) const {
+        if (!preparado) {
+            preparaPlano();
+        }
+        return !aplica || podeSombrearNosPlanos(f);
+    }
 
     const Triangulo& getSombreada() const { return *sombreada; }
     // The same light and eye for another shaded facet: what was made for the last one is
     // dropped (nothing is when it is the same facet).
-    void setSombreada(const Triangulo& t);
+    void setSombreada(const Triangulo& t) { setSombreada(t, nullptr); }
+    // The same, with t's face where the caller found it (IndiceDeFacetas::antecipa), which spares
+    // the search; a face that is not t's (or null) is as none.
+    void setSombreada(const Triangulo& t, const FaceDeSombra* face) {
+        if (&t != sombreada) {
+            sombreada = &t;
+            preparado = false;
+            faceDada = face;
+        }
+    }
 
   private:
     using Vetor = std::array<double, 3>;
     void preparaPlano() const;
+    // podeSombrear where the rule applies: the two planes.
+    bool podeSombrearNosPlanos(const Vertices& f) const;
 
     const Triangulo* sombreada;
     const Ponto* luz;
     std::array<double, 4> olho;  // a copy: callers may pass a temporary
     const IndiceDeFacetas* facetas;
+    const FaceDeSombra* faceDada = nullptr;  // the shaded facet's face, as the caller found it
     // Made on the first question: the shaded facet's vertices, its plane's normal (not unit,
     // through the first vertex) and |normal|, the light, the largest |coordinate| of those
     // vertices and of the light, the light's side of the plane (times |normal|), and whether

@@ -226,6 +226,10 @@ bool TesteDeSombra::testaFace(const Face& face, const Raio& raio) {
     if (face.triangulo == raio.propria) {
         return false;
     }
+    if (raio.lado != nullptr) {
+        // The rule reads the facet's scene vertices when the test says 1, as it mostly does here.
+        __builtin_prefetch(&face.naCena.back());
+    }
     const auto& c = face.vertices;
     return calculoVetorial::interceptaTriangulo(raio.d, {c[0], c[1], c[2]}, {c[3], c[4], c[5]},
                                                 {c[6], c[7], c[8]}, raio.p, raio.parametroMinimo) ==

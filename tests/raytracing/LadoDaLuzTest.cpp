@@ -2,6 +2,10 @@
 // scene's coordinates (with no normalisation run, they are the world ones).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+
 #include "raytracing/IndiceDeFacetas.h"
 #include "raytracing/LadoDaLuz.h"
 #include "raytracing/Triangulo.h"
@@ -128,7 +132,164 @@ TEST(LadoDaLuz, RegraLevadaDeFacetaEmFacetaDaAsMesmasRespostas) {
         lado.setSombreada(*sombreada);
         EXPECT_EQ(lado.podeSombrear(faces[0].naCena), c.podeSombrear);
         EXPECT_EQ(lado.podeSombrear(*outra), c.podeSombrear);
+        // The face handed over by the caller: the right one, another facet's, none.
+        for (const FaceDeSombra* dada :
+             {&faces[1], &faces[0], static_cast<const FaceDeSombra*>(nullptr)}) {
+            lado.setSombreada(*outra);
+            lado.podeSombrear(faces[1].naCena);
+            lado.setSombreada(*sombreada, dada);
+            EXPECT_EQ(lado.podeSombrear(faces[0].naCena), c.podeSombrear);
+        }
     }
+}
+
+// The rule written plainly, every plane with its |normal| from the start: the yardstick for
+// the rule, which settles most questions before it takes a square root.
+namespace direta {
+
+using Vetor = std::array<double, 3>;
+using Pontos = std::array<Vetor, 3>;
+constexpr double tolerancia = 0x1p-18;
+
+Pontos emDouble(const LadoDaLuz::Vertices& v) {
+    return {Vetor{v[0], v[1], v[2]}, Vetor{v[3], v[4], v[5]}, Vetor{v[6], v[7], v[8]}};
+}
+
+double escalar(const Vetor& a, const Vetor& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+Vetor menos(const Vetor& a, const Vetor& b) {
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+
+double maiorDe(const Vetor& a) {
+    return std::max({std::fabs(a[0]), std::fabs(a[1]), std::fabs(a[2])});
+}
+
+double maiorDe(const Pontos& v) {
+    return std::max({maiorDe(v[0]), maiorDe(v[1]), maiorDe(v[2])});
+}
+
+struct Plano {
+    Vetor normal;
+    Vetor origem;
+    double norma;
+    explicit Plano(const Pontos& v) : origem(v[0]) {
+        const Vetor u = menos(v[1], v[0]);
+        const Vetor w = menos(v[2], v[0]);
+        normal = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+        norma = std::sqrt(escalar(normal, normal));
+    }
+    double lado(const Vetor& p) const { return escalar(normal, menos(p, origem)); }
+    bool fora(double lado, double escala) const {
+        return std::fabs(lado) > norma * tolerancia * escala;
+    }
+};
+
+bool separa(const Plano& p, double ladoDaLuz, const Pontos& outros, double escala,
+            double maiorDaLuz, bool paraTras) {
+    if (!p.fora(ladoDaLuz, std::max(escala, maiorDaLuz))) {
+        return false;
+    }
+    const double limite = p.norma * tolerancia * escala;
+    const double sinal = ladoDaLuz > 0.0 ? 1.0 : -1.0;
+    return std::all_of(outros.begin(), outros.end(), [&](const Vetor& v) {
+        const double s = sinal * p.lado(v);
+        return paraTras ? s <= limite : s >= -limite && s <= sinal * ladoDaLuz;
+    });
+}
+
+bool podeSombrear(const LadoDaLuz::Vertices& sombreada, const LadoDaLuz::Vertices& outra,
+                  const Vetor& luz, const std::array<double, 4>& olho) {
+    const Pontos v = emDouble(sombreada);
+    const Pontos o = emDouble(outra);
+    const Plano p(v);
+    const double ladoDaLuz = p.lado(luz);
+    const Vetor e{olho[0], olho[1], olho[2]};
+    const double ladoDoOlho = escalar(p.normal, e) - olho[3] * escalar(p.normal, p.origem);
+    const double escalaDoOlho = olho[3] == 0.0 ? 1.0 : std::max(maiorDe(v), maiorDe(e));
+    const bool aplica = p.fora(ladoDaLuz, std::max(maiorDe(v), maiorDe(luz))) &&
+                        p.fora(ladoDoOlho, escalaDoOlho) && (ladoDaLuz > 0.0) == (ladoDoOlho > 0.0);
+    if (!aplica) {
+        return true;
+    }
+    const double escala = std::max(maiorDe(v), maiorDe(o));
+    if (separa(p, ladoDaLuz, o, escala, maiorDe(luz), true)) {
+        return false;
+    }
+    const Plano q(o);
+    return !separa(q, q.lado(luz), v, escala, maiorDe(luz), false);
+}
+
+}  // namespace direta
+
+// Random facets, many of them placed about the tolerance from the other's plane (either way)
+// and lights close to a plane, where a shortcut that is not quite sure would show.
+TEST(LadoDaLuz, RespondeComoARegraEscritaPorExtenso) {
+    std::mt19937 g(19);
+    std::uniform_real_distribution<double> coordenada(-100.0, 100.0);
+    std::uniform_real_distribution<double> folgas(-4.0, 4.0);
+    const auto ponto = [&] { return direta::Vetor{coordenada(g), coordenada(g), coordenada(g)}; };
+    const auto soma = [](const direta::Vetor& a, const direta::Vetor& b, double k) {
+        return direta::Vetor{a[0] + k * b[0], a[1] + k * b[1], a[2] + k * b[2]};
+    };
+    const auto vertices = [](const direta::Pontos& p) {
+        LadoDaLuz::Vertices v{};
+        for (std::size_t k = 0; k < 9; ++k) {
+            v[k] = static_cast<float>(p[k / 3][k % 3]);
+        }
+        return v;
+    };
+    // A point of plane p near its facet, moved off it by about k times the tolerance.
+    const auto junto = [&](const direta::Pontos& p, double k) {
+        const direta::Plano plano(p);
+        const direta::Vetor u = direta::menos(p[1], p[0]);
+        const direta::Vetor w = direta::menos(p[2], p[0]);
+        const double a = coordenada(g) / 100.0;
+        const double b = coordenada(g) / 100.0;
+        const direta::Vetor noPlano = soma(soma(p[0], u, a), w, b);
+        return soma(noPlano, plano.normal, k * direta::tolerancia * 100.0 / plano.norma);
+    };
+    int sim = 0;
+    int nao = 0;
+    for (int caso = 0; caso < 20000; ++caso) {
+        direta::Pontos a{ponto(), ponto(), ponto()};
+        direta::Pontos b{ponto(), ponto(), ponto()};
+        switch (caso % 3) {
+            case 0:  // b near a's plane
+                b = {junto(a, folgas(g)), junto(a, folgas(g)), junto(a, folgas(g))};
+                break;
+            case 1:  // a near b's plane
+                a = {junto(b, folgas(g)), junto(b, folgas(g)), junto(b, folgas(g))};
+                break;
+            default:
+                break;
+        }
+        // The light at any distance, or close to a plane.
+        direta::Vetor luz = ponto();
+        if (caso % 5 == 0) {
+            luz = junto(caso % 2 == 0 ? a : b, folgas(g) * 1000.0);
+        }
+        const auto sombreada = vertices(a);
+        const auto outra = vertices(b);
+        const std::array<float, 3> l{static_cast<float>(luz[0]), static_cast<float>(luz[1]),
+                                     static_cast<float>(luz[2])};
+        const direta::Vetor luzEmDouble{l[0], l[1], l[2]};
+        const std::array<double, 4> olho =
+            caso % 4 == 0 ? std::array<double, 4>{coordenada(g), coordenada(g), coordenada(g), 1.0}
+                          : std::array<double, 4>{coordenada(g), coordenada(g), coordenada(g), 0.0};
+        const auto t = trianguloNoMundo({sombreada[0], sombreada[1], sombreada[2]},
+                                        {sombreada[3], sombreada[4], sombreada[5]},
+                                        {sombreada[6], sombreada[7], sombreada[8]}, {0, 0, 1});
+        const auto p = pontoNoMundo(l[0], l[1], l[2]);
+        const bool esperado = direta::podeSombrear(sombreada, outra, luzEmDouble, olho);
+        ASSERT_EQ(LadoDaLuz(*t, *p, olho).podeSombrear(outra), esperado) << "caso " << caso;
+        (esperado ? sim : nao) += 1;
+    }
+    // The cases reach both answers.
+    EXPECT_GT(sim, 0);
+    EXPECT_GT(nao, 0);
 }
 
 }  // namespace
