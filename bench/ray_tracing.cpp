@@ -32,7 +32,9 @@
 // - GrandeSombra/<facets>/<threads>: the shadow stage on the rays of the pass (one per covered
 //   pixel and light, with the pass's rule against acne), ours and Embree 3's rtcOccluded1
 //   (with Embree installed) on the same rays and triangles with the same number of threads,
-//   run one after the other in every iteration: each one's construction and queries
+//   run one after the other in every iteration (after one untimed run of each; ours keeps its
+//   test from one iteration to the next and is handed the faces outside the timing, as the
+//   pass keeps it from one picture to the next): each one's construction and queries
 //   (lumivar_*_ms, embree_*_ms), the ratio of ours to Embree's, the whole stage and the queries
 //   alone (razao, razao_consultas), the share of equal answers (acordo), and the facets that
 //   our test runs against every ray (sempre: no bound holds for them).
@@ -553,15 +555,17 @@ Raios raiosDoPasso(Lumivar& l) {
     }
     r.limite = l.limiteDosPontos();
     r.olho = l.olhoNaCena();
+    // Pixel by pixel, a pixel's rays one after the other, one per light, as the pass asks
+    // them (the rule against acne is kept from one pixel to the next).
     const auto lado = static_cast<std::size_t>(l.getGeometria().tamanhoBitmap);
-    for (const Ponto* luz : l.getPontosDeLuz()) {
-        for (std::size_t x = 0; x < lado; ++x) {
-            for (std::size_t y = 0; y < lado; ++y) {
-                const float z = l.getProfundidade()[x][y];
-                if (z == -1.0f) {
-                    continue;
-                }
-                const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z);
+    for (std::size_t x = 0; x < lado; ++x) {
+        for (std::size_t y = 0; y < lado; ++y) {
+            const float z = l.getProfundidade()[x][y];
+            if (z == -1.0f) {
+                continue;
+            }
+            const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z);
+            for (const Ponto* luz : l.getPontosDeLuz()) {
                 r.inicios.push_back(p);
                 r.direcoes.push_back(Lumivar::pontoDeTracado(*luz) - p);
                 r.proprias.push_back(l.getObjetoNoPixel()[x][y]);
@@ -578,10 +582,14 @@ struct TempoDaSombra {
 };
 
 // Our shadow stage on the rays, on `threads` threads: the test's construction, then every ray.
-TempoDaSombra sombrasLumivar(const Raios& r, int threads, std::vector<char>& sombra) {
+// The shadow stage as the pass runs it: the test kept from the pass before (its memory sized),
+// the faces handed over as the projection gathers them, then made ready on that many threads.
+TempoDaSombra sombrasLumivar(TesteDeSombra& teste, const Raios& r, int threads,
+                             std::vector<char>& sombra) {
     TempoDaSombra tempo;
+    teste.getFaces() = r.faces;
     const auto inicio = Relogio::now();
-    const TesteDeSombra teste(r.faces, r.limite);
+    teste.prepara(r.limite, 0.0f, threads);
     const auto construido = Relogio::now();
     const auto n = static_cast<std::int64_t>(r.inicios.size());
 #pragma omp parallel num_threads(threads)
@@ -653,8 +661,15 @@ void GrandeSombra(benchmark::State& state) {
     std::vector<char> delas(r.inicios.size());
     TempoDaSombra embree;
 #endif
+    // One untimed stage each first, as Grande draws one untimed picture: the test sizes its
+    // memory, Embree's device starts its threads.
+    TesteDeSombra teste;
+    sombrasLumivar(teste, r, threads, nossas);
+#ifdef LUMIVAR_COM_EMBREE
+    sombrasEmbree(device, r, threads, delas);
+#endif
     for (auto _ : state) {
-        const TempoDaSombra t = sombrasLumivar(r, threads, nossas);
+        const TempoDaSombra t = sombrasLumivar(teste, r, threads, nossas);
         lumivar.construcao += t.construcao;
         lumivar.consultas += t.consultas;
 #ifdef LUMIVAR_COM_EMBREE
@@ -685,7 +700,6 @@ void GrandeSombra(benchmark::State& state) {
     state.counters["raios"] = static_cast<double>(r.inicios.size());
     state.counters["sombreados"] = static_cast<double>(std::count(nossas.begin(), nossas.end(), 1));
     state.counters["faces"] = static_cast<double>(c.faces);
-    const TesteDeSombra teste(r.faces, r.limite);
     state.counters["sempre"] = static_cast<double>(teste.getFacesSempreTestadas());
     state.counters["carga_1min"] = cargaDaMaquina();
 }
