@@ -211,7 +211,9 @@ bool TesteDeSombra::sombreado(const PontoSimples& d, const PontoSimples& p,
         return sombreadoSemAceleracao(todas, d, p, propria, distanciaMinima, lado);
     }
     const Raio raio{d, p, propria, calculoVetorial::parametroMinimo(d, distanciaMinima), lado};
-    return sombreadoPelasSempreTestadas(raio) || sombreadoPelaHierarquia(raio);
+    // The hierarchy first: most shadowed rays meet a facet there and then skip the facets
+    // tested against every ray (the answer is the same either way).
+    return sombreadoPelaHierarquia(raio) || sombreadoPelasSempreTestadas(raio);
 }
 
 bool TesteDeSombra::sombreadoSemAceleracao(const std::vector<Face>& faces, const PontoSimples& d,
