@@ -20,6 +20,19 @@ std::string_view semEspacosNoFim(std::string_view linha) {
     return linha;
 }
 
+// The lines a header is made of; the reader takes a word such as "property" wherever it finds
+// it in a line it does not know, and then reads what follows as numbers.
+bool linhaDeCabecalho(std::string_view l, long long linhaAtual) {
+    if (linhaAtual == 1) {
+        return l == "ply";
+    }
+    const auto palavra = [&](std::string_view p) {
+        return l == p || (l.starts_with(p) && l[p.size()] == ' ');
+    };
+    return l.empty() || palavra("format") || palavra("comment") || palavra("obj_info") ||
+           l.starts_with("element ") || l.starts_with("property ") || l == "end_header";
+}
+
 }  // namespace
 
 std::optional<std::string> conferePly(const std::string& arquivo) {
@@ -34,6 +47,11 @@ std::optional<std::string> conferePly(const std::string& arquivo) {
     while (!fimDoCabecalho && std::getline(entrada, linha)) {
         ++linhaAtual;
         const std::string_view l = semEspacosNoFim(linha);
+        if (!linhaDeCabecalho(l, linhaAtual)) {
+            return "A linha " + std::to_string(linhaAtual) +
+                   " do cabeçalho não é \"ply\", \"format\", \"comment\", \"obj_info\", "
+                   "\"element\", \"property\" nem \"end_header\".";
+        }
         if (l.starts_with("format ascii")) {
             ascii = true;
         }

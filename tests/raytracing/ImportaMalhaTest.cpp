@@ -255,6 +255,14 @@ std::vector<CasoRecusado> casosRecusados() {
                      "element face 1\nproperty list uchar int vertex_indices\n")
              .append("3 0 1 2\n"),
          "linha 9 declara de novo"},
+        // What the fuzzer found: a header line the reader does not know, with "property" inside
+        // a word, so that it read the rest as numbers and left memory behind.
+        {"ply com linha solta no cabecalho", "solta.ply",
+         std::string(indiceAlem)
+             .insert(indiceAlem.find("element face"), "3 0 3 ntproperty uchar alpha\n"),
+         "linha 7 do cabeçalho não é"},
+        {"ply com primeira linha a mais", "primeira.ply", std::string(indiceAlem).insert(3, "\xd0"),
+         "linha 1 do cabeçalho não é"},
         {"ply com face sem indices", "sem-indices.ply",
          std::string(indiceAlem).replace(indiceAlem.find("3 0 1 3"), 7, "0"),
          "não tem nenhum vértice"},
