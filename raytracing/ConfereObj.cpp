@@ -40,14 +40,18 @@ bool continuada(std::string_view textoDaLinha) {
 }
 
 // Calls cada(n, linha) for every line of the file as the reader splits it, n being the number
-// of the text line (counted at "\n") that holds it.
+// of the text line (counted at "\n") that holds it. Stops at a text line that a backslash
+// continues and gives its number; 0 when there is none.
 template <typename F>
-void porLinha(const std::string& arquivo, F&& cada) {
+long long porLinha(const std::string& arquivo, F&& cada) {
     std::ifstream entrada(arquivo, std::ios::binary);
     std::string texto;
     long long n = 0;
     while (std::getline(entrada, texto)) {
         ++n;
+        if (continuada(texto)) {
+            return n;
+        }
         std::string_view resto = texto;
         for (;;) {
             const auto fim = std::find_if(resto.begin(), resto.end(), fimDeLinha);
@@ -59,6 +63,7 @@ void porLinha(const std::string& arquivo, F&& cada) {
             resto.remove_prefix(tamanho + 1);
         }
     }
+    return 0;
 }
 
 int tipoDaDeclaracao(std::string_view palavra) {
@@ -169,19 +174,7 @@ std::optional<std::string> confereDeclaracao(const std::vector<std::string_view>
 
 std::optional<std::string> confereObj(const std::string& arquivo) {
     Contagem total{};
-    long long linhaContinuada = 0;
-    {
-        std::ifstream entrada(arquivo, std::ios::binary);
-        std::string texto;
-        for (long long n = 1; linhaContinuada == 0 && std::getline(entrada, texto); ++n) {
-            linhaContinuada = continuada(texto) ? n : 0;
-        }
-    }
-    if (linhaContinuada != 0) {
-        return "A linha " + std::to_string(linhaContinuada) +
-               " continua na seguinte com uma barra invertida, o que não é aceito.";
-    }
-    porLinha(arquivo, [&](long long, std::string_view linha) {
+    const long long linhaContinuada = porLinha(arquivo, [&](long long, std::string_view linha) {
         const auto p = palavras(linha);
         if (!p.empty()) {
             if (const int tipo = tipoDaDeclaracao(p.front()); tipo >= 0) {
@@ -189,6 +182,10 @@ std::optional<std::string> confereObj(const std::string& arquivo) {
             }
         }
     });
+    if (linhaContinuada != 0) {
+        return "A linha " + std::to_string(linhaContinuada) +
+               " continua na seguinte com uma barra invertida, o que não é aceito.";
+    }
     std::optional<std::string> motivo;
     Contagem ateAqui{};
     porLinha(arquivo, [&](long long n, std::string_view linha) {
