@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "core/Cancelamento.h"
+#include "objects/AlocadorGrande.h"
 #include "objects/FormatoMundo.h"
 #include "raytracing/AjusteNaJanela.h"
 #include "raytracing/ConfereFaces.h"
@@ -161,8 +162,8 @@ bool leitorAceito(const Assimp::Importer& importador, int indice) {
 // facets that are kept, as vertex index triples in the order that keeps them facing out.
 struct Instancia {
     const aiMesh* malha = nullptr;
-    std::vector<Vetor> vertices;
-    std::vector<std::array<unsigned, 3>> facetas;
+    VetorGrande<Vetor> vertices;
+    VetorGrande<std::array<unsigned, 3>> facetas;
 };
 
 Vetor transformado(const aiMatrix4x4& m, const aiVector3D& p) {
@@ -417,7 +418,7 @@ Construcao constroi(const aiScene& cena, const Instancia& instancia, const std::
     feita.objeto =
         std::make_unique<ObjetoTriangularizado>(nome, ka, kd, especularPadrao, brilhoPadrao);
 
-    std::vector<std::array<float, 3>> vertices;
+    VetorGrande<std::array<float, 3>> vertices;
     vertices.reserve(instancia.vertices.size());
     for (const Vetor& v : instancia.vertices) {
         vertices.push_back(noMundo(v, colocacao));

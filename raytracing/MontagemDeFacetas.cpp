@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "objects/AlocadorGrande.h"
 #include "objects/FormatoMundo.h"
 #include "objects/LoteDeBlocos.h"
 #include "raytracing/NormalDaFaceta.h"
@@ -74,10 +75,10 @@ normalDaFaceta::Vetor emDouble(const std::array<float, 3>& p) {
 }
 
 // The facets of [de, ate) that keep their area, with their vectors; the others counted.
-std::vector<Mantida> mantidas(std::span<const std::array<float, 3>> vertices,
+VetorGrande<Mantida> mantidas(std::span<const std::array<float, 3>> vertices,
                               std::span<const std::array<unsigned, 3>> facetas, std::size_t de,
                               std::size_t ate, std::size_t& degeneradas) {
-    std::vector<Mantida> feitas;
+    VetorGrande<Mantida> feitas;
     feitas.reserve(ate - de);
     for (std::size_t f = de; f < ate; ++f) {
         const auto& [i1, i2, i3] = facetas[f];
@@ -143,7 +144,7 @@ void constroiParte(const Malha& malha, std::span<const Mantida> de, std::uint32_
 FacetasMontadas montaFacetas(std::span<const std::array<float, 3>> vertices,
                              std::span<const std::array<unsigned, 3>> facetas,
                              const Matriz* normalizacao, Progresso* progresso) {
-    std::array<std::vector<Mantida>, 2> partes;
+    std::array<VetorGrande<Mantida>, 2> partes;
     std::array<std::size_t, 2> degeneradas{};
     const bool dividir = facetas.size() >= facetasParaDividir;
     const std::size_t meio = dividir ? facetas.size() / 2 : facetas.size();
