@@ -182,6 +182,22 @@ void ReservaDeBlocos::povoa(std::span<const Faixa> faixas, std::size_t de,
     }
 }
 
+void ReservaDeBlocos::largaPrevistas(std::span<const Faixa> faixas) noexcept {
+    const Trava trava(ocupada);
+    std::erase_if(previstas, [&](const Regiao& r) {
+        const auto* inicio = static_cast<const char*>(r.inicio);
+        const bool dasFaixas = std::any_of(faixas.begin(), faixas.end(), [&](const Faixa& f) {
+            return f.inicio >= inicio && f.inicio < inicio + r.tamanho;
+        });
+        if (dasFaixas) {
+            std::erase_if(regioes, [&](const Regiao& q) { return q.inicio == r.inicio; });
+            reservados -= r.tamanho;
+            paginasGrandes::devolve(r.inicio, r.tamanho);
+        }
+        return dasFaixas;
+    });
+}
+
 std::size_t ReservaDeBlocos::proximoTamanho() const {
     return std::min(maiorRegiao, std::max(paginaGrande, arredonda(reservados, paginaGrande)));
 }
