@@ -70,14 +70,10 @@ struct Malha {
 VetorGrande<std::array<float, 4>> normalizadas(std::span<const std::array<float, 3>> vertices,
                                                const Matriz& m) {
     VetorGrande<std::array<float, 4>> feitas(vertices.size());
-    const std::size_t meio = vertices.size() / 2;
-    emDuasPartes(vertices.size() >= facetasParaDividir, [&](int parte, const std::atomic<bool>&) {
-        const std::size_t de = parte == 0 ? 0 : meio;
-        const std::size_t ate = parte == 0 ? meio : vertices.size();
-        for (std::size_t i = de; i < ate; ++i) {
+    paraCadaEmDuasPartes(
+        vertices.size(), vertices.size() >= facetasParaDividir, [&](std::size_t i) {
             feitas[i] = m.transformaLinha(vertices[i][0], vertices[i][1], vertices[i][2]);
-        }
-    });
+        });
     return feitas;
 }
 
