@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <assimp/Importer.hpp>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -175,7 +176,6 @@ Vetor transformado(const aiMatrix4x4& m, const aiVector3D& p) {
             m.c1 * x + m.c2 * y + m.c3 * z + m.c4};
 }
 
-using normalDaFaceta::normalUnitaria;
 
 // How often the import reports its progress: every so many facets.
 constexpr unsigned facetasPorMarco = 4096;
@@ -228,6 +228,65 @@ class ProgressoNoImportador {
     std::unique_ptr<ProgressoDoLeitor> leitor;
 };
 
+// Below this many faces a mesh's faces are gone through on one thread.
+constexpr unsigned facesParaDividir = 32768;
+
+// The faces [de, ate) of a mesh: the facets kept (vertex triples in the order that keeps them
+// facing out), the degenerate ones counted, the vertices of the kept ones marked in usados;
+// stopped at the first face that names a vertex the mesh does not have, or at a kept facet
+// beyond `limite`, with the reason in falha.
+struct FacesColetadas {
+    VetorGrande<std::array<unsigned, 3>> facetas;
+    std::size_t degeneradas = 0;
+    std::optional<ErroMalha> falha;
+};
+
+FacesColetadas coletaFaces(const aiMesh& malha, std::span<const Vetor> vertices, bool espelha,
+                           unsigned de, unsigned ate, std::size_t limite,
+                           std::vector<std::atomic<bool>>& usados, const std::atomic<bool>& parar,
+                           Progresso* progresso) {
+    FacesColetadas feitas;
+    feitas.facetas.reserve(ate - de);
+    for (unsigned f = de; f < ate; ++f) {
+        if (f % facetasPorMarco == 0) {
+            if (parar.load(std::memory_order_relaxed)) {
+                break;
+            }
+            if (progresso != nullptr) {
+                progresso->informa(static_cast<double>(f) / malha.mNumFaces);
+            }
+        }
+        const aiFace& face = malha.mFaces[f];
+        if (face.mNumIndices != 3) {
+            continue;  // a point or a line
+        }
+        std::array<unsigned, 3> indices{face.mIndices[0], face.mIndices[1], face.mIndices[2]};
+        if (std::any_of(indices.begin(), indices.end(),
+                        [&](unsigned i) { return i >= malha.mNumVertices; })) {
+            feitas.falha = erro("Uma face da malha aponta para um vértice que não existe.");
+            break;
+        }
+        if (espelha) {
+            std::swap(indices[1], indices[2]);
+        }
+        if (!normalDaFaceta::temArea(vertices[indices[0]], vertices[indices[1]],
+                                     vertices[indices[2]])) {
+            ++feitas.degeneradas;
+            continue;
+        }
+        if (feitas.facetas.size() == limite) {
+            feitas.falha = erro("A malha tem mais de " +
+                                std::to_string(importacaoDeMalha::facetasMaximas) + " faces.");
+            break;
+        }
+        for (unsigned i : indices) {
+            usados[i].store(true, std::memory_order_relaxed);
+        }
+        feitas.facetas.push_back(indices);
+    }
+    return feitas;
+}
+
 class ColetaDeFacetas {
   public:
     ColetaDeFacetas(const aiScene& cena, AjusteNaJanela* ajuste, Progresso* progresso)
@@ -265,50 +324,40 @@ class ColetaDeFacetas {
     std::optional<ErroMalha> instancia(const aiMesh& malha, const aiMatrix4x4& m) {
         Instancia nova;
         nova.malha = &malha;
-        nova.vertices.reserve(malha.mNumVertices);
-        for (unsigned i = 0; i < malha.mNumVertices; ++i) {
-            nova.vertices.push_back(transformado(m, malha.mVertices[i]));
-        }
+        nova.vertices.resize(malha.mNumVertices);
+        const bool grande = malha.mNumFaces >= facesParaDividir;
+        paraCadaEmDuasPartes(nova.vertices.size(), grande, [&](std::size_t i) {
+            nova.vertices[i] = transformado(m, malha.mVertices[i]);
+        });
         const bool espelha = m.Determinant() < 0.0f;
-        std::vector<bool> usados(malha.mNumVertices, false);
-        nova.facetas.reserve(malha.mNumFaces);
-        for (unsigned f = 0; f < malha.mNumFaces; ++f) {
-            if (progresso != nullptr && f % facetasPorMarco == 0) {
-                progresso->informa(static_cast<double>(f) / malha.mNumFaces);
+        std::vector<std::atomic<bool>> usados(malha.mNumVertices);
+        // In two halves side by side only when the limit on facets cannot be reached in this
+        // mesh: reaching it must stop at the same face as going through them in order.
+        const bool dividir =
+            grande && facetas + malha.mNumFaces <= importacaoDeMalha::facetasMaximas;
+        const unsigned meio = dividir ? malha.mNumFaces / 2 : malha.mNumFaces;
+        std::array<FacesColetadas, 2> metades;
+        emDuasPartes(dividir, [&](int parte, const std::atomic<bool>& parar) {
+            const auto i = static_cast<std::size_t>(parte);
+            metades[i] = coletaFaces(malha, nova.vertices, espelha, parte == 0 ? 0 : meio,
+                                     parte == 0 ? meio : malha.mNumFaces,
+                                     importacaoDeMalha::facetasMaximas - facetas, usados, parar,
+                                     parte == 0 ? progresso : nullptr);
+        });
+        for (FacesColetadas& metade : metades) {
+            degeneradas += metade.degeneradas;
+            if (metade.falha) {
+                return metade.falha;
             }
-            const aiFace& face = malha.mFaces[f];
-            if (face.mNumIndices != 3) {
-                continue;  // a point or a line
-            }
-            std::array<unsigned, 3> indices{face.mIndices[0], face.mIndices[1], face.mIndices[2]};
-            if (std::any_of(indices.begin(), indices.end(),
-                            [&](unsigned i) { return i >= malha.mNumVertices; })) {
-                return erro("Uma face da malha aponta para um vértice que não existe.");
-            }
-            if (espelha) {
-                std::swap(indices[1], indices[2]);
-            }
-            const auto& a = nova.vertices[indices[0]];
-            const auto& b = nova.vertices[indices[1]];
-            const auto& c = nova.vertices[indices[2]];
-            if (!normalUnitaria(a, b, c)) {
-                ++degeneradas;
-                continue;
-            }
-            if (facetas == importacaoDeMalha::facetasMaximas) {
-                return erro("A malha tem mais de " +
-                            std::to_string(importacaoDeMalha::facetasMaximas) + " faces.");
-            }
-            ++facetas;
-            for (unsigned i : indices) {
-                usados[i] = true;
-            }
-            nova.facetas.push_back(indices);
+            facetas += metade.facetas.size();
         }
+        nova.facetas = std::move(metades[0].facetas);
+        nova.facetas.insert(nova.facetas.end(), metades[1].facetas.begin(),
+                            metades[1].facetas.end());
         // The box takes each vertex of a kept facet once, however many facets share it.
         if (ajuste != nullptr) {
             for (std::size_t i = 0; i < nova.vertices.size(); ++i) {
-                if (usados[i]) {
+                if (usados[i].load(std::memory_order_relaxed)) {
                     ajuste->inclui(nova.vertices[i]);
                 }
             }

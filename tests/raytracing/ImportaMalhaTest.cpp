@@ -543,6 +543,56 @@ m::Malha lencol(int n, float passo = 1.0f, float origem = 0.0f) {
     return l;
 }
 
+// A big mesh's faces are gone through in two halves side by side: the facets keep the file's
+// order, and the degenerate ones of both halves are dropped and counted.
+TEST(ImportaMalhaGrandeTest, FacetasNaOrdemDoArquivoEDegeneradasDasDuasMetades) {
+    constexpr std::uint32_t n = 130;  // 33,800 facets and the degenerate ones
+    m::Malha malha;
+    const auto v = [](std::uint32_t i, std::uint32_t j) { return j * (n + 1) + i; };
+    for (std::uint32_t j = 0; j <= n; ++j) {
+        for (std::uint32_t i = 0; i <= n; ++i) {
+            malha.vertices.push_back({static_cast<float>(i), static_cast<float>(j),
+                                      static_cast<float>((i * 7 + j * 3) % 5)});
+        }
+    }
+    const auto emLinha = static_cast<std::uint32_t>(malha.vertices.size());
+    malha.vertices.insert(malha.vertices.end(), {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}});
+    std::size_t degeneradas = 0;
+    for (std::uint32_t j = 0; j < n; ++j) {
+        for (std::uint32_t i = 0; i < n; ++i) {
+            malha.faces.push_back({v(i, j), v(i + 1, j), v(i + 1, j + 1)});
+            malha.faces.push_back({v(i, j), v(i + 1, j + 1), v(i, j + 1)});
+            if ((i + j * n) % 4000 == 0) {
+                malha.faces.push_back({emLinha, emLinha + 1, emLinha + 2});
+                ++degeneradas;
+            }
+        }
+    }
+    ASSERT_GE(degeneradas, 4u);
+    PastaTemporaria pasta;
+    const auto lida = importaMalha(pasta.escreve("grande.ply", m::plyBinario(malha)),
+                                   OpcoesMalha::comoNoArquivo());
+    ASSERT_TRUE(std::holds_alternative<MalhaImportada>(lida));
+    const MalhaImportada& importada = std::get<MalhaImportada>(lida);
+    EXPECT_EQ(importada.degeneradas, degeneradas);
+    ASSERT_EQ(importada.objetos.size(), 1u);
+    const auto& triangulos = importada.objetos[0]->getTriangulos();
+    ASSERT_EQ(triangulos.size(), 2u * n * n);
+    std::size_t k = 0;
+    for (const auto& face : malha.faces) {
+        if (face[0] == emLinha) {
+            continue;
+        }
+        const Triangulo& t = *triangulos[k++];
+        for (const auto& [ponto, vertice] :
+             {std::pair{t.getPonto1(), face[0]}, std::pair{t.getPonto2(), face[1]},
+              std::pair{t.getPonto3(), face[2]}}) {
+            ASSERT_EQ(ponto->getX(), malha.vertices[vertice][0]) << k;
+            ASSERT_EQ(ponto->getY(), malha.vertices[vertice][1]) << k;
+        }
+    }
+}
+
 // The first picture of an import is drawn from the facets as flat arrays: it is the picture
 // that drawing the new objects gives, in both projections, for a small mesh and one drawn on
 // two cores, fitted or kept as in the file, with other objects in the world and a turned
