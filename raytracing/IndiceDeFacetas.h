@@ -45,14 +45,20 @@ class IndiceDeFacetas {
 
   private:
     // quantidade faces whose facets lie at inicio, inicio + passo, ...: faces[primeira] and
-    // the ones after it, or before it when decrescente.
+    // the ones after it, or before it when decrescente. passo is 2^zeros times an odd number
+    // whose inverse modulo 2^64 is inverso, so that a place is found by a product, not a
+    // division (see candidata).
     struct Trecho {
         std::uintptr_t inicio;
         std::uintptr_t passo;
+        std::uint64_t inverso;
         std::uint32_t primeira;
         std::uint32_t quantidade;
+        unsigned zeros;
         bool decrescente;
     };
+    static Trecho trecho(std::uintptr_t inicio, std::uintptr_t passo, std::uint32_t primeira,
+                         std::uint32_t quantidade, bool decrescente);
 
     std::span<const FaceDeSombra> faces;
     std::vector<Trecho> trechos;  // by inicio

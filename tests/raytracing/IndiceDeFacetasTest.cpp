@@ -57,6 +57,7 @@ TEST(IndiceDeFacetas, AchaCadaFacetaOuNenhuma) {
         {"uma faceta", {0x1000}, true},
         {"dois objetos, o segundo antes na memoria",
          junta(trecho(0x50000, 0x60, 300), trecho(0x1000, 0x60, 300)), true},
+        {"passo de um numero impar de 8 bytes", trecho(0x1000, 0x68, 500), true},
         {"passos diferentes", junta(trecho(0x1000, 0x60, 300), trecho(0x40000, 0x70, 300)), true},
         {"bloco reaproveitado", reaproveitado, true},
         {"trechos que se cruzam", junta(trecho(0x1000, 0xC0, 300), trecho(0x1060, 0xC0, 300)),
@@ -82,8 +83,10 @@ TEST(IndiceDeFacetas, AchaCadaFacetaOuNenhuma) {
                 ASSERT_EQ(f, &faces[i]) << i;
                 ++achadas;
             }
-            // Addresses near a facet's that are no facet of the faces.
-            for (const std::uintptr_t perto : {c.enderecos[i] + 8, c.enderecos[i] - 8}) {
+            // Addresses near a facet's that are no facet of the faces: off by a few bytes, or
+            // by a multiple of the step's power of two that is no multiple of the step.
+            for (const std::uintptr_t perto : {c.enderecos[i] + 8, c.enderecos[i] - 8,
+                                               c.enderecos[i] + 0x20, c.enderecos[i] - 0x40}) {
                 const FaceDeSombra* outra = indice.procura(em(perto));
                 EXPECT_TRUE(outra == nullptr || outra->triangulo == em(perto)) << i;
             }
