@@ -8,21 +8,12 @@
 #include <new>
 #include <thread>
 
+#include "objects/PaginasGrandes.h"
+
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool doHeap = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool doHeap = true;
-#else
-constexpr bool doHeap = false;
-#endif
-#else
-constexpr bool doHeap = false;
-#endif
-
-constexpr std::size_t paginaGrande = std::size_t{2} << 20;
+constexpr bool doHeap = paginasGrandes::soNoHeap;
+constexpr std::size_t paginaGrande = paginasGrandes::bytesDaPagina;
 // Regions grow from one huge page to this size, so a small world costs little and a big one
 // takes few regions.
 constexpr std::size_t maiorRegiao = std::size_t{64} << 20;
@@ -191,6 +182,22 @@ void ReservaDeBlocos::povoa(std::span<const Faixa> faixas, std::size_t de,
     }
 }
 
+void ReservaDeBlocos::largaPrevistas(std::span<const Faixa> faixas) noexcept {
+    const Trava trava(ocupada);
+    std::erase_if(previstas, [&](const Regiao& r) {
+        const auto* inicio = static_cast<const char*>(r.inicio);
+        const bool dasFaixas = std::any_of(faixas.begin(), faixas.end(), [&](const Faixa& f) {
+            return f.inicio >= inicio && f.inicio < inicio + r.tamanho;
+        });
+        if (dasFaixas) {
+            std::erase_if(regioes, [&](const Regiao& q) { return q.inicio == r.inicio; });
+            reservados -= r.tamanho;
+            paginasGrandes::devolve(r.inicio, r.tamanho);
+        }
+        return dasFaixas;
+    });
+}
+
 std::size_t ReservaDeBlocos::proximoTamanho() const {
     return std::min(maiorRegiao, std::max(paginaGrande, arredonda(reservados, paginaGrande)));
 }
@@ -209,26 +216,9 @@ void ReservaDeBlocos::novaRegiao() {
 }
 
 ReservaDeBlocos::Regiao ReservaDeBlocos::mapeia(std::size_t desejado) {
-    const std::size_t bytes = arredonda(std::max(desejado, tamanho), paginaGrande);
+    const std::size_t bytes = paginasGrandes::arredondado(std::max(desejado, tamanho));
     regioes.reserve(regioes.size() + 1);
-    // One huge page more than needed, so that the region can start on a huge-page boundary.
-    const std::size_t pedido = bytes + paginaGrande;
-    void* mapa = mmap(nullptr, pedido, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapa == MAP_FAILED) {
-        throw std::bad_alloc();
-    }
-    auto* bruto = static_cast<char*>(mapa);
-    const auto endereco = reinterpret_cast<std::uintptr_t>(bruto);
-    char* inicio = bruto + (arredonda(endereco, paginaGrande) - endereco);
-    if (inicio != bruto) {
-        munmap(bruto, static_cast<std::size_t>(inicio - bruto));
-    }
-    const std::size_t sobra = static_cast<std::size_t>(bruto + pedido - (inicio + bytes));
-    if (sobra != 0) {
-        munmap(inicio + bytes, sobra);
-    }
-    madvise(inicio, bytes, MADV_HUGEPAGE);  // only advice: without it the pages are small
-    regioes.push_back({inicio, bytes});
+    regioes.push_back({paginasGrandes::mapeia(bytes), bytes});
     reservados += bytes;
     return regioes.back();
 }
@@ -237,7 +227,7 @@ ReservaDeBlocos::Regiao ReservaDeBlocos::mapeia(std::size_t desejado) {
 // from the start of the first one again.
 void ReservaDeBlocos::devolveRegioes(std::size_t ficam) noexcept {
     while (regioes.size() > ficam) {
-        munmap(regioes.back().inicio, regioes.back().tamanho);
+        paginasGrandes::devolve(regioes.back().inicio, regioes.back().tamanho);
         reservados -= regioes.back().tamanho;
         regioes.pop_back();
     }

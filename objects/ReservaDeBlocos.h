@@ -49,6 +49,10 @@ class ReservaDeBlocos {
     // page fault. Safe while other threads take and use blocks; does nothing on a kernel that
     // cannot.
     static void povoa(std::span<const Faixa> faixas, std::size_t de, std::size_t ate) noexcept;
+    // Gives back to the system the regions that prepara mapped for those stretches and that
+    // carving has not reached (a preparation for more blocks than were taken). Call it once the
+    // stretches are no longer being filled in.
+    void largaPrevistas(std::span<const Faixa> faixas) noexcept;
 
     // Blocks handed out and not yet given back.
     std::size_t emUso() const;

@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "core/Cancelamento.h"
+#include "objects/AlocadorGrande.h"
 #include "objects/FormatoMundo.h"
 #include "raytracing/AjusteNaJanela.h"
 #include "raytracing/ConfereFaces.h"
@@ -25,6 +26,7 @@
 #include "raytracing/ConfereObj.h"
 #include "raytracing/ConfereOff.h"
 #include "raytracing/ConferePly.h"
+#include "raytracing/EmDuasPartes.h"
 #include "raytracing/MontagemDeFacetas.h"
 #include "raytracing/NormalDaFaceta.h"
 #include "raytracing/PreparoDaMalha.h"
@@ -161,8 +163,8 @@ bool leitorAceito(const Assimp::Importer& importador, int indice) {
 // facets that are kept, as vertex index triples in the order that keeps them facing out.
 struct Instancia {
     const aiMesh* malha = nullptr;
-    std::vector<Vetor> vertices;
-    std::vector<std::array<unsigned, 3>> facetas;
+    VetorGrande<Vetor> vertices;
+    VetorGrande<std::array<unsigned, 3>> facetas;
 };
 
 Vetor transformado(const aiMatrix4x4& m, const aiVector3D& p) {
@@ -320,6 +322,16 @@ class ColetaDeFacetas {
     Progresso* progresso;
 };
 
+// The facets that the scene's meshes hold (each counted once, within the import's limit): what
+// the building is expected to make.
+std::size_t facetasPrevistas(const aiScene& cena) {
+    std::size_t facetas = 0;
+    for (unsigned i = 0; i < cena.mNumMeshes; ++i) {
+        facetas += cena.mMeshes[i]->mNumFaces;
+    }
+    return std::min(facetas, importacaoDeMalha::facetasMaximas);
+}
+
 // --- Material ------------------------------------------------------------------------------
 
 TColor canal(double valor, int deslocamento) {
@@ -389,6 +401,23 @@ std::array<float, 3> noMundo(const Vetor& p, const Colocacao& c) {
     return r;
 }
 
+// Below this many vertices one thread places them all.
+constexpr std::size_t verticesParaDividir = 32768;
+
+// Every vertex where the placement puts it; a big mesh's in two halves side by side.
+VetorGrande<std::array<float, 3>> colocados(std::span<const Vetor> vertices, const Colocacao& c) {
+    VetorGrande<std::array<float, 3>> feitos(vertices.size());
+    const std::size_t meio = vertices.size() / 2;
+    emDuasPartes(vertices.size() >= verticesParaDividir, [&](int parte, const std::atomic<bool>&) {
+        const std::size_t de = parte == 0 ? 0 : meio;
+        const std::size_t ate = parte == 0 ? meio : vertices.size();
+        for (std::size_t i = de; i < ate; ++i) {
+            feitos[i] = noMundo(vertices[i], c);
+        }
+    });
+    return feitos;
+}
+
 std::string nomeDoObjeto(const std::string& arquivo, const Instancia& instancia, std::size_t indice,
                          std::size_t total) {
     std::string nome = fs::path(arquivo).stem().string();
@@ -417,11 +446,7 @@ Construcao constroi(const aiScene& cena, const Instancia& instancia, const std::
     feita.objeto =
         std::make_unique<ObjetoTriangularizado>(nome, ka, kd, especularPadrao, brilhoPadrao);
 
-    std::vector<std::array<float, 3>> vertices;
-    vertices.reserve(instancia.vertices.size());
-    for (const Vetor& v : instancia.vertices) {
-        vertices.push_back(noMundo(v, colocacao));
-    }
+    const auto vertices = colocados(instancia.vertices, colocacao);
     auto montadas = montaFacetas(vertices, instancia.facetas, colocacao.normalizacao, progresso);
     feita.degeneradas = montadas.degeneradas;
     feita.objeto->setTriangulos(std::move(montadas.triangulos));
@@ -476,6 +501,9 @@ std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
         return erro("O arquivo " + entreAspas(arquivo) + " não tem nenhuma face para importar.");
     }
 
+    // The memory of the objects to be built is filled in on another thread from now on, while
+    // this one walks the facets and places the vertices.
+    const PreparoDaMalha preparo(facetasPrevistas(*cena));
     std::optional<AjusteNaJanela> ajuste = opcoes.ajuste;
     if (progresso != nullptr) {
         progresso->etapa("Conferindo faces...");
@@ -509,7 +537,6 @@ std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
     if (progresso != nullptr) {
         progresso->etapa("Montando objetos...");
     }
-    const PreparoDaMalha preparo(coleta.facetas);
     std::size_t indice = 0;
     for (const Instancia& instancia : coleta.instancias) {
         if (instancia.facetas.empty()) {

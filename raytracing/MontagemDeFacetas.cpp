@@ -7,8 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include "objects/AlocadorGrande.h"
 #include "objects/FormatoMundo.h"
 #include "objects/LoteDeBlocos.h"
+#include "raytracing/EmDuasPartes.h"
 #include "raytracing/NormalDaFaceta.h"
 
 namespace {
@@ -29,55 +31,15 @@ struct Mantida {
     std::uint32_t faceta;
 };
 
-// parte(0, parar) on this thread and parte(1, parar) on another one when dividir (and a thread
-// can be started), else both here one after the other. The other part stops early when parar is
-// set (this part failed); a failure of the other part is thrown here once both are over.
-template <typename Parte>
-void emDuasPartes(bool dividir, Parte&& parte) {
-    std::atomic<bool> parar{false};
-    std::exception_ptr falhaDaOutra;
-    std::jthread outra;
-    if (dividir) {
-        try {
-            outra = std::jthread([&] {
-                try {
-                    parte(1, parar);
-                } catch (...) {
-                    falhaDaOutra = std::current_exception();
-                }
-            });
-        } catch (const std::system_error&) {
-            // Without the thread, both parts are built here.
-        }
-    }
-    try {
-        parte(0, parar);
-    } catch (...) {
-        parar = true;
-        if (outra.joinable()) {
-            outra.join();
-        }
-        throw;
-    }
-    if (!outra.joinable()) {
-        parte(1, parar);
-        return;
-    }
-    outra.join();
-    if (falhaDaOutra) {
-        std::rethrow_exception(falhaDaOutra);
-    }
-}
-
 normalDaFaceta::Vetor emDouble(const std::array<float, 3>& p) {
     return {p[0], p[1], p[2]};
 }
 
 // The facets of [de, ate) that keep their area, with their vectors; the others counted.
-std::vector<Mantida> mantidas(std::span<const std::array<float, 3>> vertices,
+VetorGrande<Mantida> mantidas(std::span<const std::array<float, 3>> vertices,
                               std::span<const std::array<unsigned, 3>> facetas, std::size_t de,
                               std::size_t ate, std::size_t& degeneradas) {
-    std::vector<Mantida> feitas;
+    VetorGrande<Mantida> feitas;
     feitas.reserve(ate - de);
     for (std::size_t f = de; f < ate; ++f) {
         const auto& [i1, i2, i3] = facetas[f];
@@ -143,7 +105,7 @@ void constroiParte(const Malha& malha, std::span<const Mantida> de, std::uint32_
 FacetasMontadas montaFacetas(std::span<const std::array<float, 3>> vertices,
                              std::span<const std::array<unsigned, 3>> facetas,
                              const Matriz* normalizacao, Progresso* progresso) {
-    std::array<std::vector<Mantida>, 2> partes;
+    std::array<VetorGrande<Mantida>, 2> partes;
     std::array<std::size_t, 2> degeneradas{};
     const bool dividir = facetas.size() >= facetasParaDividir;
     const std::size_t meio = dividir ? facetas.size() / 2 : facetas.size();

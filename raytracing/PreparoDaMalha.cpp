@@ -35,6 +35,15 @@ PreparoDaMalha::PreparoDaMalha(std::size_t facetas) {
     }
 }
 
+PreparoDaMalha::~PreparoDaMalha() {
+    if (trabalho.joinable()) {
+        trabalho.request_stop();
+        trabalho.join();
+    }
+    Ponto::reservaDeBlocos().largaPrevistas(pontos);
+    Triangulo::reservaDeBlocos().largaPrevistas(triangulos);
+}
+
 void PreparoDaMalha::povoa(const std::stop_token& parar) const {
     const std::size_t totalPontos = bytes(pontos);
     const std::size_t totalTriangulos = bytes(triangulos);

@@ -4,7 +4,8 @@
 // prepared for them at construction), a step ahead of the building, so that the building
 // thread meets no page fault: the zeroing of hundreds of megabytes runs on the other core.
 // Nothing is started for a small mesh, nor when no thread can be started; the outcome never
-// depends on it. The destructor stops the thread and waits for it.
+// depends on it. The destructor stops the thread, waits for it and gives back what was prepared
+// for blocks that were never taken (fewer facets built than foreseen, or none).
 #include <cstddef>
 #include <thread>
 #include <vector>
@@ -14,7 +15,7 @@
 class PreparoDaMalha {
   public:
     explicit PreparoDaMalha(std::size_t facetas);
-    ~PreparoDaMalha() = default;
+    ~PreparoDaMalha();
     PreparoDaMalha(const PreparoDaMalha&) = delete;
     PreparoDaMalha& operator=(const PreparoDaMalha&) = delete;
 

@@ -164,6 +164,41 @@ TEST(ReservaDeBlocos, PreparadaVaziaFicaSoComAPrimeiraRegiaoDeSempre) {
     EXPECT_EQ(reserva.bytesReservados(), std::size_t{2} << 20);
 }
 
+// A preparation for more blocks than are taken: the regions that carving never reached go back
+// to the system, the one it reached stays with its blocks intact, and carving goes on mapping
+// as it always could.
+TEST(ReservaDeBlocos, PrevistasNaoAlcancadasVoltamAoSistema) {
+    ReservaDeBlocos reserva(tamanho, 8);
+    const auto faixas = reserva.prepara(4 * muitos);
+    if (reserva.bytesReservados() == 0) {
+        GTEST_SKIP() << "blocks come from the ordinary heap (AddressSanitizer)";
+    }
+    const std::size_t primeira = std::size_t{2} << 20;
+    ASSERT_GT(reserva.bytesReservados(), primeira);
+    std::vector<void*> blocos;
+    for (std::size_t i = 0; i < muitos; ++i) {  // into the prepared region
+        blocos.push_back(reserva.aloca());
+        marca(blocos.back(), i);
+    }
+    const std::size_t comUmaPrevista = reserva.bytesReservados();
+    reserva.largaPrevistas(faixas);
+    EXPECT_EQ(reserva.bytesReservados(), comUmaPrevista);  // the one in use stays
+
+    ReservaDeBlocos outra(tamanho, 8);
+    outra.largaPrevistas(outra.prepara(4 * muitos));
+    EXPECT_EQ(outra.bytesReservados(), primeira);
+    void* bloco = outra.aloca();
+    marca(bloco, 7);
+    EXPECT_TRUE(marcado(bloco, 7));
+    outra.libera(bloco);
+
+    for (std::size_t i = 0; i < muitos; ++i) {
+        ASSERT_TRUE(marcado(blocos[i], i)) << i;
+        reserva.libera(blocos[i]);
+    }
+    EXPECT_EQ(reserva.bytesReservados(), primeira);
+}
+
 TEST(ReservaDeBlocos, DuasThreadsAoMesmoTempo) {
     ReservaDeBlocos reserva(tamanho, 8);
     auto trabalho = [&reserva](std::size_t semente, std::vector<void*>& guardados) {
