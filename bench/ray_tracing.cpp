@@ -262,7 +262,7 @@ class Lados {
             atual = propria;
             if (propria != seguinte) {
                 seguinte = propria;
-                faceSeguinte = teste.getIndice().candidata(propria);
+                faceSeguinte = teste.getIndice().candidata(propria, trecho);
             }
             if (lados.empty()) {
                 for (std::size_t l = 0; l < luzesPorPixel && primeiro + l < r.luzes.size(); ++l) {
@@ -277,7 +277,7 @@ class Lados {
         const std::size_t adiante = primeiro + luzesPorPixel;
         if (adiante < r.proprias.size() && r.proprias[adiante] != propria) {
             seguinte = r.proprias[adiante];
-            faceSeguinte = teste.getIndice().antecipa(seguinte);
+            faceSeguinte = teste.getIndice().antecipa(seguinte, trecho);
         }
     }
     LadoDaLuz& daLuz(std::size_t l) { return lados[l]; }
@@ -298,6 +298,7 @@ class Lados {
     const Triangulo* atual = nullptr;  // the facet the rules are on
     const Triangulo* seguinte = nullptr;
     const FaceDeSombra* faceSeguinte = nullptr;
+    std::size_t trecho = 0;        // the index's run of the last facet sought
     std::vector<LadoDaLuz> lados;  // by the light's place among a pixel's rays
 };
 

@@ -509,6 +509,7 @@ void Lumivar::iluminaPixels() {
             // facet changes; the face of the next pixel's facet is sought (and brought into
             // the cache) one pixel ahead, once for every light.
             std::vector<LadoDaLuz> lados;
+            std::size_t trecho = 0;  // the index's run of the last facet sought
 #pragma omp for schedule(dynamic, 2)
             for (int x = 0; x < tamanho; ++x) {
                 const auto coluna = static_cast<std::size_t>(x);
@@ -527,7 +528,7 @@ void Lumivar::iluminaPixels() {
                         atual = propria;
                         if (propria != seguinte) {
                             seguinte = propria;
-                            faceSeguinte = indice.candidata(propria);
+                            faceSeguinte = indice.candidata(propria, trecho);
                         }
                         if (lados.empty()) {
                             for (const Ponto* luz : pontosDeLuz) {
@@ -541,7 +542,7 @@ void Lumivar::iluminaPixels() {
                     if (y + 1 < lado && profundidade[coluna][y + 1] != -1.0f &&
                         objetoNoPixel[coluna][y + 1] != propria) {
                         seguinte = objetoNoPixel[coluna][y + 1];
-                        faceSeguinte = indice.antecipa(seguinte);
+                        faceSeguinte = indice.antecipa(seguinte, trecho);
                     }
                     for (std::size_t l = 0; l < luzes; ++l) {
                         if (teste.sombreado(posicoesDasLuzes[l] - p, p, propria, &lados[l])) {

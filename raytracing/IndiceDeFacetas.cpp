@@ -75,16 +75,21 @@ IndiceDeFacetas::Trecho IndiceDeFacetas::trecho(std::uintptr_t inicio, std::uint
     return t;
 }
 
-const FaceDeSombra* IndiceDeFacetas::candidata(const Triangulo* t) const {
+const FaceDeSombra* IndiceDeFacetas::candidata(const Triangulo* t, std::size_t& dica) const {
     const auto p = reinterpret_cast<std::uintptr_t>(t);
-    // The last run that starts at or below p.
-    const auto depois =
-        std::upper_bound(trechos.begin(), trechos.end(), p,
-                         [](std::uintptr_t a, const Trecho& b) { return a < b.inicio; });
-    if (depois == trechos.begin()) {
-        return nullptr;
+    // The last run that starts at or below p: dica when it starts there and the next does not.
+    const bool naDica = dica < trechos.size() && trechos[dica].inicio <= p &&
+                        (dica + 1 == trechos.size() || p < trechos[dica + 1].inicio);
+    if (!naDica) {
+        const auto depois =
+            std::upper_bound(trechos.begin(), trechos.end(), p,
+                             [](std::uintptr_t a, const Trecho& b) { return a < b.inicio; });
+        if (depois == trechos.begin()) {
+            return nullptr;
+        }
+        dica = static_cast<std::size_t>(depois - trechos.begin()) - 1;
     }
-    const Trecho& trecho = *(depois - 1);
+    const Trecho& trecho = trechos[dica];
     const std::uintptr_t desvio = p - trecho.inicio;
     std::uintptr_t k = 0;
     if (desvio != 0) {

@@ -91,6 +91,16 @@ TEST(IndiceDeFacetas, AchaCadaFacetaOuNenhuma) {
                 EXPECT_TRUE(outra == nullptr || outra->triangulo == em(perto)) << i;
             }
         }
+        // A search from the run of the one before gives what a search from nothing gives, in
+        // the order of the faces and across the layout.
+        std::size_t dica = 0;
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            for (const std::size_t j : {i, faces.size() - 1 - i, (i * 7919) % faces.size()}) {
+                for (const std::uintptr_t e : {c.enderecos[j], c.enderecos[j] + 0x20}) {
+                    ASSERT_EQ(indice.candidata(em(e), dica), indice.candidata(em(e))) << j;
+                }
+            }
+        }
         if (c.todasAchadas) {
             EXPECT_EQ(achadas, static_cast<int>(faces.size()));
         }
