@@ -285,6 +285,10 @@ Matriz Lumivar::getMatrizDeNormalizacao() const {
 }
 
 void Lumivar::normalizaMenosOsNovos(std::size_t primeiro) {
+    normalizaMenosOsNovos(primeiro, {});
+}
+
+void Lumivar::normalizaMenosOsNovos(std::size_t primeiro, std::span<const MalhaPlana> planas) {
     // As in calculaNormalizadas, whose reckoning of the reference point takes an identity.
     const Tripla p = pontoDeReferencia();
     const Orientacao o = orientacaoDaWindow();
@@ -294,7 +298,14 @@ void Lumivar::normalizaMenosOsNovos(std::size_t primeiro) {
         objetos[i]->aplicaMatriz(n, true);
     }
     window->aplicaMatriz(n, true);
-    redesenha();
+    malhasPlanas = planas;
+    try {
+        redesenha();
+    } catch (...) {
+        malhasPlanas = {};
+        throw;
+    }
+    malhasPlanas = {};
 }
 
 void Lumivar::calculaNormalizadas(float gx, float gy, float gz) {

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "core/FacetaNaTela.h"
 #include "core/GeometriaViewport.h"
 #include "core/Grade.h"
+#include "core/MalhaPlana.h"
 #include "core/Matriz.h"
 #include "core/TemposDoTracado.h"
 #include "core/Tripla.h"
@@ -145,6 +147,10 @@ class Lumivar {
     // normalised with getMatrizDeNormalizacao() (new ones, normalised as they were made): those
     // are left as they are.
     void normalizaMenosOsNovos(std::size_t primeiro);
+    // The same, with the new objects' facets as flat arrays (planas, built with the same
+    // matrix): the picture is drawn from them (the same picture; the objects are drawn as
+    // always when clipping is on).
+    void normalizaMenosOsNovos(std::size_t primeiro, std::span<const MalhaPlana> planas);
     Orientacao orientacaoDaWindow() const;
     // Sets the window so that everything the world draws is in view, keeping the window's
     // orientation and the projection (Window::enquadra), then normalises and redraws. false,
@@ -353,6 +359,11 @@ class Lumivar {
     // surface of its own whose pen strokes are then taken over: one pen colour for the whole
     // object, so the picture is the one of drawing them all in order.
     void desenhaFacetasEmDuasPartes(const ObjetoTriangularizado& objeto);
+    // The facets of a flat mesh with clipping off: each vertex taken to the screen once, the
+    // facets' edges drawn as desenhaFaceta draws them, half of them on another core.
+    void desenhaMalhaPlana(const MalhaPlana& plana);
+    // pontaNaTela of a point with those normalised coordinates.
+    PontaNaTela pontaNaTela(float x, float y, float z) const;
 
     void adiciona(std::unique_ptr<ObjetoGrafico> objeto);
     bool indiceValido(int indice) const;
@@ -419,6 +430,8 @@ class Lumivar {
     Matriz giroDosVetores = Matriz::identidade();
     // While set, drawing only collects the points it would draw (pontosDesenhados).
     std::vector<Tripla>* coleta = nullptr;
+    // The flat meshes of the objects that the redraw under way draws from them.
+    std::span<const MalhaPlana> malhasPlanas;
     std::function<void()> avisoNovaImagem;
     ExecutorDoTracado executorDoTracado;
     // Where the pass running now reports its stages, if anywhere.

@@ -15,6 +15,7 @@
 #include "core/EtapasDoTracado.h"
 #include "core/Truncamento.h"
 #include "core/Ulumivar.h"
+#include "objects/AlocadorGrande.h"
 #include "raytracing/CalculoVetorial.h"
 #include "raytracing/LadoDaLuz.h"
 #include "raytracing/Objetotriangularizado.h"
@@ -116,6 +117,12 @@ void Lumivar::desenhaObjetoTriangularizado(const ObjetoTriangularizado& objeto) 
         }
         return;
     }
+    for (const MalhaPlana& plana : malhasPlanas) {
+        if (plana.objeto == &objeto) {
+            desenhaMalhaPlana(plana);
+            return;
+        }
+    }
     if (objeto.getTriangulos().size() >= triangulosParaDividirODesenho) {
         desenhaFacetasEmDuasPartes(objeto);
         return;
@@ -125,26 +132,30 @@ void Lumivar::desenhaObjetoTriangularizado(const ObjetoTriangularizado& objeto) 
     }
 }
 
-void Lumivar::desenhaFacetasEmDuasPartes(const ObjetoTriangularizado& objeto) {
-    const auto& triangulos = objeto.getTriangulos();
-    Bitmap& aqui = tela.bitmap;
+namespace {
+
+// desenha(i, superficie) for every i below n: the first half onto aqui, the second on another
+// core onto a surface of its own whose pen strokes are then taken over. With one pen colour for
+// them all, the picture is the one of drawing them all in order onto aqui.
+template <typename Desenha>
+void emDuasSuperficies(Bitmap& aqui, std::size_t n, Desenha&& desenha) {
     Bitmap outra(aqui.getLargura(), aqui.getAltura());
     const TColor caneta = aqui.getCaneta();
     outra.preencheRetangulo(0, 0, outra.getLargura(), outra.getAltura(), caneta ^ 1u);
     outra.setCaneta(caneta);
-    const std::size_t meio = triangulos.size() / 2;
+    const std::size_t meio = n / 2;
     bool outraDesenhou = false;
 #pragma omp parallel num_threads(2)
     {
         const bool sozinha = omp_get_num_threads() == 1;
         if (omp_get_thread_num() == 0) {
-            const std::size_t ate = sozinha ? triangulos.size() : meio;
+            const std::size_t ate = sozinha ? n : meio;
             for (std::size_t i = 0; i < ate; ++i) {
-                desenhaFaceta(*triangulos[i], aqui);
+                desenha(i, aqui);
             }
         } else {
-            for (std::size_t i = meio; i < triangulos.size(); ++i) {
-                desenhaFaceta(*triangulos[i], outra);
+            for (std::size_t i = meio; i < n; ++i) {
+                desenha(i, outra);
             }
             outraDesenhou = true;
         }
@@ -154,10 +165,46 @@ void Lumivar::desenhaFacetasEmDuasPartes(const ObjetoTriangularizado& objeto) {
     }
 }
 
+}  // namespace
+
+void Lumivar::desenhaFacetasEmDuasPartes(const ObjetoTriangularizado& objeto) {
+    const auto& triangulos = objeto.getTriangulos();
+    emDuasSuperficies(tela.bitmap, triangulos.size(), [&](std::size_t i, Bitmap& superficie) {
+        desenhaFaceta(*triangulos[i], superficie);
+    });
+}
+
+void Lumivar::desenhaMalhaPlana(const MalhaPlana& plana) {
+    const auto& vertices = plana.normalizados;
+    const auto& facetas = plana.facetas;
+    const bool dividir = facetas.size() >= triangulosParaDividirODesenho;
+    VetorGrande<PontaNaTela> pontas(vertices.size());
+#pragma omp parallel for num_threads(dividir ? 2 : 1) schedule(static)
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        pontas[i] = pontaNaTela(vertices[i][0], vertices[i][1], vertices[i][2]);
+    }
+    // A facet's edges go from its first point to the second, the second to the third and the
+    // third to the first, as a facet's ring does.
+    const auto desenha = [&](std::size_t k, Bitmap& superficie) {
+        const auto& [a, b, c] = facetas[k];
+        tracaEntre(pontas[a], pontas[b], superficie);
+        tracaEntre(pontas[b], pontas[c], superficie);
+        tracaEntre(pontas[c], pontas[a], superficie);
+    };
+    if (dividir) {
+        emDuasSuperficies(tela.bitmap, facetas.size(), desenha);
+        return;
+    }
+    for (std::size_t k = 0; k < facetas.size(); ++k) {
+        desenha(k, tela.bitmap);
+    }
+}
+
 Lumivar::PontaNaTela Lumivar::pontaNaTela(const Ponto& p) const {
-    float x = p.getXNormalizado();
-    float y = p.getYNormalizado();
-    float z = p.getZNormalizado();
+    return pontaNaTela(p.getXNormalizado(), p.getYNormalizado(), p.getZNormalizado());
+}
+
+Lumivar::PontaNaTela Lumivar::pontaNaTela(float x, float y, float z) const {
     PontaNaTela ponta{std::isfinite(z), z > 0.0f, false, 0, 0};
     if (!paralela) {
         if (!ponta.naFrente) {

@@ -431,6 +431,7 @@ std::string nomeDoObjeto(const std::string& arquivo, const Instancia& instancia,
 struct Construcao {
     std::unique_ptr<ObjetoTriangularizado> objeto;
     std::size_t degeneradas = 0;
+    MalhaImportada::Plana plana;
 };
 
 Construcao constroi(const aiScene& cena, const Instancia& instancia, const std::string& nome,
@@ -450,6 +451,7 @@ Construcao constroi(const aiScene& cena, const Instancia& instancia, const std::
     auto montadas = montaFacetas(vertices, instancia.facetas, colocacao.normalizacao, progresso);
     feita.degeneradas = montadas.degeneradas;
     feita.objeto->setTriangulos(std::move(montadas.triangulos));
+    feita.plana = {std::move(montadas.normalizados), std::move(montadas.facetas)};
     return feita;
 }
 
@@ -552,6 +554,9 @@ std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
         }
         importada.facetas += feita.objeto->getTriangulos().size();
         importada.objetos.push_back(std::move(feita.objeto));
+        if (importada.normalizadaCom) {
+            importada.planas.push_back(std::move(feita.plana));
+        }
     }
     if (importada.objetos.empty()) {
         return erro("O arquivo " + entreAspas(arquivo) + " não tem nenhuma face para importar (" +
@@ -584,11 +589,16 @@ std::variant<MalhaImportada, ErroMalha, Cancelamento> importaMalha(const std::st
 ResumoImportacao acrescentaMalha(Lumivar& mundo, MalhaImportada malha) {
     const ResumoImportacao resumo{malha.objetos.size(), malha.facetas, malha.degeneradas};
     const std::size_t primeiro = mundo.getObjetos().size();
+    std::vector<MalhaPlana> planas;
+    for (std::size_t i = 0; i < malha.planas.size() && i < malha.objetos.size(); ++i) {
+        planas.push_back(
+            {malha.objetos[i].get(), malha.planas[i].normalizados, malha.planas[i].facetas});
+    }
     for (auto& objeto : malha.objetos) {
         mundo.acrescentaObjeto(std::move(objeto));
     }
     if (malha.normalizadaCom && *malha.normalizadaCom == mundo.getMatrizDeNormalizacao()) {
-        mundo.normalizaMenosOsNovos(primeiro);
+        mundo.normalizaMenosOsNovos(primeiro, planas);
     } else {
         mundo.normaliza(0.0f, 0.0f, 0.0f);
     }

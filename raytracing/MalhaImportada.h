@@ -2,12 +2,14 @@
 // MalhaImportada: what a mesh file became: one new triangulated object per mesh of the file
 // that kept at least one facet, in file order, and the counts of facets kept and of degenerate
 // ones (zero area, or a vertex that is not a finite number) that were dropped.
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/Matriz.h"
+#include "objects/AlocadorGrande.h"
 #include "raytracing/Objetotriangularizado.h"
 
 struct MalhaImportada {
@@ -16,4 +18,12 @@ struct MalhaImportada {
     std::size_t degeneradas = 0;
     // The matrix whose normalised coordinates the vertices already hold, if any.
     std::optional<Matriz> normalizadaCom;
+
+    // With normalizadaCom, each object's facets as flat arrays (in the order of objetos), from
+    // which the world draws its first picture with them (MalhaPlana).
+    struct Plana {
+        VetorGrande<std::array<float, 4>> normalizados;
+        VetorGrande<std::array<unsigned, 3>> facetas;
+    };
+    std::vector<Plana> planas;
 };

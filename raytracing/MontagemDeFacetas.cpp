@@ -57,16 +57,35 @@ VetorGrande<Mantida> mantidas(std::span<const std::array<float, 3>> vertices,
     return feitas;
 }
 
-// What every part of the building reads.
+// What every part of the building reads: the vertices, their normalised coordinates (when the
+// facets are built normalised) and the facets.
 struct Malha {
     std::span<const std::array<float, 3>> vertices;
+    std::span<const std::array<float, 4>> normalizados;
     std::span<const std::array<unsigned, 3>> facetas;
-    const Matriz* normalizacao;
 };
 
-// Builds the facets `de` into saida, the k-th with the identities from primeira + 8k.
+// Every vertex's normalised coordinates by the matrix, as aplicaMatriz(m, true) gives a point
+// there (they depend on x, y and z only): each vertex once, however many facets hold it.
+VetorGrande<std::array<float, 4>> normalizadas(std::span<const std::array<float, 3>> vertices,
+                                               const Matriz& m) {
+    VetorGrande<std::array<float, 4>> feitas(vertices.size());
+    const std::size_t meio = vertices.size() / 2;
+    emDuasPartes(vertices.size() >= facetasParaDividir, [&](int parte, const std::atomic<bool>&) {
+        const std::size_t de = parte == 0 ? 0 : meio;
+        const std::size_t ate = parte == 0 ? meio : vertices.size();
+        for (std::size_t i = de; i < ate; ++i) {
+            feitas[i] = m.transformaLinha(vertices[i][0], vertices[i][1], vertices[i][2]);
+        }
+    });
+    return feitas;
+}
+
+// Builds the facets `de` into saida, the k-th with the identities from primeira + 8k; with
+// normalised coordinates, the k-th facet's vertex indices go to indices[k].
 void constroiParte(const Malha& malha, std::span<const Mantida> de, std::uint32_t primeira,
-                   std::span<std::unique_ptr<Triangulo>> saida, const std::atomic<bool>& parar,
+                   std::span<std::unique_ptr<Triangulo>> saida,
+                   std::span<std::array<unsigned, 3>> indices, const std::atomic<bool>& parar,
                    Progresso* progresso) {
     LoteDeBlocos pontos(Ponto::reservaDeBlocos(), pontosPorLote);
     LoteDeBlocos triangulos(Triangulo::reservaDeBlocos(), triangulosPorLote);
@@ -75,8 +94,12 @@ void constroiParte(const Malha& malha, std::span<const Mantida> de, std::uint32_
     };
     const auto vertice = [&](unsigned i, std::uint32_t id) {
         auto p = ponto("ponto triangulo", malha.vertices[i], id);
-        if (malha.normalizacao != nullptr) {
-            ObjetoGrafico::transformaPonto(*p, *malha.normalizacao, true);
+        if (!malha.normalizados.empty()) {
+            const auto& n = malha.normalizados[i];
+            p->setXNormalizado(n[0]);
+            p->setYNormalizado(n[1]);
+            p->setZNormalizado(n[2]);
+            p->setWNormalizado(n[3]);
         }
         return p;
     };
@@ -90,6 +113,9 @@ void constroiParte(const Malha& malha, std::span<const Mantida> de, std::uint32_
             }
         }
         const auto& [i1, i2, i3] = malha.facetas[de[k].faceta];
+        if (!indices.empty()) {
+            indices[k] = {i1, i2, i3};
+        }
         const std::uint32_t id = primeira + identidadesPorFaceta * static_cast<std::uint32_t>(k);
         auto vetor = ponto("normal", de[k].normal, id);
         auto p3 = vertice(i3, id + 1);
@@ -105,6 +131,10 @@ void constroiParte(const Malha& malha, std::span<const Mantida> de, std::uint32_
 FacetasMontadas montaFacetas(std::span<const std::array<float, 3>> vertices,
                              std::span<const std::array<unsigned, 3>> facetas,
                              const Matriz* normalizacao, Progresso* progresso) {
+    FacetasMontadas feitas;
+    if (normalizacao != nullptr) {
+        feitas.normalizados = normalizadas(vertices, *normalizacao);
+    }
     std::array<VetorGrande<Mantida>, 2> partes;
     std::array<std::size_t, 2> degeneradas{};
     const bool dividir = facetas.size() >= facetasParaDividir;
@@ -114,7 +144,6 @@ FacetasMontadas montaFacetas(std::span<const std::array<float, 3>> vertices,
         partes[i] = parte == 0 ? mantidas(vertices, facetas, 0, meio, degeneradas[i])
                                : mantidas(vertices, facetas, meio, facetas.size(), degeneradas[i]);
     });
-    FacetasMontadas feitas;
     feitas.degeneradas = degeneradas[0] + degeneradas[1];
     const std::size_t total = partes[0].size() + partes[1].size();
     if (total == 0) {
@@ -124,15 +153,21 @@ FacetasMontadas montaFacetas(std::span<const std::array<float, 3>> vertices,
         identidadesPorFaceta * static_cast<std::uint32_t>(total));
     feitas.triangulos.resize(total);
     const std::span saida(feitas.triangulos);
+    if (normalizacao != nullptr) {
+        feitas.facetas.resize(total);
+    }
+    const std::span indices(feitas.facetas);
     // The halves of the kept facets are those of the facets: nearly even, and each thread
     // builds what it kept.
-    emDuasPartes(!partes[0].empty() && !partes[1].empty(), [&](int parte,
-                                                               const std::atomic<bool>& parar) {
-        const auto i = static_cast<std::size_t>(parte);
-        const std::size_t antes = i == 0 ? 0 : partes[0].size();
-        constroiParte(Malha{vertices, facetas, normalizacao}, partes[i],
-                      primeira + identidadesPorFaceta * static_cast<std::uint32_t>(antes),
-                      saida.subspan(antes, partes[i].size()), parar, i == 0 ? progresso : nullptr);
-    });
+    emDuasPartes(
+        !partes[0].empty() && !partes[1].empty(), [&](int parte, const std::atomic<bool>& parar) {
+            const auto i = static_cast<std::size_t>(parte);
+            const std::size_t antes = i == 0 ? 0 : partes[0].size();
+            constroiParte(Malha{vertices, feitas.normalizados, facetas}, partes[i],
+                          primeira + identidadesPorFaceta * static_cast<std::uint32_t>(antes),
+                          saida.subspan(antes, partes[i].size()),
+                          indices.empty() ? indices : indices.subspan(antes, partes[i].size()),
+                          parar, i == 0 ? progresso : nullptr);
+        });
     return feitas;
 }

@@ -12,6 +12,7 @@
 
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
+#include "objects/Reta.h"
 #include "support/MalhasDeTeste.h"
 #include "support/PastaTemporaria.h"
 
@@ -516,6 +517,76 @@ TEST_F(MalhaNoMundoTest, TracadoIgualComUmaEDuasThreads) {
     importa(*dois);
     dois->setThreads(2);
     EXPECT_TRUE(tracada(*um) == tracada(*dois));
+}
+
+// A wavy sheet of n x n quads seen at an angle: neighbouring facets share their vertices, and
+// many land on the same pixels.
+m::Malha lencol(int n, float passo = 1.0f, float origem = 0.0f) {
+    m::Malha l;
+    for (int j = 0; j <= n; ++j) {
+        for (int i = 0; i <= n; ++i) {
+            l.vertices.push_back(
+                {origem + passo * static_cast<float>(i), origem + passo * static_cast<float>(j),
+                 passo * static_cast<float>(std::sin(i * 0.3) * std::cos(j * 0.2) * 6.0)});
+        }
+    }
+    const auto v = [n](int i, int j) { return static_cast<std::uint32_t>(j * (n + 1) + i); };
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i) {
+            l.faces.push_back({v(i, j), v(i + 1, j), v(i + 1, j + 1), v(i, j + 1)});
+        }
+    }
+    return l;
+}
+
+// The first picture of an import is drawn from the facets as flat arrays: it is the picture
+// that drawing the new objects gives, in both projections, for a small mesh and one drawn on
+// two cores, fitted or kept as in the file, with other objects in the world and a turned
+// window (the mesh is then seen through a matrix with every entry in play).
+TEST(ImportaMalhaPrimeiraImagemTest, IgualAoDesenhoDosObjetos) {
+    PastaTemporaria pasta;
+    struct Caso {
+        const char* nome;
+        std::string arquivo;
+        bool ajusta;
+    };
+    const std::vector<Caso> casos = {
+        {"a box, fitted", pasta.escreve("caixa.off", m::off(m::caixa())), true},
+        {"a sheet of 41,472 facets, fitted",
+         pasta.escreve("lencol.ply", m::plyBinario(lencol(144))), true},
+        {"a sheet in view as in the file",
+         pasta.escreve("lencol-no-mundo.ply", m::plyBinario(lencol(144, 4.0f, 200.0f))), false},
+    };
+    for (const Caso& c : casos) {
+        for (const bool paralela : {true, false}) {
+            const std::string caso =
+                std::string(c.nome) + (paralela ? ", parallel" : ", perspective");
+            Bitmap viewport{GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao};
+            Lumivar mundo(viewport);
+            mundo.acrescentaObjeto(
+                std::make_unique<Reta>("reta", std::make_unique<Ponto>("a", 100.0f, 100.0f, 10.0f),
+                                       std::make_unique<Ponto>("b", 900.0f, 700.0f, 50.0f)));
+            mundo.setParalela(paralela);
+            mundo.rotacionaY(25.0f);
+            mundo.rotacionaX(-15.0f);
+            const auto pixels = [](const Bitmap& b) {
+                return std::vector<std::uint32_t>(
+                    b.getDados(), b.getDados() + static_cast<std::size_t>(b.getLargura()) *
+                                                     static_cast<std::size_t>(b.getAltura()));
+            };
+            const auto antes = pixels(mundo.getBitmap());
+            const auto feito = importaMalhaNoMundo(mundo, c.arquivo, c.ajusta);
+            ASSERT_TRUE(std::holds_alternative<ResumoImportacao>(feito)) << caso;
+            const auto primeira = pixels(mundo.getBitmap());
+            mundo.redesenha();
+            EXPECT_TRUE(primeira == pixels(mundo.getBitmap())) << caso;
+            std::size_t daMalha = 0;  // the mesh is in the picture
+            for (std::size_t i = 0; i < primeira.size(); ++i) {
+                daMalha += primeira[i] != antes[i];
+            }
+            EXPECT_GT(daMalha, 300u) << caso;
+        }
+    }
 }
 
 // The example meshes: the same tilted torus of 36 x 16 quads in every format.
