@@ -10,6 +10,9 @@
 //   starts) into its steps: ms_leitura the checks and assimp's read, ms_conferencia the walk
 //   that keeps the facets and gathers the box to fit, ms_montagem the building of the objects,
 //   ms_normaliza the normalisation of the new world and ms_desenho its first vector picture.
+//   On a machine shared with other work the speed can drift by half from one minute to the
+//   next, so the import is also timed in pairs with assimp's read (one right after the other):
+//   razao_par is the median ratio of five pairs, par_importa and par_assimp each side's median.
 // - AssimpSozinho: what assimp alone takes to read the same file (ReadFile with triangulation
 //   only), the reference of the import's cost.
 // The import builds with a second thread and normalises over the cores: the CPU columns are
@@ -23,6 +26,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <assimp/Importer.hpp>
 #include <chrono>
 #include <cmath>
@@ -33,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Bitmap.h"
 #include "core/Progresso.h"
@@ -163,6 +168,42 @@ void tempoDasEtapas(benchmark::State& state, const std::string& ply, Bitmap& vie
     state.counters["ms_desenho"] = ms(desenho);
 }
 
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// The wall time of assimp's own read of the file (ReadFile with triangulation only).
+double msDoAssimp(const std::string& ply) {
+    const auto inicio = Relogio::now();
+    Assimp::Importer importador;
+    const aiScene* cena = importador.ReadFile(ply, aiProcess_Triangulate);
+    benchmark::DoNotOptimize(cena);
+    return ms(Relogio::now() - inicio);
+}
+
+// On a machine whose speed drifts from one second to the next, the import and assimp's read
+// timed one right after the other, pairs times: the counters razao_par (the median of the pairs'
+// ratios), par_importa and par_assimp (the medians of each side).
+void emPares(benchmark::State& state, const std::string& ply, Bitmap& viewport) {
+    constexpr int pares = 5;
+    std::vector<double> importa;
+    std::vector<double> assimp;
+    std::vector<double> razoes;
+    for (int i = 0; i < pares; ++i) {
+        auto mundo = std::make_unique<Lumivar>(viewport);
+        const auto inicio = Relogio::now();
+        importaMalhaNoMundo(*mundo, ply, true);
+        importa.push_back(ms(Relogio::now() - inicio));
+        mundo.reset();
+        assimp.push_back(msDoAssimp(ply));
+        razoes.push_back(importa.back() / assimp.back());
+    }
+    state.counters["razao_par"] = mediana(razoes);
+    state.counters["par_importa"] = mediana(importa);
+    state.counters["par_assimp"] = mediana(assimp);
+}
+
 void ImportaAtePrimeiraImagem(benchmark::State& state) {
     const std::string& ply = arquivo();
     Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
@@ -181,6 +222,7 @@ void ImportaAtePrimeiraImagem(benchmark::State& state) {
         state.ResumeTiming();
     }
     tempoDasEtapas(state, ply, viewport);
+    emPares(state, ply, viewport);
     state.counters["bytes/faceta"] = bytesPorFacetaDoMundo(ply, viewport);
     state.counters["carga_1min"] = cargaDaMaquina();
 }

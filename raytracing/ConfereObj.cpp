@@ -20,12 +20,14 @@ bool fimDeLinha(char c) {
     return c == '\r' || c == '\n' || c == '\0' || c == '\f';
 }
 
-// The words of a line, up to a comment ("#").
+// The words of a line, up to a comment ("#"). A "#" inside the first word does not end it: the
+// reader takes the statement from the word's first letters ("f#1" is a face to it).
 std::vector<std::string_view> palavras(std::string_view linha) {
     if (linha.empty() || linha.front() == ' ' || linha.front() == '\t') {
         return {};
     }
-    return palavrasDeMalha::palavras(linha.substr(0, linha.find('#')));
+    const std::size_t primeira = std::min(linha.find_first_of(" \t"), linha.size());
+    return palavrasDeMalha::palavras(linha.substr(0, linha.find('#', primeira)));
 }
 
 // Whether a backslash continues the line: the reader then joins the next text line to it.

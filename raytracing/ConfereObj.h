@@ -8,7 +8,8 @@
 // 3, 4, 6 or 7 numbers, every "vt" 1 to 3 and every "vn" 3 (comments after "#" aside). The
 // reader also leaves a mesh behind for a line ("l") of one vertex, so a line must have two
 // (a word starting with "/" names none). The reader takes any statement whose first word starts
-// with "f", "l" or "p" for a face, line or point, so such a word must be just that letter.
+// with "f", "l" or "p" for a face, line or point, so such a word must be just that letter (a "#"
+// glued to it, as in "f#1", does not make the rest a comment to the reader).
 // Lines are taken as the reader takes them: ended by a carriage return, form feed or NUL as by
 // a newline, and read as nothing when they start with a space or a tab. A backslash that
 // continues a line on the next is refused (the reader then swallows the next line).

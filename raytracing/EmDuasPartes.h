@@ -1,6 +1,7 @@
 #pragma once
 // emDuasPartes: work split in two halves, the second on a thread of its own when that pays.
 #include <atomic>
+#include <cstddef>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -43,4 +44,17 @@ void emDuasPartes(bool dividir, Parte&& parte) {
     if (falhaDaOutra) {
         std::rethrow_exception(falhaDaOutra);
     }
+}
+
+// f(i) for every i below n: the first half here and the second on another thread when dividir.
+template <typename F>
+void paraCadaEmDuasPartes(std::size_t n, bool dividir, F&& f) {
+    const std::size_t meio = n / 2;
+    emDuasPartes(dividir, [&](int parte, const std::atomic<bool>&) {
+        const std::size_t de = parte == 0 ? 0 : meio;
+        const std::size_t ate = parte == 0 ? meio : n;
+        for (std::size_t i = de; i < ate; ++i) {
+            f(i);
+        }
+    });
 }

@@ -407,14 +407,8 @@ constexpr std::size_t verticesParaDividir = 32768;
 // Every vertex where the placement puts it; a big mesh's in two halves side by side.
 VetorGrande<std::array<float, 3>> colocados(std::span<const Vetor> vertices, const Colocacao& c) {
     VetorGrande<std::array<float, 3>> feitos(vertices.size());
-    const std::size_t meio = vertices.size() / 2;
-    emDuasPartes(vertices.size() >= verticesParaDividir, [&](int parte, const std::atomic<bool>&) {
-        const std::size_t de = parte == 0 ? 0 : meio;
-        const std::size_t ate = parte == 0 ? meio : vertices.size();
-        for (std::size_t i = de; i < ate; ++i) {
-            feitos[i] = noMundo(vertices[i], c);
-        }
-    });
+    paraCadaEmDuasPartes(vertices.size(), vertices.size() >= verticesParaDividir,
+                         [&](std::size_t i) { feitos[i] = noMundo(vertices[i], c); });
     return feitos;
 }
 

@@ -25,36 +25,36 @@ constexpr std::size_t pontosPorLote = 4 * triangulosPorLote;
 // Identities a facet takes: its vector, three vertices, itself and three edges.
 constexpr std::uint32_t identidadesPorFaceta = 8;
 
-// A facet that keeps its area once placed: its index and its vector.
-struct Mantida {
-    std::array<float, 3> normal;
-    std::uint32_t faceta;
-};
-
 normalDaFaceta::Vetor emDouble(const std::array<float, 3>& p) {
     return {p[0], p[1], p[2]};
 }
 
-// The facets of [de, ate) that keep their area, with their vectors; the others counted.
-VetorGrande<Mantida> mantidas(std::span<const std::array<float, 3>> vertices,
-                              std::span<const std::array<unsigned, 3>> facetas, std::size_t de,
-                              std::size_t ate, std::size_t& degeneradas) {
-    VetorGrande<Mantida> feitas;
+// The facets of [de, ate) that keep their area once placed (their indices); the others counted.
+VetorGrande<std::uint32_t> mantidas(std::span<const std::array<float, 3>> vertices,
+                                    std::span<const std::array<unsigned, 3>> facetas,
+                                    std::size_t de, std::size_t ate, std::size_t& degeneradas) {
+    VetorGrande<std::uint32_t> feitas;
     feitas.reserve(ate - de);
     for (std::size_t f = de; f < ate; ++f) {
         const auto& [i1, i2, i3] = facetas[f];
-        const auto n = normalDaFaceta::normalUnitaria(
-            emDouble(vertices[i1]), emDouble(vertices[i2]), emDouble(vertices[i3]));
-        if (!n) {
+        if (normalDaFaceta::temArea(emDouble(vertices[i1]), emDouble(vertices[i2]),
+                                    emDouble(vertices[i3]))) {
+            feitas.push_back(static_cast<std::uint32_t>(f));
+        } else {
             ++degeneradas;
-            continue;
         }
-        feitas.push_back({{formatoMundo::comoRelido(static_cast<float>((*n)[0])),
-                           formatoMundo::comoRelido(static_cast<float>((*n)[1])),
-                           formatoMundo::comoRelido(static_cast<float>((*n)[2]))},
-                          static_cast<std::uint32_t>(f)});
     }
     return feitas;
+}
+
+// The vector of a facet that keeps its area: its unit normal, rounded as the world file holds it.
+std::array<float, 3> vetorDaFaceta(const std::array<float, 3>& a, const std::array<float, 3>& b,
+                                   const std::array<float, 3>& c) {
+    const auto n = normalDaFaceta::normalUnitaria(emDouble(a), emDouble(b), emDouble(c))
+                       .value_or(normalDaFaceta::Vetor{});
+    return {formatoMundo::comoRelido(static_cast<float>(n[0])),
+            formatoMundo::comoRelido(static_cast<float>(n[1])),
+            formatoMundo::comoRelido(static_cast<float>(n[2]))};
 }
 
 // What every part of the building reads: the vertices, their normalised coordinates (when the
@@ -70,20 +70,16 @@ struct Malha {
 VetorGrande<std::array<float, 4>> normalizadas(std::span<const std::array<float, 3>> vertices,
                                                const Matriz& m) {
     VetorGrande<std::array<float, 4>> feitas(vertices.size());
-    const std::size_t meio = vertices.size() / 2;
-    emDuasPartes(vertices.size() >= facetasParaDividir, [&](int parte, const std::atomic<bool>&) {
-        const std::size_t de = parte == 0 ? 0 : meio;
-        const std::size_t ate = parte == 0 ? meio : vertices.size();
-        for (std::size_t i = de; i < ate; ++i) {
+    paraCadaEmDuasPartes(
+        vertices.size(), vertices.size() >= facetasParaDividir, [&](std::size_t i) {
             feitas[i] = m.transformaLinha(vertices[i][0], vertices[i][1], vertices[i][2]);
-        }
-    });
+        });
     return feitas;
 }
 
 // Builds the facets `de` into saida, the k-th with the identities from primeira + 8k; with
 // normalised coordinates, the k-th facet's vertex indices go to indices[k].
-void constroiParte(const Malha& malha, std::span<const Mantida> de, std::uint32_t primeira,
+void constroiParte(const Malha& malha, std::span<const std::uint32_t> de, std::uint32_t primeira,
                    std::span<std::unique_ptr<Triangulo>> saida,
                    std::span<std::array<unsigned, 3>> indices, const std::atomic<bool>& parar,
                    Progresso* progresso) {
@@ -112,12 +108,14 @@ void constroiParte(const Malha& malha, std::span<const Mantida> de, std::uint32_
                 progresso->informa(static_cast<double>(k) / static_cast<double>(de.size()));
             }
         }
-        const auto& [i1, i2, i3] = malha.facetas[de[k].faceta];
+        const auto& [i1, i2, i3] = malha.facetas[de[k]];
         if (!indices.empty()) {
             indices[k] = {i1, i2, i3};
         }
         const std::uint32_t id = primeira + identidadesPorFaceta * static_cast<std::uint32_t>(k);
-        auto vetor = ponto("normal", de[k].normal, id);
+        auto vetor =
+            ponto("normal",
+                  vetorDaFaceta(malha.vertices[i1], malha.vertices[i2], malha.vertices[i3]), id);
         auto p3 = vertice(i3, id + 1);
         auto p2 = vertice(i2, id + 2);
         auto p1 = vertice(i1, id + 3);
@@ -135,7 +133,7 @@ FacetasMontadas montaFacetas(std::span<const std::array<float, 3>> vertices,
     if (normalizacao != nullptr) {
         feitas.normalizados = normalizadas(vertices, *normalizacao);
     }
-    std::array<VetorGrande<Mantida>, 2> partes;
+    std::array<VetorGrande<std::uint32_t>, 2> partes;
     std::array<std::size_t, 2> degeneradas{};
     const bool dividir = facetas.size() >= facetasParaDividir;
     const std::size_t meio = dividir ? facetas.size() / 2 : facetas.size();

@@ -24,4 +24,12 @@ inline std::optional<Vetor> normalUnitaria(const Vetor& a, const Vetor& b, const
     return Vetor{n[0] / comprimento, n[1] / comprimento, n[2] / comprimento};
 }
 
+// Whether normalUnitaria(a, b, c) gives a normal, told without the square root and the
+// divisions: the squared length is positive and finite exactly when the length is.
+inline bool temArea(const Vetor& a, const Vetor& b, const Vetor& c) {
+    const Vetor n = vetorial(a, b, c);
+    const double quadrado = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+    return quadrado > 0.0 && std::isfinite(quadrado);
+}
+
 }  // namespace normalDaFaceta

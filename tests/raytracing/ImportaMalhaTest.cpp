@@ -293,6 +293,10 @@ std::vector<CasoRecusado> casosRecusados() {
         // the face's "-4" pointed past its vertices.
         {"obj com v e tabulacao vertical", "vt.obj",
          "v\v0 0 0\nv 2 0 0\nv 0 1 0\nv 0 0 1\nf 1 2 3\nf -4 -2 -1\n", "linha 6 aponta"},
+        // What the fuzzer found: the reader takes "f#1//1" for a face, whose "-4" pointed past
+        // its vertices ("#" glued to the letter starts no comment to it).
+        {"obj com f e comentario colado", "cerquilha.obj",
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nf#1 -4 -2 -1\n", "linha 5 começa com \"f#1\""},
         // The reader reads a line that starts with a space or a tab as nothing, and ends lines at
         // carriage returns, form feeds and NULs.
         {"obj com vertice recuado", "recuado.obj", "v 0 0 0\n  v 1 0 0\nv 0 1 0\nf 1 2 3\n",
