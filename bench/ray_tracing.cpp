@@ -241,8 +241,8 @@ const Raios& raiosDaCena(int facetas) {
     return onde->second;
 }
 
-// The rule against acne of each light, kept from a ray to the next from the same facet, as the
-// pass keeps it, with the face of the next pixel's facet sought one pixel ahead; one per thread.
+// The rule against acne of each light, moved to a pixel's facet when the facet changes, as the
+// pass does, with the face of the next pixel's facet sought one pixel ahead; one per thread.
 class Lados {
   public:
     Lados(const TesteDeSombra& teste, const Raios& r)
@@ -250,32 +250,37 @@ class Lados {
     // The rule for ray raio (rays asked for in any order).
     LadoDaLuz& de(std::size_t raio) {
         const std::size_t l = raio % luzesPorPixel;
-        if (l == 0) {
-            pixel(raio);
+        if (l == 0 || r.proprias[raio] != atual) {
+            pixel(raio - l);
         }
-        return daLuz(l, raio);
+        return lados[l];
     }
     // As the pass goes: pixel(primeiro) with a pixel's first ray, then daLuz for its rays.
     void pixel(std::size_t primeiro) {
         const Triangulo* propria = r.proprias[primeiro];
-        if (propria != seguinte) {
-            seguinte = propria;
-            faceSeguinte = teste.getIndice().candidata(propria);
+        if (propria != atual) {
+            atual = propria;
+            if (propria != seguinte) {
+                seguinte = propria;
+                faceSeguinte = teste.getIndice().candidata(propria, trecho);
+            }
+            if (lados.empty()) {
+                for (std::size_t l = 0; l < luzesPorPixel && primeiro + l < r.luzes.size(); ++l) {
+                    lados.emplace_back(*propria, *r.luzes[primeiro + l], r.olho,
+                                       &teste.getIndice());
+                }
+            }
+            for (LadoDaLuz& regra : lados) {
+                regra.setSombreada(*propria, faceSeguinte);
+            }
         }
-        face = faceSeguinte;
         const std::size_t adiante = primeiro + luzesPorPixel;
         if (adiante < r.proprias.size() && r.proprias[adiante] != propria) {
             seguinte = r.proprias[adiante];
-            faceSeguinte = teste.getIndice().antecipa(seguinte);
+            faceSeguinte = teste.getIndice().antecipa(seguinte, trecho);
         }
     }
-    LadoDaLuz& daLuz(std::size_t l, std::size_t raio) {
-        if (lados.size() == l) {
-            lados.emplace_back(*r.proprias[raio], *r.luzes[raio], r.olho, &teste.getIndice());
-        }
-        lados[l].setSombreada(*r.proprias[raio], face);
-        return lados[l];
-    }
+    LadoDaLuz& daLuz(std::size_t l) { return lados[l]; }
     std::size_t getLuzesPorPixel() const { return luzesPorPixel; }
 
   private:
@@ -290,9 +295,10 @@ class Lados {
     const TesteDeSombra& teste;
     const Raios& r;
     std::size_t luzesPorPixel;
-    const FaceDeSombra* face = nullptr;  // of the pixel's facet
+    const Triangulo* atual = nullptr;  // the facet the rules are on
     const Triangulo* seguinte = nullptr;
     const FaceDeSombra* faceSeguinte = nullptr;
+    std::size_t trecho = 0;        // the index's run of the last facet sought
     std::vector<LadoDaLuz> lados;  // by the light's place among a pixel's rays
 };
 
@@ -309,12 +315,13 @@ std::vector<char> consultas(const TesteDeSombra& teste, const Raios& r, bool reg
     // Pixel by pixel, as the pass goes.
     Lados lados(teste, r);
     const std::size_t porPixel = lados.getLuzesPorPixel();
-    for (std::size_t primeiro = 0; primeiro < r.inicios.size(); primeiro += porPixel) {
+    const std::size_t n = r.inicios.size();
+    for (std::size_t primeiro = 0; primeiro < n; primeiro += porPixel) {
         lados.pixel(primeiro);
-        for (std::size_t l = 0; l < porPixel && primeiro + l < r.inicios.size(); ++l) {
-            const std::size_t i = primeiro + l;
-            sombra[i] =
-                teste.sombreado(r.direcoes[i], r.inicios[i], r.proprias[i], &lados.daLuz(l, i));
+        const std::size_t fim = std::min(primeiro + porPixel, n);
+        for (std::size_t i = primeiro; i < fim; ++i) {
+            sombra[i] = teste.sombreado(r.direcoes[i], r.inicios[i], r.proprias[i],
+                                        &lados.daLuz(i - primeiro));
         }
     }
     return sombra;

@@ -549,46 +549,58 @@ void Lumivar::iluminaPixels() {
     // Every pixel is shaded on its own and writes only its own three bytes (and its own bits),
     // so the picture is the same whatever the number of threads.
     if (comSombras) {
-#pragma omp parallel for schedule(dynamic, 2) num_threads(numeroDeThreads)
-        for (int x = 0; x < tamanho; ++x) {
-            const auto coluna = static_cast<std::size_t>(x);
-            std::size_t k = cobertosAntesDaColuna[coluna];
-            // The rule of each light, kept from a pixel to the next of the same facet; the
-            // face of the next pixel's facet is sought (and brought into the cache) one pixel
-            // ahead, once for every light.
+        const IndiceDeFacetas& indice = teste.getIndice();
+#pragma omp parallel num_threads(numeroDeThreads)
+        {
+            // The rule of each light, one set per thread, moved to a pixel's facet when the
+            // facet changes; the face of the next pixel's facet is sought (and brought into
+            // the cache) one pixel ahead, once for every light.
             std::vector<LadoDaLuz> lados;
-            const IndiceDeFacetas& indice = teste.getIndice();
-            const Triangulo* seguinte = nullptr;
-            const FaceDeSombra* faceSeguinte = nullptr;
-            for (std::size_t y = 0; y < lado; ++y) {
-                const float z = profundidade[coluna][y];
-                if (z == -1.0f) {
-                    continue;
-                }
-                const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z);
-                const Triangulo* propria = objetoNoPixel[coluna][y];
-                if (propria != seguinte) {
-                    seguinte = propria;
-                    faceSeguinte = indice.candidata(propria);
-                }
-                const FaceDeSombra* face = faceSeguinte;
-                if (y + 1 < lado && profundidade[coluna][y + 1] != -1.0f &&
-                    objetoNoPixel[coluna][y + 1] != propria) {
-                    seguinte = objetoNoPixel[coluna][y + 1];
-                    faceSeguinte = indice.antecipa(seguinte);
-                }
-                for (std::size_t l = 0; l < luzes; ++l) {
-                    if (lados.size() == l) {
-                        lados.emplace_back(*propria, *pontosDeLuz[l], olhoDaCena, &indice);
+            std::size_t trecho = 0;  // the index's run of the last facet sought
+#pragma omp for schedule(dynamic, 2)
+            for (int x = 0; x < tamanho; ++x) {
+                const auto coluna = static_cast<std::size_t>(x);
+                std::size_t k = cobertosAntesDaColuna[coluna];
+                const Triangulo* atual = nullptr;
+                const Triangulo* seguinte = nullptr;
+                const FaceDeSombra* faceSeguinte = nullptr;
+                for (std::size_t y = 0; y < lado; ++y) {
+                    const float z = profundidade[coluna][y];
+                    if (z == -1.0f) {
+                        continue;
                     }
-                    lados[l].setSombreada(*propria, face);
-                    if (teste.sombreado(posicoesDasLuzes[l] - p, p, propria, &lados[l])) {
-                        const std::size_t bit = l * cobertos + k;
-                        std::atomic_ref<std::uint64_t>(sombrasDoPasso[bit / 64])
-                            .fetch_or(std::uint64_t{1} << (bit % 64), std::memory_order_relaxed);
+                    const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z);
+                    const Triangulo* propria = objetoNoPixel[coluna][y];
+                    if (propria != atual) {
+                        atual = propria;
+                        if (propria != seguinte) {
+                            seguinte = propria;
+                            faceSeguinte = indice.candidata(propria, trecho);
+                        }
+                        if (lados.empty()) {
+                            for (const Ponto* luz : pontosDeLuz) {
+                                lados.emplace_back(*propria, *luz, olhoDaCena, &indice);
+                            }
+                        }
+                        for (LadoDaLuz& regra : lados) {
+                            regra.setSombreada(*propria, faceSeguinte);
+                        }
                     }
+                    if (y + 1 < lado && profundidade[coluna][y + 1] != -1.0f &&
+                        objetoNoPixel[coluna][y + 1] != propria) {
+                        seguinte = objetoNoPixel[coluna][y + 1];
+                        faceSeguinte = indice.antecipa(seguinte, trecho);
+                    }
+                    for (std::size_t l = 0; l < luzes; ++l) {
+                        if (teste.sombreado(posicoesDasLuzes[l] - p, p, propria, &lados[l])) {
+                            const std::size_t bit = l * cobertos + k;
+                            std::atomic_ref<std::uint64_t>(sombrasDoPasso[bit / 64])
+                                .fetch_or(std::uint64_t{1} << (bit % 64),
+                                          std::memory_order_relaxed);
+                        }
+                    }
+                    ++k;
                 }
-                ++k;
             }
         }
     }

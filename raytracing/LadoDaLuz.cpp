@@ -107,13 +107,20 @@ LadoDaLuz::Vertices LadoDaLuz::naCena(const Triangulo& t) {
     return v;
 }
 
+LadoDaLuz::LadoDaLuz(const Triangulo& sombreada, const Ponto& luz,
+                     const std::array<double, 4>& olho, const IndiceDeFacetas* facetas)
+    : sombreada(&sombreada),
+      olho(olho),
+      facetas(facetas),
+      posicaoDaLuz(::naCena(luz)),
+      maiorDaLuz(maiorDe(posicaoDaLuz)) {}
+
 void LadoDaLuz::preparaPlano() const {
     preparado = true;
     const FaceDeSombra* face = faceDada != nullptr && faceDada->triangulo == sombreada ? faceDada
                                : facetas != nullptr ? facetas->procura(sombreada)
                                                     : nullptr;
     vertices = emDouble(face != nullptr ? face->naCena : naCena(*sombreada));
-    posicaoDaLuz = ::naCena(*luz);
     Plano p(normalDe(vertices), vertices[0], 0.0);
     normal = p.normal;
     ladoDaLuz = p.lado(posicaoDaLuz);
@@ -127,7 +134,6 @@ void LadoDaLuz::preparaPlano() const {
         return;
     }
     maiorCoordenada = maiorDe(vertices);
-    maiorDaLuz = maiorDe(posicaoDaLuz);
     p.norma = std::sqrt(escalar(p.normal, p.normal));
     norma = p.norma;
     const double escalaDoOlho = olho[3] == 0.0 ? 1.0 : std::max(maiorCoordenada, maiorDe(e));
@@ -135,7 +141,7 @@ void LadoDaLuz::preparaPlano() const {
              p.foraDoPlano(ladoDoOlho, escalaDoOlho);
 }
 
-bool LadoDaLuz::podeSombrearNosPlanos(const Vertices& f) const {
+bool LadoDaLuz::podeSombrearPelosPlanos(const Vertices& f) const {
     const Pontos outra = emDouble(f);
     const double escala = std::max(maiorCoordenada, maiorDe(outra));
     if (separa(Plano(normal, vertices[0], norma), ladoDaLuz, outra, escala, maiorDaLuz, true)) {

@@ -32,8 +32,12 @@
 // facet and the light alone (its vertices and plane, the light's side, whether the rule applies)
 // is made in double on the first question and kept, as most shadow rays never meet a facet; a
 // question then reads the other facet's vertices from the nine floats it is given (a caller that
-// holds them flat, like the shadow test, spares the walk through the facet's points).
+// holds them flat, like the shadow test, spares the walk through the facet's points). The light
+// is read once, when the rule is made. The answer about the last facet asked is kept too, by its
+// vertices: pixels next to each other on one facet mostly meet the same facet on the way to the
+// light, and the same vertices give the same answer.
 #include <array>
+#include <cstring>
 
 class IndiceDeFacetas;
 class Ponto;
@@ -50,8 +54,7 @@ class LadoDaLuz {
     // perspective projection, (x, y, z, 0) for the direction towards the eye of a parallel one.
     // facetas, when given, is searched first for the shaded facet's vertices in the scene.
     LadoDaLuz(const Triangulo& sombreada, const Ponto& luz, const std::array<double, 4>& olho,
-              const IndiceDeFacetas* facetas = nullptr)
-        : sombreada(&sombreada), luz(&luz), olho(olho), facetas(facetas) {}
+              const IndiceDeFacetas* facetas = nullptr);
 
     // False when f cannot cast a shadow on the shaded facet from the light, as above.
     bool podeSombrear(const Triangulo& f) const { return podeSombrear(naCena(f)); }
@@ -73,6 +76,7 @@ class LadoDaLuz {
         if (&t != sombreada) {
             sombreada = &t;
             preparado = false;
+            temUltima = false;
             faceDada = face;
         }
     }
@@ -80,25 +84,38 @@ class LadoDaLuz {
   private:
     using Vetor = std::array<double, 3>;
     void preparaPlano() const;
-    // podeSombrear where the rule applies: the two planes.
-    bool podeSombrearNosPlanos(const Vertices& f) const;
+    // podeSombrear where the rule applies: the answer kept for the last facet, or the planes.
+    bool podeSombrearNosPlanos(const Vertices& f) const {
+        // Compared bit by bit: equal bits give the same computation (a NaN too).
+        if (temUltima && std::memcmp(f.data(), ultima.data(), sizeof(Vertices)) == 0) {
+            return ultimaResposta;
+        }
+        ultima = f;
+        ultimaResposta = podeSombrearPelosPlanos(f);
+        temUltima = true;
+        return ultimaResposta;
+    }
+    bool podeSombrearPelosPlanos(const Vertices& f) const;
 
     const Triangulo* sombreada;
-    const Ponto* luz;
     std::array<double, 4> olho;  // a copy: callers may pass a temporary
     const IndiceDeFacetas* facetas;
     const FaceDeSombra* faceDada = nullptr;  // the shaded facet's face, as the caller found it
     // Made on the first question: the shaded facet's vertices, its plane's normal (not unit,
-    // through the first vertex) and |normal|, the light, the largest |coordinate| of those
-    // vertices and of the light, the light's side of the plane (times |normal|), and whether
-    // the rule applies (a lit face in view).
+    // through the first vertex) and |normal|, the largest |coordinate| of those vertices, the
+    // light's side of the plane (times |normal|), and whether the rule applies (a lit face in
+    // view). Made with the rule: the light and its largest |coordinate|.
     mutable bool preparado = false;
     mutable bool aplica = false;
     mutable std::array<Vetor, 3> vertices{};
     mutable Vetor normal{};
     mutable double norma = 0.0;
-    mutable Vetor posicaoDaLuz{};
+    Vetor posicaoDaLuz;
+    double maiorDaLuz;
     mutable double maiorCoordenada = 0.0;
-    mutable double maiorDaLuz = 0.0;
     mutable double ladoDaLuz = 0.0;
+    // The last facet asked about (where the rule applies) and its answer.
+    mutable bool temUltima = false;
+    mutable bool ultimaResposta = false;
+    mutable Vertices ultima{};
 };

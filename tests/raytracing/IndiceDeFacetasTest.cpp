@@ -57,6 +57,7 @@ TEST(IndiceDeFacetas, AchaCadaFacetaOuNenhuma) {
         {"uma faceta", {0x1000}, true},
         {"dois objetos, o segundo antes na memoria",
          junta(trecho(0x50000, 0x60, 300), trecho(0x1000, 0x60, 300)), true},
+        {"passo de um numero impar de 8 bytes", trecho(0x1000, 0x68, 500), true},
         {"passos diferentes", junta(trecho(0x1000, 0x60, 300), trecho(0x40000, 0x70, 300)), true},
         {"bloco reaproveitado", reaproveitado, true},
         {"trechos que se cruzam", junta(trecho(0x1000, 0xC0, 300), trecho(0x1060, 0xC0, 300)),
@@ -82,10 +83,22 @@ TEST(IndiceDeFacetas, AchaCadaFacetaOuNenhuma) {
                 ASSERT_EQ(f, &faces[i]) << i;
                 ++achadas;
             }
-            // Addresses near a facet's that are no facet of the faces.
-            for (const std::uintptr_t perto : {c.enderecos[i] + 8, c.enderecos[i] - 8}) {
+            // Addresses near a facet's that are no facet of the faces: off by a few bytes, or
+            // by a multiple of the step's power of two that is no multiple of the step.
+            for (const std::uintptr_t perto : {c.enderecos[i] + 8, c.enderecos[i] - 8,
+                                               c.enderecos[i] + 0x20, c.enderecos[i] - 0x40}) {
                 const FaceDeSombra* outra = indice.procura(em(perto));
                 EXPECT_TRUE(outra == nullptr || outra->triangulo == em(perto)) << i;
+            }
+        }
+        // A search from the run of the one before gives what a search from nothing gives, in
+        // the order of the faces and across the layout.
+        std::size_t dica = 0;
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            for (const std::size_t j : {i, faces.size() - 1 - i, (i * 7919) % faces.size()}) {
+                for (const std::uintptr_t e : {c.enderecos[j], c.enderecos[j] + 0x20}) {
+                    ASSERT_EQ(indice.candidata(em(e), dica), indice.candidata(em(e))) << j;
+                }
             }
         }
         if (c.todasAchadas) {

@@ -292,4 +292,55 @@ TEST(LadoDaLuz, RespondeComoARegraEscritaPorExtenso) {
     EXPECT_GT(nao, 0);
 }
 
+// One rule moved from shaded facet to shaded facet and asked about the same facets again and
+// again, as the pass asks it, answers every question as the rule written plainly: what it keeps
+// from a question (the shaded facet's plane, the last answer) never outlives its facet.
+TEST(LadoDaLuz, RegraMovidaEPerguntadaDeNovoRespondeComoAEscrita) {
+    std::mt19937 g(23);
+    std::uniform_real_distribution<double> coordenada(-10.0, 10.0);
+    const auto facetaAleatoria = [&] {
+        LadoDaLuz::Vertices v{};
+        for (float& c : v) {
+            c = static_cast<float>(coordenada(g));
+        }
+        return v;
+    };
+    const auto triangulo = [](const LadoDaLuz::Vertices& v) {
+        return trianguloNoMundo({v[0], v[1], v[2]}, {v[3], v[4], v[5]}, {v[6], v[7], v[8]},
+                                {0, 0, 1});
+    };
+    int respostasQueMudamComAFaceta = 0;
+    for (int caso = 0; caso < 3000; ++caso) {
+        const std::array<float, 3> l{static_cast<float>(coordenada(g) * 3.0),
+                                     static_cast<float>(coordenada(g) * 3.0),
+                                     static_cast<float>(coordenada(g) * 3.0)};
+        const auto luz = pontoNoMundo(l[0], l[1], l[2]);
+        const direta::Vetor luzEmDouble{l[0], l[1], l[2]};
+        const std::array<double, 4> olho{coordenada(g) * 5.0, coordenada(g) * 5.0,
+                                         coordenada(g) * 5.0, caso % 2 == 0 ? 1.0 : 0.0};
+        const LadoDaLuz::Vertices sombreadas[2] = {facetaAleatoria(), facetaAleatoria()};
+        const LadoDaLuz::Vertices outras[2] = {facetaAleatoria(), facetaAleatoria()};
+        const auto t0 = triangulo(sombreadas[0]);
+        const auto t1 = triangulo(sombreadas[1]);
+        const Triangulo* t[2] = {t0.get(), t1.get()};
+        LadoDaLuz lado(*t[0], *luz, olho);
+        // Shaded facet, then the facets asked about, in turn.
+        const std::pair<int, std::array<int, 4>> passos[] = {
+            {0, {0, 0, 1, 0}}, {1, {0, 1, 1, 0}}, {0, {1, 0, 0, 1}}};
+        for (const auto& [s, perguntas] : passos) {
+            lado.setSombreada(*t[s]);
+            for (const int o : perguntas) {
+                const bool esperado =
+                    direta::podeSombrear(sombreadas[s], outras[o], luzEmDouble, olho);
+                ASSERT_EQ(lado.podeSombrear(outras[o]), esperado) << "caso " << caso;
+            }
+        }
+        respostasQueMudamComAFaceta +=
+            direta::podeSombrear(sombreadas[0], outras[0], luzEmDouble, olho) !=
+            direta::podeSombrear(sombreadas[1], outras[0], luzEmDouble, olho);
+    }
+    // The cases include a facet asked about for two shaded facets with two answers.
+    EXPECT_GT(respostasQueMudamComAFaceta, 0);
+}
+
 }  // namespace
