@@ -176,7 +176,6 @@ Vetor transformado(const aiMatrix4x4& m, const aiVector3D& p) {
             m.c1 * x + m.c2 * y + m.c3 * z + m.c4};
 }
 
-
 // How often the import reports its progress: every so many facets.
 constexpr unsigned facetasPorMarco = 4096;
 
