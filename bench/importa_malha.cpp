@@ -182,9 +182,9 @@ double msDoAssimp(const std::string& ply) {
     return ms(Relogio::now() - inicio);
 }
 
-// On a machine whose speed drifts from one second to the next, the import and assimp's read
-// timed one right after the other, pairs times: the counters razao_par (the median of the pairs'
-// ratios), par_importa and par_assimp (the medians of each side).
+// The import and assimp's read timed one right after the other, five times over, so that a drift
+// of the machine's speed touches both sides of a pair alike: the counters razao_par (the median
+// of the pairs' ratios), par_importa and par_assimp (the medians of each side).
 void emPares(benchmark::State& state, const std::string& ply, Bitmap& viewport) {
     constexpr int pares = 5;
     std::vector<double> importa;

@@ -6,6 +6,10 @@
 #include <system_error>
 #include <thread>
 
+// Below this many elements (facets, faces, vertices) one thread does all the work: a second
+// one would not pay for itself.
+inline constexpr std::size_t elementosParaDividir = 32768;
+
 // parte(0, parar) on this thread and parte(1, parar) on another one when dividir (and a thread
 // can be started), else both here one after the other. The other part stops early when parar is
 // set (this part failed); a failure of the other part is thrown here once both are over.

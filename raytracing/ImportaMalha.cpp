@@ -227,9 +227,6 @@ class ProgressoNoImportador {
     std::unique_ptr<ProgressoDoLeitor> leitor;
 };
 
-// Below this many faces a mesh's faces are gone through on one thread.
-constexpr unsigned facesParaDividir = 32768;
-
 // The faces [de, ate) of a mesh: the facets kept (vertex triples in the order that keeps them
 // facing out), the degenerate ones counted, the vertices of the kept ones marked in usados;
 // stopped at the first face that names a vertex the mesh does not have, or at a kept facet
@@ -324,7 +321,7 @@ class ColetaDeFacetas {
         Instancia nova;
         nova.malha = &malha;
         nova.vertices.resize(malha.mNumVertices);
-        const bool grande = malha.mNumFaces >= facesParaDividir;
+        const bool grande = malha.mNumFaces >= elementosParaDividir;
         paraCadaEmDuasPartes(nova.vertices.size(), grande, [&](std::size_t i) {
             nova.vertices[i] = transformado(m, malha.mVertices[i]);
         });
@@ -449,13 +446,10 @@ std::array<float, 3> noMundo(const Vetor& p, const Colocacao& c) {
     return r;
 }
 
-// Below this many vertices one thread places them all.
-constexpr std::size_t verticesParaDividir = 32768;
-
 // Every vertex where the placement puts it; a big mesh's in two halves side by side.
 VetorGrande<std::array<float, 3>> colocados(std::span<const Vetor> vertices, const Colocacao& c) {
     VetorGrande<std::array<float, 3>> feitos(vertices.size());
-    paraCadaEmDuasPartes(vertices.size(), vertices.size() >= verticesParaDividir,
+    paraCadaEmDuasPartes(vertices.size(), vertices.size() >= elementosParaDividir,
                          [&](std::size_t i) { feitos[i] = noMundo(vertices[i], c); });
     return feitos;
 }

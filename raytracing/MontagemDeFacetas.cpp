@@ -17,8 +17,6 @@ namespace {
 
 // How often the building reports its progress (and the other thread looks whether to stop).
 constexpr std::size_t facetasPorMarco = 4096;
-// Below this many facets one thread builds them all: a thread would not pay for itself.
-constexpr std::size_t facetasParaDividir = 32768;
 // Blocks taken from a reserve at a time.
 constexpr std::size_t triangulosPorLote = 256;
 constexpr std::size_t pontosPorLote = 4 * triangulosPorLote;
@@ -71,7 +69,7 @@ VetorGrande<std::array<float, 4>> normalizadas(std::span<const std::array<float,
                                                const Matriz& m) {
     VetorGrande<std::array<float, 4>> feitas(vertices.size());
     paraCadaEmDuasPartes(
-        vertices.size(), vertices.size() >= facetasParaDividir, [&](std::size_t i) {
+        vertices.size(), vertices.size() >= elementosParaDividir, [&](std::size_t i) {
             feitas[i] = m.transformaLinha(vertices[i][0], vertices[i][1], vertices[i][2]);
         });
     return feitas;
@@ -135,7 +133,7 @@ FacetasMontadas montaFacetas(std::span<const std::array<float, 3>> vertices,
     }
     std::array<VetorGrande<std::uint32_t>, 2> partes;
     std::array<std::size_t, 2> degeneradas{};
-    const bool dividir = facetas.size() >= facetasParaDividir;
+    const bool dividir = facetas.size() >= elementosParaDividir;
     const std::size_t meio = dividir ? facetas.size() / 2 : facetas.size();
     emDuasPartes(dividir, [&](int parte, const std::atomic<bool>&) {
         const auto i = static_cast<std::size_t>(parte);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "objects/ReservaDeBlocos.h"
+#include "raytracing/EmDuasPartes.h"
 
 class PreparoDaMalha {
   public:
@@ -20,7 +21,7 @@ class PreparoDaMalha {
     PreparoDaMalha& operator=(const PreparoDaMalha&) = delete;
 
     // Below this many facets the building is over before a thread would help.
-    static constexpr std::size_t facetasMinimas = 32768;
+    static constexpr std::size_t facetasMinimas = elementosParaDividir;
 
   private:
     void povoa(const std::stop_token& parar) const;
