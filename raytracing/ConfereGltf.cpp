@@ -1,7 +1,9 @@
 #include "raytracing/ConfereGltf.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -55,30 +57,70 @@ std::optional<std::string_view> jsonDoGlb(std::string_view bytes) {
     return bytes.substr(inicio, tamanho);
 }
 
-std::optional<std::string> confereBase64(std::string_view texto) {
-    constexpr std::string_view marca = ";base64,";
-    for (std::size_t p = texto.find(marca); p != std::string_view::npos;
-         p = texto.find(marca, p + marca.size())) {
-        const std::size_t inicio = p + marca.size();
-        const std::size_t fim = texto.find('"', inicio);
-        if (fim == std::string_view::npos || !base64Valido(texto.substr(inicio, fim - inicio))) {
-            return std::string("Um buffer dentro do arquivo não está em base64 válido.");
+// The first five characters of a string as its escapes decode them (the rest as written): a
+// string that only its escapes make start with "data:" is still a data URI to the reader.
+std::string inicioDecodificado(std::string_view cru) {
+    std::string r;
+    for (std::size_t i = 0; i < cru.size() && r.size() < 5;) {
+        if (cru[i] != '\\' || i + 1 >= cru.size()) {
+            r += cru[i++];
+        } else if (cru[i + 1] == 'u' && i + 6 <= cru.size()) {
+            unsigned ponto = 0;
+            std::from_chars(cru.data() + i + 2, cru.data() + i + 6, ponto, 16);
+            r += ponto < 0x80 ? static_cast<char>(ponto) : '?';
+            i += 6;
+        } else {
+            r += cru[i + 1];
+            i += 2;
         }
+    }
+    return r;
+}
+
+// One data URI ("data:" as the string starts, without its quotes), read as the reader reads it:
+// the media type and the parameters after it up to the first comma; the data, after that comma,
+// is base64 when a parameter starts with "base64".
+std::optional<std::string> confereUriDeDados(std::string_view uri) {
+    if (uri.find('\\') != std::string_view::npos) {
+        return std::string("Um buffer dentro do arquivo tem um escape (\\) no seu endereço.");
+    }
+    const std::size_t virgula = uri.find(',');
+    const std::size_t fimDoCabecalho = virgula == std::string_view::npos ? uri.size() : virgula;
+    if (fimDoCabecalho - 5 > confereGltfLimites::cabecalhoMaximoDeDados) {
+        return "Um buffer dentro do arquivo tem um tipo de dados com mais de " +
+               std::to_string(confereGltfLimites::cabecalhoMaximoDeDados) + " caracteres.";
+    }
+    if (virgula == std::string_view::npos) {
+        return std::nullopt;  // the whole text after "data:" is the data, as it is
+    }
+    const std::string_view cabecalho = uri.substr(5, virgula - 5);
+    bool base64 = false;
+    for (std::size_t p = cabecalho.find(';'); p != std::string_view::npos;
+         p = cabecalho.find(';', p + 1)) {
+        base64 = base64 || cabecalho.substr(p + 1).starts_with("base64");
+    }
+    if (base64 && !base64Valido(uri.substr(virgula + 1))) {
+        return std::string("Um buffer dentro do arquivo não está em base64 válido.");
     }
     return std::nullopt;
 }
 
-std::optional<std::string> confereCabecalhos(std::string_view texto) {
-    constexpr std::string_view marca = "\"data:";
-    for (std::size_t p = texto.find(marca); p != std::string_view::npos;
-         p = texto.find(marca, p + marca.size())) {
-        const std::size_t inicio = p + marca.size();
-        const std::size_t fim = texto.find_first_of(",\"", inicio);
-        const std::size_t tamanho = (fim == std::string_view::npos ? texto.size() : fim) - inicio;
-        if (tamanho > confereGltfLimites::cabecalhoMaximoDeDados) {
-            return "Um buffer dentro do arquivo tem um tipo de dados com mais de " +
-                   std::to_string(confereGltfLimites::cabecalhoMaximoDeDados) + " caracteres.";
+// Every string of the document that is a data URI. Outside its strings a JSON text has no
+// quotes; a text that is not JSON is refused later, whatever this finds in it.
+std::optional<std::string> confereUrisDeDados(std::string_view texto) {
+    for (std::size_t abre = texto.find('"'); abre != std::string_view::npos;) {
+        std::size_t fecha = abre + 1;
+        while (fecha < texto.size() && texto[fecha] != '"') {
+            fecha += texto[fecha] == '\\' ? 2 : 1;
         }
+        const std::string_view cru =
+            texto.substr(abre + 1, std::min(fecha, texto.size()) - abre - 1);
+        if (inicioDecodificado(cru) == "data:") {
+            if (auto motivo = confereUriDeDados(cru)) {
+                return motivo;
+            }
+        }
+        abre = fecha < texto.size() ? texto.find('"', fecha + 1) : std::string_view::npos;
     }
     return std::nullopt;
 }
@@ -97,8 +139,9 @@ std::optional<std::string> confereDados(std::string_view texto) {
 }
 
 // The container's lengths: a version 2 file is its 12-byte header and chunks (a length, a type
-// and that many bytes) up to the length the header gives; a version 1 file has its JSON after a
-// 20-byte header whose fourth word is the JSON's length.
+// and that many bytes) up to the length the header gives, at least the first chunk's header (the
+// reader takes the first chunk's length whatever the header's, and allocates it); a version 1
+// file has its JSON after a 20-byte header whose fourth word is the JSON's length.
 bool containerInteiro(std::ifstream& entrada, std::uint64_t tamanho) {
     std::string cabecalho(20, '\0');
     if (!entrada.seekg(0) || !entrada.read(cabecalho.data(), 20)) {
@@ -111,6 +154,9 @@ bool containerInteiro(std::ifstream& entrada, std::uint64_t tamanho) {
     }
     if (versao == 1) {
         return 20 + std::uint64_t{palavra(cabecalho, 12)} <= total;
+    }
+    if (total < 20) {
+        return false;
     }
     std::string pedaco(8, '\0');
     for (std::uint64_t posicao = 12; posicao < total;) {
@@ -153,7 +199,7 @@ std::optional<std::string> confereGltf(const std::string& arquivo, bool binario)
     if (!texto) {
         return std::string("O contêiner .glb não está inteiro.");
     }
-    for (auto confere : {confereCabecalhos, confereBase64, confereDados}) {
+    for (auto confere : {confereUrisDeDados, confereDados}) {
         if (auto motivo = confere(*texto)) {
             return motivo;
         }

@@ -1,13 +1,15 @@
 #pragma once
 // confereGltf: a check of a .gltf, or of the JSON chunk of a .glb, before its reader sees it.
-// The reader leaves memory behind when a buffer given inside the file (a "data:...;base64,"
-// URI) is not valid base64, so every such URI must hold only base64 characters ("A"-"Z",
-// "a"-"z", "0"-"9", "+", "/", "=" as padding only at the end) up to its closing quote, in
-// groups of four; and when the header of a "data:" URI (its media type and parameters, up to the
-// comma) is long, so that header must be at most cabecalhoMaximoDeDados characters (the ones in
-// use, as "application/octet-stream;base64", are about 30). The document must be JSON whose
-// data layout confereAcessores accepts. A .glb must be a whole container (of version 2, or 1)
-// for its JSON to be found. Gives the reason, in Portuguese, or nothing when the file may be
+// The reader leaves memory behind when a buffer given inside the file (a "data:" URI whose
+// parameters, up to the first comma, hold one that starts with "base64") is not valid base64, so
+// the data after that comma must hold only base64 characters ("A"-"Z", "a"-"z", "0"-"9", "+",
+// "/", "=" as padding only at the end) up to its closing quote, in groups of four; such a URI
+// is found by what its string decodes to, and must be written without escapes. It also
+// leaves memory behind when the header of a "data:" URI (its media type and parameters,
+// up to the comma) is long, so that header must be at most cabecalhoMaximoDeDados characters
+// (the ones in use, as "application/octet-stream;base64", are about 30). The document must be
+// JSON whose data layout confereAcessores accepts. A .glb must be a whole container (of version 2,
+// or 1) for its JSON to be found. Gives the reason, in Portuguese, or nothing when the file may be
 // read.
 #include <cstddef>
 #include <optional>

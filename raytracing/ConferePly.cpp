@@ -1,16 +1,82 @@
 #include "raytracing/ConferePly.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "raytracing/PalavrasDeMalha.h"
 
 namespace {
 
 using palavrasDeMalha::numero;
+using palavrasDeMalha::palavras;
+
+// The types that the reader knows, by their names in a header.
+struct Tipo {
+    std::string_view nome;
+    int bytes;
+    bool inteiro;
+    bool comSinal;
+};
+constexpr std::array<Tipo, 16> tipos{{{"char", 1, true, true},
+                                      {"uchar", 1, true, false},
+                                      {"short", 2, true, true},
+                                      {"ushort", 2, true, false},
+                                      {"int", 4, true, true},
+                                      {"uint", 4, true, false},
+                                      {"float", 4, false, true},
+                                      {"double", 8, false, true},
+                                      {"int8", 1, true, true},
+                                      {"uint8", 1, true, false},
+                                      {"int16", 2, true, true},
+                                      {"uint16", 2, true, false},
+                                      {"int32", 4, true, true},
+                                      {"uint32", 4, true, false},
+                                      {"float32", 4, false, true},
+                                      {"float64", 8, false, true}}};
+
+const Tipo* tipoDeNome(std::string_view nome) {
+    for (const Tipo& t : tipos) {
+        if (t.nome == nome) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+// A property of an element: a value of one type, or a list (a count, then that many values).
+struct Propriedade {
+    const Tipo* valor = nullptr;
+    const Tipo* contagem = nullptr;  // null: not a list
+};
+
+struct Elemento {
+    unsigned long long quantos = 0;
+    std::vector<Propriedade> propriedades;
+
+    // A list whose count may say more values than the file holds (the reader reserves room
+    // for them all before it reads one): any count but an unsigned byte's.
+    bool temContagemLarga() const {
+        for (const Propriedade& p : propriedades) {
+            if (p.contagem != nullptr && !(p.contagem->bytes == 1 && !p.contagem->comSinal)) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+std::string naLinha(long long linha, const std::string& resto) {
+    return "A linha " + std::to_string(linha) + resto;
+}
 
 std::string_view semEspacosNoFim(std::string_view linha) {
     while (!linha.empty() &&
@@ -33,68 +99,267 @@ bool linhaDeCabecalho(std::string_view l, long long linhaAtual) {
            l.starts_with("element ") || l.starts_with("property ") || l == "end_header";
 }
 
-}  // namespace
+// A "property" line: "property TYPE NAME" or "property list TYPE TYPE NAME", with types that the
+// reader knows (it skips a property of a type it does not know, and then reads the others'
+// values where they are not) and a count of an integer type.
+std::optional<Propriedade> propriedadeDaLinha(std::string_view l) {
+    const auto p = palavras(l);
+    if (p.size() == 3) {
+        const Tipo* valor = tipoDeNome(p[1]);
+        return valor != nullptr ? std::optional(Propriedade{valor, nullptr}) : std::nullopt;
+    }
+    if (p.size() == 5 && p[1] == "list") {
+        const Tipo* contagem = tipoDeNome(p[2]);
+        const Tipo* valor = tipoDeNome(p[3]);
+        if (contagem != nullptr && contagem->inteiro && valor != nullptr) {
+            return Propriedade{valor, contagem};
+        }
+    }
+    return std::nullopt;
+}
 
-std::optional<std::string> conferePly(const std::string& arquivo) {
-    std::error_code falha;
-    const auto tamanho = std::filesystem::file_size(arquivo, falha);
-    std::ifstream entrada(arquivo, std::ios::binary);
-    std::string linha;
+struct Cabecalho {
     bool ascii = false;
+    bool grandeExtremidade = false;
+    std::vector<Elemento> elementos;
+    long long linhas = 0;
+};
+
+std::optional<std::string> leCabecalho(std::ifstream& entrada, std::uintmax_t tamanho,
+                                       bool tamanhoConhecido, Cabecalho& cabecalho) {
+    std::string linha;
     bool fimDoCabecalho = false;
     std::set<std::string> nomes;  // of the elements declared so far
-    long long linhaAtual = 0;
+    long long& linhaAtual = cabecalho.linhas;
     while (!fimDoCabecalho && std::getline(entrada, linha)) {
         ++linhaAtual;
         const std::string_view l = semEspacosNoFim(linha);
         if (!linhaDeCabecalho(l, linhaAtual)) {
-            return "A linha " + std::to_string(linhaAtual) +
-                   " do cabeçalho não é \"ply\", \"format\", \"comment\", \"obj_info\", "
-                   "\"element\", \"property\" nem \"end_header\".";
+            return naLinha(linhaAtual,
+                           " do cabeçalho não é \"ply\", \"format\", \"comment\", \"obj_info\", "
+                           "\"element\", \"property\" nem \"end_header\".");
         }
         if (l.starts_with("format ascii")) {
-            ascii = true;
+            cabecalho.ascii = true;
+        }
+        if (l.starts_with("format binary_big_endian")) {
+            cabecalho.grandeExtremidade = true;
         }
         if (l.starts_with("element ")) {
             const std::size_t ultimoEspaco = l.find_last_of(' ');
             if (!nomes.insert(std::string(l.substr(8, ultimoEspaco - 8))).second) {
-                return "A linha " + std::to_string(linhaAtual) +
-                       " declara de novo um elemento que o cabeçalho já tem.";
+                return naLinha(linhaAtual, " declara de novo um elemento que o cabeçalho já tem.");
             }
             // Every element takes at least one byte of the file.
             const std::string_view contagem = l.substr(ultimoEspaco + 1);
             unsigned long long n = 0;
             const auto [fim, erro] =
                 std::from_chars(contagem.data(), contagem.data() + contagem.size(), n);
-            if (erro != std::errc{} || falha || n > tamanho) {
-                return "A linha " + std::to_string(linhaAtual) +
-                       " declara mais elementos do que o arquivo pode ter.";
+            if (erro != std::errc{} || !tamanhoConhecido || n > tamanho) {
+                return naLinha(linhaAtual, " declara mais elementos do que o arquivo pode ter.");
             }
+            cabecalho.elementos.push_back({n, {}});
+        }
+        if (l.starts_with("property ")) {
+            const auto propriedade = propriedadeDaLinha(l);
+            if (!propriedade) {
+                return naLinha(linhaAtual,
+                               " do cabeçalho não é \"property tipo nome\" nem \"property list "
+                               "tipo tipo nome\", com tipos conhecidos e a contagem inteira.");
+            }
+            if (cabecalho.elementos.empty()) {
+                return naLinha(linhaAtual,
+                               " do cabeçalho declara uma propriedade antes de qualquer elemento.");
+            }
+            cabecalho.elementos.back().propriedades.push_back(*propriedade);
         }
         fimDoCabecalho = l == "end_header";
     }
     if (!fimDoCabecalho) {
         return std::string("O cabeçalho não termina com \"end_header\".");
     }
-    if (!ascii) {
+    return std::nullopt;
+}
+
+// --- An ASCII body ----------------------------------------------------------------------------
+// The reader takes each element's instances one a line, in the header's order (a carriage
+// return, a form feed and a NUL end a line as a newline does), and reserves a list's values as
+// soon as it reads its count. Lines left empty between instances put it out of step, so they are
+// refused before the last instance; every word must be a number.
+
+class CorpoAscii {
+  public:
+    explicit CorpoAscii(const std::vector<Elemento>& elementos) : elementos(elementos) {
+        pulaVazios();
+    }
+
+    // One line of the body (without its line end), the linha-th of the file.
+    std::optional<std::string> confere(std::string_view l, long long linha) {
+        const auto valores = palavras(l);
+        for (std::string_view p : valores) {
+            if (!numero(p)) {
+                return naLinha(linha, " tem um valor que não é número.");
+            }
+        }
+        if (elemento == elementos.size()) {
+            return std::nullopt;  // after the last instance the reader reads nothing
+        }
+        if (valores.empty()) {
+            return naLinha(linha, " está vazia antes do fim dos elementos do cabeçalho.");
+        }
+        if (auto motivo = confereInstancia(valores, linha)) {
+            return motivo;
+        }
+        if (++instancia == elementos[elemento].quantos) {
+            ++elemento;
+            instancia = 0;
+            pulaVazios();
+        }
         return std::nullopt;
     }
+
+  private:
+    // Each list's count must be a whole number of at most the values left on its line.
+    std::optional<std::string> confereInstancia(const std::vector<std::string_view>& valores,
+                                                long long linha) const {
+        std::size_t i = 0;
+        for (const Propriedade& p : elementos[elemento].propriedades) {
+            if (i >= valores.size()) {
+                break;
+            }
+            if (p.contagem == nullptr) {
+                ++i;
+                continue;
+            }
+            const std::string_view contagem = valores[i++];
+            unsigned long long n = 0;
+            const auto [fim, erro] =
+                std::from_chars(contagem.data(), contagem.data() + contagem.size(), n);
+            if (erro != std::errc{} || fim != contagem.data() + contagem.size()) {
+                return naLinha(linha, " tem uma contagem de lista que não é um número inteiro.");
+            }
+            if (n > valores.size() - i) {
+                return naLinha(linha, " tem uma lista de " + std::to_string(n) +
+                                          " valores, mais do que a linha tem.");
+            }
+            i += static_cast<std::size_t>(n);
+        }
+        return std::nullopt;
+    }
+
+    void pulaVazios() {
+        while (elemento < elementos.size() && elementos[elemento].quantos == 0) {
+            ++elemento;
+        }
+    }
+
+    const std::vector<Elemento>& elementos;
+    std::size_t elemento = 0;
+    unsigned long long instancia = 0;
+};
+
+std::optional<std::string> confereCorpoAscii(std::ifstream& entrada, const Cabecalho& cabecalho) {
+    CorpoAscii corpo(cabecalho.elementos);
+    long long linhaAtual = cabecalho.linhas;
+    std::string linha;
     while (std::getline(entrada, linha)) {
         ++linhaAtual;
-        std::size_t i = 0;
-        const std::string_view l = linha;
-        while (i < l.size()) {
-            while (i < l.size() && (l[i] == ' ' || l[i] == '\t' || l[i] == '\r')) {
-                ++i;
+        std::string_view resto = linha;
+        if (!resto.empty() && resto.back() == '\r') {
+            resto.remove_suffix(1);  // a carriage return and a newline end one line
+        }
+        // Every piece between line ends, a line to the reader.
+        for (std::size_t inicio = 0;;) {
+            const std::size_t fim = resto.find_first_of(std::string_view("\r\f\0", 3), inicio);
+            if (auto motivo = corpo.confere(resto.substr(inicio, fim - inicio), linhaAtual)) {
+                return motivo;
             }
-            const std::size_t inicio = i;
-            while (i < l.size() && l[i] != ' ' && l[i] != '\t' && l[i] != '\r') {
-                ++i;
+            if (fim == std::string_view::npos) {
+                break;
             }
-            if (i > inicio && !numero(l.substr(inicio, i - inicio))) {
-                return "A linha " + std::to_string(linhaAtual) + " tem um valor que não é número.";
+            inicio = fim + 1;
+        }
+    }
+    return std::nullopt;
+}
+
+// --- A binary body ----------------------------------------------------------------------------
+// Walked only when a list has a count wider than an unsigned byte: each count must be positive
+// and say no more values than the rest of the file holds. A body shorter than the header says is
+// left to the reader, which refuses it.
+
+std::uint64_t lido(std::string_view bytes, std::size_t posicao, int n, bool grande) {
+    std::uint64_t v = 0;
+    for (int k = 0; k < n; ++k) {
+        const int b = grande ? k : n - 1 - k;
+        v = v << 8 | static_cast<unsigned char>(bytes[posicao + static_cast<std::size_t>(b)]);
+    }
+    return v;
+}
+
+std::optional<std::string> confereLista(std::string_view corpo, std::size_t& posicao,
+                                        const Propriedade& p, bool grande) {
+    const int b = p.contagem->bytes;
+    const std::uint64_t bruto = lido(corpo, posicao, b, grande);
+    posicao += static_cast<std::size_t>(b);
+    const bool negativo = p.contagem->comSinal && (bruto >> (8 * b - 1)) != 0;
+    const std::uint64_t cabem = (corpo.size() - posicao) / static_cast<std::size_t>(p.valor->bytes);
+    if (negativo || bruto > cabem) {
+        return negativo ? std::string("O corpo tem uma lista de tamanho negativo.")
+                        : "O corpo tem uma lista de " + std::to_string(bruto) +
+                              " valores, mais do que o resto do arquivo tem.";
+    }
+    posicao += static_cast<std::size_t>(bruto) * static_cast<std::size_t>(p.valor->bytes);
+    return std::nullopt;
+}
+
+std::optional<std::string> confereCorpoBinario(std::string_view corpo, const Cabecalho& cabecalho) {
+    std::size_t posicao = 0;
+    for (const Elemento& e : cabecalho.elementos) {
+        for (unsigned long long i = 0; i < e.quantos; ++i) {
+            for (const Propriedade& p : e.propriedades) {
+                const auto b =
+                    static_cast<std::size_t>(p.contagem ? p.contagem->bytes : p.valor->bytes);
+                if (corpo.size() - posicao < b) {
+                    return std::nullopt;  // cut short: the reader refuses it
+                }
+                if (p.contagem == nullptr) {
+                    posicao += b;
+                } else if (auto motivo =
+                               confereLista(corpo, posicao, p, cabecalho.grandeExtremidade)) {
+                    return motivo;
+                }
             }
         }
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> conferePly(const std::string& arquivo) {
+    std::error_code falha;
+    const auto tamanho = std::filesystem::file_size(arquivo, falha);
+    std::ifstream entrada(arquivo, std::ios::binary);
+    Cabecalho cabecalho;
+    if (auto motivo = leCabecalho(entrada, tamanho, !falha, cabecalho)) {
+        return motivo;
+    }
+    if (cabecalho.ascii) {
+        return confereCorpoAscii(entrada, cabecalho);
+    }
+    // The reader skips a newline right after the header's, and would read the body from the
+    // wrong byte.
+    if (entrada.peek() == '\n') {
+        return std::string(
+            "O corpo binário começa com o byte 10 (fim de linha), que o leitor pularia.");
+    }
+    const bool largas = std::any_of(cabecalho.elementos.begin(), cabecalho.elementos.end(),
+                                    [](const Elemento& e) { return e.temContagemLarga(); });
+    if (!largas) {
+        return std::nullopt;
+    }
+    const std::string corpo{std::istreambuf_iterator<char>(entrada),
+                            std::istreambuf_iterator<char>()};
+    return confereCorpoBinario(corpo, cabecalho);
 }

@@ -37,6 +37,30 @@ constexpr std::size_t facetasDaCaixa = 12;
 constexpr TColor ambientePadrao = 0x333333;
 constexpr TColor difusaPadrao = 0xB3B3B3;
 
+// A PLY with its faces' counts written as 32-bit integers ("list int int") instead of bytes: an
+// ASCII file with its lines ended by carriage returns alone, or a little-endian binary one.
+std::string comContagemInt(const std::string& ply, std::size_t vertices) {
+    const std::size_t fimDoCabecalho = ply.find("end_header\n") + 11;
+    std::string r = ply.substr(0, fimDoCabecalho);
+    r.replace(r.find("list uchar int"), 14, "list int int");
+    if (ply.find("format ascii") != std::string::npos) {
+        std::string corpo = ply.substr(fimDoCabecalho);
+        std::replace(corpo.begin(), corpo.end(), '\n', '\r');
+        return r + corpo;
+    }
+    std::size_t i = fimDoCabecalho + vertices * 12;
+    r += ply.substr(fimDoCabecalho, vertices * 12);
+    while (i < ply.size()) {
+        const auto n = static_cast<std::uint32_t>(static_cast<unsigned char>(ply[i]));
+        for (int b = 0; b < 4; ++b) {
+            r += static_cast<char>((n >> (8 * b)) & 0xFF);
+        }
+        r += ply.substr(i + 1, 4 * n);
+        i += 1 + 4 * n;
+    }
+    return r;
+}
+
 std::vector<CasoFormato> casosDeFormato() {
     const m::Malha c = m::caixa();
     return {
@@ -49,6 +73,14 @@ std::vector<CasoFormato> casosDeFormato() {
         {"stl binario", {{"caixa.stl", m::stlBinario(c)}}, ambientePadrao, difusaPadrao},
         {"ply ascii com cor", {{"caixa.ply", m::plyAscii(c, {200, 100, 50})}}, 0x0F1E3C, 0x3264C8},
         {"ply binario", {{"caixa.ply", m::plyBinario(c)}}, ambientePadrao, difusaPadrao},
+        {"ply ascii com contagens int e retornos",
+         {{"caixa.ply", comContagemInt(m::plyAscii(c, {200, 100, 50}), c.vertices.size())}},
+         0x0F1E3C,
+         0x3264C8},
+        {"ply binario com contagens int",
+         {{"caixa.ply", comContagemInt(m::plyBinario(c), c.vertices.size())}},
+         ambientePadrao,
+         difusaPadrao},
         {"gltf com material",
          {{"caixa.gltf", m::gltf(c, std::array{0.2f, 0.4f, 0.6f})}},
          0x2E1F0F,
@@ -264,6 +296,48 @@ std::vector<CasoRecusado> casosRecusados() {
          "linha 7 do cabeçalho não é"},
         {"ply com primeira linha a mais", "primeira.ply", std::string(indiceAlem).insert(3, "\xd0"),
          "linha 1 do cabeçalho não é"},
+        // What the fuzzer found: a property line of more words than a property has, after
+        // which the reader took a vertex's list count from the wrong bytes and reserved 8 GiB.
+        {"ply com propriedade de palavras a mais", "palavras.ply",
+         comTrocado(indiceAlem, "property float z",
+                    "property list int int vertex_indicesproperty list int int v float z"),
+         "linha 6 do cabeçalho não é \"property tipo nome\""},
+        // The reader skips a property of a type it does not know, and reads the next one's
+        // values in its place.
+        {"ply com tipo desconhecido", "int64.ply", comTrocado(indiceAlem, "float y", "int64 y"),
+         "linha 5 do cabeçalho não é \"property tipo nome\""},
+        {"ply com contagem de lista fracionaria", "lista-real.ply",
+         comTrocado(indiceAlem, "list uchar int", "list float int"), "linha 8 do cabeçalho"},
+        {"ply ascii com lista maior que a linha", "lista-longa.ply",
+         comTrocado(indiceAlem, "3 0 1 3", "4000000000 0 1 2"),
+         "linha 13 tem uma lista de 4000000000 valores"},
+        {"ply ascii com contagem negativa", "lista-negativa.ply",
+         comTrocado(comTrocado(indiceAlem, "list uchar int", "list int int"), "3 0 1 3",
+                    "-1 0 1 2"),
+         "linha 13 tem uma contagem de lista que não é"},
+        {"ply ascii com linha vazia entre os elementos", "vazia.ply",
+         comTrocado(indiceAlem, "0 1 0\n", "0 1 0\n\n\n"), "linha 13 está vazia"},
+        {"ply binario com lista maior que o arquivo", "lista-enorme.ply",
+         [&] {
+             std::string p = comContagemInt(m::plyBinario(c), c.vertices.size());
+             p[p.find("end_header\n") + 11 + c.vertices.size() * 12 + 3] = '\x7f';
+             return p;
+         }(),
+         "lista de 2130706436 valores, mais do que o resto"},
+        {"ply binario com lista negativa", "lista-negativa.ply",
+         [&] {
+             std::string p = comContagemInt(m::plyBinario(c), c.vertices.size());
+             p.replace(p.find("end_header\n") + 11 + c.vertices.size() * 12, 4, "\xff\xff\xff\xff");
+             return p;
+         }(),
+         "lista de tamanho negativo"},
+        {"ply binario que comeca com fim de linha", "nova-linha.ply",
+         [&] {
+             std::string p = m::plyBinario(c);
+             p[p.find("end_header\n") + 11] = '\n';
+             return p;
+         }(),
+         "começa com o byte 10"},
         {"ply com face sem indices", "sem-indices.ply",
          std::string(indiceAlem).replace(indiceAlem.find("3 0 1 3"), 7, "0"),
          "não tem nenhum vértice"},
@@ -317,6 +391,14 @@ std::vector<CasoRecusado> casosRecusados() {
              return g;
          }(),
          "não está em base64"},
+        // What the fuzzer found: the reader takes any parameter that starts with "base64" for
+        // base64, and left behind what it decoded of data that was not.
+        {"gltf com parametro base64 colado", "colado.gltf",
+         comTrocado(m::gltf(c), ";base64,", ";base64AAAA,!"), "não está em base64"},
+        {"gltf com escape no endereco de dados", "barra.gltf",
+         comTrocado(m::gltf(c), "application/octet", "application\\/octet"), "tem um escape"},
+        {"gltf com data escrito com escapes", "escapes.gltf",
+         comTrocado(m::gltf(c), "\"data:", "\"dat\\u0061:"), "tem um escape"},
         {"gltf com tipo de dados longo", "longo.gltf",
          [&] {
              std::string g = m::gltf(c);
@@ -347,6 +429,16 @@ std::vector<CasoRecusado> casosRecusados() {
          }(),
          "não está inteiro"},
         {"glb cortado", "cortado.glb", semOFim(m::glb(c), 1), "não está inteiro"},
+        // What the fuzzer found: a header whose length (0) leaves out the JSON chunk, whose own
+        // length (1.7 GiB) the reader allocated while it looked at the file.
+        {"glb de comprimento menor que o primeiro pedaco", "curto.glb",
+         [&] {
+             std::string g = m::glb(c);
+             g.replace(8, 4, std::string(4, '\0'));
+             g[15] = '\x6d';
+             return g;
+         }(),
+         "não está inteiro"},
         {"gltf com nome de off", "caixa.off", m::gltf(c), "não é de um arquivo .off"},
         // What the fuzzer found: a count line of two numbers, so that the reader took the next
         // lines for what they are not, and read outside memory.
