@@ -13,8 +13,10 @@
 //   On a machine shared with other work the speed can drift by half from one minute to the
 //   next, so the import is also timed in pairs with assimp's read (one right after the other):
 //   razao_par is the median ratio of five pairs, par_importa and par_assimp each side's median.
+//   ms_primeira is the process's first import, made before the timed ones and not among them:
+//   all the memory it fills is new to the process.
 // - AssimpSozinho: what assimp alone takes to read the same file (ReadFile with triangulation
-//   only), the reference of the import's cost.
+//   only), the reference of the import's cost (ms_primeira: the process's first read).
 // The import builds with a second thread and normalises over the cores: the CPU columns are
 // the processor time of the whole process during the timed work (every thread), the Time
 // columns the wall time. On a loaded machine compare both; the counter carga_1min gives the
@@ -182,6 +184,15 @@ double msDoAssimp(const std::string& ply) {
     return ms(Relogio::now() - inicio);
 }
 
+// The wall time of one import into a new world up to its first picture, the world's
+// destruction left out.
+double msDaImportacao(const std::string& ply, Bitmap& viewport) {
+    auto mundo = std::make_unique<Lumivar>(viewport);
+    const auto inicio = Relogio::now();
+    importaMalhaNoMundo(*mundo, ply, true);
+    return ms(Relogio::now() - inicio);
+}
+
 // The import and assimp's read timed one right after the other, five times over, so that a drift
 // of the machine's speed touches both sides of a pair alike: the counters razao_par (the median
 // of the pairs' ratios), par_importa and par_assimp (the medians of each side).
@@ -191,11 +202,7 @@ void emPares(benchmark::State& state, const std::string& ply, Bitmap& viewport) 
     std::vector<double> assimp;
     std::vector<double> razoes;
     for (int i = 0; i < pares; ++i) {
-        auto mundo = std::make_unique<Lumivar>(viewport);
-        const auto inicio = Relogio::now();
-        importaMalhaNoMundo(*mundo, ply, true);
-        importa.push_back(ms(Relogio::now() - inicio));
-        mundo.reset();
+        importa.push_back(msDaImportacao(ply, viewport));
         assimp.push_back(msDoAssimp(ply));
         razoes.push_back(importa.back() / assimp.back());
     }
@@ -207,6 +214,11 @@ void emPares(benchmark::State& state, const std::string& ply, Bitmap& viewport) 
 void ImportaAtePrimeiraImagem(benchmark::State& state) {
     const std::string& ply = arquivo();
     Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
+    // The process's first import, untimed by the benchmark: the memory it fills comes straight
+    // from the system (ms_primeira gives its time); the timed ones then find the system's pages
+    // as a program that imports again finds them.
+    static const double primeira = msDaImportacao(ply, viewport);
+    state.counters["ms_primeira"] = primeira;
     for (auto _ : state) {
         state.PauseTiming();
         auto mundo = std::make_unique<Lumivar>(viewport);
@@ -229,6 +241,8 @@ void ImportaAtePrimeiraImagem(benchmark::State& state) {
 
 void AssimpSozinho(benchmark::State& state) {
     const std::string& ply = arquivo();
+    static const double primeira = msDoAssimp(ply);  // as the import's first, untimed
+    state.counters["ms_primeira"] = primeira;
     for (auto _ : state) {
         Assimp::Importer importador;
         const aiScene* cena = importador.ReadFile(ply, aiProcess_Triangulate);
@@ -241,10 +255,20 @@ void AssimpSozinho(benchmark::State& state) {
     state.counters["carga_1min"] = cargaDaMaquina();
 }
 
+// Five repetitions of three iterations each, reported by their median: on a virtual machine
+// that hands the pages a process gives back to its host, the pages of one import in a few come
+// from the host again, at about 2 ms per MiB (ms_primeira shows what that costs).
 BENCHMARK(ImportaAtePrimeiraImagem)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->MeasureProcessCPUTime();
-BENCHMARK(AssimpSozinho)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
+BENCHMARK(AssimpSozinho)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
