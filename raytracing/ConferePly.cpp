@@ -125,6 +125,25 @@ struct Cabecalho {
     long long linhas = 0;
 };
 
+// The format, which the reader takes from the line right after "ply" and nowhere else.
+std::optional<std::string> leFormato(std::string_view l, long long linha, Cabecalho& cabecalho) {
+    const bool formato = l == "format" || l.starts_with("format ");
+    if (linha != 2) {
+        return formato ? std::optional(naLinha(linha, " do cabeçalho declara de novo o formato."))
+                       : std::nullopt;
+    }
+    const auto p = palavras(l);
+    if (!formato || p.size() < 2 ||
+        (p[1] != "ascii" && p[1] != "binary_little_endian" && p[1] != "binary_big_endian")) {
+        return naLinha(linha,
+                       " do cabeçalho não é \"format ascii\", \"format binary_little_endian\" "
+                       "nem \"format binary_big_endian\".");
+    }
+    cabecalho.ascii = p[1] == "ascii";
+    cabecalho.grandeExtremidade = p[1] == "binary_big_endian";
+    return std::nullopt;
+}
+
 std::optional<std::string> leCabecalho(std::ifstream& entrada, std::uintmax_t tamanho,
                                        bool tamanhoConhecido, Cabecalho& cabecalho) {
     std::string linha;
@@ -139,11 +158,8 @@ std::optional<std::string> leCabecalho(std::ifstream& entrada, std::uintmax_t ta
                            " do cabeçalho não é \"ply\", \"format\", \"comment\", \"obj_info\", "
                            "\"element\", \"property\" nem \"end_header\".");
         }
-        if (l.starts_with("format ascii")) {
-            cabecalho.ascii = true;
-        }
-        if (l.starts_with("format binary_big_endian")) {
-            cabecalho.grandeExtremidade = true;
+        if (auto motivo = leFormato(l, linhaAtual, cabecalho)) {
+            return motivo;
         }
         if (l.starts_with("element ")) {
             const std::size_t ultimoEspaco = l.find_last_of(' ');

@@ -304,6 +304,14 @@ std::vector<CasoRecusado> casosRecusados() {
          "linha 6 do cabeçalho não é \"property tipo nome\""},
         // The reader skips a property of a type it does not know, and reads the next one's
         // values in its place.
+        // What the fuzzer found: a second format line, which the reader does not read, so that
+        // the counts were read in the other byte order.
+        {"ply com formato declarado duas vezes", "dois-formatos.ply",
+         comTrocado(indiceAlem, "element face", "format binary_big_endian 1.0\nelement face"),
+         "linha 7 do cabeçalho declara de novo o formato"},
+        {"ply sem formato na segunda linha", "sem-formato.ply",
+         comTrocado(indiceAlem, "format ascii 1.0\n", "comment nada\nformat ascii 1.0\n"),
+         "linha 2 do cabeçalho não é \"format ascii\""},
         {"ply com tipo desconhecido", "int64.ply", comTrocado(indiceAlem, "float y", "int64 y"),
          "linha 5 do cabeçalho não é \"property tipo nome\""},
         {"ply com contagem de lista fracionaria", "lista-real.ply",
