@@ -1,11 +1,7 @@
 // Mesh import of a 1,000,000-facet binary PLY (a wavy height field of 1001 x 501 vertices,
 // written once by the benchmark into a temporary folder):
 // - ImportaAtePrimeiraImagem: importaMalhaNoMundo into a new world, fitted into the window, up
-//   to the first vector picture in the viewport (the world's destruction is not timed). The
-//   counter "bytes/faceta" is the resident memory that the loaded world holds, per facet: the
-//   process's resident memory with the world minus that after the world is gone, both taken
-//   with the freed heap given back to the system (so what the reading left freed is not
-//   counted), from one more import after the timed ones.
+//   to the first vector picture in the viewport (the world's destruction is not timed).
 //   The counters ms_* split one more import (with a Progresso that notes when each step
 //   starts) into its steps: ms_leitura the checks and assimp's read, ms_conferencia the walk
 //   that keeps the facets and gathers the box to fit, ms_montagem the building of the objects,
@@ -17,6 +13,10 @@
 //   all the memory it fills is new to the process.
 // - AssimpSozinho: what assimp alone takes to read the same file (ReadFile with triangulation
 //   only), the reference of the import's cost (ms_primeira: the process's first read).
+// - MemoriaDoMundoImportado: the counter "bytes/faceta" is the resident memory that the loaded
+//   world holds, per facet: the process's resident memory with the world minus that after the
+//   world is gone, both taken with the freed heap given back to the system (so what the reading
+//   left freed is not counted), from one more import after the timed ones.
 // The import builds with a second thread and normalises over the cores: the CPU columns are
 // the processor time of the whole process during the timed work (every thread), the Time
 // columns the wall time. On a loaded machine compare both; the counter carga_1min gives the
@@ -235,8 +235,17 @@ void ImportaAtePrimeiraImagem(benchmark::State& state) {
     }
     tempoDasEtapas(state, ply, viewport);
     emPares(state, ply, viewport);
-    state.counters["bytes/faceta"] = bytesPorFacetaDoMundo(ply, viewport);
     state.counters["carga_1min"] = cargaDaMaquina();
+}
+
+// After the timed imports: it gives the heap's free memory back to the system, which the
+// imports after it would then have to take again.
+void MemoriaDoMundoImportado(benchmark::State& state) {
+    const std::string& ply = arquivo();
+    Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
+    for (auto _ : state) {
+        state.counters["bytes/faceta"] = bytesPorFacetaDoMundo(ply, viewport);
+    }
 }
 
 void AssimpSozinho(benchmark::State& state) {
@@ -270,5 +279,6 @@ BENCHMARK(AssimpSozinho)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->MeasureProcessCPUTime();
+BENCHMARK(MemoriaDoMundoImportado)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

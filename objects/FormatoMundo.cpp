@@ -94,6 +94,9 @@ void escreveReal(std::ostream& saida, float valor) {
 }
 
 float comoRelido(float valor) {
+    if (valor == 0.0f) {
+        return valor;  // "0" or "-0": the same zero, its sign kept (most of a box's normals)
+    }
     if (const auto rapido = relidoSemTexto(valor)) {
         return *rapido;
     }
