@@ -301,8 +301,9 @@ std::optional<std::string> confereCorpoAscii(std::ifstream& entrada, const Cabec
 
 // --- A binary body ----------------------------------------------------------------------------
 // Walked only when a list has a count wider than an unsigned byte: each count must be positive
-// and say no more values than the rest of the file holds. A body shorter than the header says is
-// left to the reader, which refuses it.
+// and say no more values than the rest of the file holds, and the body must hold every value the
+// header declares (past the end of the file the reader reads newlines, and takes four of them for
+// a count of 168,430,090).
 
 std::uint64_t lido(std::string_view bytes, std::size_t posicao, int n, bool grande) {
     std::uint64_t v = 0;
@@ -337,7 +338,8 @@ std::optional<std::string> confereCorpoBinario(std::string_view corpo, const Cab
                 const auto b =
                     static_cast<std::size_t>(p.contagem ? p.contagem->bytes : p.valor->bytes);
                 if (corpo.size() - posicao < b) {
-                    return std::nullopt;  // cut short: the reader refuses it
+                    return std::string(
+                        "O corpo termina antes dos elementos que o cabeçalho declara.");
                 }
                 if (p.contagem == nullptr) {
                     posicao += b;

@@ -15,7 +15,8 @@
 // where the reader takes each instance from a line of its own, no more than the rest of its line
 // holds (a count is a whole number; a line left empty before the last instance is refused, as it
 // puts the reader out of step); in a binary one, no more than the rest of the file holds and not
-// a negative one (checked when a count is wider than an unsigned byte). A binary body that starts
+// a negative one, in a body that holds every value the header declares (checked when a count is
+// wider than an unsigned byte). A binary body that starts
 // with a newline is refused: the reader skips it and reads every value from the wrong byte.
 // Gives the reason, in Portuguese, or nothing when the file may be read.
 #include <optional>

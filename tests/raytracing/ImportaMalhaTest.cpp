@@ -332,6 +332,11 @@ std::vector<CasoRecusado> casosRecusados() {
              return p;
          }(),
          "lista de 2130706436 valores, mais do que o resto"},
+        // What the fuzzer found: past the end of the file the reader reads newlines, four of
+        // which made a count of 168,430,090.
+        {"ply binario com contagens int truncado", "truncado.ply",
+         semOFim(comContagemInt(m::plyBinario(c), c.vertices.size()), 14),
+         "O corpo termina antes dos elementos"},
         {"ply binario com lista negativa", "lista-negativa.ply",
          [&] {
              std::string p = comContagemInt(m::plyBinario(c), c.vertices.size());
