@@ -27,6 +27,7 @@
 #include "raytracing/ConfereObj.h"
 #include "raytracing/ConfereOff.h"
 #include "raytracing/ConferePly.h"
+#include "raytracing/ConfereStl.h"
 #include "raytracing/EmDuasPartes.h"
 #include "raytracing/MontagemDeFacetas.h"
 #include "raytracing/NormalDaFaceta.h"
@@ -115,15 +116,20 @@ std::vector<Assimp::BaseImporter*> leitoresDaExtensao(const Assimp::Importer& im
 
 // A file of another format given one of the accepted names is refused before it is parsed as
 // what it is not. An STL carries no signature in binary (its 80-byte header is free text):
-// its reader decides from the content (the size that the facet count gives, or "solid").
+// its reader decides from the content (the size that the facet count gives, or "solid"), and
+// only an ASCII one is checked.
 std::optional<ErroMalha> confereConteudo(const Assimp::Importer& importador,
                                          const std::string& arquivo, const std::string& extensao) {
+    const auto naoLido = [&](const std::string& motivo) {
+        return erro("O arquivo " + entreAspas(arquivo) + " não pôde ser lido como malha.\n" +
+                    motivo);
+    };
     if (extensao == ".stl") {
-        return std::nullopt;
+        const auto motivo = confereStl(arquivo);
+        return motivo ? std::optional(naoLido(*motivo)) : std::nullopt;
     }
     if (const auto motivo = extensao == ".glb" ? confereContainerGlb(arquivo) : std::nullopt) {
-        return erro("O arquivo " + entreAspas(arquivo) + " não pôde ser lido como malha.\n" +
-                    *motivo);
+        return naoLido(*motivo);
     }
     SistemaDeArquivosComuns sistema;
     const auto leitores = leitoresDaExtensao(importador, extensao.substr(1));
@@ -142,8 +148,7 @@ std::optional<ErroMalha> confereConteudo(const Assimp::Importer& importador,
                                               : extensao == ".off"  ? confereOff(arquivo)
                                                                     : std::nullopt;
     if (motivo) {
-        return erro("O arquivo " + entreAspas(arquivo) + " não pôde ser lido como malha.\n" +
-                    *motivo);
+        return naoLido(*motivo);
     }
     return std::nullopt;
 }

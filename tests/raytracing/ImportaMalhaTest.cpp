@@ -61,6 +61,29 @@ std::string comContagemInt(const std::string& ply, std::size_t vertices) {
     return r;
 }
 
+// The text with the first `de` (which it must have) replaced by `para`.
+std::string comTrocado(std::string texto, const std::string& de, const std::string& para) {
+    const std::size_t onde = texto.find(de);
+    EXPECT_NE(onde, std::string::npos) << de;
+    return onde == std::string::npos ? texto : texto.replace(onde, de.size(), para);
+}
+
+// An ASCII STL as CAD tools write it: a name of several words, lines indented with spaces and
+// tabs and ended by "\r\n", none after the last.
+std::string stlDeCad(const std::string& stl) {
+    std::string r;
+    std::size_t inicio = 0;
+    for (std::size_t fim = stl.find('\n'); fim != std::string::npos;
+         inicio = fim + 1, fim = stl.find('\n', inicio)) {
+        const std::string linha = stl.substr(inicio, fim - inicio);
+        const std::string recuo = linha.starts_with("solid") || linha.starts_with("endsolid") ? ""
+                                  : linha.starts_with("vertex") ? "\t\t"
+                                                                : "  ";
+        r += (r.empty() ? "" : "\r\n") + recuo + linha;
+    }
+    return comTrocado(r, "solid malha", "solid caixa de teste");
+}
+
 std::vector<CasoFormato> casosDeFormato() {
     const m::Malha c = m::caixa();
     return {
@@ -70,6 +93,10 @@ std::vector<CasoFormato> casosDeFormato() {
          0x3366CC},
         {"obj sem material", {{"caixa.obj", m::obj(c)}}, ambientePadrao, difusaPadrao},
         {"stl ascii", {{"caixa.stl", m::stlAscii(c)}}, ambientePadrao, difusaPadrao},
+        {"stl ascii de cad",
+         {{"caixa.stl", stlDeCad(m::stlAscii(c))}},
+         ambientePadrao,
+         difusaPadrao},
         {"stl binario", {{"caixa.stl", m::stlBinario(c)}}, ambientePadrao, difusaPadrao},
         {"ply ascii com cor", {{"caixa.ply", m::plyAscii(c, {200, 100, 50})}}, 0x0F1E3C, 0x3264C8},
         {"ply binario", {{"caixa.ply", m::plyBinario(c)}}, ambientePadrao, difusaPadrao},
@@ -255,22 +282,42 @@ std::string semOFim(std::string bytes, std::size_t n) {
     return bytes;
 }
 
-// The text with the first `de` (which it must have) replaced by `para`.
-std::string comTrocado(std::string texto, const std::string& de, const std::string& para) {
-    const std::size_t onde = texto.find(de);
-    EXPECT_NE(onde, std::string::npos) << de;
-    return onde == std::string::npos ? texto : texto.replace(onde, de.size(), para);
-}
-
 std::vector<CasoRecusado> casosRecusados() {
     const m::Malha c = m::caixa();
     const std::string indiceAlem =
         "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
         "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n"
         "0 0 0\n1 0 0\n0 1 0\n3 0 1 3\n";
+    const std::string faceta =
+        "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\n"
+        "endfacet\n";
     return {
         {"vazio", "vazio.obj", "", "está vazio"},
         {"stl binario truncado", "caixa.stl", semOFim(m::stlBinario(c), 10), "Motivo: "},
+        // What the fuzzer found: "solid" glued to a name of 0xff bytes, then "facet normal" on
+        // the same line with no number after it; the reader gave up on the normal and left the
+        // solid's mesh and node behind. It leaves them behind whenever it gives up on an ASCII
+        // file, as on the shapes after it.
+        {"stl ascii do fuzzer", "achado.stl",
+         "solid\xff\xff\xff$\xff\xff   facet normal     \xff\xff\xff",
+         "A linha 1 não é \"solid\" e o nome do sólido"},
+        {"stl ascii com vertice que nao e numero", "letra.stl",
+         "solid a\n" + comTrocado(faceta, "vertex 0 0 0", "vertex 0 y 0") + "endsolid a\n",
+         "A linha 4 não é o vértice 1 da faceta"},
+        {"stl ascii com faceta de dois vertices", "curta.stl",
+         "solid a\n" + comTrocado(faceta, "vertex 0 1 0\n", "") + "endsolid a\n",
+         "A linha 6 não é o vértice 3 da faceta"},
+        {"stl ascii cortado no meio da faceta", "cortado.stl",
+         "solid a\n" + faceta + faceta.substr(0, faceta.find("vertex 1")),
+         "termina no meio da faceta da linha 9"},
+        {"stl ascii com nome longo demais", "nome.stl",
+         "solid " + std::string(1024, 'n') + "\n" + faceta + "endsolid\n",
+         "A linha 1 dá ao sólido um nome de mais de 1023 bytes"},
+        // The reader ends a line at a carriage return alone, so here a second solid starts after
+        // "endsolid", with a facet of one vertex.
+        {"stl ascii com retorno sozinho", "retorno.stl",
+         "solid a\n" + faceta + "endsolid a\rsolid b facet normal 0 0 1 vertex 0 0 0\n",
+         "A linha 10 tem \"facet\" depois do nome do sólido"},
         {"ply binario truncado", "caixa.ply", semOFim(m::plyBinario(c), 10),
          "não pôde ser lido como malha"},
         {"ply ascii com valor que nao e numero", "letra.ply",
@@ -530,21 +577,35 @@ INSTANTIATE_TEST_SUITE_P(Recusas, MalhaRecusadaTest, testing::ValuesIn(casosRecu
                              return nome;
                          });
 
-// A file of several meshes gives one object per mesh, named after the file and the mesh.
+// A file of several meshes (an OBJ's objects, an ASCII STL's solids, the last one without a
+// line end) gives one object per mesh, named after the file and the mesh.
 TEST(ImportaMalhaVariasTest, UmObjetoPorMalhaComONomeDela) {
-    PastaTemporaria pasta;
-    const std::string arquivo = pasta.escreve(
-        "par.obj",
-        "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\no base\nf 1 3 2\no lado\nf 1 2 4\nf 1 4 3\n");
-    auto lida = importaMalha(arquivo, OpcoesMalha::comoNoArquivo());
-    ASSERT_TRUE(std::holds_alternative<MalhaImportada>(lida)) << std::get<ErroMalha>(lida).mensagem;
-    const auto& malha = std::get<MalhaImportada>(lida);
-    ASSERT_EQ(malha.objetos.size(), 2u);
-    EXPECT_EQ(malha.objetos[0]->getNome(), "par - base");
-    EXPECT_EQ(malha.objetos[0]->getTriangulos().size(), 1u);
-    EXPECT_EQ(malha.objetos[1]->getNome(), "par - lado");
-    EXPECT_EQ(malha.objetos[1]->getTriangulos().size(), 2u);
-    EXPECT_EQ(malha.facetas, 3u);
+    const auto faceta = [](const std::string& normal, const std::array<const char*, 3>& v) {
+        return "facet normal " + normal + "\nouter loop\nvertex " + v[0] + "\nvertex " + v[1] +
+               "\nvertex " + v[2] + "\nendloop\nendfacet\n";
+    };
+    const std::string stl = "solid base\n" + faceta("0 0 -1", {"0 0 0", "0 1 0", "1 0 0"}) +
+                            "endsolid base\nsolid lado\n" +
+                            faceta("0 -1 0", {"0 0 0", "1 0 0", "0 0 1"}) +
+                            faceta("-1 0 0", {"0 0 0", "0 0 1", "0 1 0"}) + "endsolid lado";
+    const std::array<Arquivo, 2> arquivos{
+        Arquivo{"par.obj",
+                "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\no base\nf 1 3 2\no lado\nf 1 2 4\nf 1 4 3\n"},
+        Arquivo{"par.stl", stl}};
+    for (const Arquivo& a : arquivos) {
+        SCOPED_TRACE(a.nome);
+        PastaTemporaria pasta;
+        auto lida = importaMalha(pasta.escreve(a.nome, a.conteudo), OpcoesMalha::comoNoArquivo());
+        ASSERT_TRUE(std::holds_alternative<MalhaImportada>(lida))
+            << std::get<ErroMalha>(lida).mensagem;
+        const auto& malha = std::get<MalhaImportada>(lida);
+        ASSERT_EQ(malha.objetos.size(), 2u);
+        EXPECT_EQ(malha.objetos[0]->getNome(), "par - base");
+        EXPECT_EQ(malha.objetos[0]->getTriangulos().size(), 1u);
+        EXPECT_EQ(malha.objetos[1]->getNome(), "par - lado");
+        EXPECT_EQ(malha.objetos[1]->getTriangulos().size(), 2u);
+        EXPECT_EQ(malha.facetas, 3u);
+    }
 }
 
 // The world with an import, two lights and ray tracing on.
