@@ -99,11 +99,26 @@ bool linhaDeCabecalho(std::string_view l, long long linhaAtual) {
            l.starts_with("element ") || l.starts_with("property ") || l == "end_header";
 }
 
+// A name holding a word that the reader looks for in a header, which it finds inside other
+// words too ("ntproperty"), and then reads what follows as what that word starts.
+bool palavraDoCabecalho(std::string_view p) {
+    for (std::string_view chave :
+         {"format", "comment", "obj_info", "element", "property", "end_header"}) {
+        if (p.find(chave) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A "property" line: "property TYPE NAME" or "property list TYPE TYPE NAME", with types that the
 // reader knows (it skips a property of a type it does not know, and then reads the others'
 // values where they are not) and a count of an integer type.
 std::optional<Propriedade> propriedadeDaLinha(std::string_view l) {
     const auto p = palavras(l);
+    if (palavraDoCabecalho(p.back())) {
+        return std::nullopt;
+    }
     if (p.size() == 3) {
         const Tipo* valor = tipoDeNome(p[1]);
         return valor != nullptr ? std::optional(Propriedade{valor, nullptr}) : std::nullopt;
@@ -162,12 +177,15 @@ std::optional<std::string> leCabecalho(std::ifstream& entrada, std::uintmax_t ta
             return motivo;
         }
         if (l.starts_with("element ")) {
-            const std::size_t ultimoEspaco = l.find_last_of(' ');
-            if (!nomes.insert(std::string(l.substr(8, ultimoEspaco - 8))).second) {
+            const auto p = palavras(l);
+            if (p.size() != 3 || palavraDoCabecalho(p[1])) {
+                return naLinha(linhaAtual, " do cabeçalho não é \"element nome contagem\".");
+            }
+            if (!nomes.insert(std::string(p[1])).second) {
                 return naLinha(linhaAtual, " declara de novo um elemento que o cabeçalho já tem.");
             }
             // Every element takes at least one byte of the file.
-            const std::string_view contagem = l.substr(ultimoEspaco + 1);
+            const std::string_view contagem = p[2];
             unsigned long long n = 0;
             const auto [fim, erro] =
                 std::from_chars(contagem.data(), contagem.data() + contagem.size(), n);

@@ -359,6 +359,15 @@ std::vector<CasoRecusado> casosRecusados() {
         {"ply sem formato na segunda linha", "sem-formato.ply",
          comTrocado(indiceAlem, "format ascii 1.0\n", "comment nada\nformat ascii 1.0\n"),
          "linha 2 do cabeçalho não é \"format ascii\""},
+        // What the fuzzer found: an element line holding a property's words, which the reader
+        // read as a property of the element before.
+        {"ply com propriedade na linha do elemento", "elemento.ply",
+         comTrocado(indiceAlem, "element vertex 3",
+                    "element property list int int vertex_indicesvertex 3"),
+         "linha 3 do cabeçalho não é \"element nome contagem\""},
+        {"ply com palavra do cabecalho no nome", "nome.ply",
+         comTrocado(indiceAlem, "float z", "float zend_header"),
+         "linha 6 do cabeçalho não é \"property tipo nome\""},
         {"ply com tipo desconhecido", "int64.ply", comTrocado(indiceAlem, "float y", "int64 y"),
          "linha 5 do cabeçalho não é \"property tipo nome\""},
         {"ply com contagem de lista fracionaria", "lista-real.ply",
