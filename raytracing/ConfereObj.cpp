@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <string_view>
@@ -83,8 +84,9 @@ int tipoDaDeclaracao(std::string_view palavra) {
 
 using palavrasDeMalha::numero;
 
-// A "v" holds x y z, optionally w or a colour r g b (with or without w); a "vt" one to three
-// coordinates; a "vn" three.
+// A "v" holds x y z, optionally w or a colour r g b (with or without w), though the reader
+// keeps only some of these (numerosQueOLeitorConta); a "vt" one to three coordinates; a "vn"
+// three.
 bool declaracaoBemEscrita(int tipo, const std::vector<std::string_view>& p) {
     const std::size_t n = p.size() - 1;
     const bool contagem = tipo == 0   ? n == 3 || n == 4 || n == 6 || n == 7
@@ -96,6 +98,32 @@ bool declaracaoBemEscrita(int tipo, const std::vector<std::string_view>& p) {
         }
     }
     return contagem;
+}
+
+// Whether the word starts with the prefix, in any case.
+bool comecaCom(std::string_view palavra, std::string_view prefixo) {
+    return palavra.size() >= prefixo.size() &&
+           std::equal(prefixo.begin(), prefixo.end(), palavra.begin(), [](char p, char c) {
+               return std::tolower(static_cast<unsigned char>(c)) == p;
+           });
+}
+
+// The numbers that the reader counts on a "v" line to tell what it holds: the words after the
+// "v" that start with a digit, a sign, "nan" or "inf" (in any case), those of a comment too; a
+// number that starts with a point (".5") is not one of them. It keeps the vertex only when
+// they are 3 (x y z), 4 (and w) or 6 (and a colour), and leaves it out otherwise, so that every
+// later index names another vertex.
+std::size_t numerosQueOLeitorConta(std::string_view linha) {
+    const auto p = palavrasDeMalha::palavras(linha);
+    return static_cast<std::size_t>(std::count_if(p.begin() + 1, p.end(), [](std::string_view w) {
+        const auto c = static_cast<unsigned char>(w[0]);
+        return std::isdigit(c) || c == '-' || c == '+' || comecaCom(w, "nan") ||
+               comecaCom(w, "inf");
+    }));
+}
+
+bool verticeQueOLeitorGuarda(std::size_t numeros) {
+    return numeros == 3 || numeros == 4 || numeros == 6;
 }
 
 bool referencia(std::string_view palavra) {
@@ -148,16 +176,25 @@ std::size_t verticesDaLinha(const std::vector<std::string_view>& p) {
 }
 
 // The check of one statement, counting the vertices, texture coordinates and normals so far.
-std::optional<std::string> confereDeclaracao(const std::vector<std::string_view>& p,
-                                             const Contagem& total, Contagem& ateAqui,
-                                             long long n) {
+std::optional<std::string> confereDeclaracao(std::string_view texto, const Contagem& total,
+                                             Contagem& ateAqui, long long n) {
     const auto linha = [n] { return "A linha " + std::to_string(n); };
+    const auto p = palavras(texto);
     if (p.empty()) {
         return std::nullopt;
     }
     if (const int tipo = tipoDaDeclaracao(p.front()); tipo >= 0) {
         if (!declaracaoBemEscrita(tipo, p)) {
             return linha() + " não é um vértice, coordenada de textura ou normal bem escrito.";
+        }
+        if (tipo == 0) {
+            const std::size_t numeros = numerosQueOLeitorConta(texto);
+            if (!verticeQueOLeitorGuarda(numeros)) {
+                return linha() + " é um vértice que o leitor deixaria de fora: ele conta " +
+                       std::to_string(numeros) +
+                       " números nela (também os de um comentário, mas não os que começam com "
+                       "ponto, como \".5\") e só lê um vértice de 3, 4 ou 6.";
+            }
         }
         ++ateAqui[static_cast<std::size_t>(tipo)];
     } else if (referenciaDisfarcada(p.front())) {
@@ -192,7 +229,7 @@ std::optional<std::string> confereObj(const std::string& arquivo) {
     Contagem ateAqui{};
     porLinha(arquivo, [&](long long n, std::string_view linha) {
         if (!motivo) {
-            motivo = confereDeclaracao(palavras(linha), total, ateAqui, n);
+            motivo = confereDeclaracao(linha, total, ateAqui, n);
         }
     });
     return motivo;

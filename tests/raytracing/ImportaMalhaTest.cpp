@@ -84,6 +84,20 @@ std::string stlDeCad(const std::string& stl) {
     return comTrocado(r, "solid malha", "solid caixa de teste");
 }
 
+// The .obj with a colour after every vertex (x y z r g b) and a comment after the first.
+std::string comCorPorVertice(const std::string& obj, const std::string& cor) {
+    std::string r;
+    for (std::size_t inicio = 0, fim; (fim = obj.find('\n', inicio)) != std::string::npos;
+         inicio = fim + 1) {
+        r += obj.substr(inicio, fim - inicio);
+        if (obj.compare(inicio, 2, "v ") == 0) {
+            r += " " + cor;
+        }
+        r += inicio == 0 ? " # canto\n" : "\n";
+    }
+    return r;
+}
+
 std::vector<CasoFormato> casosDeFormato() {
     const m::Malha c = m::caixa();
     return {
@@ -92,6 +106,10 @@ std::vector<CasoFormato> casosDeFormato() {
          0x0F1F3D,
          0x3366CC},
         {"obj sem material", {{"caixa.obj", m::obj(c)}}, ambientePadrao, difusaPadrao},
+        {"obj com cor por vertice",
+         {{"caixa.obj", comCorPorVertice(m::obj(c), "0.8 0.4 0.2")}},
+         0x0F1F3D,
+         0x3366CC},
         {"stl ascii", {{"caixa.stl", m::stlAscii(c)}}, ambientePadrao, difusaPadrao},
         {"stl ascii de cad",
          {{"caixa.stl", stlDeCad(m::stlAscii(c))}},
@@ -420,6 +438,21 @@ std::vector<CasoRecusado> casosRecusados() {
          "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//1 2//2 3//1\n", "linha 5 aponta"},
         {"obj com vertice mal escrito", "torto.obj", "v 0 0 0\nv 1 0 0\nv x 1 0\nf 1 2 3\n",
          "linha 3 não é um vértice"},
+        // What the fuzzer found: a vertex of seven numbers, which the reader leaves out, so that
+        // a face of a later group pointed past the vertices it kept, and the group before (with
+        // its vertex colours) was left behind.
+        {"obj com vertice de sete numeros", "sete.obj",
+         "v 0 0 0 1 0 0\nv 1 0 0 1 0 0\nv 0 1 0 1 0 0\nv 0 0 1 5 6 7 8\nf 1 2 3\ng outro\n"
+         "f 1 2 4\n",
+         "linha 4 é um vértice que o leitor deixaria de fora: ele conta 7 números"},
+        // The reader counts the numbers of a vertex without one that starts with a point, and
+        // with those of a comment; the vertex it leaves out shifts every later index.
+        {"obj com vertice de numero que comeca com ponto", "meio.obj",
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 .5\nf 1 2 3\ng outro\nf 1 2 4\n",
+         "linha 4 é um vértice que o leitor deixaria de fora: ele conta 2 números"},
+        {"obj com vertice de comentario com numeros", "comentario.obj",
+         "v 0 0 0\nv 1 0 0 # 2 3\nv 0 1 0\nv 0 0 1\nf 1 2 3\n",
+         "linha 2 é um vértice que o leitor deixaria de fora: ele conta 5 números"},
         {"obj com linha de um so vertice", "ponto.obj",
          "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\ng outro\nl 1\n", "linha 6 é uma linha com menos"},
         {"obj com linha de um vertice e uma barra", "barra.obj",
