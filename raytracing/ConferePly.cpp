@@ -61,6 +61,15 @@ struct Propriedade {
 struct Elemento {
     unsigned long long quantos = 0;
     std::vector<Propriedade> propriedades;
+    std::string nome;
+    long long linha = 0;  // of its "element" line
+
+    // The elements that the reader reads; it passes over any other one without reading a byte or
+    // a line of it, and reads the next element's values from there.
+    bool conhecido() const {
+        return nome == "vertex" || nome == "face" || nome == "edge" || nome == "material" ||
+               nome == "tristrips";
+    }
 
     // A list whose count may say more values than the file holds (the reader reserves room
     // for them all before it reads one): any count but an unsigned byte's.
@@ -159,6 +168,21 @@ std::optional<std::string> leFormato(std::string_view l, long long linha, Cabeca
     return std::nullopt;
 }
 
+// An element that the reader does not read is only harmless after every one it reads.
+std::optional<std::string> confereElementosLidos(const std::vector<Elemento>& elementos) {
+    const auto ultimo = std::find_if(elementos.rbegin(), elementos.rend(),
+                                     [](const Elemento& e) { return e.conhecido(); });
+    for (auto e = elementos.begin(); e != ultimo.base(); ++e) {
+        if (!e->conhecido()) {
+            return naLinha(e->linha, " declara o elemento \"" + e->nome +
+                                         "\", que o leitor não lê, antes de elementos que ele lê "
+                                         "(\"vertex\", \"face\", \"edge\", \"material\", "
+                                         "\"tristrips\").");
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> leCabecalho(std::ifstream& entrada, std::uintmax_t tamanho,
                                        bool tamanhoConhecido, Cabecalho& cabecalho) {
     std::string linha;
@@ -192,7 +216,7 @@ std::optional<std::string> leCabecalho(std::ifstream& entrada, std::uintmax_t ta
             if (erro != std::errc{} || !tamanhoConhecido || n > tamanho) {
                 return naLinha(linhaAtual, " declara mais elementos do que o arquivo pode ter.");
             }
-            cabecalho.elementos.push_back({n, {}});
+            cabecalho.elementos.push_back({n, {}, std::string(p[1]), linhaAtual});
         }
         if (l.starts_with("property ")) {
             const auto propriedade = propriedadeDaLinha(l);
@@ -212,7 +236,7 @@ std::optional<std::string> leCabecalho(std::ifstream& entrada, std::uintmax_t ta
     if (!fimDoCabecalho) {
         return std::string("O cabeçalho não termina com \"end_header\".");
     }
-    return std::nullopt;
+    return confereElementosLidos(cabecalho.elementos);
 }
 
 // --- An ASCII body ----------------------------------------------------------------------------

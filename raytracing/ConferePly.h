@@ -8,6 +8,10 @@
 // wherever it finds it in a header line it does not know, and leaks when what follows is not
 // what it then expects; so the first line must be "ply" and every other header line empty or
 // one of "format", "comment", "obj_info", "element", "property" and "end_header".
+// The format is read from the second line alone. An element is "element NAME COUNT"; the reader
+// passes over an element it does not know (other than vertex, face, edge, material, tristrips)
+// without reading any of its values, so such an element may only come after those it reads, and
+// no name may hold a word the reader looks for in a header ("property", "element", ...).
 // A property is "property TYPE NAME" or "property list COUNT TYPE NAME", after an element, with
 // the types the reader knows (it skips a property of another type and reads the next one's values
 // in its place) and a count of an integer type. The reader reserves a list's values as soon as

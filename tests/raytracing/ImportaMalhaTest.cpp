@@ -122,6 +122,12 @@ std::vector<CasoFormato> casosDeFormato() {
          {{"caixa.ply", comContagemInt(m::plyAscii(c, {200, 100, 50}), c.vertices.size())}},
          0x0F1E3C,
          0x3264C8},
+        {"ply com elemento desconhecido no fim",
+         {{"caixa.ply", comTrocado(m::plyAscii(c, {200, 100, 50}), "end_header",
+                                   "element camera 1\nproperty float k\nend_header") +
+                            "1.5\n"}},
+         0x0F1E3C,
+         0x3264C8},
         {"ply binario com contagens int",
          {{"caixa.ply", comContagemInt(m::plyBinario(c), c.vertices.size())}},
          ambientePadrao,
@@ -386,6 +392,11 @@ std::vector<CasoRecusado> casosRecusados() {
         {"ply com palavra do cabecalho no nome", "nome.ply",
          comTrocado(indiceAlem, "float z", "float zend_header"),
          "linha 6 do cabeçalho não é \"property tipo nome\""},
+        // What the fuzzer found: the reader passes over an element it does not know without
+        // reading its values, and took a vertex's bytes for a face's count of 1.6 billion.
+        {"ply com elemento desconhecido antes das faces", "desconhecido.ply",
+         comTrocado(indiceAlem, "element vertex 3", "element vertice 3"),
+         "linha 3 declara o elemento \"vertice\", que o leitor não lê"},
         {"ply com tipo desconhecido", "int64.ply", comTrocado(indiceAlem, "float y", "int64 y"),
          "linha 5 do cabeçalho não é \"property tipo nome\""},
         {"ply com contagem de lista fracionaria", "lista-real.ply",
