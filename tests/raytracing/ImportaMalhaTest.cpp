@@ -373,8 +373,6 @@ std::vector<CasoRecusado> casosRecusados() {
          comTrocado(indiceAlem, "property float z",
                     "property list int int vertex_indicesproperty list int int v float z"),
          "linha 6 do cabeçalho não é \"property tipo nome\""},
-        // The reader skips a property of a type it does not know, and reads the next one's
-        // values in its place.
         // What the fuzzer found: a second format line, which the reader does not read, so that
         // the counts were read in the other byte order.
         {"ply com formato declarado duas vezes", "dois-formatos.ply",
@@ -393,10 +391,12 @@ std::vector<CasoRecusado> casosRecusados() {
          comTrocado(indiceAlem, "float z", "float zend_header"),
          "linha 6 do cabeçalho não é \"property tipo nome\""},
         // What the fuzzer found: the reader passes over an element it does not know without
-        // reading its values, and took a vertex's bytes for a face's count of 1.6 billion.
+        // reading its values, and took a vertex's bytes for a face's count of 1.7 billion.
         {"ply com elemento desconhecido antes das faces", "desconhecido.ply",
          comTrocado(indiceAlem, "element vertex 3", "element vertice 3"),
          "linha 3 declara o elemento \"vertice\", que o leitor não lê"},
+        // The reader skips a property of a type it does not know, and reads the next one's
+        // values in its place.
         {"ply com tipo desconhecido", "int64.ply", comTrocado(indiceAlem, "float y", "int64 y"),
          "linha 5 do cabeçalho não é \"property tipo nome\""},
         {"ply com contagem de lista fracionaria", "lista-real.ply",
