@@ -108,9 +108,19 @@ bool linhaDeCabecalho(std::string_view l, long long linhaAtual) {
            l.starts_with("element ") || l.starts_with("property ") || l == "end_header";
 }
 
-// A name holding a word that the reader looks for in a header, which it finds inside other
-// words too ("ntproperty"), and then reads what follows as what that word starts.
-bool palavraDoCabecalho(std::string_view p) {
+// A name that the reader may read otherwise: one that is not letters, digits and underscores
+// starting with a letter or an underscore (names as "vertex_indices" or "red" are), or that holds
+// a word the reader looks for in a header, which it finds inside other words too ("ntproperty"),
+// and then reads what follows as what that word starts.
+bool nomeSuspeito(std::string_view p) {
+    const auto letra = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    };
+    if (p.empty() || !letra(p.front()) || !std::all_of(p.begin(), p.end(), [&](char c) {
+            return letra(c) || (c >= '0' && c <= '9');
+        })) {
+        return true;
+    }
     for (std::string_view chave :
          {"format", "comment", "obj_info", "element", "property", "end_header"}) {
         if (p.find(chave) != std::string_view::npos) {
@@ -125,7 +135,7 @@ bool palavraDoCabecalho(std::string_view p) {
 // values where they are not) and a count of an integer type.
 std::optional<Propriedade> propriedadeDaLinha(std::string_view l) {
     const auto p = palavras(l);
-    if (palavraDoCabecalho(p.back())) {
+    if (nomeSuspeito(p.back())) {
         return std::nullopt;
     }
     if (p.size() == 3) {
@@ -202,8 +212,11 @@ std::optional<std::string> leCabecalho(std::ifstream& entrada, std::uintmax_t ta
         }
         if (l.starts_with("element ")) {
             const auto p = palavras(l);
-            if (p.size() != 3 || palavraDoCabecalho(p[1])) {
-                return naLinha(linhaAtual, " do cabeçalho não é \"element nome contagem\".");
+            if (p.size() != 3 || nomeSuspeito(p[1])) {
+                // A name that starts with a digit the reader even takes for the count.
+                return naLinha(linhaAtual,
+                               " do cabeçalho não é \"element nome contagem\", com um nome de "
+                               "letras, algarismos e _ que começa com uma letra ou _.");
             }
             if (!nomes.insert(std::string(p[1])).second) {
                 return naLinha(linhaAtual, " declara de novo um elemento que o cabeçalho já tem.");
@@ -223,7 +236,8 @@ std::optional<std::string> leCabecalho(std::ifstream& entrada, std::uintmax_t ta
             if (!propriedade) {
                 return naLinha(linhaAtual,
                                " do cabeçalho não é \"property tipo nome\" nem \"property list "
-                               "tipo tipo nome\", com tipos conhecidos e a contagem inteira.");
+                               "tipo tipo nome\", com tipos conhecidos, a contagem inteira e um "
+                               "nome de letras, algarismos e _ que começa com uma letra ou _.");
             }
             if (cabecalho.elementos.empty()) {
                 return naLinha(linhaAtual,

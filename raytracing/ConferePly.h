@@ -10,8 +10,10 @@
 // one of "format", "comment", "obj_info", "element", "property" and "end_header".
 // The format is read from the second line alone. An element is "element NAME COUNT"; the reader
 // passes over an element it does not know (other than vertex, face, edge, material, tristrips)
-// without reading any of its values, so such an element may only come after those it reads, and
-// no name may hold a word the reader looks for in a header ("property", "element", ...).
+// without reading any of its values, so such an element may only come after those it reads.
+// Names are letters, digits and underscores starting with a letter or an underscore (the reader
+// takes the number an element's name starts with for its count) and hold no word the reader looks
+// for in a header ("property", "element", ...).
 // A property is "property TYPE NAME" or "property list COUNT TYPE NAME", after an element, with
 // the types the reader knows (it skips a property of another type and reads the next one's values
 // in its place) and a count of an integer type. The reader reserves a list's values as soon as

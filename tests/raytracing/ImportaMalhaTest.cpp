@@ -387,6 +387,11 @@ std::vector<CasoRecusado> casosRecusados() {
          comTrocado(indiceAlem, "element vertex 3",
                     "element property list int int vertex_indicesvertex 3"),
          "linha 3 do cabeçalho não é \"element nome contagem\""},
+        // What the fuzzer found: the reader took the number that an element's name starts with
+        // for its count, and reserved 85 GiB.
+        {"ply com elemento de nome numerico", "numerico.ply",
+         comTrocado(indiceAlem, "element face 1", "element 55555555555face 1"),
+         "linha 7 do cabeçalho não é \"element nome contagem\", com um nome de letras"},
         {"ply com palavra do cabecalho no nome", "nome.ply",
          comTrocado(indiceAlem, "float z", "float zend_header"),
          "linha 6 do cabeçalho não é \"property tipo nome\""},
