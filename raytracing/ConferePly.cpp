@@ -83,6 +83,8 @@ struct Elemento {
     }
 };
 
+constexpr const char* corpoCurto = "O corpo termina antes dos elementos que o cabeçalho declara.";
+
 std::string naLinha(long long linha, const std::string& resto) {
     return "A linha " + std::to_string(linha) + resto;
 }
@@ -265,6 +267,9 @@ class CorpoAscii {
         pulaVazios();
     }
 
+    // Whether every instance that the header declares has had its line.
+    bool completo() const { return elemento == elementos.size(); }
+
     // One line of the body (without its line end), the linha-th of the file.
     std::optional<std::string> confere(std::string_view l, long long linha) {
         const auto valores = palavras(l);
@@ -291,13 +296,19 @@ class CorpoAscii {
     }
 
   private:
-    // Each list's count must be a whole number of at most the values left on its line.
+    // The line holds the instance's values and nothing else (the reader takes what a short line
+    // lacks from the next one); each list's count is a whole number of at most the values left.
     std::optional<std::string> confereInstancia(const std::vector<std::string_view>& valores,
                                                 long long linha) const {
+        const Elemento& e = elementos[elemento];
+        const auto errado = [&] {
+            return naLinha(linha, " não tem os valores que o cabeçalho pede para \"" + e.nome +
+                                      "\", nem mais.");
+        };
         std::size_t i = 0;
-        for (const Propriedade& p : elementos[elemento].propriedades) {
+        for (const Propriedade& p : e.propriedades) {
             if (i >= valores.size()) {
-                break;
+                return errado();
             }
             if (p.contagem == nullptr) {
                 ++i;
@@ -316,7 +327,7 @@ class CorpoAscii {
             }
             i += static_cast<std::size_t>(n);
         }
-        return std::nullopt;
+        return i == valores.size() ? std::nullopt : std::optional(errado());
     }
 
     void pulaVazios() {
@@ -352,7 +363,8 @@ std::optional<std::string> confereCorpoAscii(std::ifstream& entrada, const Cabec
             inicio = fim + 1;
         }
     }
-    return std::nullopt;
+    // The reader would go on reading past the end.
+    return corpo.completo() ? std::nullopt : std::optional<std::string>(corpoCurto);
 }
 
 // --- A binary body ----------------------------------------------------------------------------
@@ -394,8 +406,7 @@ std::optional<std::string> confereCorpoBinario(std::string_view corpo, const Cab
                 const auto b =
                     static_cast<std::size_t>(p.contagem ? p.contagem->bytes : p.valor->bytes);
                 if (corpo.size() - posicao < b) {
-                    return std::string(
-                        "O corpo termina antes dos elementos que o cabeçalho declara.");
+                    return std::string(corpoCurto);
                 }
                 if (p.contagem == nullptr) {
                     posicao += b;

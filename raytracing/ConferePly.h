@@ -18,11 +18,12 @@
 // the types the reader knows (it skips a property of another type and reads the next one's values
 // in its place) and a count of an integer type. The reader reserves a list's values as soon as
 // it reads its count, so each count must say no more values than there are: in an ASCII body,
-// where the reader takes each instance from a line of its own, no more than the rest of its line
-// holds (a count is a whole number; a line left empty before the last instance is refused, as it
-// puts the reader out of step); in a binary one, no more than the rest of the file holds and not
-// a negative one, in a body that holds every value the header declares (checked when a count is
-// wider than an unsigned byte). A binary body that starts
+// where the reader takes each instance from a line of its own (and what a short line lacks from
+// the next), no more than the rest of its line holds: a count is a whole number, and each
+// instance's line holds its values and no others; a line left empty before the last instance, or
+// a body that ends before it, is refused, as they put the reader out of step; in a binary one, no
+// more than the rest of the file holds and not a negative one, in a body that holds every value the
+// header declares (checked when a count is wider than an unsigned byte). A binary body that starts
 // with a newline is refused: the reader skips it and reads every value from the wrong byte.
 // Gives the reason, in Portuguese, or nothing when the file may be read.
 #include <optional>
