@@ -195,8 +195,50 @@ std::optional<std::string> confereElementosLidos(const std::vector<Elemento>& el
     return std::nullopt;
 }
 
-std::optional<std::string> leCabecalho(std::ifstream& entrada, std::uintmax_t tamanho,
-                                       bool tamanhoConhecido, Cabecalho& cabecalho) {
+// An "element" line, added to the header: "element NAME COUNT", a name not declared before and a
+// count of at most the file's size (every instance takes at least one byte of it).
+std::optional<std::string> leElemento(std::string_view l, long long linha,
+                                      std::optional<std::uintmax_t> tamanho,
+                                      std::set<std::string>& nomes, Cabecalho& cabecalho) {
+    const auto p = palavras(l);
+    if (p.size() != 3 || nomeSuspeito(p[1])) {
+        // A name that starts with a digit the reader even takes for the count.
+        return naLinha(linha,
+                       " do cabeçalho não é \"element nome contagem\", com um nome de letras, "
+                       "algarismos e _ que começa com uma letra ou _.");
+    }
+    if (!nomes.insert(std::string(p[1])).second) {
+        return naLinha(linha, " declara de novo um elemento que o cabeçalho já tem.");
+    }
+    unsigned long long n = 0;
+    const auto [fim, erro] = std::from_chars(p[2].data(), p[2].data() + p[2].size(), n);
+    if (erro != std::errc{} || !tamanho || n > *tamanho) {
+        return naLinha(linha, " declara mais elementos do que o arquivo pode ter.");
+    }
+    cabecalho.elementos.push_back({n, {}, std::string(p[1]), linha});
+    return std::nullopt;
+}
+
+// A "property" line, added to the last element.
+std::optional<std::string> lePropriedade(std::string_view l, long long linha,
+                                         Cabecalho& cabecalho) {
+    const auto propriedade = propriedadeDaLinha(l);
+    if (!propriedade) {
+        return naLinha(linha,
+                       " do cabeçalho não é \"property tipo nome\" nem \"property list tipo tipo "
+                       "nome\", com tipos conhecidos, a contagem inteira e um nome de letras, "
+                       "algarismos e _ que começa com uma letra ou _.");
+    }
+    if (cabecalho.elementos.empty()) {
+        return naLinha(linha, " do cabeçalho declara uma propriedade antes de qualquer elemento.");
+    }
+    cabecalho.elementos.back().propriedades.push_back(*propriedade);
+    return std::nullopt;
+}
+
+std::optional<std::string> leCabecalho(std::ifstream& entrada,
+                                       std::optional<std::uintmax_t> tamanho,
+                                       Cabecalho& cabecalho) {
     std::string linha;
     bool fimDoCabecalho = false;
     std::set<std::string> nomes;  // of the elements declared so far
@@ -209,43 +251,15 @@ std::optional<std::string> leCabecalho(std::ifstream& entrada, std::uintmax_t ta
                            " do cabeçalho não é \"ply\", \"format\", \"comment\", \"obj_info\", "
                            "\"element\", \"property\" nem \"end_header\".");
         }
-        if (auto motivo = leFormato(l, linhaAtual, cabecalho)) {
+        std::optional<std::string> motivo = leFormato(l, linhaAtual, cabecalho);
+        if (!motivo && l.starts_with("element ")) {
+            motivo = leElemento(l, linhaAtual, tamanho, nomes, cabecalho);
+        }
+        if (!motivo && l.starts_with("property ")) {
+            motivo = lePropriedade(l, linhaAtual, cabecalho);
+        }
+        if (motivo) {
             return motivo;
-        }
-        if (l.starts_with("element ")) {
-            const auto p = palavras(l);
-            if (p.size() != 3 || nomeSuspeito(p[1])) {
-                // A name that starts with a digit the reader even takes for the count.
-                return naLinha(linhaAtual,
-                               " do cabeçalho não é \"element nome contagem\", com um nome de "
-                               "letras, algarismos e _ que começa com uma letra ou _.");
-            }
-            if (!nomes.insert(std::string(p[1])).second) {
-                return naLinha(linhaAtual, " declara de novo um elemento que o cabeçalho já tem.");
-            }
-            // Every element takes at least one byte of the file.
-            const std::string_view contagem = p[2];
-            unsigned long long n = 0;
-            const auto [fim, erro] =
-                std::from_chars(contagem.data(), contagem.data() + contagem.size(), n);
-            if (erro != std::errc{} || !tamanhoConhecido || n > tamanho) {
-                return naLinha(linhaAtual, " declara mais elementos do que o arquivo pode ter.");
-            }
-            cabecalho.elementos.push_back({n, {}, std::string(p[1]), linhaAtual});
-        }
-        if (l.starts_with("property ")) {
-            const auto propriedade = propriedadeDaLinha(l);
-            if (!propriedade) {
-                return naLinha(linhaAtual,
-                               " do cabeçalho não é \"property tipo nome\" nem \"property list "
-                               "tipo tipo nome\", com tipos conhecidos, a contagem inteira e um "
-                               "nome de letras, algarismos e _ que começa com uma letra ou _.");
-            }
-            if (cabecalho.elementos.empty()) {
-                return naLinha(linhaAtual,
-                               " do cabeçalho declara uma propriedade antes de qualquer elemento.");
-            }
-            cabecalho.elementos.back().propriedades.push_back(*propriedade);
         }
         fimDoCabecalho = l == "end_header";
     }
@@ -258,8 +272,9 @@ std::optional<std::string> leCabecalho(std::ifstream& entrada, std::uintmax_t ta
 // --- An ASCII body ----------------------------------------------------------------------------
 // The reader takes each element's instances one a line, in the header's order (a carriage
 // return, a form feed and a NUL end a line as a newline does), and reserves a list's values as
-// soon as it reads its count. Lines left empty between instances put it out of step, so they are
-// refused before the last instance; every word must be a number.
+// soon as it reads its count. A line short of values (it reads on into the next), a line left
+// empty and a body that ends early put it out of step, so each instance's line must hold just its
+// values, up to the last instance; every word must be a number.
 
 class CorpoAscii {
   public:
@@ -427,7 +442,8 @@ std::optional<std::string> conferePly(const std::string& arquivo) {
     const auto tamanho = std::filesystem::file_size(arquivo, falha);
     std::ifstream entrada(arquivo, std::ios::binary);
     Cabecalho cabecalho;
-    if (auto motivo = leCabecalho(entrada, tamanho, !falha, cabecalho)) {
+    if (auto motivo =
+            leCabecalho(entrada, falha ? std::nullopt : std::optional(tamanho), cabecalho)) {
         return motivo;
     }
     if (cabecalho.ascii) {
