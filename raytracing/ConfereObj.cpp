@@ -15,14 +15,11 @@ namespace {
 // Vertices, texture coordinates and normals: the kinds that the parts of an index refer to.
 using Contagem = std::array<long long, 3>;
 
-// The reader ends a line at any of these, and reads a line that starts with a space or a tab
-// as nothing.
-bool fimDeLinha(char c) {
-    return c == '\r' || c == '\n' || c == '\0' || c == '\f';
-}
+using palavrasDeMalha::fimDeLinha;
 
-// The words of a line, up to a comment ("#"). A "#" inside the first word does not end it: the
-// reader takes the statement from the word's first letters ("f#1" is a face to it).
+// The words of a line, up to a comment ("#"); none when the line starts with a space or a tab,
+// which the reader reads as nothing. A "#" inside the first word does not end it: the reader
+// takes the statement from the word's first letters ("f#1" is a face to it).
 std::vector<std::string_view> palavras(std::string_view linha) {
     if (linha.empty() || linha.front() == ' ' || linha.front() == '\t') {
         return {};
@@ -55,16 +52,8 @@ long long porLinha(const std::string& arquivo, F&& cada) {
         if (continuada(texto)) {
             return n;
         }
-        std::string_view resto = texto;
-        for (;;) {
-            const auto fim = std::find_if(resto.begin(), resto.end(), fimDeLinha);
-            const auto tamanho = static_cast<std::size_t>(fim - resto.begin());
-            cada(n, resto.substr(0, tamanho));
-            if (fim == resto.end()) {
-                break;
-            }
-            resto.remove_prefix(tamanho + 1);
-        }
+        palavrasDeMalha::paraCadaLinhaDoLeitor(texto,
+                                               [&](std::string_view linha) { cada(n, linha); });
     }
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <span>
@@ -17,18 +16,8 @@ namespace limites = confereOffLimites;
 
 using palavrasDeMalha::palavras;
 
+using palavrasDeMalha::inteiro;
 using palavrasDeMalha::numero;
-
-// A whole number of digits only, at most `maximo`.
-std::optional<unsigned long long> inteiro(std::string_view palavra, unsigned long long maximo) {
-    unsigned long long valor = 0;
-    const auto [fim, erro] =
-        std::from_chars(palavra.data(), palavra.data() + palavra.size(), valor);
-    if (erro != std::errc{} || fim != palavra.data() + palavra.size() || valor > maximo) {
-        return std::nullopt;
-    }
-    return valor;
-}
 
 bool cabecalho(std::string_view palavra) {
     constexpr std::array aceitos{"OFF", "COFF", "NOFF", "CNOFF", "STOFF"};

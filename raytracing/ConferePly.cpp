@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -16,6 +17,7 @@
 
 namespace {
 
+using palavrasDeMalha::inteiro;
 using palavrasDeMalha::numero;
 using palavrasDeMalha::palavras;
 
@@ -69,6 +71,19 @@ struct Elemento {
     bool conhecido() const {
         return nome == "vertex" || nome == "face" || nome == "edge" || nome == "material" ||
                nome == "tristrips";
+    }
+
+    // The bytes of an instance in a binary body when the element has no list (at least 1);
+    // nothing when it has one, or no property at all.
+    std::optional<std::size_t> bytesSemListas() const {
+        std::size_t bytes = 0;
+        for (const Propriedade& p : propriedades) {
+            if (p.contagem != nullptr) {
+                return std::nullopt;
+            }
+            bytes += static_cast<std::size_t>(p.valor->bytes);
+        }
+        return bytes > 0 ? std::optional(bytes) : std::nullopt;
     }
 
     // A list whose count may say more values than the file holds (the reader reserves room
@@ -329,18 +344,15 @@ class CorpoAscii {
                 ++i;
                 continue;
             }
-            const std::string_view contagem = valores[i++];
-            unsigned long long n = 0;
-            const auto [fim, erro] =
-                std::from_chars(contagem.data(), contagem.data() + contagem.size(), n);
-            if (erro != std::errc{} || fim != contagem.data() + contagem.size()) {
+            const auto n = inteiro(valores[i++], std::numeric_limits<unsigned long long>::max());
+            if (!n) {
                 return naLinha(linha, " tem uma contagem de lista que não é um número inteiro.");
             }
-            if (n > valores.size() - i) {
-                return naLinha(linha, " tem uma lista de " + std::to_string(n) +
+            if (*n > valores.size() - i) {
+                return naLinha(linha, " tem uma lista de " + std::to_string(*n) +
                                           " valores, mais do que a linha tem.");
             }
-            i += static_cast<std::size_t>(n);
+            i += static_cast<std::size_t>(*n);
         }
         return i == valores.size() ? std::nullopt : std::optional(errado());
     }
@@ -360,23 +372,17 @@ std::optional<std::string> confereCorpoAscii(std::ifstream& entrada, const Cabec
     CorpoAscii corpo(cabecalho.elementos);
     long long linhaAtual = cabecalho.linhas;
     std::string linha;
-    while (std::getline(entrada, linha)) {
+    std::optional<std::string> motivo;
+    while (!motivo && std::getline(entrada, linha)) {
         ++linhaAtual;
-        std::string_view resto = linha;
-        if (!resto.empty() && resto.back() == '\r') {
-            resto.remove_suffix(1);  // a carriage return and a newline end one line
-        }
-        // Every piece between line ends, a line to the reader.
-        for (std::size_t inicio = 0;;) {
-            const std::size_t fim = resto.find_first_of(std::string_view("\r\f\0", 3), inicio);
-            if (auto motivo = corpo.confere(resto.substr(inicio, fim - inicio), linhaAtual)) {
-                return motivo;
+        palavrasDeMalha::paraCadaLinhaDoLeitor(linha, [&](std::string_view l) {
+            if (!motivo) {
+                motivo = corpo.confere(l, linhaAtual);
             }
-            if (fim == std::string_view::npos) {
-                break;
-            }
-            inicio = fim + 1;
-        }
+        });
+    }
+    if (motivo) {
+        return motivo;
     }
     // The reader would go on reading past the end.
     return corpo.completo() ? std::nullopt : std::optional<std::string>(corpoCurto);
@@ -416,6 +422,14 @@ std::optional<std::string> confereLista(std::string_view corpo, std::size_t& pos
 std::optional<std::string> confereCorpoBinario(std::string_view corpo, const Cabecalho& cabecalho) {
     std::size_t posicao = 0;
     for (const Elemento& e : cabecalho.elementos) {
+        if (const auto bytes = e.bytesSemListas()) {
+            // Every instance of the same size: the whole element in one step.
+            if ((corpo.size() - posicao) / *bytes < e.quantos) {
+                return std::string(corpoCurto);
+            }
+            posicao += static_cast<std::size_t>(e.quantos) * *bytes;
+            continue;
+        }
         for (unsigned long long i = 0; i < e.quantos; ++i) {
             for (const Propriedade& p : e.propriedades) {
                 const auto b =
