@@ -188,30 +188,42 @@ struct Raios {
     std::array<float, 3> limite{439, 439, 0};
     std::vector<PontoSimples> inicios;
     std::vector<PontoSimples> direcoes;
-    std::vector<const Triangulo*> proprias;
+    std::vector<std::uint32_t> proprias;  // numbers of the facets, as the faces are numbered
     std::vector<const Ponto*> luzes;
     std::array<double, 4> olho{};
+    std::vector<std::uint32_t> primeira;  // each object's first facet, by its display index
+
+    std::uint32_t numero(const FacetaNoPixel& q) const { return primeira[q.objeto] + q.faceta; }
 };
+
+// The faces of the world's facets in tracing space, numbered in order as the pass numbers them.
+void poeFaces(const Lumivar& l, Raios& r) {
+    for (const auto& objeto : l.getObjetos()) {
+        r.primeira.push_back(static_cast<std::uint32_t>(r.faces.size()));
+        const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get());
+        if (o == nullptr) {
+            continue;
+        }
+        const MalhaDeFacetas& malha = o->getMalha();
+        for (std::size_t t = 0; t < malha.tamanho(); ++t) {
+            TesteDeSombra::Face f{
+                {}, static_cast<std::uint32_t>(r.faces.size()), LadoDaLuz::naCena(*o, t)};
+            for (std::size_t k = 0; k < 3; ++k) {
+                const PontoSimples p = l.pontoDeTracado(malha.normalizados[malha.facetas[t][k]]);
+                f.vertices[3 * k] = p.getX();
+                f.vertices[3 * k + 1] = p.getY();
+                f.vertices[3 * k + 2] = p.getZ();
+            }
+            r.faces.push_back(f);
+        }
+    }
+}
 
 Raios raios(Cena& c) {
     c.lumivar->rayTracing();
     Raios r;
     r.olho = c.lumivar->olhoNaCena();
-    for (const auto& objeto : c.lumivar->getObjetos()) {
-        if (const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get())) {
-            for (const auto& t : o->getTriangulos()) {
-                TesteDeSombra::Face f{{}, t.get(), LadoDaLuz::naCena(*t)};
-                const Ponto* v[3] = {t->getPonto1(), t->getPonto2(), t->getPonto3()};
-                for (int k = 0; k < 3; ++k) {
-                    const PontoSimples p = Lumivar::pontoDeTracado(*v[k]);
-                    f.vertices[3 * k] = p.getX();
-                    f.vertices[3 * k + 1] = p.getY();
-                    f.vertices[3 * k + 2] = p.getZ();
-                }
-                r.faces.push_back(f);
-            }
-        }
-    }
+    poeFaces(*c.lumivar, r);
     for (std::size_t x = 0; x < 440; ++x) {
         for (std::size_t y = 0; y < 440; ++y) {
             const float z = c.lumivar->getProfundidade()[x][y];
@@ -222,8 +234,8 @@ Raios raios(Cena& c) {
             const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z);
             for (const Ponto* luz : c.lumivar->getPontosDeLuz()) {
                 r.inicios.push_back(p);
-                r.direcoes.push_back(Lumivar::pontoDeTracado(*luz) - p);
-                r.proprias.push_back(c.lumivar->getObjetoNoPixel()[x][y]);
+                r.direcoes.push_back(c.lumivar->pontoDeTracado(*luz) - p);
+                r.proprias.push_back(r.numero(c.lumivar->getObjetoNoPixel()[x][y]));
                 r.luzes.push_back(luz);
             }
         }
@@ -242,42 +254,34 @@ const Raios& raiosDaCena(int facetas) {
 }
 
 // The rule against acne of each light, moved to a pixel's facet when the facet changes, as the
-// pass does, with the face of the next pixel's facet sought one pixel ahead; one per thread.
+// pass does, with the face of the next pixel's facet brought into the cache one pixel ahead;
+// one per thread.
 class Lados {
   public:
-    Lados(const TesteDeSombra& teste, const Raios& r)
-        : teste(teste), r(r), luzesPorPixel(raiosPorPixel(r)) {}
+    Lados(const TesteDeSombra&, const Raios& r) : r(r), luzesPorPixel(raiosPorPixel(r)) {}
     // The rule for ray raio (rays asked for in any order).
     LadoDaLuz& de(std::size_t raio) {
         const std::size_t l = raio % luzesPorPixel;
-        if (l == 0 || r.proprias[raio] != atual) {
+        if (l == 0 || lados.empty() || r.proprias[raio] != lados[0].getSombreada()) {
             pixel(raio - l);
         }
         return lados[l];
     }
     // As the pass goes: pixel(primeiro) with a pixel's first ray, then daLuz for its rays.
     void pixel(std::size_t primeiro) {
-        const Triangulo* propria = r.proprias[primeiro];
-        if (propria != atual) {
-            atual = propria;
-            if (propria != seguinte) {
-                seguinte = propria;
-                faceSeguinte = teste.getIndice().candidata(propria, trecho);
+        const std::uint32_t propria = r.proprias[primeiro];
+        const auto& vertices = r.faces[propria].naCena;
+        if (lados.empty()) {
+            for (std::size_t l = 0; l < luzesPorPixel && primeiro + l < r.luzes.size(); ++l) {
+                lados.emplace_back(propria, vertices, *r.luzes[primeiro + l], r.olho);
             }
-            if (lados.empty()) {
-                for (std::size_t l = 0; l < luzesPorPixel && primeiro + l < r.luzes.size(); ++l) {
-                    lados.emplace_back(*propria, *r.luzes[primeiro + l], r.olho,
-                                       &teste.getIndice());
-                }
-            }
-            for (LadoDaLuz& regra : lados) {
-                regra.setSombreada(*propria, faceSeguinte);
-            }
+        }
+        for (LadoDaLuz& regra : lados) {
+            regra.setSombreada(propria, vertices);
         }
         const std::size_t adiante = primeiro + luzesPorPixel;
         if (adiante < r.proprias.size() && r.proprias[adiante] != propria) {
-            seguinte = r.proprias[adiante];
-            faceSeguinte = teste.getIndice().antecipa(seguinte, trecho);
+            __builtin_prefetch(&r.faces[r.proprias[adiante]]);
         }
     }
     LadoDaLuz& daLuz(std::size_t l) { return lados[l]; }
@@ -292,13 +296,8 @@ class Lados {
                                      r.luzes.begin());
     }
 
-    const TesteDeSombra& teste;
     const Raios& r;
     std::size_t luzesPorPixel;
-    const Triangulo* atual = nullptr;  // the facet the rules are on
-    const Triangulo* seguinte = nullptr;
-    const FaceDeSombra* faceSeguinte = nullptr;
-    std::size_t trecho = 0;        // the index's run of the last facet sought
     std::vector<LadoDaLuz> lados;  // by the light's place among a pixel's rays
 };
 
@@ -545,21 +544,7 @@ Raios raiosDoPasso(Lumivar& l) {
     l.redesenha();
     l.setModoRayTracing(false);
     Raios r;
-    for (const auto& objeto : l.getObjetos()) {
-        if (const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get())) {
-            for (const auto& t : o->getTriangulos()) {
-                TesteDeSombra::Face f{{}, t.get(), LadoDaLuz::naCena(*t)};
-                const Ponto* v[3] = {t->getPonto1(), t->getPonto2(), t->getPonto3()};
-                for (int k = 0; k < 3; ++k) {
-                    const PontoSimples p = Lumivar::pontoDeTracado(*v[k]);
-                    f.vertices[3 * k] = p.getX();
-                    f.vertices[3 * k + 1] = p.getY();
-                    f.vertices[3 * k + 2] = p.getZ();
-                }
-                r.faces.push_back(f);
-            }
-        }
-    }
+    poeFaces(l, r);
     r.limite = l.limiteDosPontos();
     r.olho = l.olhoNaCena();
     // Pixel by pixel, a pixel's rays one after the other, one per light, as the pass asks
@@ -574,8 +559,8 @@ Raios raiosDoPasso(Lumivar& l) {
             const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z);
             for (const Ponto* luz : l.getPontosDeLuz()) {
                 r.inicios.push_back(p);
-                r.direcoes.push_back(Lumivar::pontoDeTracado(*luz) - p);
-                r.proprias.push_back(l.getObjetoNoPixel()[x][y]);
+                r.direcoes.push_back(l.pontoDeTracado(*luz) - p);
+                r.proprias.push_back(r.numero(l.getObjetoNoPixel()[x][y]));
                 r.luzes.push_back(luz);
             }
         }

@@ -1,8 +1,8 @@
 #pragma once
 // FacetaNaTela: one facet as the depth pass takes it, made when its vertices are projected:
 // the viewport position and normalised depth of its top, middle and bottom vertex (as
-// Triangulo's pontoDeCima, pontoDoMeio and pontoDeBaixo choose them) and the facet itself.
-class Triangulo;
+// Triangulo::ordemNaTela chooses them) and which facet it is.
+#include "core/FacetaNoPixel.h"
 
 struct FacetaNaTela {
     struct Vertice {
@@ -13,5 +13,5 @@ struct FacetaNaTela {
     Vertice cima;
     Vertice meio;
     Vertice baixo;
-    Triangulo* triangulo;
+    FacetaNoPixel faceta;
 };

@@ -4,25 +4,20 @@
 
 #include "core/PontosDoObjeto.h"
 #include "raytracing/Objetotriangularizado.h"
-#include "raytracing/Triangulo.h"
-
-namespace {
-
-// What the object computes from the world coordinates of its points, computed again (a
-// surface's coefficients come from the normalised ones, remade by the next normalisation).
-void renovaDerivados(ObjetoGrafico& objeto) {
-    if (auto* triangularizado = dynamic_cast<ObjetoTriangularizado*>(&objeto)) {
-        for (const auto& t : triangularizado->getTriangulos()) {
-            t->renovaNormal();
-        }
-    }
-}
-
-}  // namespace
 
 GeometriaObjeto GeometriaObjeto::de(const ObjetoGrafico& objeto) {
     GeometriaObjeto geometria;
-    pontosDoObjeto::paraCada(objeto, true, [&geometria](const Ponto& p) {
+    if (const auto* t = dynamic_cast<const ObjetoTriangularizado*>(&objeto)) {
+        const MalhaDeFacetas& malha = t->getMalha();
+        for (const auto& [x, y, z, w] : malha.noMundo) {
+            geometria.coordenadas.push_back({x, y, z, w});
+        }
+        for (const auto& [x, y, z] : malha.vetores) {
+            geometria.coordenadas.push_back({x, y, z, 1.0f});
+        }
+        return geometria;
+    }
+    pontosDoObjeto::paraCada(objeto, [&geometria](const Ponto& p) {
         geometria.coordenadas.push_back({p.getX(), p.getY(), p.getZ(), p.getW()});
     });
     return geometria;
@@ -30,7 +25,19 @@ GeometriaObjeto GeometriaObjeto::de(const ObjetoGrafico& objeto) {
 
 void GeometriaObjeto::restaura(ObjetoGrafico& objeto) const {
     std::size_t i = 0;
-    pontosDoObjeto::paraCada(objeto, true, [this, &i](Ponto& p) {
+    if (auto* t = dynamic_cast<ObjetoTriangularizado*>(&objeto)) {
+        const MalhaDeFacetas& malha = t->getMalha();
+        for (std::size_t v = 0; v < malha.noMundo.size() && i < coordenadas.size(); ++v, ++i) {
+            const Coordenadas& c = coordenadas[i];
+            t->setVerticeNoMundo(v, {c.x, c.y, c.z, c.w});
+        }
+        for (std::size_t f = 0; f < malha.vetores.size() && i < coordenadas.size(); ++f, ++i) {
+            const Coordenadas& c = coordenadas[i];
+            t->setVetor(f, {c.x, c.y, c.z});
+        }
+        return;
+    }
+    pontosDoObjeto::paraCada(objeto, [this, &i](Ponto& p) {
         if (i >= coordenadas.size()) {
             return;
         }
@@ -40,5 +47,4 @@ void GeometriaObjeto::restaura(ObjetoGrafico& objeto) const {
         p.setZ(c.z);
         p.setW(c.w);
     });
-    renovaDerivados(objeto);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The defining points of a graphic object, visited always in the same order: a point itself; a
 // line's two ends; a wireframe's points; a curve's control points; a surface's grid, list by
-// list; a triangulated object's facets, each with its three vertices and then (when comVetores)
-// its vector. Objects of any other kind have none. Objeto may be const or not; visita receives
-// each point with the same constness.
+// list. Objects of any other kind have none (a triangulated object keeps its points in arrays,
+// MalhaDeFacetas). Objeto may be const or not; visita receives each point with the same
+// constness.
 #include <type_traits>
 
 #include "objects/Curva.h"
@@ -11,8 +11,6 @@
 #include "objects/Reta.h"
 #include "objects/Superficies.h"
 #include "objects/Wireframe.h"
-#include "raytracing/Objetotriangularizado.h"
-#include "raytracing/Triangulo.h"
 
 namespace pontosDoObjeto {
 
@@ -21,7 +19,7 @@ template <class Objeto, class T>
 using ComoObjeto = std::conditional_t<std::is_const_v<Objeto>, const T, T>;
 
 template <class Objeto, class Visita>
-void paraCada(Objeto& objeto, bool comVetores, Visita&& visita) {
+void paraCada(Objeto& objeto, Visita&& visita) {
     if (auto* ponto = dynamic_cast<ComoObjeto<Objeto, Ponto>*>(&objeto)) {
         visita(*ponto);
     } else if (auto* reta = dynamic_cast<ComoObjeto<Objeto, Reta>*>(&objeto)) {
@@ -39,16 +37,6 @@ void paraCada(Objeto& objeto, bool comVetores, Visita&& visita) {
         for (const auto& lista : superficie->getMalha()) {
             for (const auto& p : lista) {
                 visita(*p);
-            }
-        }
-    } else if (auto* triangularizado =
-                   dynamic_cast<ComoObjeto<Objeto, ObjetoTriangularizado>*>(&objeto)) {
-        for (const auto& t : triangularizado->getTriangulos()) {
-            for (const auto& p : t->getPontos()) {
-                visita(*p);
-            }
-            if (comVetores) {
-                visita(*t->getVetor());
             }
         }
     }

@@ -80,7 +80,7 @@ Lumivar::BuffersRayTracing::BuffersRayTracing(const GeometriaViewport& g)
       imagem(static_cast<std::size_t>(g.tamanhoBitmap),
              static_cast<std::size_t>(g.bytesPorLinhaImagem)),
       objetoNoPixel(static_cast<std::size_t>(g.tamanhoBitmap),
-                    static_cast<std::size_t>(g.tamanhoBitmap), nullptr) {}
+                    static_cast<std::size_t>(g.tamanhoBitmap), FacetaNoPixel{}) {}
 
 Lumivar::Tela::Tela(Bitmap& v)
     : viewport(&v),
@@ -285,10 +285,6 @@ Matriz Lumivar::getMatrizDeNormalizacao() const {
 }
 
 void Lumivar::normalizaMenosOsNovos(std::size_t primeiro) {
-    normalizaMenosOsNovos(primeiro, {});
-}
-
-void Lumivar::normalizaMenosOsNovos(std::size_t primeiro, std::span<const MalhaPlana> planas) {
     // As in calculaNormalizadas, whose reckoning of the reference point takes an identity.
     const Tripla p = pontoDeReferencia();
     const Orientacao o = orientacaoDaWindow();
@@ -298,14 +294,7 @@ void Lumivar::normalizaMenosOsNovos(std::size_t primeiro, std::span<const MalhaP
         objetos[i]->aplicaMatriz(n, true);
     }
     window->aplicaMatriz(n, true);
-    malhasPlanas = planas;
-    try {
-        redesenha();
-    } catch (...) {
-        malhasPlanas = {};
-        throw;
-    }
-    malhasPlanas = {};
+    redesenha();
 }
 
 void Lumivar::calculaNormalizadas(float gx, float gy, float gz) {
@@ -548,14 +537,26 @@ std::optional<std::array<int, 4>> Lumivar::retanguloNaTela(int indice) const {
         return std::nullopt;
     }
     std::array<int, 4> r{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    pontosDoObjeto::paraCada(
-        *objetos[static_cast<std::size_t>(indice)], false, [this, &r](const Ponto& p) {
-            if (!finitos({p.getXNormalizado(), p.getYNormalizado(), p.getZNormalizado()})) {
-                return;
+    const auto inclui = [this, &r](float xn, float yn, float zn) {
+        if (!finitos({xn, yn, zn})) {
+            return;
+        }
+        const auto [x, y] = posicaoNoViewport(xn, yn, zn);
+        r = {std::min(r[0], x), std::min(r[1], y), std::max(r[2], x), std::max(r[3], y)};
+    };
+    const ObjetoGrafico& objeto = *objetos[static_cast<std::size_t>(indice)];
+    if (const auto* t = dynamic_cast<const ObjetoTriangularizado*>(&objeto)) {
+        const MalhaDeFacetas& malha = t->getMalha();
+        for (const auto& faceta : malha.facetas) {
+            for (const std::uint32_t v : faceta) {
+                const auto& p = malha.normalizados[v];
+                inclui(p[0], p[1], p[2]);
             }
-            const auto [x, y] = p.posicaoNoViewport(*this);
-            r = {std::min(r[0], x), std::min(r[1], y), std::max(r[2], x), std::max(r[3], y)};
-        });
+        }
+    }
+    pontosDoObjeto::paraCada(objeto, [&inclui](const Ponto& p) {
+        inclui(p.getXNormalizado(), p.getYNormalizado(), p.getZNormalizado());
+    });
     const int margem = tela.geometria.margem;
     const int fim = margem + tela.geometria.ladoJanela;
     r = {std::max(r[0], margem), std::max(r[1], margem), std::min(r[2], fim), std::min(r[3], fim)};

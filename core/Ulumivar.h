@@ -26,9 +26,9 @@
 #include "core/ConteudoMundo.h"
 #include "core/DiferencasAvante.h"
 #include "core/FacetaNaTela.h"
+#include "core/FacetaNoPixel.h"
 #include "core/GeometriaViewport.h"
 #include "core/Grade.h"
-#include "core/MalhaPlana.h"
 #include "core/Matriz.h"
 #include "core/TemposDoTracado.h"
 #include "core/Tripla.h"
@@ -39,23 +39,24 @@
 #include "objects/Resultado.h"
 #include "objects/Reta.h"
 #include "objects/Wireframe.h"
+#include "raytracing/MalhaDeFacetas.h"
 #include "raytracing/Pontosimples.h"
 
 class GeometriaObjeto;
 class Progresso;
 class ObjetoTriangularizado;
 class TesteDeSombra;
-class Triangulo;
 
 class Lumivar {
   public:
     // The ray-tracing buffers, each tamanhoBitmap lines. profundidade and objetoNoPixel are
-    // indexed [x][y] (viewport column first); imagem holds rows of bytesPorLinhaImagem bytes
-    // (1320 for the 439 viewport), bottom-up, three bytes per pixel in the order blue, green,
-    // red.
+    // indexed [x][y] (viewport column first); objetoNoPixel names the facet by its object's
+    // index in the display file and its own in the object; imagem holds rows of
+    // bytesPorLinhaImagem bytes (1320 for the 439 viewport), bottom-up, three bytes per pixel in
+    // the order blue, green, red.
     using Profundidade = Grade<float>;
     using Imagem = Grade<std::uint8_t>;
-    using ObjetoNoPixel = Grade<Triangulo*>;
+    using ObjetoNoPixel = Grade<FacetaNoPixel>;
 
     // Region code of a point against the window: left, right, below, above.
     using CodigoRegiao = std::array<bool, 4>;
@@ -147,10 +148,6 @@ class Lumivar {
     // normalised with getMatrizDeNormalizacao() (new ones, normalised as they were made): those
     // are left as they are.
     void normalizaMenosOsNovos(std::size_t primeiro);
-    // The same, with the new objects' facets as flat arrays (planas, built with the same
-    // matrix): the picture is drawn from them (the same picture; the objects are drawn as
-    // always when clipping is on).
-    void normalizaMenosOsNovos(std::size_t primeiro, std::span<const MalhaPlana> planas);
     Orientacao orientacaoDaWindow() const;
     // Sets the window so that everything the world draws is in view, keeping the window's
     // orientation and the projection (Window::enquadra), then normalises and redraws. false,
@@ -215,6 +212,13 @@ class Lumivar {
     // margem..margem + ladoJanela (15..425).
     int colunaViewport(float x) const;
     int linhaViewport(float y) const;
+    // The projection of the view for the ray tracer: the viewport pixel (column, row) of a point
+    // of those normalised coordinates: x and y divided by z / distanciaCOP in perspective (both 0
+    // when that quotient is 0), then mapped by colunaViewport and linhaViewport.
+    std::array<int, 2> posicaoNoViewport(float x, float y, float z) const;
+    std::array<int, 2> posicaoNoViewport(const Ponto& p) const {
+        return posicaoNoViewport(p.getXNormalizado(), p.getYNormalizado(), p.getZNormalizado());
+    }
     bool pontoVisivel(float x, float y) const;
     // The smallest rectangle of viewport pixels {left, top, right, bottom} (all included) that
     // holds the viewport positions of the defining points of the object at indice, cut to the
@@ -263,33 +267,26 @@ class Lumivar {
     void desenhaObjetoTriangularizado(const ObjetoTriangularizado& objeto);
     // Every depth to -1.0 (nothing there) and every byte of the picture to 255 (white).
     void limpaBuffers();
-    // Scan conversion of one facet into profundidade and objetoNoPixel, from its vertices'
-    // viewport positions and normalised depths (smaller is nearer).
-    void rasterizaTriangulo(Triangulo& triangulo);
-    // The same for a facet as projected, filling only the rows [primeiraLinha, fimDasLinhas).
+    // Scan conversion of one facet as projected (its vertices' viewport positions and
+    // normalised depths; smaller is nearer) into profundidade and objetoNoPixel, filling only
+    // the rows [primeiraLinha, fimDasLinhas).
     void rasterizaFaceta(const FacetaNaTela& faceta, int primeiraLinha, int fimDasLinhas);
     // Shades every pixel that a facet covers, into imagem; the pixels are spread over all
     // cores and the shadow test is accelerated, with the very bytes of the plain way.
     void iluminaPixels();
-    // The colour of the pixel P = (x, y, depth) of facet t seen from olho, written into
-    // imagem; the shadow test here is the plain one, against every facet of the world (with
-    // the same rule against acne as the pass).
-    void corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoSimples& olho);
     // Bounds of |x|, |y| and |z| of the shading points of the depth buffer.
     std::array<float, 3> limiteDosPontos() const;
     // The eye in homogeneous normalised coordinates, as LadoDaLuz takes it: a point for a
     // perspective projection, the direction towards the eye for a parallel one.
     std::array<double, 4> olhoNaCena() const;
-    // 1 when the ray P + r D (r > 0) meets facet f, 2 when it is parallel to f's plane and
-    // starts in it, 0 otherwise; f in tracing space.
-    int interceptaTriangulo(const PontoSimples& d, const Triangulo& f, const PontoSimples& p) const;
     static PontoSimples produtoVetorial(const PontoSimples& a, const PontoSimples& b);
     static float produtoEscalar(const PontoSimples& a, const PontoSimples& b);
     static float cossenoEntre(const PontoSimples& a, const PontoSimples& b);
     // In degrees, 0 to 180.
     float anguloEntre(const PontoSimples& a, const PontoSimples& b) const;
-    // A point in tracing space: (xViewport, yViewport, zNormalizado).
-    static PontoSimples pontoDeTracado(const Ponto& p);
+    // A point in tracing space: (its viewport column, its viewport row, zNormalizado).
+    PontoSimples pontoDeTracado(const Ponto& p) const;
+    PontoSimples pontoDeTracado(const MalhaDeFacetas::Coordenadas& normalizadas) const;
 
     // --- World file (core/UlumivarMundo.cpp) --------------------------------------------------
     struct MundoCarregado {
@@ -349,19 +346,13 @@ class Lumivar {
         int coluna;
         int linha;
     };
-    PontaNaTela pontaNaTela(const Ponto& p) const;
     // desenhaReta between two ends found by pontaNaTela, clipping off, onto superficie.
     void tracaEntre(const PontaNaTela& a, const PontaNaTela& b, Bitmap& superficie) const;
-    // desenhaWireFrame of a facet with clipping off, each vertex taken to the screen once
-    // instead of once per edge, onto superficie.
-    void desenhaFaceta(const Triangulo& triangulo, Bitmap& superficie) const;
-    // The facets of a big object with clipping off, half of them on another core onto a
-    // surface of its own whose pen strokes are then taken over: one pen colour for the whole
-    // object, so the picture is the one of drawing them all in order.
-    void desenhaFacetasEmDuasPartes(const ObjetoTriangularizado& objeto);
-    // The facets of a flat mesh with clipping off: each vertex taken to the screen once, the
-    // facets' edges drawn as desenhaFaceta draws them, half of them on another core.
-    void desenhaMalhaPlana(const MalhaPlana& plana);
+    // The facets of an object with clipping off, as desenhaWireFrame of each would draw them:
+    // each vertex taken to the screen once, and a big object's facets half on another core onto
+    // a surface of its own whose pen strokes are then taken over (one pen colour for the whole
+    // object, so the picture is the one of drawing them all in order).
+    void desenhaMalha(const MalhaDeFacetas& malha);
     // pontaNaTela of a point with those normalised coordinates.
     PontaNaTela pontaNaTela(float x, float y, float z) const;
 
@@ -378,18 +369,25 @@ class Lumivar {
     void giraVetoresDepois(ObjetoGrafico& objeto, const Orientacao& o, float gx, float gy,
                            float gz);
     // The pass's stages before the shading: the viewport positions of every facet's vertices
-    // into the facets and into facetasNaTela (and, with comFaces, the shadow test's facets in
-    // the same order); then the depth pass over them, in bands of rows, one per thread.
-    void projetaFacetas(const std::vector<ObjetoTriangularizado*>& triangularizados, bool comFaces,
-                        int numeroDeThreads);
+    // into facetasNaTela (and, with comFaces, the shadow test's facets in the same order: a
+    // facet's number in the pass is its place there); then the depth pass over them, in bands
+    // of rows, one per thread.
+    void projetaFacetas(bool comFaces, int numeroDeThreads);
     void passoDeProfundidade(int numeroDeThreads);
+    // The triangulated objects of the display file, in order, with their indices there, and
+    // each one's first facet's number in the pass.
+    void numeraFacetas();
     // The shadow test's facets, when the projection did not lay them out.
     void juntaFacesDeSombra(int numeroDeThreads);
-    // The colour of one pixel with the shadow test given, written into imagem: sombreado(luz,
-    // D, P, T) answers for the light at index luz of pontosDeLuz.
+    // The stages of iluminaPixels: the shadow rays of every covered pixel into sombrasDoPasso,
+    // then the colour of every covered pixel.
+    void marcaSombras(int numeroDeThreads);
+    void sombreiaPixels(int numeroDeThreads);
+    // The colour of the pixel P of facet f of object o, with the shadow test given, written
+    // into imagem: sombreado(luz) answers for the light at index luz of pontosDeLuz.
     template <typename TesteSombra>
-    void corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoSimples& olho,
-                    const TesteSombra& sombreado);
+    void corDoPixel(const ObjetoTriangularizado& o, std::size_t f, const PontoSimples& p,
+                    const PontoSimples& olho, const TesteSombra& sombreado);
     void mostraNoViewport();
     void avisaNovaImagem();
     // The ray-traced pass of redesenha, through the executor when there is one; false when it
@@ -415,6 +413,10 @@ class Lumivar {
     // Every facet of the pass as projected, in the order of the objects and their facets (kept
     // for its memory only); facesDoPasso: the shadow test's facets were laid out with them.
     std::vector<FacetaNaTela> facetasNaTela;
+    // The pass's triangulated objects (numeraFacetas): each with its index in the display
+    // file; and by that index, the number in the pass of the object's first facet.
+    std::vector<std::pair<std::uint32_t, const ObjetoTriangularizado*>> tracados;
+    std::vector<std::uint32_t> primeiraFacetaNoPasso;
     bool facesDoPasso = false;
     TemposDoTracado temposDoTracado;
     bool modoRayTracing = false;
@@ -430,8 +432,6 @@ class Lumivar {
     Matriz giroDosVetores = Matriz::identidade();
     // While set, drawing only collects the points it would draw (pontosDesenhados).
     std::vector<Tripla>* coleta = nullptr;
-    // The flat meshes of the objects that the redraw under way draws from them.
-    std::span<const MalhaPlana> malhasPlanas;
     std::function<void()> avisoNovaImagem;
     ExecutorDoTracado executorDoTracado;
     // Where the pass running now reports its stages, if anywhere.

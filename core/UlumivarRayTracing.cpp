@@ -15,7 +15,6 @@
 #include "core/EtapasDoTracado.h"
 #include "core/Truncamento.h"
 #include "core/Ulumivar.h"
-#include "objects/AlocadorGrande.h"
 #include "raytracing/CalculoVetorial.h"
 #include "raytracing/LadoDaLuz.h"
 #include "raytracing/Objetotriangularizado.h"
@@ -71,10 +70,6 @@ long long linhas(int b, int a) {
 
 using Vertice = FacetaNaTela::Vertice;
 
-Vertice vertice(const Ponto& p) {
-    return {p.getXViewport(), p.getYViewport(), p.getZNormalizado()};
-}
-
 // The wall time from one lap to the next.
 class Cronometro {
   public:
@@ -89,17 +84,6 @@ class Cronometro {
     std::chrono::steady_clock::time_point marca = std::chrono::steady_clock::now();
 };
 
-// A facet as the shadow test takes it, from its vertices' viewport positions.
-FaceDeSombra faceDeSombra(const Triangulo& t) {
-    const PontoSimples v[3] = {Lumivar::pontoDeTracado(*t.getPonto1()),
-                               Lumivar::pontoDeTracado(*t.getPonto2()),
-                               Lumivar::pontoDeTracado(*t.getPonto3())};
-    return {{v[0].getX(), v[0].getY(), v[0].getZ(), v[1].getX(), v[1].getY(), v[1].getZ(),
-             v[2].getX(), v[2].getY(), v[2].getZ()},
-            &t,
-            LadoDaLuz::naCena(t)};
-}
-
 }  // namespace
 
 // --- Triangulated objects in the vector picture ---------------------------------------------
@@ -111,25 +95,19 @@ void Lumivar::adicionaObjetoTriangularizado(std::unique_ptr<ObjetoTriangularizad
 }
 
 void Lumivar::desenhaObjetoTriangularizado(const ObjetoTriangularizado& objeto) {
+    const MalhaDeFacetas& malha = objeto.getMalha();
     if (coleta != nullptr || clipping) {
-        for (const auto& t : objeto.getTriangulos()) {
-            desenhaWireFrame(*t);
+        // A facet's edges: first to second point, second to third, third to first.
+        for (const auto& faceta : malha.facetas) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                const auto& a = malha.normalizados[faceta[k]];
+                const auto& b = malha.normalizados[faceta[(k + 1) % 3]];
+                desenhaReta(a[0], a[1], a[2], b[0], b[1], b[2]);
+            }
         }
         return;
     }
-    for (const MalhaPlana& plana : malhasPlanas) {
-        if (plana.objeto == &objeto) {
-            desenhaMalhaPlana(plana);
-            return;
-        }
-    }
-    if (objeto.getTriangulos().size() >= triangulosParaDividirODesenho) {
-        desenhaFacetasEmDuasPartes(objeto);
-        return;
-    }
-    for (const auto& t : objeto.getTriangulos()) {
-        desenhaFaceta(*t, tela.bitmap);
-    }
+    desenhaMalha(malha);
 }
 
 namespace {
@@ -167,18 +145,11 @@ void emDuasSuperficies(Bitmap& aqui, std::size_t n, Desenha&& desenha) {
 
 }  // namespace
 
-void Lumivar::desenhaFacetasEmDuasPartes(const ObjetoTriangularizado& objeto) {
-    const auto& triangulos = objeto.getTriangulos();
-    emDuasSuperficies(tela.bitmap, triangulos.size(), [&](std::size_t i, Bitmap& superficie) {
-        desenhaFaceta(*triangulos[i], superficie);
-    });
-}
-
-void Lumivar::desenhaMalhaPlana(const MalhaPlana& plana) {
-    const auto& vertices = plana.normalizados;
-    const auto& facetas = plana.facetas;
+void Lumivar::desenhaMalha(const MalhaDeFacetas& malha) {
+    const auto& vertices = malha.normalizados;
+    const auto& facetas = malha.facetas;
     const bool dividir = facetas.size() >= triangulosParaDividirODesenho;
-    VetorGrande<PontaNaTela> pontas(vertices.size());
+    std::vector<PontaNaTela> pontas(vertices.size());
 #pragma omp parallel for num_threads(dividir ? 2 : 1) schedule(static)
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         pontas[i] = pontaNaTela(vertices[i][0], vertices[i][1], vertices[i][2]);
@@ -198,10 +169,6 @@ void Lumivar::desenhaMalhaPlana(const MalhaPlana& plana) {
     for (std::size_t k = 0; k < facetas.size(); ++k) {
         desenha(k, tela.bitmap);
     }
-}
-
-Lumivar::PontaNaTela Lumivar::pontaNaTela(const Ponto& p) const {
-    return pontaNaTela(p.getXNormalizado(), p.getYNormalizado(), p.getZNormalizado());
 }
 
 Lumivar::PontaNaTela Lumivar::pontaNaTela(float x, float y, float z) const {
@@ -232,23 +199,6 @@ void Lumivar::tracaEntre(const PontaNaTela& a, const PontaNaTela& b, Bitmap& sup
     }
     superficie.movePara(a.coluna, a.linha);
     superficie.linhaPara(b.coluna, b.linha);
-}
-
-void Lumivar::desenhaFaceta(const Triangulo& triangulo, Bitmap& superficie) const {
-    const std::array<const Ponto*, 3> vertices{triangulo.getPonto1(), triangulo.getPonto2(),
-                                               triangulo.getPonto3()};
-    const std::array<PontaNaTela, 3> pontas{pontaNaTela(*vertices[0]), pontaNaTela(*vertices[1]),
-                                            pontaNaTela(*vertices[2])};
-    const auto ponta = [&](const Ponto& p) {
-        for (std::size_t i = 0; i < vertices.size(); ++i) {
-            if (vertices[i] == &p) {
-                return pontas[i];
-            }
-        }
-        return pontaNaTela(p);  // an edge added to the facet by hand
-    };
-    triangulo.paraCadaAresta(
-        [&](const Ponto& a, const Ponto& b) { tracaEntre(ponta(a), ponta(b), superficie); });
 }
 
 // The facets' vectors turn with the window in two halves: the first before the window turns,
@@ -292,9 +242,29 @@ void Lumivar::giraVetoresDepois(ObjetoGrafico& objeto, const Orientacao& o, floa
 
 // --- Vector operations -------------------------------------------------------------------------
 
-PontoSimples Lumivar::pontoDeTracado(const Ponto& p) {
-    return {static_cast<float>(p.getXViewport()), static_cast<float>(p.getYViewport()),
-            p.getZNormalizado()};
+std::array<int, 2> Lumivar::posicaoNoViewport(float x, float y, float z) const {
+    if (!paralela) {
+        const float q = z / window->getDistanciaCOP();
+        if (q == 0.0f) {
+            x = 0.0f;
+            y = 0.0f;
+        } else {
+            x = x / q;
+            y = y / q;
+        }
+    }
+    return {colunaViewport(x), linhaViewport(y)};
+}
+
+PontoSimples Lumivar::pontoDeTracado(const Ponto& p) const {
+    const auto [coluna, linha] = posicaoNoViewport(p);
+    return {static_cast<float>(coluna), static_cast<float>(linha), p.getZNormalizado()};
+}
+
+PontoSimples Lumivar::pontoDeTracado(const MalhaDeFacetas::Coordenadas& normalizadas) const {
+    const auto [coluna, linha] =
+        posicaoNoViewport(normalizadas[0], normalizadas[1], normalizadas[2]);
+    return {static_cast<float>(coluna), static_cast<float>(linha), normalizadas[2]};
 }
 
 PontoSimples Lumivar::produtoVetorial(const PontoSimples& a, const PontoSimples& b) {
@@ -313,41 +283,20 @@ float Lumivar::anguloEntre(const PontoSimples& a, const PontoSimples& b) const {
     return calculoVetorial::anguloEntre(a, b, radianosParaGraus);
 }
 
-int Lumivar::interceptaTriangulo(const PontoSimples& d, const Triangulo& f,
-                                 const PontoSimples& p) const {
-    return calculoVetorial::interceptaTriangulo(d, pontoDeTracado(*f.getPonto1()),
-                                                pontoDeTracado(*f.getPonto2()),
-                                                pontoDeTracado(*f.getPonto3()), p);
-}
-
 // --- The pass ----------------------------------------------------------------------------------
 
 void Lumivar::rayTracing() {
     Cronometro cronometro;
     temposDoTracado = {};
     etapaDoTracado(0);
-    // The eye's and the lights' viewport positions depend on the view alone, not on the
-    // objects: once per pass, when there is something to trace (a world without triangulated
-    // objects leaves them as they were).
-    std::vector<ObjetoTriangularizado*> triangularizados;
-    for (const auto& objeto : objetos) {
-        if (auto* t = dynamic_cast<ObjetoTriangularizado*>(objeto.get())) {
-            triangularizados.push_back(t);
-        }
-    }
-    if (!triangularizados.empty()) {
-        window->getCop()->calculaViewport(*this);
-        for (Ponto* luz : pontosDeLuz) {
-            luz->calculaViewport(*this);
-        }
-    }
     // The vertices' positions depend on nothing the depth pass writes: every object is
     // projected first, then every facet is scan-converted, in the order of the objects.
     const int numeroDeThreads = threads > 0 ? threads : omp_get_max_threads();
     if (!testeDeSombra) {
         testeDeSombra = std::make_unique<TesteDeSombra>();
     }
-    projetaFacetas(triangularizados, sombra && !pontosDeLuz.empty(), numeroDeThreads);
+    numeraFacetas();
+    projetaFacetas(sombra && !pontosDeLuz.empty(), numeroDeThreads);
     temposDoTracado.projecao = cronometro.volta();
     etapaDoTracado(1);
     passoDeProfundidade(numeroDeThreads);
@@ -355,31 +304,69 @@ void Lumivar::rayTracing() {
     iluminaPixels();
 }
 
-// Each facet owns its vertices, so the facets are projected on every core, each into its own
-// place of the lists.
-void Lumivar::projetaFacetas(const std::vector<ObjetoTriangularizado*>& triangularizados,
-                             bool comFaces, int numeroDeThreads) {
-    std::vector<std::size_t> inicioDoObjeto{0};
-    for (const ObjetoTriangularizado* t : triangularizados) {
-        inicioDoObjeto.push_back(inicioDoObjeto.back() + t->getTriangulos().size());
+void Lumivar::numeraFacetas() {
+    tracados.clear();
+    primeiraFacetaNoPasso.assign(objetos.size(), 0);
+    std::uint32_t facetas = 0;
+    for (std::size_t i = 0; i < objetos.size(); ++i) {
+        if (const auto* t = dynamic_cast<const ObjetoTriangularizado*>(objetos[i].get())) {
+            tracados.emplace_back(static_cast<std::uint32_t>(i), t);
+            primeiraFacetaNoPasso[i] = facetas;
+            facetas += static_cast<std::uint32_t>(t->getMalha().tamanho());
+        }
     }
-    facetasNaTela.resize(inicioDoObjeto.back());
+}
+
+namespace {
+
+// A facet as the shadow test takes it: its vertices in tracing space and in the scene.
+FaceDeSombra faceDeSombra(const Lumivar& lumivar, const ObjetoTriangularizado& o, std::size_t f,
+                          std::uint32_t numero) {
+    const MalhaDeFacetas& malha = o.getMalha();
+    FaceDeSombra face{{}, numero, LadoDaLuz::naCena(o, f)};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const PontoSimples v = lumivar.pontoDeTracado(malha.normalizados[malha.facetas[f][k]]);
+        face.vertices[3 * k] = v.getX();
+        face.vertices[3 * k + 1] = v.getY();
+        face.vertices[3 * k + 2] = v.getZ();
+    }
+    return face;
+}
+
+}  // namespace
+
+// Each facet is projected on its own into its own place of the lists, on every core.
+void Lumivar::projetaFacetas(bool comFaces, int numeroDeThreads) {
+    const std::size_t total = tracados.empty() ? 0
+                                               : primeiraFacetaNoPasso[tracados.back().first] +
+                                                     tracados.back().second->getMalha().tamanho();
+    facetasNaTela.resize(total);
     std::vector<FaceDeSombra>& faces = testeDeSombra->getFaces();
-    faces.resize(comFaces ? inicioDoObjeto.back() : 0);
+    faces.resize(comFaces ? total : 0);
     facesDoPasso = comFaces;
 #pragma omp parallel num_threads(numeroDeThreads)
-    for (std::size_t o = 0; o < triangularizados.size(); ++o) {
-        const auto& triangulos = triangularizados[o]->getTriangulos();
-        const auto n = static_cast<std::int64_t>(triangulos.size());
+    for (const auto& [indice, objeto] : tracados) {
+        const MalhaDeFacetas& malha = objeto->getMalha();
+        const std::uint32_t primeira = primeiraFacetaNoPasso[indice];
+        const auto n = static_cast<std::int64_t>(malha.tamanho());
 #pragma omp for schedule(static) nowait
         for (std::int64_t k = 0; k < n; ++k) {
-            Triangulo& t = *triangulos[static_cast<std::size_t>(k)];
-            t.projetaViewport(*this);
-            const std::size_t lugar = inicioDoObjeto[o] + static_cast<std::size_t>(k);
-            facetasNaTela[lugar] = {vertice(*t.pontoDeCima()), vertice(*t.pontoDoMeio()),
-                                    vertice(*t.pontoDeBaixo()), &t};
+            const auto f = static_cast<std::size_t>(k);
+            std::array<Vertice, 3> v{};
+            std::array<std::array<int, 2>, 3> posicoes{};
+            for (std::size_t i = 0; i < 3; ++i) {
+                const auto& p = malha.normalizados[malha.facetas[f][i]];
+                posicoes[i] = posicaoNoViewport(p[0], p[1], p[2]);
+                v[i] = {posicoes[i][0], posicoes[i][1], p[2]};
+            }
+            const auto [cima, meio, baixo] = Triangulo::ordemNaTela(posicoes);
+            const std::size_t lugar = primeira + f;
+            facetasNaTela[lugar] = {v[static_cast<std::size_t>(cima)],
+                                    v[static_cast<std::size_t>(meio)],
+                                    v[static_cast<std::size_t>(baixo)],
+                                    {indice, static_cast<std::uint32_t>(f)}};
             if (comFaces) {
-                faces[lugar] = faceDeSombra(t);
+                faces[lugar] = faceDeSombra(*this, *objeto, f, static_cast<std::uint32_t>(lugar));
             }
         }
     }
@@ -413,17 +400,11 @@ void Lumivar::limpaBuffers() {
     std::ranges::fill(tela.buffers->imagem.todos(), std::uint8_t{255});
 }
 
-void Lumivar::rasterizaTriangulo(Triangulo& triangulo) {
-    const FacetaNaTela faceta{vertice(*triangulo.pontoDeCima()), vertice(*triangulo.pontoDoMeio()),
-                              vertice(*triangulo.pontoDeBaixo()), &triangulo};
-    rasterizaFaceta(faceta, 0, tela.geometria.tamanhoBitmap);
-}
-
 void Lumivar::rasterizaFaceta(const FacetaNaTela& faceta, int primeiraLinha, int fimDasLinhas) {
     Vertice a = faceta.cima;
     Vertice b = faceta.meio;
     const Vertice c = faceta.baixo;
-    Triangulo* triangulo = faceta.triangulo;
+    const FacetaNoPixel quem = faceta.faceta;
     // The buffers' last row and column (439 for the 439 viewport).
     const int ultimo = tela.geometria.ultimo();
     const int tamanho = tela.geometria.tamanhoBitmap;
@@ -459,7 +440,7 @@ void Lumivar::rasterizaFaceta(const FacetaNaTela& faceta, int primeiraLinha, int
                 profundidade[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
             if (guardada == -1.0f || (z < guardada && z > 1.0f)) {
                 guardada = z;
-                objetoNoPixel[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = triangulo;
+                objetoNoPixel[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = quem;
             }
             t = t + dt;
         }
@@ -505,9 +486,6 @@ void Lumivar::rasterizaFaceta(const FacetaNaTela& faceta, int primeiraLinha, int
 void Lumivar::iluminaPixels() {
     Cronometro cronometro;
     etapaDoTracado(2);
-    const PontoSimples olho = pontoDeTracado(*window->getCop());
-    const auto& profundidade = tela.buffers->profundidade;
-    const auto& objetoNoPixel = tela.buffers->objetoNoPixel;
     const int tamanho = tela.geometria.tamanhoBitmap;
     const auto lado = static_cast<std::size_t>(tamanho);
     if (!testeDeSombra) {
@@ -515,6 +493,7 @@ void Lumivar::iluminaPixels() {
     }
     const bool comSombras = sombra && !pontosDeLuz.empty();
     const int numeroDeThreads = threads > 0 ? threads : omp_get_max_threads();
+    numeraFacetas();
     if (!comSombras) {
         testeDeSombra->getFaces().clear();
     } else if (!facesDoPasso) {
@@ -525,12 +504,12 @@ void Lumivar::iluminaPixels() {
     // The rule against acne is LadoDaLuz alone: the test ignores nothing for its distance (a
     // distance rule also freed rays on the far side of closed surfaces, which must stay dark).
     testeDeSombra->prepara(limite, 0.0f, numeroDeThreads);
-    const TesteDeSombra& teste = *testeDeSombra;
     temposDoTracado.hierarquia = cronometro.volta();
     etapaDoTracado(3);
 
     // The covered pixels are numbered column by column; the shadow ray of pixel k towards light
     // l answers in bit l * cobertos + k.
+    const auto& profundidade = tela.buffers->profundidade;
     cobertosAntesDaColuna.assign(lado + 1, 0);
     for (std::size_t x = 0; x < lado; ++x) {
         cobertosAntesDaColuna[x + 1] =
@@ -539,74 +518,85 @@ void Lumivar::iluminaPixels() {
                                                    [](float z) { return z != -1.0f; }));
     }
     const std::size_t cobertos = cobertosAntesDaColuna[lado];
+    sombrasDoPasso.assign(comSombras ? (cobertos * pontosDeLuz.size() + 63) / 64 : 0, 0);
+    if (comSombras) {
+        marcaSombras(numeroDeThreads);
+    }
+    temposDoTracado.sombras = cronometro.volta();
+    etapaDoTracado(4);
+    sombreiaPixels(numeroDeThreads);
+    temposDoTracado.sombreamento = cronometro.volta();
+    etapaDoTracado(etapasDoTracado::nomes.size());
+}
+
+// Every pixel's shadow rays are cast on their own and set only their own bits, so the answers
+// are the same whatever the number of threads.
+void Lumivar::marcaSombras(int numeroDeThreads) {
+    const auto& profundidade = tela.buffers->profundidade;
+    const auto& objetoNoPixel = tela.buffers->objetoNoPixel;
+    const TesteDeSombra& teste = *testeDeSombra;
+    const std::vector<FaceDeSombra>& faces = testeDeSombra->getFaces();
+    const int tamanho = tela.geometria.tamanhoBitmap;
+    const auto lado = static_cast<std::size_t>(tamanho);
+    const std::size_t cobertos = cobertosAntesDaColuna[lado];
     const std::size_t luzes = pontosDeLuz.size();
     const std::array<double, 4> olhoDaCena = olhoNaCena();
     std::vector<PontoSimples> posicoesDasLuzes;
     for (const Ponto* luz : pontosDeLuz) {
         posicoesDasLuzes.push_back(pontoDeTracado(*luz));
     }
-    sombrasDoPasso.assign(comSombras ? (cobertos * luzes + 63) / 64 : 0, 0);
-    // Every pixel is shaded on its own and writes only its own three bytes (and its own bits),
-    // so the picture is the same whatever the number of threads.
-    if (comSombras) {
-        const IndiceDeFacetas& indice = teste.getIndice();
+    const auto numero = [this](const FacetaNoPixel& q) {
+        return primeiraFacetaNoPasso[q.objeto] + q.faceta;
+    };
 #pragma omp parallel num_threads(numeroDeThreads)
-        {
-            // The rule of each light, one set per thread, moved to a pixel's facet when the
-            // facet changes; the face of the next pixel's facet is sought (and brought into
-            // the cache) one pixel ahead, once for every light.
-            std::vector<LadoDaLuz> lados;
-            std::size_t trecho = 0;  // the index's run of the last facet sought
+    {
+        // The rule of each light, one set per thread, moved to a pixel's facet when the facet
+        // changes; the face of the next pixel's facet is brought into the cache a pixel ahead.
+        std::vector<LadoDaLuz> lados;
 #pragma omp for schedule(dynamic, 2)
-            for (int x = 0; x < tamanho; ++x) {
-                const auto coluna = static_cast<std::size_t>(x);
-                std::size_t k = cobertosAntesDaColuna[coluna];
-                const Triangulo* atual = nullptr;
-                const Triangulo* seguinte = nullptr;
-                const FaceDeSombra* faceSeguinte = nullptr;
-                for (std::size_t y = 0; y < lado; ++y) {
-                    const float z = profundidade[coluna][y];
-                    if (z == -1.0f) {
-                        continue;
-                    }
-                    const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z);
-                    const Triangulo* propria = objetoNoPixel[coluna][y];
-                    if (propria != atual) {
-                        atual = propria;
-                        if (propria != seguinte) {
-                            seguinte = propria;
-                            faceSeguinte = indice.candidata(propria, trecho);
-                        }
-                        if (lados.empty()) {
-                            for (const Ponto* luz : pontosDeLuz) {
-                                lados.emplace_back(*propria, *luz, olhoDaCena, &indice);
-                            }
-                        }
-                        for (LadoDaLuz& regra : lados) {
-                            regra.setSombreada(*propria, faceSeguinte);
-                        }
-                    }
-                    if (y + 1 < lado && profundidade[coluna][y + 1] != -1.0f &&
-                        objetoNoPixel[coluna][y + 1] != propria) {
-                        seguinte = objetoNoPixel[coluna][y + 1];
-                        faceSeguinte = indice.antecipa(seguinte, trecho);
-                    }
-                    for (std::size_t l = 0; l < luzes; ++l) {
-                        if (teste.sombreado(posicoesDasLuzes[l] - p, p, propria, &lados[l])) {
-                            const std::size_t bit = l * cobertos + k;
-                            std::atomic_ref<std::uint64_t>(sombrasDoPasso[bit / 64])
-                                .fetch_or(std::uint64_t{1} << (bit % 64),
-                                          std::memory_order_relaxed);
-                        }
-                    }
-                    ++k;
+        for (int x = 0; x < tamanho; ++x) {
+            const auto coluna = static_cast<std::size_t>(x);
+            std::size_t k = cobertosAntesDaColuna[coluna];
+            for (std::size_t y = 0; y < lado; ++y) {
+                const float z = profundidade[coluna][y];
+                if (z == -1.0f) {
+                    continue;
                 }
+                const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z);
+                const std::uint32_t propria = numero(objetoNoPixel[coluna][y]);
+                if (lados.empty()) {
+                    for (const Ponto* luz : pontosDeLuz) {
+                        lados.emplace_back(propria, faces[propria].naCena, *luz, olhoDaCena);
+                    }
+                }
+                for (LadoDaLuz& regra : lados) {
+                    regra.setSombreada(propria, faces[propria].naCena);
+                }
+                if (y + 1 < lado && profundidade[coluna][y + 1] != -1.0f) {
+                    __builtin_prefetch(&faces[numero(objetoNoPixel[coluna][y + 1])]);
+                }
+                for (std::size_t l = 0; l < luzes; ++l) {
+                    if (teste.sombreado(posicoesDasLuzes[l] - p, p, propria, &lados[l])) {
+                        const std::size_t bit = l * cobertos + k;
+                        std::atomic_ref<std::uint64_t>(sombrasDoPasso[bit / 64])
+                            .fetch_or(std::uint64_t{1} << (bit % 64), std::memory_order_relaxed);
+                    }
+                }
+                ++k;
             }
         }
     }
-    temposDoTracado.sombras = cronometro.volta();
-    etapaDoTracado(4);
+}
 
+// Every pixel is shaded on its own and writes only its own three bytes, so the picture is the
+// same whatever the number of threads.
+void Lumivar::sombreiaPixels(int numeroDeThreads) {
+    const PontoSimples olho = pontoDeTracado(*window->getCop());
+    const auto& profundidade = tela.buffers->profundidade;
+    const auto& objetoNoPixel = tela.buffers->objetoNoPixel;
+    const int tamanho = tela.geometria.tamanhoBitmap;
+    const auto lado = static_cast<std::size_t>(tamanho);
+    const std::size_t cobertos = cobertosAntesDaColuna[lado];
 #pragma omp parallel for schedule(dynamic, 2) num_threads(numeroDeThreads)
     for (int x = 0; x < tamanho; ++x) {
         const auto coluna = static_cast<std::size_t>(x);
@@ -616,37 +606,33 @@ void Lumivar::iluminaPixels() {
             if (z == -1.0f) {
                 continue;
             }
-            const auto sombreado = [this, k, cobertos](std::size_t luz, const PontoSimples&,
-                                                       const PontoSimples&, const Triangulo&) {
+            const auto sombreado = [this, k, cobertos](std::size_t luz) {
                 const std::size_t bit = luz * cobertos + k;
                 return (sombrasDoPasso[bit / 64] >> (bit % 64) & 1U) != 0;
             };
-            corDoPixel(*objetoNoPixel[coluna][y], {static_cast<float>(x), static_cast<float>(y), z},
-                       olho, sombreado);
+            const FacetaNoPixel q = objetoNoPixel[coluna][y];
+            corDoPixel(static_cast<const ObjetoTriangularizado&>(*objetos[q.objeto]), q.faceta,
+                       {static_cast<float>(x), static_cast<float>(y), z}, olho, sombreado);
             ++k;
         }
     }
-    temposDoTracado.sombreamento = cronometro.volta();
-    etapaDoTracado(etapasDoTracado::nomes.size());
 }
 
 void Lumivar::juntaFacesDeSombra(int numeroDeThreads) {
     std::vector<TesteDeSombra::Face>& faces = testeDeSombra->getFaces();
     faces.clear();
-    for (const auto& objeto : objetos) {
-        const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get());
-        if (o == nullptr) {
-            continue;
-        }
+    for (const auto& [indice, o] : tracados) {
         // Each facet into its own place, on every core.
-        const auto& triangulos = o->getTriangulos();
         const std::size_t inicio = faces.size();
-        faces.resize(inicio + triangulos.size());
-        const auto n = static_cast<std::int64_t>(triangulos.size());
+        const std::size_t n = o->getMalha().tamanho();
+        faces.resize(inicio + n);
+        const auto quantas = static_cast<std::int64_t>(n);
+        const ObjetoTriangularizado& objeto = *o;
 #pragma omp parallel for schedule(static) num_threads(numeroDeThreads)
-        for (std::int64_t k = 0; k < n; ++k) {
-            faces[inicio + static_cast<std::size_t>(k)] =
-                faceDeSombra(*triangulos[static_cast<std::size_t>(k)]);
+        for (std::int64_t k = 0; k < quantas; ++k) {
+            const auto f = static_cast<std::size_t>(k);
+            faces[inicio + f] =
+                faceDeSombra(*this, objeto, f, static_cast<std::uint32_t>(inicio + f));
         }
     }
 }
@@ -674,41 +660,15 @@ std::array<double, 4> Lumivar::olhoNaCena() const {
                     : std::array<double, 4>{0.0, 0.0, 0.0, 1.0};
 }
 
-void Lumivar::corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoSimples& olho) {
-    const std::array<double, 4> olhoDaCena = olhoNaCena();
-    const auto sombreado = [this, &olhoDaCena](std::size_t luz, const PontoSimples& d,
-                                               const PontoSimples& ponto,
-                                               const Triangulo& propria) {
-        const LadoDaLuz lado(propria, *pontosDeLuz[luz], olhoDaCena);
-        for (const auto& objeto : objetos) {
-            const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get());
-            if (o == nullptr) {
-                continue;
-            }
-            for (const auto& f : o->getTriangulos()) {
-                if (f.get() != &propria &&
-                    calculoVetorial::interceptaTriangulo(
-                        d, pontoDeTracado(*f->getPonto1()), pontoDeTracado(*f->getPonto2()),
-                        pontoDeTracado(*f->getPonto3()), ponto) == calculoVetorial::intercepta &&
-                    lado.podeSombrear(*f)) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    };
-    corDoPixel(t, p, olho, sombreado);
-}
-
 template <typename TesteSombra>
-void Lumivar::corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoSimples& olho,
-                         const TesteSombra& sombreado) {
-    const ObjetoTriangularizado& o = *t.getObjeto();
+void Lumivar::corDoPixel(const ObjetoTriangularizado& o, std::size_t f, const PontoSimples& p,
+                         const PontoSimples& olho, const TesteSombra& sombreado) {
     const Cor& ka = o.getReflexaoAmbiente();
     const Cor& kd = o.getReflexaoDifusa();
     const Cor& ks = o.getReflexaoEspecular();
     const float n = o.getBrilho();
-    const PontoSimples normal = t.getNormal();  // a copy: its cached length is this pixel's own
+    const auto& vetor = o.getMalha().vetores[f];
+    const PontoSimples normal(vetor[0], vetor[1], vetor[2]);  // its cached length: this pixel's
     PontoSimples ambiente(0.0f, 0.0f, 0.0f);
     if (luzAmbiente) {
         ambiente = {ka.getVermelho() * corLuzAmbiente.getVermelho(),
@@ -722,7 +682,7 @@ void Lumivar::corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoS
         const Cor lc = luz->getCor();
         const PontoSimples v1 = p - l;
         const PontoSimples v2 = l - p;
-        const bool sombreadoAqui = sombra && sombreado(indice, v2, p, t);
+        const bool sombreadoAqui = sombra && sombreado(indice);
         PontoSimples especular(0.0f, 0.0f, 0.0f);
         if (luzEspecular && !sombreadoAqui) {
             const PontoSimples e = olho - p;

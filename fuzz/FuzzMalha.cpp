@@ -103,12 +103,12 @@ std::size_t facetasDe(const std::vector<std::unique_ptr<ObjetoGrafico>>& objetos
     return n;
 }
 
-void confereFaceta(const Triangulo& t) {
-    const PontoSimples& n = t.getNormal();
+void confereFaceta(const VistaDoTriangulo& t) {
+    const PontoSimples n = t.getNormal();
     const double comprimento = std::sqrt(double{n.getX()} * n.getX() + double{n.getY()} * n.getY() +
                                          double{n.getZ()} * n.getZ());
     exige(std::fabs(comprimento - 1.0) < 1e-5, "o vetor da faceta é unitário");
-    for (const Ponto* p : {t.getPonto1(), t.getPonto2(), t.getPonto3()}) {
+    for (const VistaDoPonto p : {t.getPonto1(), t.getPonto2(), t.getPonto3()}) {
         exige(std::isfinite(p->getX()) && std::isfinite(p->getY()) && std::isfinite(p->getZ()),
               "os vértices são finitos");
         // The first window shows 0..1000 in x and y; the fit leaves 10% on each side.
@@ -159,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
           "as facetas contadas são as do mundo");
     for (const auto& o : mundo.getObjetos()) {
         for (const auto& t : dynamic_cast<const ObjetoTriangularizado&>(*o).getTriangulos()) {
-            confereFaceta(*t);
+            confereFaceta(t);
         }
     }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Ponto: a point of the world and the building block of every other object. It keeps world
 // coordinates (x, y, z, w), normalised coordinates written by the viewing pipeline (equal to
-// the world ones at construction), the viewport pixel computed for the ray tracer, and the
-// light mark (0 ordinary, 1 light point).
+// the world ones at construction), a viewport pixel (set by whoever projects the point; the
+// display file's projection is Lumivar::posicaoNoViewport), and the light mark (0 ordinary, 1
+// light point).
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -10,9 +11,6 @@
 #include <vector>
 
 #include "objects/Objetografico.h"
-#include "objects/ReservaDeBlocos.h"
-
-class Lumivar;
 
 class Ponto : public ObjetoGrafico {
   public:
@@ -22,16 +20,6 @@ class Ponto : public ObjetoGrafico {
     // New identity, black, not animated; copies the name, the eight coordinates and the mark.
     Ponto(const Ponto& outro);
     Ponto& operator=(const Ponto&) = delete;
-
-    // A big world holds millions of points: they are kept in a reserve of blocks of their size
-    // (ReservaDeBlocos) instead of one heap block each.
-    static void* operator new(std::size_t tamanho);
-    static void operator delete(void* ponto, std::size_t tamanho) noexcept;
-    // Prepares the reserve for that many more points (ReservaDeBlocos::prepara); the stretches
-    // are for ReservaDeBlocos::povoa.
-    static std::vector<ReservaDeBlocos::Faixa> preparaBlocos(std::size_t pontos) noexcept;
-    // The reserve itself, for a LoteDeBlocos that makes many points.
-    static ReservaDeBlocos& reservaDeBlocos();
 
     std::unique_ptr<Ponto> centro() const override;
     void transforma(const TriplaOpcional& translacao, const TriplaOpcional& escala,
@@ -62,12 +50,6 @@ class Ponto : public ObjetoGrafico {
     void setYNormalizado(float v) { yNormalizado = v; }
     void setZNormalizado(float v) { zNormalizado = v; }
     void setWNormalizado(float v) { wNormalizado = v; }
-    // The viewport pixel of the point for the ray tracer: its normalised x and y, divided by
-    // zNormalizado / distanciaCOP in perspective (both 0 when that quotient is 0), mapped by
-    // the display file's colunaViewport and linhaViewport.
-    void calculaViewport(const Lumivar& lumivar);
-    // That pixel (column, row), computed without keeping it.
-    std::array<int, 2> posicaoNoViewport(const Lumivar& lumivar) const;
     void setViewport(int coluna, int linha) {
         xViewport = coluna;
         yViewport = linha;
@@ -76,6 +58,14 @@ class Ponto : public ObjetoGrafico {
     // Reads a point record of a file of the given version (the light mark only after 200); null
     // when entrada fails.
     static std::unique_ptr<Ponto> lePonto(LeitorMundo& entrada, int versao);
+    // The fields of a point record, as lePonto reads them (meaningless when entrada fails).
+    struct Registro {
+        std::string nome;
+        std::uint32_t identificador;
+        float x, y, z;
+        bool luz;
+    };
+    static Registro leRegistro(LeitorMundo& entrada, int versao);
     // The fewest tokens a point record of that version takes.
     static std::uint64_t tokensNoArquivo(int versao) { return versao > 200 ? 6 : 5; }
 

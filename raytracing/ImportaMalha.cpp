@@ -19,7 +19,6 @@
 #include <system_error>
 
 #include "core/Cancelamento.h"
-#include "objects/AlocadorGrande.h"
 #include "objects/FormatoMundo.h"
 #include "raytracing/AjusteNaJanela.h"
 #include "raytracing/ConfereFaces.h"
@@ -31,7 +30,6 @@
 #include "raytracing/EmDuasPartes.h"
 #include "raytracing/MontagemDeFacetas.h"
 #include "raytracing/NormalDaFaceta.h"
-#include "raytracing/PreparoDaMalha.h"
 #include "raytracing/SistemaDeArquivosComuns.h"
 
 namespace {
@@ -169,8 +167,8 @@ bool leitorAceito(const Assimp::Importer& importador, int indice) {
 // facets that are kept, as vertex index triples in the order that keeps them facing out.
 struct Instancia {
     const aiMesh* malha = nullptr;
-    VetorGrande<Vetor> vertices;
-    VetorGrande<std::array<unsigned, 3>> facetas;
+    std::vector<Vetor> vertices;
+    std::vector<std::array<unsigned, 3>> facetas;
 };
 
 Vetor transformado(const aiMatrix4x4& m, const aiVector3D& p) {
@@ -237,7 +235,7 @@ class ProgressoNoImportador {
 // stopped at the first face that names a vertex the mesh does not have, or at a kept facet
 // beyond `limite`, with the reason in falha.
 struct FacesColetadas {
-    VetorGrande<std::array<unsigned, 3>> facetas;
+    std::vector<std::array<unsigned, 3>> facetas;
     std::size_t degeneradas = 0;
     std::optional<ErroMalha> falha;
 };
@@ -372,16 +370,6 @@ class ColetaDeFacetas {
     Progresso* progresso;
 };
 
-// The facets that the scene's meshes hold (each counted once, within the import's limit): what
-// the building is expected to make.
-std::size_t facetasPrevistas(const aiScene& cena) {
-    std::size_t facetas = 0;
-    for (unsigned i = 0; i < cena.mNumMeshes; ++i) {
-        facetas += cena.mMeshes[i]->mNumFaces;
-    }
-    return std::min(facetas, importacaoDeMalha::facetasMaximas);
-}
-
 // --- Material ------------------------------------------------------------------------------
 
 TColor canal(double valor, int deslocamento) {
@@ -452,8 +440,8 @@ std::array<float, 3> noMundo(const Vetor& p, const Colocacao& c) {
 }
 
 // Every vertex where the placement puts it; a big mesh's in two halves side by side.
-VetorGrande<std::array<float, 3>> colocados(std::span<const Vetor> vertices, const Colocacao& c) {
-    VetorGrande<std::array<float, 3>> feitos(vertices.size());
+std::vector<std::array<float, 3>> colocados(std::span<const Vetor> vertices, const Colocacao& c) {
+    std::vector<std::array<float, 3>> feitos(vertices.size());
     paraCadaEmDuasPartes(vertices.size(), vertices.size() >= elementosParaDividir,
                          [&](std::size_t i) { feitos[i] = noMundo(vertices[i], c); });
     return feitos;
@@ -472,7 +460,6 @@ std::string nomeDoObjeto(const std::string& arquivo, const Instancia& instancia,
 struct Construcao {
     std::unique_ptr<ObjetoTriangularizado> objeto;
     std::size_t degeneradas = 0;
-    MalhaImportada::Plana plana;
 };
 
 Construcao constroi(const aiScene& cena, const Instancia& instancia, const std::string& nome,
@@ -484,15 +471,12 @@ Construcao constroi(const aiScene& cena, const Instancia& instancia, const std::
         ka = empacota({ambientePorDifusa * (*difusa)[0], ambientePorDifusa * (*difusa)[1],
                        ambientePorDifusa * (*difusa)[2]});
     }
-    Construcao feita;
-    feita.objeto =
-        std::make_unique<ObjetoTriangularizado>(nome, ka, kd, especularPadrao, brilhoPadrao);
-
     const auto vertices = colocados(instancia.vertices, colocacao);
     auto montadas = montaFacetas(vertices, instancia.facetas, colocacao.normalizacao, progresso);
+    Construcao feita;
     feita.degeneradas = montadas.degeneradas;
-    feita.objeto->setTriangulos(std::move(montadas.triangulos));
-    feita.plana = {std::move(montadas.normalizados), std::move(montadas.facetas)};
+    feita.objeto = std::make_unique<ObjetoTriangularizado>(nome, ka, kd, especularPadrao,
+                                                           brilhoPadrao, std::move(montadas.malha));
     return feita;
 }
 
@@ -544,9 +528,6 @@ std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
         return erro("O arquivo " + entreAspas(arquivo) + " não tem nenhuma face para importar.");
     }
 
-    // The memory of the objects to be built is filled in on another thread from now on, while
-    // this one walks the facets and places the vertices.
-    const PreparoDaMalha preparo(facetasPrevistas(*cena));
     std::optional<AjusteNaJanela> ajuste = opcoes.ajuste;
     if (progresso != nullptr) {
         progresso->etapa("Conferindo faces...");
@@ -595,9 +576,6 @@ std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
         }
         importada.facetas += feita.objeto->getTriangulos().size();
         importada.objetos.push_back(std::move(feita.objeto));
-        if (importada.normalizadaCom) {
-            importada.planas.push_back(std::move(feita.plana));
-        }
     }
     if (importada.objetos.empty()) {
         return erro("O arquivo " + entreAspas(arquivo) + " não tem nenhuma face para importar (" +
@@ -630,16 +608,11 @@ std::variant<MalhaImportada, ErroMalha, Cancelamento> importaMalha(const std::st
 ResumoImportacao acrescentaMalha(Lumivar& mundo, MalhaImportada malha) {
     const ResumoImportacao resumo{malha.objetos.size(), malha.facetas, malha.degeneradas};
     const std::size_t primeiro = mundo.getObjetos().size();
-    std::vector<MalhaPlana> planas;
-    for (std::size_t i = 0; i < malha.planas.size() && i < malha.objetos.size(); ++i) {
-        planas.push_back(
-            {malha.objetos[i].get(), malha.planas[i].normalizados, malha.planas[i].facetas});
-    }
     for (auto& objeto : malha.objetos) {
         mundo.acrescentaObjeto(std::move(objeto));
     }
     if (malha.normalizadaCom && *malha.normalizadaCom == mundo.getMatrizDeNormalizacao()) {
-        mundo.normalizaMenosOsNovos(primeiro, planas);
+        mundo.normalizaMenosOsNovos(primeiro);
     } else {
         mundo.normaliza(0.0f, 0.0f, 0.0f);
     }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "raytracing/IndiceDeFacetas.h"
-#include "raytracing/Triangulo.h"
+#include "objects/Ponto.h"
+#include "raytracing/Objetotriangularizado.h"
 
 namespace {
 
@@ -96,31 +96,29 @@ struct Plano {
 
 }  // namespace
 
-LadoDaLuz::Vertices LadoDaLuz::naCena(const Triangulo& t) {
-    const Ponto* p[3] = {t.getPonto1(), t.getPonto2(), t.getPonto3()};
+LadoDaLuz::Vertices LadoDaLuz::naCena(const ObjetoTriangularizado& objeto, std::size_t f) {
+    const MalhaDeFacetas& malha = objeto.getMalha();
     Vertices v{};
     for (std::size_t k = 0; k < 3; ++k) {
-        v[3 * k] = p[k]->getXNormalizado();
-        v[3 * k + 1] = p[k]->getYNormalizado();
-        v[3 * k + 2] = p[k]->getZNormalizado();
+        const auto& p = malha.normalizados[malha.facetas[f][k]];
+        v[3 * k] = p[0];
+        v[3 * k + 1] = p[1];
+        v[3 * k + 2] = p[2];
     }
     return v;
 }
 
-LadoDaLuz::LadoDaLuz(const Triangulo& sombreada, const Ponto& luz,
-                     const std::array<double, 4>& olho, const IndiceDeFacetas* facetas)
-    : sombreada(&sombreada),
+LadoDaLuz::LadoDaLuz(std::uint32_t faceta, const Vertices& sombreada, const Ponto& luz,
+                     const std::array<double, 4>& olho)
+    : sombreada(faceta),
+      verticesDaSombreada(sombreada),
       olho(olho),
-      facetas(facetas),
       posicaoDaLuz(::naCena(luz)),
       maiorDaLuz(maiorDe(posicaoDaLuz)) {}
 
 void LadoDaLuz::preparaPlano() const {
     preparado = true;
-    const FaceDeSombra* face = faceDada != nullptr && faceDada->triangulo == sombreada ? faceDada
-                               : facetas != nullptr ? facetas->procura(sombreada)
-                                                    : nullptr;
-    vertices = emDouble(face != nullptr ? face->naCena : naCena(*sombreada));
+    vertices = emDouble(verticesDaSombreada);
     Plano p(normalDe(vertices), vertices[0], 0.0);
     normal = p.normal;
     ladoDaLuz = p.lado(posicaoDaLuz);

@@ -31,34 +31,34 @@
 // the plane has no side, and then every facet can cast a shadow. What depends on the shaded
 // facet and the light alone (its vertices and plane, the light's side, whether the rule applies)
 // is made in double on the first question and kept, as most shadow rays never meet a facet; a
-// question then reads the other facet's vertices from the nine floats it is given (a caller that
-// holds them flat, like the shadow test, spares the walk through the facet's points). The light
+// question then reads the other facet's vertices from the nine floats it is given. The light
 // is read once, when the rule is made. The answer about the last facet asked is kept too, by its
 // vertices: pixels next to each other on one facet mostly meet the same facet on the way to the
 // light, and the same vertices give the same answer.
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
-class IndiceDeFacetas;
+class ObjetoTriangularizado;
 class Ponto;
-struct FaceDeSombra;
-class Triangulo;
 
 class LadoDaLuz {
   public:
     // A facet's vertices p1, p2, p3 in the scene's coordinates: x, y, z of each.
     using Vertices = std::array<float, 9>;
-    static Vertices naCena(const Triangulo& t);
+    // Those of facet f of the object: its vertices' normalised coordinates.
+    static Vertices naCena(const ObjetoTriangularizado& objeto, std::size_t f);
 
-    // olho: the eye in homogeneous scene coordinates: (x, y, z, 1) for the centre of a
-    // perspective projection, (x, y, z, 0) for the direction towards the eye of a parallel one.
-    // facetas, when given, is searched first for the shaded facet's vertices in the scene.
-    LadoDaLuz(const Triangulo& sombreada, const Ponto& luz, const std::array<double, 4>& olho,
-              const IndiceDeFacetas* facetas = nullptr);
+    // The rule for the shaded facet with those vertices in the scene, known to the caller as
+    // `faceta` (any number that tells the facets apart). olho: the eye in homogeneous scene
+    // coordinates: (x, y, z, 1) for the centre of a perspective projection, (x, y, z, 0) for
+    // the direction towards the eye of a parallel one.
+    LadoDaLuz(std::uint32_t faceta, const Vertices& sombreada, const Ponto& luz,
+              const std::array<double, 4>& olho);
 
-    // False when f cannot cast a shadow on the shaded facet from the light, as above.
-    bool podeSombrear(const Triangulo& f) const { return podeSombrear(naCena(f)); }
-    // The same for the facet with those vertices in the scene.
+    // False when the facet with those vertices in the scene cannot cast a shadow on the shaded
+    // facet from the light, as above.
     bool podeSombrear(const Vertices& f) const {
         if (!preparado) {
             preparaPlano();
@@ -66,18 +66,15 @@ class LadoDaLuz {
         return !aplica || podeSombrearNosPlanos(f);
     }
 
-    const Triangulo& getSombreada() const { return *sombreada; }
+    std::uint32_t getSombreada() const { return sombreada; }
     // The same light and eye for another shaded facet: what was made for the last one is
     // dropped (nothing is when it is the same facet).
-    void setSombreada(const Triangulo& t) { setSombreada(t, nullptr); }
-    // The same, with t's face where the caller found it (IndiceDeFacetas::antecipa), which spares
-    // the search; a face that is not t's (or null) is as none.
-    void setSombreada(const Triangulo& t, const FaceDeSombra* face) {
-        if (&t != sombreada) {
-            sombreada = &t;
+    void setSombreada(std::uint32_t faceta, const Vertices& vertices) {
+        if (faceta != sombreada) {
+            sombreada = faceta;
+            verticesDaSombreada = vertices;
             preparado = false;
             temUltima = false;
-            faceDada = face;
         }
     }
 
@@ -97,10 +94,9 @@ class LadoDaLuz {
     }
     bool podeSombrearPelosPlanos(const Vertices& f) const;
 
-    const Triangulo* sombreada;
+    std::uint32_t sombreada;
+    Vertices verticesDaSombreada;
     std::array<double, 4> olho;  // a copy: callers may pass a temporary
-    const IndiceDeFacetas* facetas;
-    const FaceDeSombra* faceDada = nullptr;  // the shaded facet's face, as the caller found it
     // Made on the first question: the shaded facet's vertices, its plane's normal (not unit,
     // through the first vertex) and |normal|, the largest |coordinate| of those vertices, the
     // light's side of the plane (times |normal|), and whether the rule applies (a lit face in

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/Matriz.h"
-#include "objects/AlocadorGrande.h"
 #include "raytracing/Objetotriangularizado.h"
 
 struct MalhaImportada {
@@ -18,12 +17,4 @@ struct MalhaImportada {
     std::size_t degeneradas = 0;
     // The matrix whose normalised coordinates the vertices already hold, if any.
     std::optional<Matriz> normalizadaCom;
-
-    // With normalizadaCom, each object's facets as flat arrays (in the order of objetos), from
-    // which the world draws its first picture with them (MalhaPlana).
-    struct Plana {
-        VetorGrande<std::array<float, 4>> normalizados;
-        VetorGrande<std::array<unsigned, 3>> facetas;
-    };
-    std::vector<Plana> planas;
 };

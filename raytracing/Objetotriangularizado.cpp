@@ -10,8 +10,19 @@ namespace {
 // How often reading a world file reports its progress: every so many facets of an object.
 constexpr std::uint32_t triangulosPorMarco = 4096;
 
-// Below this many facets, moving them all takes less than starting the other cores' work.
-constexpr std::ptrdiff_t triangulosParaDividir = 16384;
+// Below this many vertices, moving them all takes less than starting the other cores' work.
+constexpr std::ptrdiff_t verticesParaDividir = 16384;
+
+// Identities that making a Triangulo and its four points takes from the run of this program.
+constexpr std::uint32_t identidadesPorTriangulo = 8;
+
+MalhaDeFacetas::Coordenadas coordenadas(const Ponto& p) {
+    return {p.getX(), p.getY(), p.getZ(), p.getW()};
+}
+
+MalhaDeFacetas::Coordenadas normalizadas(const Ponto& p) {
+    return {p.getXNormalizado(), p.getYNormalizado(), p.getZNormalizado(), p.getWNormalizado()};
+}
 
 }  // namespace
 
@@ -25,23 +36,33 @@ ObjetoTriangularizado::ObjetoTriangularizado(std::string nome, TColor ambiente, 
     setTriangulos(std::move(triangulos));
 }
 
+ObjetoTriangularizado::ObjetoTriangularizado(std::string nome, TColor ambiente, TColor difusa,
+                                             TColor especular, float brilho, MalhaDeFacetas malha)
+    : ObjetoGrafico(std::move(nome)),
+      reflexaoAmbiente(ambiente),
+      reflexaoDifusa(difusa),
+      reflexaoEspecular(especular),
+      brilho(brilho),
+      malha(std::move(malha)) {}
+
 ObjetoTriangularizado::~ObjetoTriangularizado() = default;
 
 std::unique_ptr<Ponto> ObjetoTriangularizado::centro() const {
-    if (triangulos.empty()) {
+    if (malha.facetas.empty()) {
         return std::make_unique<Ponto>("centro", 0.0f, 0.0f, 0.0f, 1.0f);
     }
     float sx = 0.0f;
     float sy = 0.0f;
     float sz = 0.0f;
-    for (const auto& t : triangulos) {
-        for (const Ponto* p : {t->getPonto1(), t->getPonto2(), t->getPonto3()}) {
-            sx += p->getX();
-            sy += p->getY();
-            sz += p->getZ();
+    for (const auto& faceta : malha.facetas) {
+        for (const std::uint32_t v : faceta) {
+            const auto& p = malha.noMundo[v];
+            sx += p[0];
+            sy += p[1];
+            sz += p[2];
         }
     }
-    const auto n = static_cast<float>(3 * triangulos.size());
+    const auto n = static_cast<float>(3 * malha.facetas.size());
     return std::make_unique<Ponto>("centro", sx / n, sy / n, sz / n, 1.0f);
 }
 
@@ -59,11 +80,14 @@ void ObjetoTriangularizado::transforma(const TriplaOpcional& translacao,
 }
 
 void ObjetoTriangularizado::aplicaMatriz(const Matriz& m, bool normalizado) {
-    // Every facet owns its points, so a big object's facets are spread over the cores.
-    const auto n = static_cast<std::ptrdiff_t>(triangulos.size());
-#pragma omp parallel for schedule(static) if (n >= triangulosParaDividir)
+    // Each vertex depends on its own world coordinates alone: a big object's are spread over
+    // the cores.
+    auto& destino = normalizado ? malha.normalizados : malha.noMundo;
+    const auto n = static_cast<std::ptrdiff_t>(malha.noMundo.size());
+#pragma omp parallel for schedule(static) if (n >= verticesParaDividir)
     for (std::ptrdiff_t i = 0; i < n; ++i) {
-        triangulos[static_cast<std::size_t>(i)]->aplicaMatriz(m, normalizado);
+        const auto& p = malha.noMundo[static_cast<std::size_t>(i)];
+        destino[static_cast<std::size_t>(i)] = m.transformaLinha(p[0], p[1], p[2]);
     }
 }
 
@@ -73,28 +97,71 @@ void ObjetoTriangularizado::grava(std::ostream& saida) const {
         formatoMundo::escreveInteiro(saida, static_cast<std::uint32_t>(c->paraTColor()));
     }
     formatoMundo::escreveReal(saida, brilho);
-    formatoMundo::escreveInteiro(saida, static_cast<std::int64_t>(triangulos.size()));
-    for (const auto& t : triangulos) {
-        t->grava(saida);
+    formatoMundo::escreveInteiro(saida, static_cast<std::int64_t>(malha.tamanho()));
+    for (const VistaDoTriangulo t : getTriangulos()) {
+        t.grava(saida);
     }
+}
+
+void ObjetoTriangularizado::setMalha(MalhaDeFacetas nova) {
+    malha = std::move(nova);
+}
+
+void ObjetoTriangularizado::reservaTriangulos(std::size_t n) {
+    malha.noMundo.reserve(3 * n);
+    malha.normalizados.reserve(3 * n);
+    malha.facetas.reserve(n);
+    malha.vetores.reserve(n);
+    malha.identidades.reserva(n);
 }
 
 void ObjetoTriangularizado::setTriangulos(Triangulos novos) {
-    triangulos = std::move(novos);
-    for (const auto& t : triangulos) {
-        t->setObjeto(this);
+    malha = {};
+    reservaTriangulos(novos.size());
+    for (const auto& t : novos) {
+        acrescentaFaceta(*t);
     }
 }
 
-Triangulo* ObjetoTriangularizado::adicionaTriangulo(std::unique_ptr<Triangulo> t) {
-    t->setObjeto(this);
-    triangulos.push_back(std::move(t));
-    return triangulos.back().get();
+VistaDoTriangulo ObjetoTriangularizado::adicionaTriangulo(std::unique_ptr<Triangulo> t) {
+    acrescentaFaceta(*t);
+    return {*this, malha.tamanho() - 1};
+}
+
+void ObjetoTriangularizado::acrescentaFaceta(const Triangulo& t) {
+    const auto primeiro = static_cast<std::uint32_t>(malha.noMundo.size());
+    const std::array<const Ponto*, 4> pontos{t.getPonto1(), t.getPonto2(), t.getPonto3(),
+                                             t.getVetor()};
+    std::uint8_t luzes = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        malha.noMundo.push_back(coordenadas(*pontos[k]));
+        malha.normalizados.push_back(normalizadas(*pontos[k]));
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+        luzes = static_cast<std::uint8_t>(luzes | (pontos[k]->ehLuz() ? 1U << k : 0U));
+    }
+    malha.facetas.push_back({primeiro, primeiro + 1, primeiro + 2});
+    const PontoSimples& normal = t.getNormal();
+    malha.vetores.push_back({normal.getX(), normal.getY(), normal.getZ()});
+    malha.identidades.acrescenta({pontos[0]->getIdentificador(), pontos[1]->getIdentificador(),
+                                  pontos[2]->getIdentificador(), pontos[3]->getIdentificador()},
+                                 {t.getNome(), pontos[0]->getNome(), pontos[1]->getNome(),
+                                  pontos[2]->getNome(), pontos[3]->getNome()},
+                                 luzes);
+}
+
+void ObjetoTriangularizado::transformaVetor(std::size_t f, const Matriz& m, bool normalizado) {
+    if (normalizado) {
+        return;
+    }
+    auto& v = malha.vetores[f];
+    const auto r = m.transformaLinha(v[0], v[1], v[2]);
+    v = {r[0], r[1], r[2]};
 }
 
 void ObjetoTriangularizado::transformaVetores(const Matriz& m, bool normalizado) {
-    for (const auto& t : triangulos) {
-        t->transformaVetor(m, normalizado);
+    for (std::size_t f = 0; f < malha.tamanho(); ++f) {
+        transformaVetor(f, m, normalizado);
     }
 }
 
@@ -103,11 +170,40 @@ void ObjetoTriangularizado::rotacionaVetores(float gx, float gy, float gz) {
     transformaVetores(m, false);
 }
 
-void ObjetoTriangularizado::projetaViewport(const Lumivar& lumivar) {
-    for (const auto& t : triangulos) {
-        t->projetaViewport(lumivar);
+namespace {
+
+// One facet record into the arrays: name, three vertices of its own, the vector. False when
+// entrada fails.
+bool leFaceta(LeitorMundo& entrada, int versao, MalhaDeFacetas& malha) {
+    IdentidadesDasFacetas::Nomes nomes;
+    nomes[0] = ObjetoGrafico::leNome(entrada);
+    std::array<Ponto::Registro, 4> pontos;
+    for (std::size_t k = 0; k < 4; ++k) {
+        pontos[k] = Ponto::leRegistro(entrada, versao);
     }
+    if (entrada.falhou()) {
+        return false;
+    }
+    const auto primeiro = static_cast<std::uint32_t>(malha.noMundo.size());
+    std::uint8_t luzes = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const Ponto::Registro& p = pontos[k];
+        if (k < 3) {
+            malha.noMundo.push_back({p.x, p.y, p.z, 1.0f});
+            malha.normalizados.push_back({p.x, p.y, p.z, 1.0f});
+        }
+        luzes = static_cast<std::uint8_t>(luzes | (p.luz ? 1U << k : 0U));
+        nomes[k + 1] = std::move(pontos[k].nome);
+    }
+    malha.facetas.push_back({primeiro, primeiro + 1, primeiro + 2});
+    malha.vetores.push_back({pontos[3].x, pontos[3].y, pontos[3].z});
+    malha.identidades.acrescenta({pontos[0].identificador, pontos[1].identificador,
+                                  pontos[2].identificador, pontos[3].identificador},
+                                 nomes, luzes);
+    return true;
 }
+
+}  // namespace
 
 std::unique_ptr<ObjetoTriangularizado> ObjetoTriangularizado::leObjetoTriangularizado(
     LeitorMundo& entrada, int versao) {
@@ -122,18 +218,23 @@ std::unique_ptr<ObjetoTriangularizado> ObjetoTriangularizado::leObjetoTriangular
     if (entrada.falhou()) {
         return nullptr;
     }
-    Triangulos triangulos;
-    triangulos.reserve(n);
+    MalhaDeFacetas malha;
+    malha.noMundo.reserve(3 * std::size_t{n});
+    malha.normalizados.reserve(3 * std::size_t{n});
+    malha.facetas.reserve(n);
+    malha.vetores.reserve(n);
+    malha.identidades.reserva(n);
     for (std::uint32_t i = 0; i < n; ++i) {
         if (i % triangulosPorMarco == 0) {
             entrada.marco();
         }
-        auto t = Triangulo::leTriangulo(entrada, versao);
-        if (!t) {
+        if (!leFaceta(entrada, versao, malha)) {
             return nullptr;
         }
-        triangulos.push_back(std::move(t));
     }
+    // The identities that making each facet and its points takes, so that the objects made
+    // after a world was read take the same ones as ever.
+    novosIdentificadores(identidadesPorTriangulo * n);
     return std::make_unique<ObjetoTriangularizado>(std::move(nome), ambiente, difusa, especular,
-                                                   brilho, std::move(triangulos));
+                                                   brilho, std::move(malha));
 }

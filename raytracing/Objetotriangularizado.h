@@ -1,16 +1,22 @@
 #pragma once
-// ObjetoTriangularizado: a graphic object made of facets (Triangulo), with the material the ray
-// tracer shades it with: ambient, diffuse and specular reflection coefficients (one float per
-// channel, never clamped) and the shine exponent `brilho`. The object owns its facets, and every
-// facet's `objeto` points back to it. Moving or scaling the object moves the facets' vertices
-// only; rotating it also turns the facets' vectors. Its own colour takes no part in shading.
+// ObjetoTriangularizado: a graphic object made of facets, with the material the ray tracer
+// shades it with: ambient, diffuse and specular reflection coefficients (one float per
+// channel, never clamped) and the shine exponent `brilho`. The object keeps its facets in
+// arrays of its own (MalhaDeFacetas): facets handed over as Triangulo objects are copied in
+// and dropped, and a facet is read back through a view (VistaDoTriangulo) made on demand.
+// Moving or scaling the object moves the vertices only; rotating it also turns the facets'
+// vectors. Its own colour takes no part in shading.
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "objects/Cor.h"
 #include "objects/Objetografico.h"
+#include "raytracing/MalhaDeFacetas.h"
 #include "raytracing/Triangulo.h"
+#include "raytracing/VistaDoTriangulo.h"
 
 class ObjetoTriangularizado : public ObjetoGrafico {
   public:
@@ -20,6 +26,9 @@ class ObjetoTriangularizado : public ObjetoGrafico {
     explicit ObjetoTriangularizado(std::string nome, TColor ambiente = 0, TColor difusa = 0,
                                    TColor especular = 0, float brilho = 0.0f,
                                    Triangulos triangulos = {});
+    // The same with the facets already in arrays.
+    ObjetoTriangularizado(std::string nome, TColor ambiente, TColor difusa, TColor especular,
+                          float brilho, MalhaDeFacetas malha);
     ~ObjetoTriangularizado() override;
 
     // The mean of the world coordinates of the three vertices of every facet (a vertex shared
@@ -29,7 +38,7 @@ class ObjetoTriangularizado : public ObjetoGrafico {
     // Moves the vertices about the centre; a rotation also turns every facet's vector.
     void transforma(const TriplaOpcional& translacao, const TriplaOpcional& escala,
                     const TriplaOpcional& rotacao, bool normalizado) override;
-    // Moves the vertices of every facet; the vectors are left alone.
+    // Moves every vertex (each once, however many facets share it); the vectors are left alone.
     void aplicaMatriz(const Matriz& m, bool normalizado) override;
     // Name field, the three coefficients as packed colours, brilho, the facet count, the facets.
     void grava(std::ostream& saida) const override;
@@ -48,25 +57,78 @@ class ObjetoTriangularizado : public ObjetoGrafico {
     float getBrilho() const { return brilho; }
     void setBrilho(float b) { brilho = b; }
 
-    // Replaces the facets (the previous ones are released) and points each at this object.
-    void setTriangulos(Triangulos novos);
-    // Room for that many facets in all, so that appending up to them never moves the list.
-    void reservaTriangulos(std::size_t n) { triangulos.reserve(n); }
-    // Appends one facet and points it at this object; returns it as stored.
-    Triangulo* adicionaTriangulo(std::unique_ptr<Triangulo> t);
-    const Triangulos& getTriangulos() const { return triangulos; }
+    // The facets as views, in order: a range with size, indexing, front and back.
+    class Facetas {
+      public:
+        class Iterador {
+          public:
+            using value_type = VistaDoTriangulo;
+            using difference_type = std::ptrdiff_t;
+            Iterador() = default;
+            Iterador(const ObjetoTriangularizado* o, std::size_t i) : objeto(o), indice(i) {}
+            VistaDoTriangulo operator*() const { return {*objeto, indice}; }
+            Iterador& operator++() {
+                ++indice;
+                return *this;
+            }
+            Iterador operator++(int) {
+                Iterador antes = *this;
+                ++indice;
+                return antes;
+            }
+            bool operator==(const Iterador& outro) const { return indice == outro.indice; }
 
-    // projetaViewport of every facet, in order.
-    void projetaViewport(const Lumivar& lumivar);
+          private:
+            const ObjetoTriangularizado* objeto = nullptr;
+            std::size_t indice = 0;
+        };
+        explicit Facetas(const ObjetoTriangularizado& o) : objeto(&o) {}
+        Iterador begin() const { return {objeto, 0}; }
+        Iterador end() const { return {objeto, size()}; }
+        std::size_t size() const { return objeto->malha.tamanho(); }
+        bool empty() const { return size() == 0; }
+        VistaDoTriangulo operator[](std::size_t i) const { return {*objeto, i}; }
+        VistaDoTriangulo front() const { return {*objeto, 0}; }
+        VistaDoTriangulo back() const { return {*objeto, size() - 1}; }
+
+      private:
+        const ObjetoTriangularizado* objeto;
+    };
+    Facetas getTriangulos() const { return Facetas(*this); }
+    const MalhaDeFacetas& getMalha() const { return malha; }
+
+    // Replaces the facets by copies of those given (each with three vertices of its own, its
+    // vector, names, identities and light marks), which are then released.
+    void setTriangulos(Triangulos novos);
+    // Replaces the facets by those arrays.
+    void setMalha(MalhaDeFacetas nova);
+    // Room for that many facets in all, with three vertices of their own each.
+    void reservaTriangulos(std::size_t n);
+    // Appends a copy of one facet (which is then released); returns the facet as kept.
+    VistaDoTriangulo adicionaTriangulo(std::unique_ptr<Triangulo> t);
+
+    // World coordinates of vertex v (among the object's vertices), and the vector of facet f:
+    // what GeometriaObjeto puts back.
+    void setVerticeNoMundo(std::size_t v, const MalhaDeFacetas::Coordenadas& c) {
+        malha.noMundo[v] = c;
+    }
+    void setVetor(std::size_t f, const MalhaDeFacetas::Vetor& v) { malha.vetores[f] = v; }
+
+    // The vector of facet f by m: with normalizado false its world coordinates (and so its
+    // normal) become [x, y, z, 1] * m; with normalizado true nothing changes (a vector keeps no
+    // normalised coordinates of its own, and its normal comes from the world ones).
+    void transformaVetor(std::size_t f, const Matriz& m, bool normalizado);
     // transformaVetor(m, normalizado) of every facet, in order.
     void transformaVetores(const Matriz& m, bool normalizado);
     // Turns every facet's vector by rotacaoX(gx) * rotacaoY(gy) * rotacaoZ(gz) (degrees).
     void rotacionaVetores(float gx, float gy, float gz);
 
   private:
+    void acrescentaFaceta(const Triangulo& t);
+
     Cor reflexaoAmbiente;
     Cor reflexaoDifusa;
     Cor reflexaoEspecular;
     float brilho;
-    Triangulos triangulos;
+    MalhaDeFacetas malha;
 };

@@ -60,7 +60,6 @@ void TesteDeSombra::limpa(const std::array<float, 3>& limite) {
 void TesteDeSombra::prepara(const std::array<float, 3>& limite, float distancia, int threads) {
     limpa(limite);
     distanciaMinima = distancia;
-    indice.monta(todas);
     const int numeroDeThreads = threads > 0 ? threads : omp_get_max_threads();
     const double normaLimite = norma(limitePontos[0], limitePontos[1], limitePontos[2]);
     double maiorCoordenada =
@@ -205,8 +204,8 @@ void TesteDeSombra::ordenaSempreTestadas() {
 
 // --- The query -----------------------------------------------------------------------------
 
-bool TesteDeSombra::sombreado(const PontoSimples& d, const PontoSimples& p,
-                              const Triangulo* propria, const LadoDaLuz* lado) const {
+bool TesteDeSombra::sombreado(const PontoSimples& d, const PontoSimples& p, std::uint32_t propria,
+                              const LadoDaLuz* lado) const {
     if (!raioDentroDosLimites(d, p)) {
         return sombreadoSemAceleracao(todas, d, p, propria, distanciaMinima, lado);
     }
@@ -217,7 +216,7 @@ bool TesteDeSombra::sombreado(const PontoSimples& d, const PontoSimples& p,
 }
 
 bool TesteDeSombra::sombreadoSemAceleracao(const std::vector<Face>& faces, const PontoSimples& d,
-                                           const PontoSimples& p, const Triangulo* propria,
+                                           const PontoSimples& p, std::uint32_t propria,
                                            float distancia, const LadoDaLuz* lado) {
     const Raio raio{d, p, propria, calculoVetorial::parametroMinimo(d, distancia), lado};
     return std::any_of(faces.begin(), faces.end(),
@@ -225,7 +224,7 @@ bool TesteDeSombra::sombreadoSemAceleracao(const std::vector<Face>& faces, const
 }
 
 bool TesteDeSombra::testaFace(const Face& face, const Raio& raio) {
-    if (face.triangulo == raio.propria) {
+    if (face.faceta == raio.propria) {
         return false;
     }
     if (raio.lado != nullptr) {

@@ -1,7 +1,8 @@
 #pragma once
 // TesteDeSombra: the shadow test of one ray-tracing pass, fast and with exactly the answers of
 // the plain test. sombreado(D, P, T) tells whether interceptaTriangulo(D, F, P) is 1 for some
-// facet F of the world other than T; the plain way runs that test against every facet.
+// facet F of the world other than the facet numbered T; the plain way runs that test against
+// every facet.
 //
 // Here the facets sit in a bounding-volume hierarchy, and whole groups of facets whose boxes
 // the ray P + r D (r > 0) does not reach are skipped. Each facet's box is widened by a margin
@@ -32,11 +33,9 @@
 
 #include "raytracing/FaceDeSombra.h"
 #include "raytracing/HierarquiaDeCaixas.h"
-#include "raytracing/IndiceDeFacetas.h"
 #include "raytracing/Pontosimples.h"
 
 class LadoDaLuz;
-class Triangulo;
 
 class TesteDeSombra {
   public:
@@ -56,18 +55,15 @@ class TesteDeSombra {
     void prepara(const std::array<float, 3>& limitePontos, float distanciaMinima = 0.0f,
                  int threads = 0);
 
-    bool sombreado(const PontoSimples& d, const PontoSimples& p, const Triangulo* propria,
+    bool sombreado(const PontoSimples& d, const PontoSimples& p, std::uint32_t propria,
                    const LadoDaLuz* lado = nullptr) const;
 
     // The plain test: every facet but propria, in order, ignoring what lies within
     // distanciaMinima of p and, given lado, what it says cannot shadow propria.
     static bool sombreadoSemAceleracao(const std::vector<Face>& faces, const PontoSimples& d,
-                                       const PontoSimples& p, const Triangulo* propria,
+                                       const PontoSimples& p, std::uint32_t propria,
                                        float distanciaMinima = 0.0f,
                                        const LadoDaLuz* lado = nullptr);
-
-    // The faces now held, by their facets (for a LadoDaLuz, which reads them flat from here).
-    const IndiceDeFacetas& getIndice() const { return indice; }
 
     std::size_t getFacesNaHierarquia() const { return facesNaHierarquia.size(); }
     std::size_t getFacesSempreTestadas() const { return sempreTestadas.size(); }
@@ -97,7 +93,7 @@ class TesteDeSombra {
     struct Raio {
         const PontoSimples& d;
         const PontoSimples& p;
-        const Triangulo* propria;
+        std::uint32_t propria;
         float parametroMinimo;
         const LadoDaLuz* lado;
     };
@@ -111,7 +107,6 @@ class TesteDeSombra {
     bool sombreadoNaFolha(const HierarquiaDeCaixas::NoDuplo& no, int filho, const Raio& raio) const;
 
     std::vector<Face> todas;
-    IndiceDeFacetas indice;                      // over todas
     std::vector<Face> sempreTestadas;            // by the length of their normal, shortest first
     std::vector<double> normaDasSempreTestadas;  // |n|1 of the normal the test computes
     std::vector<BlocoPronto> blocosSempre;       // sempreTestadas four by four

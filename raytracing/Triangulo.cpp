@@ -1,38 +1,6 @@
 #include "raytracing/Triangulo.h"
 
 #include "objects/LeitorMundo.h"
-#include "objects/ReservaDeBlocos.h"
-
-namespace {
-
-// Never destroyed: facets may outlive every other static object.
-ReservaDeBlocos& reserva() {
-    static auto* r = new ReservaDeBlocos(sizeof(Triangulo), alignof(Triangulo));
-    return *r;
-}
-
-}  // namespace
-
-void* Triangulo::operator new(std::size_t tamanho) {
-    return tamanho == sizeof(Triangulo) ? reserva().aloca() : ::operator new(tamanho);
-}
-
-void Triangulo::operator delete(void* triangulo, std::size_t tamanho) noexcept {
-    if (tamanho == sizeof(Triangulo)) {
-        reserva().libera(triangulo);
-    } else {
-        ::operator delete(triangulo);
-    }
-}
-
-std::vector<ReservaDeBlocos::Faixa> Triangulo::preparaBlocos(std::size_t facetas) noexcept {
-    return reserva().prepara(facetas);
-}
-
-ReservaDeBlocos& Triangulo::reservaDeBlocos() {
-    return reserva();
-}
-
 namespace {
 
 PontoSimples copiaDoVetor(const Ponto& v) {
@@ -76,38 +44,50 @@ void Triangulo::grava(std::ostream& saida) const {
     vetor->grava(saida);
 }
 
-Ponto* Triangulo::pontoDeCima() const {
-    Ponto* escolhido = getPonto1();
-    for (Ponto* p : {getPonto2(), getPonto3()}) {
-        if (p->getYViewport() < escolhido->getYViewport() ||
-            (p->getYViewport() == escolhido->getYViewport() &&
-             p->getXViewport() < escolhido->getXViewport())) {
-            escolhido = p;
+std::array<int, 3> Triangulo::ordemNaTela(const std::array<std::array<int, 2>, 3>& posicoes) {
+    int cima = 0;
+    int baixo = 0;
+    for (int i = 1; i < 3; ++i) {
+        const auto& p = posicoes[static_cast<std::size_t>(i)];
+        const auto& c = posicoes[static_cast<std::size_t>(cima)];
+        if (p[1] < c[1] || (p[1] == c[1] && p[0] < c[0])) {
+            cima = i;
+        }
+        if (p[1] > posicoes[static_cast<std::size_t>(baixo)][1]) {
+            baixo = i;
         }
     }
-    return escolhido;
+    int meio = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (i != cima && i != baixo) {
+            meio = i;
+        }
+    }
+    return {cima, meio, baixo};
+}
+
+namespace {
+
+std::array<std::array<int, 2>, 3> posicoes(const Triangulo& t) {
+    const auto posicao = [](const Ponto* p) {
+        return std::array<int, 2>{p->getXViewport(), p->getYViewport()};
+    };
+    return {posicao(t.getPonto1()), posicao(t.getPonto2()), posicao(t.getPonto3())};
+}
+
+}  // namespace
+
+Ponto* Triangulo::pontoDeCima() const {
+    return getPontos()[static_cast<std::size_t>(ordemNaTela(posicoes(*this))[0])].get();
 }
 
 Ponto* Triangulo::pontoDeBaixo() const {
-    Ponto* escolhido = getPonto1();
-    for (Ponto* p : {getPonto2(), getPonto3()}) {
-        if (p->getYViewport() > escolhido->getYViewport()) {
-            escolhido = p;
-        }
-    }
-    return escolhido;
+    return getPontos()[static_cast<std::size_t>(ordemNaTela(posicoes(*this))[2])].get();
 }
 
 Ponto* Triangulo::pontoDoMeio() const {
-    const Ponto* cima = pontoDeCima();
-    const Ponto* baixo = pontoDeBaixo();
-    Ponto* meio = nullptr;
-    for (Ponto* p : {getPonto1(), getPonto2(), getPonto3()}) {
-        if (p != cima && p != baixo) {
-            meio = p;
-        }
-    }
-    return meio;
+    const int meio = ordemNaTela(posicoes(*this))[1];
+    return meio < 0 ? nullptr : getPontos()[static_cast<std::size_t>(meio)].get();
 }
 
 void Triangulo::transformaVetor(const Matriz& m, bool normalizado) {
@@ -117,12 +97,6 @@ void Triangulo::transformaVetor(const Matriz& m, bool normalizado) {
 
 void Triangulo::renovaNormal() {
     normal = copiaDoVetor(*vetor);
-}
-
-void Triangulo::projetaViewport(const Lumivar& lumivar) {
-    getPonto1()->calculaViewport(lumivar);
-    getPonto2()->calculaViewport(lumivar);
-    getPonto3()->calculaViewport(lumivar);
 }
 
 std::unique_ptr<Triangulo> Triangulo::leTriangulo(LeitorMundo& entrada, int versao) {

@@ -6,17 +6,17 @@
 // never by centro/transforma/aplicaMatriz, which work on the vertices), and keeps `normal`, a
 // copy of that vector remade on every transformaVetor; the tracer reads `normal` only.
 // `objeto` is the triangulated object that holds the facet (not owned; null until it is handed
-// to one).
+// to one, and then only while the object copies it into its arrays: an object keeps no
+// Triangulo, see VistaDoTriangulo).
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "objects/ReservaDeBlocos.h"
 #include "objects/Wireframe.h"
 #include "raytracing/Pontosimples.h"
 
-class Lumivar;
 class LeitorMundo;
 class ObjetoTriangularizado;
 
@@ -29,16 +29,6 @@ class Triangulo : public WireFrame {
     Triangulo(std::string nome, std::unique_ptr<Ponto> p1, std::unique_ptr<Ponto> p2,
               std::unique_ptr<Ponto> p3, std::unique_ptr<Ponto> vetor, std::uint32_t identificador);
     ~Triangulo() override;
-
-    // A big world holds millions of facets: they are kept in a reserve of blocks of their size
-    // (ReservaDeBlocos) instead of one heap block each.
-    static void* operator new(std::size_t tamanho);
-    static void operator delete(void* triangulo, std::size_t tamanho) noexcept;
-    // Prepares the reserve for that many more facets (ReservaDeBlocos::prepara); the stretches
-    // are for ReservaDeBlocos::povoa.
-    static std::vector<ReservaDeBlocos::Faixa> preparaBlocos(std::size_t facetas) noexcept;
-    // The reserve itself, for a LoteDeBlocos that makes many facets.
-    static ReservaDeBlocos& reservaDeBlocos();
 
     // Base name field, the three vertex records, then the record of `vetor`; no edges.
     void grava(std::ostream& saida) const override;
@@ -64,9 +54,9 @@ class Triangulo : public WireFrame {
     Ponto* pontoDeCima() const;
     Ponto* pontoDeBaixo() const;
     Ponto* pontoDoMeio() const;
-
-    // calculaViewport of p1, p2 and p3, in that order.
-    void projetaViewport(const Lumivar& lumivar);
+    // The same choice for any three vertices at those viewport positions (column, row), in list
+    // order: the indices (0 to 2) of the top, the middle and the bottom vertex.
+    static std::array<int, 3> ordemNaTela(const std::array<std::array<int, 2>, 3>& posicoes);
     // aplicaMatriz of `vetor` with (m, normalizado), then `normal` from its world x, y, z.
     void transformaVetor(const Matriz& m, bool normalizado);
     // `normal` made again from the world x, y, z of `vetor`.

@@ -122,7 +122,6 @@ TEST(ArquivoMundo, IdaEVoltaDeTodosOsTiposGuardaCadaByte) {
     for (const auto& t : obj.getTriangulos()) {
         EXPECT_EQ(t->getObjeto(), &obj);
         EXPECT_EQ(t->getNormal().getZ(), 1.0f);
-        EXPECT_EQ(t->getArestas().size(), 3u);
     }
 }
 

@@ -140,7 +140,7 @@ TEST_F(LumivarRetiradaTest, AGeometriaDeUmObjetoTriangularizadoLevaOsVetoresEAsN
                                     std::make_unique<Ponto>("b", 900.0f, 100.0f, 0.0f),
                                     std::make_unique<Ponto>("c", 500.0f, 900.0f, 0.0f),
                                     std::make_unique<Ponto>("v", 0.0f, 0.0f, -1.0f)));
-    const Triangulo& facet = *objeto->getTriangulos().front();
+    const VistaDoTriangulo facet = objeto->getTriangulos().front();
     const auto geometria = GeometriaObjeto::de(*objeto);
     objeto->transforma(std::nullopt, std::nullopt, Tripla{0.0f, 90.0f, 0.0f}, false);
     ASSERT_NE(facet.getNormal().getZ(), -1.0f);

@@ -53,7 +53,8 @@ const ObjetoTriangularizado& objeto(const CenaXML& c, std::size_t i) {
     return *std::get<std::unique_ptr<ObjetoTriangularizado>>(c.getObjetos().at(i));
 }
 
-void confereXYZ(const Ponto& p, float x, float y, float z) {
+template <class P>
+void confereXYZ(const P& p, float x, float y, float z) {
     EXPECT_EQ(p.getX(), x);
     EXPECT_EQ(p.getY(), y);
     EXPECT_EQ(p.getZ(), z);
@@ -209,7 +210,7 @@ TEST_F(CenaXMLTest, LuzesEObjetosNaOrdemDoArquivo) {
     EXPECT_EQ(o.getReflexaoEspecular(), Cor(0.7f, 0.8f, 0.9f));
     EXPECT_EQ(o.getBrilho(), 12.5f);
     ASSERT_EQ(o.getTriangulos().size(), 2u);
-    const Triangulo& t = *o.getTriangulos()[1];
+    const VistaDoTriangulo t = o.getTriangulos()[1];
     EXPECT_EQ(t.getNome(), "Triangulo");
     EXPECT_EQ(t.getObjeto(), &o);
     EXPECT_EQ(t.getPonto1()->getNome(), "ponto triangulo");
@@ -220,7 +221,6 @@ TEST_F(CenaXMLTest, LuzesEObjetosNaOrdemDoArquivo) {
     confereXYZ(*t.getVetor(), -1, 0.5f, 20);
     EXPECT_EQ(t.getNormal().getX(), -1.0f);
     EXPECT_EQ(t.getNormal().getZ(), 20.0f);
-    EXPECT_EQ(t.getArestas().size(), 3u);
 
     const Ponto& l = luz(c, 1);
     EXPECT_EQ(l.getNome(), "Light Spot");
@@ -260,7 +260,8 @@ TEST_F(CenaXMLTest, QuartoPontoSubstituiOTerceiroEUltimoVetorVale) {
         "<r><object><triangle><point x='1' y='0' z='0'/><vector a='9' b='9' c='9'/>"
         "<point x='2' y='0' z='0'/><point x='3' y='0' z='0'/><point x='4' y='0' z='0'/>"
         "<vector a='0' b='1' c='0'/></triangle></object></r>");
-    const Triangulo& t = *objeto(c, 0).getTriangulos().at(0);
+    ASSERT_EQ(objeto(c, 0).getTriangulos().size(), 1u);
+    const VistaDoTriangulo t = objeto(c, 0).getTriangulos()[0];
     EXPECT_EQ(t.getPonto1()->getX(), 1.0f);
     EXPECT_EQ(t.getPonto2()->getX(), 2.0f);
     EXPECT_EQ(t.getPonto3()->getX(), 4.0f);

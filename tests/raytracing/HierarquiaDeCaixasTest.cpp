@@ -70,7 +70,7 @@ std::vector<FaceDeSombra> facesEmOrdem(const std::vector<Caixa>& caixas,
         const Caixa& c = caixas[i];
         faces.push_back({{c.minimo[0], c.minimo[1], c.minimo[2], c.maximo[0], c.maximo[1],
                           c.maximo[2], static_cast<float>(i), 0.0f, 0.0f},
-                         nullptr,
+                         i,
                          {}});
     }
     return faces;

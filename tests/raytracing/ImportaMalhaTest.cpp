@@ -158,7 +158,7 @@ struct Caixa {
 Caixa caixaDe(const ObjetoTriangularizado& o) {
     Caixa c;
     for (const auto& t : o.getTriangulos()) {
-        for (const Ponto* p : {t->getPonto1(), t->getPonto2(), t->getPonto3()}) {
+        for (const VistaDoPonto p : {t->getPonto1(), t->getPonto2(), t->getPonto3()}) {
             const std::array<float, 3> v{p->getX(), p->getY(), p->getZ()};
             for (std::size_t i = 0; i < 3; ++i) {
                 c.minimo[i] = std::min(c.minimo[i], v[i]);
@@ -815,7 +815,7 @@ TEST(ImportaMalhaGrandeTest, FacetasNaOrdemDoArquivoEDegeneradasDasDuasMetades) 
         if (face[0] == emLinha) {
             continue;
         }
-        const Triangulo& t = *triangulos[k++];
+        const VistaDoTriangulo t = triangulos[k++];
         for (const auto& [ponto, vertice] :
              {std::pair{t.getPonto1(), face[0]}, std::pair{t.getPonto2(), face[1]},
               std::pair{t.getPonto3(), face[2]}}) {

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <random>
 
-#include "raytracing/IndiceDeFacetas.h"
 #include "raytracing/LadoDaLuz.h"
 #include "raytracing/Triangulo.h"
 #include "support/CenaDeTracado.h"
@@ -18,6 +17,18 @@ using cenaDeTracado::trianguloNoMundo;
 
 constexpr std::array<double, 4> olhoParalelo{0.0, 0.0, -1.0, 0.0};  // looking towards +z
 constexpr std::array<double, 4> olhoNaOrigem{0.0, 0.0, 0.0, 1.0};
+
+// A facet's vertices in the scene: its points' normalised coordinates.
+LadoDaLuz::Vertices naCena(const Triangulo& t) {
+    LadoDaLuz::Vertices v{};
+    const Ponto* p[3] = {t.getPonto1(), t.getPonto2(), t.getPonto3()};
+    for (std::size_t k = 0; k < 3; ++k) {
+        v[3 * k] = p[k]->getXNormalizado();
+        v[3 * k + 1] = p[k]->getYNormalizado();
+        v[3 * k + 2] = p[k]->getZNormalizado();
+    }
+    return v;
+}
 
 struct Caso {
     const char* nome;
@@ -106,13 +117,13 @@ TEST(LadoDaLuz, FacetasQuePodemSombrear) {
             trianguloNoMundo(c.sombreada[0], c.sombreada[1], c.sombreada[2], {0, 0, 1});
         const auto outra = trianguloNoMundo(c.outra[0], c.outra[1], c.outra[2], {0, 0, 1});
         const auto luz = pontoNoMundo(c.luz[0], c.luz[1], c.luz[2]);
-        const LadoDaLuz lado(*sombreada, *luz, c.olho);
-        EXPECT_EQ(lado.podeSombrear(*outra), c.podeSombrear);
+        const LadoDaLuz lado(0, naCena(*sombreada), *luz, c.olho);
+        EXPECT_EQ(lado.podeSombrear(naCena(*outra)), c.podeSombrear);
     }
 }
 
-// The pass keeps one rule per light and moves it from facet to facet, and finds the shaded
-// facet's vertices through the shadow test's faces: neither may change an answer.
+// The pass keeps one rule per light and moves it from facet to facet (by their numbers): that
+// may not change an answer.
 TEST(LadoDaLuz, RegraLevadaDeFacetaEmFacetaDaAsMesmasRespostas) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -120,25 +131,21 @@ TEST(LadoDaLuz, RegraLevadaDeFacetaEmFacetaDaAsMesmasRespostas) {
             trianguloNoMundo(c.sombreada[0], c.sombreada[1], c.sombreada[2], {0, 0, 1});
         const auto outra = trianguloNoMundo(c.outra[0], c.outra[1], c.outra[2], {0, 0, 1});
         const auto luz = pontoNoMundo(c.luz[0], c.luz[1], c.luz[2]);
-        const std::vector<FaceDeSombra> faces = {
-            {{}, outra.get(), LadoDaLuz::naCena(*outra)},
-            {{}, sombreada.get(), LadoDaLuz::naCena(*sombreada)}};
-        IndiceDeFacetas indice;
-        indice.monta(faces);
-        ASSERT_EQ(indice.procura(sombreada.get()), &faces[1]);
+        const LadoDaLuz::Vertices vOutra = naCena(*outra);
+        const LadoDaLuz::Vertices vSombreada = naCena(*sombreada);
         // First about the other facet, shaded, with the shaded one as the question.
-        LadoDaLuz lado(*outra, *luz, c.olho, &indice);
-        lado.podeSombrear(faces[1].naCena);
-        lado.setSombreada(*sombreada);
-        EXPECT_EQ(lado.podeSombrear(faces[0].naCena), c.podeSombrear);
-        EXPECT_EQ(lado.podeSombrear(*outra), c.podeSombrear);
-        // The face handed over by the caller: the right one, another facet's, none.
-        for (const FaceDeSombra* dada :
-             {&faces[1], &faces[0], static_cast<const FaceDeSombra*>(nullptr)}) {
-            lado.setSombreada(*outra);
-            lado.podeSombrear(faces[1].naCena);
-            lado.setSombreada(*sombreada, dada);
-            EXPECT_EQ(lado.podeSombrear(faces[0].naCena), c.podeSombrear);
+        LadoDaLuz lado(0, vOutra, *luz, c.olho);
+        lado.podeSombrear(vSombreada);
+        lado.setSombreada(1, vSombreada);
+        EXPECT_EQ(lado.podeSombrear(vOutra), c.podeSombrear);
+        EXPECT_EQ(lado.podeSombrear(vOutra), c.podeSombrear);
+        // Back and forth, and the same facet given again.
+        for (int vez = 0; vez < 2; ++vez) {
+            lado.setSombreada(0, vOutra);
+            lado.podeSombrear(vSombreada);
+            lado.setSombreada(1, vSombreada);
+            lado.setSombreada(1, vSombreada);
+            EXPECT_EQ(lado.podeSombrear(vOutra), c.podeSombrear);
         }
     }
 }
@@ -279,12 +286,10 @@ TEST(LadoDaLuz, RespondeComoARegraEscritaPorExtenso) {
         const std::array<double, 4> olho =
             caso % 4 == 0 ? std::array<double, 4>{coordenada(g), coordenada(g), coordenada(g), 1.0}
                           : std::array<double, 4>{coordenada(g), coordenada(g), coordenada(g), 0.0};
-        const auto t = trianguloNoMundo({sombreada[0], sombreada[1], sombreada[2]},
-                                        {sombreada[3], sombreada[4], sombreada[5]},
-                                        {sombreada[6], sombreada[7], sombreada[8]}, {0, 0, 1});
         const auto p = pontoNoMundo(l[0], l[1], l[2]);
         const bool esperado = direta::podeSombrear(sombreada, outra, luzEmDouble, olho);
-        ASSERT_EQ(LadoDaLuz(*t, *p, olho).podeSombrear(outra), esperado) << "caso " << caso;
+        ASSERT_EQ(LadoDaLuz(0, sombreada, *p, olho).podeSombrear(outra), esperado)
+            << "caso " << caso;
         (esperado ? sim : nao) += 1;
     }
     // The cases reach both answers.
@@ -305,10 +310,6 @@ TEST(LadoDaLuz, RegraMovidaEPerguntadaDeNovoRespondeComoAEscrita) {
         }
         return v;
     };
-    const auto triangulo = [](const LadoDaLuz::Vertices& v) {
-        return trianguloNoMundo({v[0], v[1], v[2]}, {v[3], v[4], v[5]}, {v[6], v[7], v[8]},
-                                {0, 0, 1});
-    };
     int respostasQueMudamComAFaceta = 0;
     for (int caso = 0; caso < 3000; ++caso) {
         const std::array<float, 3> l{static_cast<float>(coordenada(g) * 3.0),
@@ -320,15 +321,12 @@ TEST(LadoDaLuz, RegraMovidaEPerguntadaDeNovoRespondeComoAEscrita) {
                                          coordenada(g) * 5.0, caso % 2 == 0 ? 1.0 : 0.0};
         const LadoDaLuz::Vertices sombreadas[2] = {facetaAleatoria(), facetaAleatoria()};
         const LadoDaLuz::Vertices outras[2] = {facetaAleatoria(), facetaAleatoria()};
-        const auto t0 = triangulo(sombreadas[0]);
-        const auto t1 = triangulo(sombreadas[1]);
-        const Triangulo* t[2] = {t0.get(), t1.get()};
-        LadoDaLuz lado(*t[0], *luz, olho);
+        LadoDaLuz lado(0, sombreadas[0], *luz, olho);
         // Shaded facet, then the facets asked about, in turn.
         const std::pair<int, std::array<int, 4>> passos[] = {
             {0, {0, 0, 1, 0}}, {1, {0, 1, 1, 0}}, {0, {1, 0, 0, 1}}};
         for (const auto& [s, perguntas] : passos) {
-            lado.setSombreada(*t[s]);
+            lado.setSombreada(static_cast<std::uint32_t>(s), sombreadas[s]);
             for (const int o : perguntas) {
                 const bool esperado =
                     direta::podeSombrear(sombreadas[s], outras[o], luzEmDouble, olho);

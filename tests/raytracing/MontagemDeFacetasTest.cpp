@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/Cancelamento.h"
-#include "objects/Ponto.h"
+#include "raytracing/Objetotriangularizado.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ Faixa faixa(unsigned quadrados) {
     return f;
 }
 
-void esperaPonto(const Ponto& p, const Vertice& v, std::uint32_t identidade) {
+void esperaPonto(const VistaDoPonto& p, const Vertice& v, std::uint32_t identidade) {
     EXPECT_EQ(p.getX(), v[0]);
     EXPECT_EQ(p.getY(), v[1]);
     EXPECT_EQ(p.getZ(), v[2]);
@@ -50,7 +50,7 @@ void esperaPonto(const Ponto& p, const Vertice& v, std::uint32_t identidade) {
 }
 
 // The normalised coordinates that a vertex at v must have: v itself without a matrix.
-void esperaNormalizado(const Ponto& p, const Vertice& v, const Matriz* m) {
+void esperaNormalizado(const VistaDoPonto& p, const Vertice& v, const Matriz* m) {
     const auto r = m != nullptr ? m->transformaLinha(v[0], v[1], v[2])
                                 : std::array<float, 4>{v[0], v[1], v[2], 1.0f};
     EXPECT_EQ(p.getXNormalizado(), r[0]);
@@ -60,8 +60,9 @@ void esperaNormalizado(const Ponto& p, const Vertice& v, const Matriz* m) {
 }
 
 // Small strips are built on one thread, big ones on two: the facets come out in the file's
-// order, with eight identities each in the order a one-by-one build takes them, whichever
-// thread built them, and the vertices normalised by the matrix given (the vector never is).
+// order, sharing the strip's vertices, with eight identities each in the order a one-by-one
+// build takes them, whichever thread built them, and the vertices normalised by the matrix given
+// (the vector never is).
 TEST(MontagemDeFacetas, OrdemIdentidadesEDegeneradasNaoDependemDasThreads) {
     const Matriz giro = Matriz::translacao({-3.0f, 1.5f, 40.0f}) * Matriz::rotacaoY(30.0f);
     const struct {
@@ -72,11 +73,13 @@ TEST(MontagemDeFacetas, OrdemIdentidadesEDegeneradasNaoDependemDasThreads) {
         SCOPED_TRACE(testing::Message() << caso.quadrados << (caso.normalizacao ? " giro" : ""));
         const Faixa f = faixa(caso.quadrados);
         const std::uint32_t antes = ObjetoGrafico::novoIdentificador();
-        const auto feitas = montaFacetas(f.vertices, f.facetas, caso.normalizacao, nullptr);
-        ASSERT_EQ(feitas.triangulos.size(), f.mantidas.size());
+        auto feitas = montaFacetas(f.vertices, f.facetas, caso.normalizacao, nullptr);
         EXPECT_EQ(feitas.degeneradas, f.facetas.size() - f.mantidas.size());
+        ASSERT_EQ(feitas.malha.noMundo.size(), f.vertices.size());
+        const ObjetoTriangularizado o("faixa", 0, 0, 0, 0.0f, std::move(feitas.malha));
+        ASSERT_EQ(o.getTriangulos().size(), f.mantidas.size());
         for (std::size_t k = 0; k < f.mantidas.size(); ++k) {
-            const Triangulo& t = *feitas.triangulos[k];
+            const VistaDoTriangulo t = o.getTriangulos()[k];
             const Faceta& origem = f.facetas[f.mantidas[k]];
             const auto id = static_cast<std::uint32_t>(antes + 1 + 8 * k);
             esperaPonto(*t.getVetor(), {0.0f, 0.0f, 1.0f}, id);
@@ -87,31 +90,21 @@ TEST(MontagemDeFacetas, OrdemIdentidadesEDegeneradasNaoDependemDasThreads) {
             esperaNormalizado(*t.getPonto3(), f.vertices[origem[2]], caso.normalizacao);
             esperaNormalizado(*t.getVetor(), {0.0f, 0.0f, 1.0f}, nullptr);
             EXPECT_EQ(t.getIdentificador(), id + 4);
-            if (k == 0 || k + 1 == f.mantidas.size()) {
-                const auto& arestas = t.getArestas();
-                ASSERT_EQ(arestas.size(), 3u);
-                for (std::uint32_t a = 0; a < 3; ++a) {
-                    EXPECT_EQ(arestas[a]->getIdentificador(), id + 5 + a);
-                }
-            }
+            EXPECT_EQ(t.getPonto2().getIndiceDoVertice(), origem[1]);
             if (HasFailure()) {
                 FAIL() << "facet " << k;
             }
         }
-        EXPECT_EQ(ObjetoGrafico::novoIdentificador(), antes + 1 + 8 * f.mantidas.size());
+        EXPECT_EQ(ObjetoGrafico::novoIdentificador(), antes + 2 + 8 * f.mantidas.size());
     }
 }
 
-// A cancelled building stops, on both threads, and leaves no point or facet behind.
-TEST(MontagemDeFacetas, CanceladaNaoDeixaNada) {
+// A cancelled building stops, on both threads.
+TEST(MontagemDeFacetas, CanceladaPara) {
     const Faixa f = faixa(30'000);
-    const std::size_t pontosAntes = Ponto::reservaDeBlocos().emUso();
-    const std::size_t triangulosAntes = Triangulo::reservaDeBlocos().emUso();
     Progresso progresso;
     progresso.cancelaEm(0.5);
     EXPECT_THROW(montaFacetas(f.vertices, f.facetas, nullptr, &progresso), Cancelamento);
-    EXPECT_EQ(Ponto::reservaDeBlocos().emUso(), pontosAntes);
-    EXPECT_EQ(Triangulo::reservaDeBlocos().emUso(), triangulosAntes);
 }
 
 }  // namespace

@@ -222,7 +222,8 @@ TEST(ObjetoTriangularizado, ConstrucaoCoeficientesEFacesQueApontamDeVolta) {
     for (const auto& t : o->getTriangulos()) {
         EXPECT_EQ(t->getObjeto(), o.get());
     }
-    Triangulo* novo = o->adicionaTriangulo(triangulo({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}));
+    const VistaDoTriangulo novo =
+        o->adicionaTriangulo(triangulo({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}));
     EXPECT_EQ(novo->getObjeto(), o.get());
 
     o->setReflexaoDifusa(Cor(0.2f, 0.3f, 0.4f));
@@ -248,7 +249,8 @@ TEST(ObjetoTriangularizado, SemFacesCentroNaOrigemETransformaSemNaN) {
     EXPECT_EQ(c->getZ(), 0.0f);
     vazio.transforma(Tripla{1, 2, 3}, Tripla{2, 2, 2}, Tripla{0, 5, 0}, false);
     // The facets added afterwards are still where they were put.
-    Triangulo* t = vazio.adicionaTriangulo(triangulo({1, 1, 1}, {2, 1, 1}, {1, 2, 1}, {0, 0, 1}));
+    const VistaDoTriangulo t =
+        vazio.adicionaTriangulo(triangulo({1, 1, 1}, {2, 1, 1}, {1, 2, 1}, {0, 0, 1}));
     const auto c2 = vazio.centro();
     EXPECT_FALSE(std::isnan(c2->getX()));
     EXPECT_EQ(t->getPonto1()->getX(), 1.0f);

@@ -19,19 +19,20 @@ const std::array<int, 3> preto{0, 0, 0};
 class RayTracing : public ::testing::Test {
   protected:
     // A triangulated object of one facet, with ka, kd, ks all c (per channel) and shine n.
-    Triangulo* adicionaFace(Vertice a, Vertice b, Vertice c, float ka = 0.2f, float kd = 0.5f,
-                            float ks = 0.0f, float n = 1.0f, Tripla normal = {0, 0, 1}) {
+    FacetaNoPixel adicionaFace(Vertice a, Vertice b, Vertice c, float ka = 0.2f, float kd = 0.5f,
+                               float ks = 0.0f, float n = 1.0f, Tripla normal = {0, 0, 1}) {
         auto o = std::make_unique<ObjetoTriangularizado>("o");
         o->setReflexaoAmbiente(Cor(ka, ka, ka));
         o->setReflexaoDifusa(Cor(kd, kd, kd));
         o->setReflexaoEspecular(Cor(ks, ks, ks));
         o->setBrilho(n);
-        Triangulo* t = o->adicionaTriangulo(triangulo(a, b, c, normal));
+        o->adicionaTriangulo(triangulo(a, b, c, normal));
+        const auto indice = static_cast<std::uint32_t>(lumivar->getObjetos().size());
         lumivar->adicionaObjetoTriangularizado(std::move(o));
-        return t;
+        return {indice, 0};
     }
     // A big facet in the plane z = 5 over rows and columns 100 to 300.
-    Triangulo* adicionaChao(float ka = 0.2f, float kd = 0.5f, float ks = 0.0f, float n = 1.0f) {
+    FacetaNoPixel adicionaChao(float ka = 0.2f, float kd = 0.5f, float ks = 0.0f, float n = 1.0f) {
         return adicionaFace({100, 100, 5}, {300, 100, 5}, {100, 300, 5}, ka, kd, ks, n);
     }
     Ponto* adicionaLuz(int coluna, int linha, float z, Cor cor = Cor(1, 1, 1)) {
@@ -46,7 +47,7 @@ class RayTracing : public ::testing::Test {
     float profundidade(int x, int y) const {
         return lumivar->getProfundidade()[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
     }
-    const Triangulo* objetoNoPixel(int x, int y) const {
+    FacetaNoPixel objetoNoPixel(int x, int y) const {
         return lumivar
             ->getObjetoNoPixel()[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
     }
@@ -152,9 +153,7 @@ TEST_F(RayTracing, EspecularNaoDependeDaCorDaLuzENemExisteComDeltaZero) {
     // coordinates are still its first ones: no normalisation has run). A light at 2P - eye
     // makes P - L equal eye - P, so both angles are equal and Delta is 0.
     Ponto& cop = *lumivar->getWindow().getCop();
-    cop.calculaViewport(*lumivar);
-    ASSERT_EQ(cop.getXViewport(), 220);
-    ASSERT_EQ(cop.getYViewport(), 220);
+    ASSERT_EQ(lumivar->posicaoNoViewport(cop), (std::array<int, 2>{220, 220}));
     const int px = 150;
     const int py = 130;
     auto espelho = pontoNoPixel(2 * px - 220, 2 * py - 220, 2 * 5.0f - cop.getZNormalizado());
@@ -228,10 +227,10 @@ TEST_F(RayTracing, OrdemDeProfundidade) {
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         lumivar = std::make_unique<Lumivar>(viewport);
-        Triangulo* a = adicionaFace({100, 100, caso.primeira}, {300, 100, caso.primeira},
-                                    {100, 300, caso.primeira});
-        Triangulo* b = adicionaFace({100, 100, caso.segunda}, {300, 100, caso.segunda},
-                                    {100, 300, caso.segunda});
+        const FacetaNoPixel a = adicionaFace({100, 100, caso.primeira}, {300, 100, caso.primeira},
+                                             {100, 300, caso.primeira});
+        const FacetaNoPixel b = adicionaFace({100, 100, caso.segunda}, {300, 100, caso.segunda},
+                                             {100, 300, caso.segunda});
         traca();
         EXPECT_EQ(objetoNoPixel(150, 150), caso.primeiraVista ? a : b);
         EXPECT_EQ(profundidade(150, 150), caso.primeiraVista ? caso.primeira : caso.segunda);
@@ -346,11 +345,9 @@ TEST_F(RayTracing, ImagemMostradaUmaLinhaAcima) {
 TEST_F(RayTracing, EmPerspectivaProfundidadeZeroVaiParaOPixelDoCentro) {
     lumivar->setParalela(false);
     auto p = std::make_unique<Ponto>("p", 123.0f, 456.0f, 0.0f);
-    p->calculaViewport(*lumivar);
     const int coluna = lumivar->colunaViewport(0.0f);
     const int linha = lumivar->linhaViewport(0.0f);
-    EXPECT_EQ(p->getXViewport(), coluna);
-    EXPECT_EQ(p->getYViewport(), linha);
+    EXPECT_EQ(lumivar->posicaoNoViewport(*p), (std::array<int, 2>{coluna, linha}));
     // The window is centred on its axis: (0, 0) is its centre's pixel.
     EXPECT_EQ(coluna, 220);
     EXPECT_EQ(linha, 220);
@@ -359,9 +356,9 @@ TEST_F(RayTracing, EmPerspectivaProfundidadeZeroVaiParaOPixelDoCentro) {
     p->setXNormalizado(400.0f);
     p->setYNormalizado(-400.0f);
     p->setZNormalizado(1600.0f);
-    p->calculaViewport(*lumivar);
-    EXPECT_EQ(p->getXViewport(), lumivar->colunaViewport(200.0f));
-    EXPECT_EQ(p->getYViewport(), lumivar->linhaViewport(-200.0f));
+    EXPECT_EQ(
+        lumivar->posicaoNoViewport(*p),
+        (std::array<int, 2>{lumivar->colunaViewport(200.0f), lumivar->linhaViewport(-200.0f)}));
 }
 
 TEST_F(RayTracing, AdicionarDesenhaAsArestasSemNormalizarERedesenhoTambem) {

@@ -70,7 +70,7 @@ class Lados {
         : luz{luz.getXNormalizado(), luz.getYNormalizado(), luz.getZNormalizado()} {
         int n = 0;
         for (const auto& t : esfera.getTriangulos()) {
-            for (const Ponto* p : {t->getPonto1(), t->getPonto2(), t->getPonto3()}) {
+            for (const VistaDoPonto p : {t->getPonto1(), t->getPonto2(), t->getPonto3()}) {
                 const auto v = naCena(*p);
                 for (int k = 0; k < 3; ++k) {
                     centro[k] += v[k];
@@ -83,7 +83,7 @@ class Lados {
         }
     }
 
-    std::array<double, 2> de(const Triangulo& t) const {
+    std::array<double, 2> de(const VistaDoTriangulo& t) const {
         const auto a = naCena(*t.getPonto1());
         const auto b = naCena(*t.getPonto2());
         const auto c = naCena(*t.getPonto3());
@@ -102,7 +102,7 @@ class Lados {
     }
 
   private:
-    static std::array<double, 3> naCena(const Ponto& p) {
+    static std::array<double, 3> naCena(const VistaDoPonto& p) {
         return {p.getXNormalizado(), p.getYNormalizado(), p.getZNormalizado()};
     }
     std::array<double, 3> luz;
@@ -141,24 +141,48 @@ TEST(RegraDeAcne, MudaExatamenteOsPixelsCujosBloqueiosARegraIgnora) {
     }
 }
 
-// The facets of the objects in tracing space, as the pass hands them to its shadow test.
-std::vector<TesteDeSombra::Face> facesEmTracado(
-    const std::vector<const ObjetoTriangularizado*>& objetos) {
+// The facets of the display file's triangulated objects in tracing space, as the pass hands
+// them to its shadow test, numbered in order; and the number of each object's first facet, by
+// its index in the display file.
+struct FacesEmTracado {
     std::vector<TesteDeSombra::Face> faces;
-    for (const ObjetoTriangularizado* o : objetos) {
-        for (const auto& t : o->getTriangulos()) {
-            TesteDeSombra::Face f{{}, t.get(), LadoDaLuz::naCena(*t)};
-            const Ponto* v[3] = {t->getPonto1(), t->getPonto2(), t->getPonto3()};
+    std::vector<std::uint32_t> primeira;
+
+    std::uint32_t numero(const FacetaNoPixel& q) const { return primeira[q.objeto] + q.faceta; }
+};
+
+FacesEmTracado facesEmTracado(const Lumivar& lumivar) {
+    FacesEmTracado f;
+    for (const auto& objeto : lumivar.getObjetos()) {
+        f.primeira.push_back(static_cast<std::uint32_t>(f.faces.size()));
+        const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get());
+        if (o == nullptr) {
+            continue;
+        }
+        for (const VistaDoTriangulo t : o->getTriangulos()) {
+            TesteDeSombra::Face face{{},
+                                     static_cast<std::uint32_t>(f.faces.size()),
+                                     LadoDaLuz::naCena(*o, t.getIndice())};
+            const VistaDoPonto v[3] = {t.getPonto1(), t.getPonto2(), t.getPonto3()};
             for (int k = 0; k < 3; ++k) {
-                const PontoSimples p = Lumivar::pontoDeTracado(*v[k]);
-                f.vertices[3 * k] = p.getX();
-                f.vertices[3 * k + 1] = p.getY();
-                f.vertices[3 * k + 2] = p.getZ();
+                const PontoSimples p = lumivar.pontoDeTracado(
+                    {v[k].getXNormalizado(), v[k].getYNormalizado(), v[k].getZNormalizado(), 1.0f});
+                face.vertices[3 * k] = p.getX();
+                face.vertices[3 * k + 1] = p.getY();
+                face.vertices[3 * k + 2] = p.getZ();
             }
-            faces.push_back(f);
+            f.faces.push_back(face);
         }
     }
-    return faces;
+    return f;
+}
+
+// The facet at a pixel of the last pass.
+VistaDoTriangulo facetaNoPixel(const Lumivar& lumivar, int x, int y) {
+    const FacetaNoPixel q =
+        lumivar.getObjetoNoPixel()[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    return static_cast<const ObjetoTriangularizado&>(*lumivar.getObjetos()[q.objeto])
+        .getTriangulos()[q.faceta];
 }
 
 // A smooth closed surface lit from outside: a sphere alone, one light. Wherever the pixel's
@@ -189,7 +213,8 @@ TEST(RegraDeAcne, EsferaIluminadaDeForaNaoSeSombreiaNoLadoIluminado) {
             const auto semSombra = lumivar.getImagem();
 
             const Ponto& luz = *lumivar.getPontosDeLuz()[0];
-            const auto faces = facesEmTracado({&e});
+            const FacesEmTracado emTracado = facesEmTracado(lumivar);
+            const auto& faces = emTracado.faces;
             const std::array<float, 3> limite = lumivar.limiteDosPontos();
             const TesteDeSombra teste(faces, limite);
             const Lados lados(e, luz);
@@ -202,12 +227,14 @@ TEST(RegraDeAcne, EsferaIluminadaDeForaNaoSeSombreiaNoLadoIluminado) {
                     if (z == -1.0f) {
                         continue;
                     }
-                    const Triangulo& t = *lumivar.getObjetoNoPixel()[x][y];
+                    const VistaDoTriangulo t = facetaNoPixel(lumivar, x, y);
+                    const std::uint32_t numero = emTracado.numero(lumivar.getObjetoNoPixel()[x][y]);
                     const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z);
-                    const PontoSimples d = Lumivar::pontoDeTracado(luz) - p;
-                    const LadoDaLuz ladoDaLuz(t, luz, lumivar.olhoNaCena());
-                    const bool sombreado = teste.sombreado(d, p, &t, &ladoDaLuz);
-                    const bool sombreadoSemRegra = teste.sombreado(d, p, &t);
+                    const PontoSimples d = lumivar.pontoDeTracado(luz) - p;
+                    const LadoDaLuz ladoDaLuz(numero, faces[numero].naCena, luz,
+                                              lumivar.olhoNaCena());
+                    const bool sombreado = teste.sombreado(d, p, numero, &ladoDaLuz);
+                    const bool sombreadoSemRegra = teste.sombreado(d, p, numero);
                     const auto [cosLuz, cosOlho] = lados.de(t);
                     if (cosLuz > 1e-3 && cosOlho > 1e-3) {
                         ++iluminados;
@@ -304,13 +331,8 @@ TEST(RegraDeAcne, HierarquiaDaAsRespostasDoTestePlanoComARegra) {
     Bitmap viewport{439, 439};
     auto lumivar = esferaNoChao(viewport, 12);
     lumivar->rayTracing();
-    std::vector<const ObjetoTriangularizado*> objetos;
-    for (const auto& objeto : lumivar->getObjetos()) {
-        if (const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get())) {
-            objetos.push_back(o);
-        }
-    }
-    const auto faces = facesEmTracado(objetos);
+    const FacesEmTracado emTracado = facesEmTracado(*lumivar);
+    const auto& faces = emTracado.faces;
     const std::array<float, 3> limite{439, 439, 1400};
     const TesteDeSombra teste(faces, limite);
     int livradas = 0;
@@ -321,10 +343,10 @@ TEST(RegraDeAcne, HierarquiaDaAsRespostasDoTestePlanoComARegra) {
             }
             const PontoSimples p(static_cast<float>(x), static_cast<float>(y),
                                  lumivar->getProfundidade()[x][y]);
-            const Triangulo* propria = lumivar->getObjetoNoPixel()[x][y];
+            const std::uint32_t propria = emTracado.numero(lumivar->getObjetoNoPixel()[x][y]);
             for (const Ponto* luz : lumivar->getPontosDeLuz()) {
-                const PontoSimples d = Lumivar::pontoDeTracado(*luz) - p;
-                const LadoDaLuz lado(*propria, *luz, lumivar->olhoNaCena());
+                const PontoSimples d = lumivar->pontoDeTracado(*luz) - p;
+                const LadoDaLuz lado(propria, faces[propria].naCena, *luz, lumivar->olhoNaCena());
                 const bool comRegra =
                     TesteDeSombra::sombreadoSemAceleracao(faces, d, p, propria, 0.0f, &lado);
                 ASSERT_EQ(teste.sombreado(d, p, propria, &lado), comRegra) << x << ", " << y;
@@ -353,17 +375,17 @@ TEST(FatorEspecularIndefinido, PixelFicaComAmbienteEDifusaOndeOCossenoENegativo)
         lumivar->setLuzEspecular(false);
         lumivar->rayTracing();
         const auto semEspecular = lumivar->getImagem();
-        const PontoSimples olho = Lumivar::pontoDeTracado(*lumivar->getWindow().getCop());
+        const PontoSimples olho = lumivar->pontoDeTracado(*lumivar->getWindow().getCop());
         int negativos = 0;
         for (int x = 0; x < 440; ++x) {
             for (int y = 0; y < 440; ++y) {
-                const Triangulo* t = lumivar->getObjetoNoPixel()[x][y];
                 if (lumivar->getProfundidade()[x][y] == -1.0f) {
                     continue;
                 }
+                const VistaDoTriangulo t = facetaNoPixel(*lumivar, x, y);
                 const PontoSimples p(static_cast<float>(x), static_cast<float>(y),
                                      lumivar->getProfundidade()[x][y]);
-                const PontoSimples v1 = p - Lumivar::pontoDeTracado(*lumivar->getPontosDeLuz()[0]);
+                const PontoSimples v1 = p - lumivar->pontoDeTracado(*lumivar->getPontosDeLuz()[0]);
                 const float delta = lumivar->anguloEntre(v1, t->getNormal()) -
                                     lumivar->anguloEntre(olho - p, t->getNormal());
                 const bool negativo =

@@ -11,10 +11,12 @@ namespace {
 
 using Face = TesteDeSombra::Face;
 
-// Distinct fake facet identities: the test only compares them.
-const Triangulo* identidade(std::size_t i) {
-    return reinterpret_cast<const Triangulo*>(static_cast<std::uintptr_t>(16 * (i + 1)));
+// Distinct facet numbers: the test only compares them.
+std::uint32_t identidade(std::size_t i) {
+    return static_cast<std::uint32_t>(i);
 }
+// A number that no facet has: a ray that leaves no facet of the scene.
+constexpr std::uint32_t nenhuma = 0xFFFFFFFF;
 
 struct Cena {
     std::vector<Face> faces;
@@ -33,7 +35,7 @@ Face face(std::mt19937& g, int x0, int y0, int tamanho, float z0, float inclinac
         f.vertices[3 * k + 1] = static_cast<float>(y0 + d(g));
         f.vertices[3 * k + 2] = z0 + dz(g);
     }
-    f.triangulo = identidade(i);
+    f.faceta = identidade(i);
     return f;
 }
 
@@ -67,19 +69,19 @@ Cena cenaAleatoria(unsigned semente, int faces, int tamanho, float inclinacao) {
     for (int k = 3; k < 9; ++k) {
         especial.vertices[k] = especial.vertices[k % 3];
     }
-    especial.triangulo = identidade(c.faces.size());
+    especial.faceta = identidade(c.faces.size());
     c.faces.push_back(especial);
     especial.vertices = {10, 10, 900, 200, 200, 950, 390, 390, 1000};
-    especial.triangulo = identidade(c.faces.size());
+    especial.faceta = identidade(c.faces.size());
     c.faces.push_back(especial);
     especial.vertices = {-300, -300, 800, 800, -300, 800, -300, 800, 800.5f};
-    especial.triangulo = identidade(c.faces.size());
+    especial.faceta = identidade(c.faces.size());
     c.faces.push_back(especial);
     especial.vertices = {100, 100, 1000, 101, 300, 1000, 100, 101, 1000};
-    especial.triangulo = identidade(c.faces.size());
+    especial.faceta = identidade(c.faces.size());
     c.faces.push_back(especial);
     especial.vertices = {100, 100, 1000, 300, 101, 1001, 300, 101, 1001.0001f};
-    especial.triangulo = identidade(c.faces.size());
+    especial.faceta = identidade(c.faces.size());
     c.faces.push_back(especial);
     for (std::size_t i = 0; i < c.faces.size(); ++i) {
         for (int k = 0; k < 8; ++k) {
@@ -126,7 +128,7 @@ TEST(TesteDeSombra, MesmasRespostasQueOTestePlanoEmCenasGeradas) {
         int sombreados = 0;
         int diferencas = 0;
         for (std::size_t k = 0; k < c.pontos.size(); ++k) {
-            const Triangulo* propria = c.faces[c.donoDoPonto[k]].triangulo;
+            const std::uint32_t propria = c.faces[c.donoDoPonto[k]].faceta;
             for (const auto& luz : c.luzes) {
                 const PontoSimples d = luz - c.pontos[k];
                 const bool esperado =
@@ -177,7 +179,7 @@ TEST(TesteDeSombra, FacetasMinusculasDaoAsRespostasDoTestePlano) {
         EXPECT_GT(teste.getFacesSempreTestadas(), 12u);
         int diferencas = 0;
         for (std::size_t k = 0; k < c.pontos.size(); ++k) {
-            const Triangulo* propria = c.faces[c.donoDoPonto[k]].triangulo;
+            const std::uint32_t propria = c.faces[c.donoDoPonto[k]].faceta;
             for (const auto& luz : c.luzes) {
                 const PontoSimples d = luz - c.pontos[k];
                 diferencas +=
@@ -225,9 +227,9 @@ TEST(TesteDeSombra, LequeDeFatiasNumaLinhaDePixelsDaAsRespostasDoTestePlano) {
         const PontoSimples p(std::round(polo[0] + altura(g)), std::round(polo[1] + altura(g)),
                              polo[2] + altura(g));
         const PontoSimples d = (alvo - p) * (k % 2 == 0 ? 2.0f : 1.0f);
-        const bool esperado = TesteDeSombra::sombreadoSemAceleracao(faces, d, p, nullptr);
+        const bool esperado = TesteDeSombra::sombreadoSemAceleracao(faces, d, p, nenhuma);
         sombreados += esperado;
-        diferencas += teste.sombreado(d, p, nullptr) != esperado;
+        diferencas += teste.sombreado(d, p, nenhuma) != esperado;
     }
     EXPECT_EQ(diferencas, 0);
     EXPECT_GT(sombreados, 1000);
@@ -243,8 +245,8 @@ TEST(TesteDeSombra, RaiosForaDosLimitesUsamOTestePlano) {
         const PontoSimples alvo(v[0], v[1], v[2]);
         for (const PontoSimples& p : {longe, nan}) {
             const PontoSimples d = alvo - p;
-            EXPECT_EQ(teste.sombreado(d, p, nullptr),
-                      TesteDeSombra::sombreadoSemAceleracao(c.faces, d, p, nullptr));
+            EXPECT_EQ(teste.sombreado(d, p, nenhuma),
+                      TesteDeSombra::sombreadoSemAceleracao(c.faces, d, p, nenhuma));
         }
     }
 }
@@ -259,10 +261,10 @@ TEST(TesteDeSombra, FacePropriaNuncaSombreiaEResultado2Tambem) {
         calculoVetorial::interceptaTriangulo(aoLongo, {0, 0, 10}, {100, 0, 10}, {0, 100, 10}, p),
         calculoVetorial::paraleloNoPlano);
     const TesteDeSombra teste({chao}, {439, 439, 10});
-    EXPECT_FALSE(teste.sombreado(aoLongo, p, nullptr));
+    EXPECT_FALSE(teste.sombreado(aoLongo, p, nenhuma));
     // A ray from below through it is shadowed, except for the facet itself.
     const PontoSimples baixo(10, 10, 0);
-    EXPECT_TRUE(teste.sombreado({0, 0, 1}, baixo, nullptr));
+    EXPECT_TRUE(teste.sombreado({0, 0, 1}, baixo, nenhuma));
     EXPECT_FALSE(teste.sombreado({0, 0, 1}, baixo, identidade(0)));
 }
 

@@ -36,12 +36,24 @@ bool mesmo(const Ponto* a, const Ponto* b) {
            a->ehLuz() == b->ehLuz();
 }
 
-std::optional<std::string> diferenca(const Triangulo& a, const Triangulo& b) {
+std::string descreve(const VistaDoPonto& p) {
+    std::ostringstream s;
+    s << '"' << p.getNome() << "\" (" << p.getX() << ", " << p.getY() << ", " << p.getZ() << ", "
+      << p.getW() << ") luz " << p.ehLuz();
+    return s.str();
+}
+
+bool mesmo(const VistaDoPonto& a, const VistaDoPonto& b) {
+    return a.getNome() == b.getNome() && mesmo(a.getX(), b.getX()) && mesmo(a.getY(), b.getY()) &&
+           mesmo(a.getZ(), b.getZ()) && mesmo(a.getW(), b.getW()) && a.ehLuz() == b.ehLuz();
+}
+
+std::optional<std::string> diferenca(const VistaDoTriangulo& a, const VistaDoTriangulo& b) {
     if (a.getNome() != b.getNome()) {
         return "nome da faceta: " + a.getNome() + " / " + b.getNome();
     }
-    const Ponto* pa[] = {a.getPonto1(), a.getPonto2(), a.getPonto3(), a.getVetor()};
-    const Ponto* pb[] = {b.getPonto1(), b.getPonto2(), b.getPonto3(), b.getVetor()};
+    const VistaDoPonto pa[] = {a.getPonto1(), a.getPonto2(), a.getPonto3(), a.getVetor()};
+    const VistaDoPonto pb[] = {b.getPonto1(), b.getPonto2(), b.getPonto3(), b.getVetor()};
     for (int i = 0; i < 4; ++i) {
         if (!mesmo(pa[i], pb[i])) {
             return "ponto " + std::to_string(i) + " da faceta: " + descreve(pa[i]) + " / " +
@@ -64,8 +76,8 @@ std::optional<std::string> diferenca(const ObjetoTriangularizado& a,
                std::to_string(b.getTriangulos().size());
     }
     for (std::size_t i = 0; i < a.getTriangulos().size(); ++i) {
-        const Triangulo& ta = *a.getTriangulos()[i];
-        const Triangulo& tb = *b.getTriangulos()[i];
+        const VistaDoTriangulo ta = a.getTriangulos()[i];
+        const VistaDoTriangulo tb = b.getTriangulos()[i];
         if (ta.getObjeto() != &a || tb.getObjeto() != &b) {
             return "faceta " + std::to_string(i) + " não aponta para o seu objeto";
         }

@@ -43,16 +43,29 @@ float cosseno(V a, V b) {
     }
     return c;
 }
-V tracado(const Ponto& p) {
-    return {static_cast<float>(p.getXViewport()), static_cast<float>(p.getYViewport()),
-            p.getZNormalizado()};
+// A facet of the world: its view and its object's index in the display file.
+struct Faceta {
+    VistaDoTriangulo t;
+    std::uint32_t objeto;
+};
+
+// A point with those normalised coordinates in tracing space: its viewport pixel and its depth.
+V tracado(const Lumivar& l, float x, float y, float z) {
+    const auto [coluna, linha] = l.posicaoNoViewport(x, y, z);
+    return {static_cast<float>(coluna), static_cast<float>(linha), z};
+}
+V tracado(const Lumivar& l, const Ponto& p) {
+    return tracado(l, p.getXNormalizado(), p.getYNormalizado(), p.getZNormalizado());
+}
+V tracado(const Lumivar& l, const VistaDoPonto& p) {
+    return tracado(l, p.getXNormalizado(), p.getYNormalizado(), p.getZNormalizado());
 }
 
 // 1, 2 or 0 as the system's test; where it gives 1, r is the ray parameter of the hit.
-int intercepta(V d, const Triangulo& f, V p, float& r) {
-    const V v0 = tracado(*f.getPonto1());
-    const V v1 = tracado(*f.getPonto2());
-    const V v2 = tracado(*f.getPonto3());
+int intercepta(const Lumivar& l, V d, const VistaDoTriangulo& f, V p, float& r) {
+    const V v0 = tracado(l, f.getPonto1());
+    const V v1 = tracado(l, f.getPonto2());
+    const V v2 = tracado(l, f.getPonto3());
     const V u = menos(v1, v0);
     const V v = menos(v2, v0);
     const V n = vetorial(u, v);
@@ -104,25 +117,23 @@ class Passo {
                 byte = 255;
             }
         }
-        for (const auto& objeto : lumivar.getObjetos()) {
-            auto* o = dynamic_cast<ObjetoTriangularizado*>(objeto.get());
+        const auto& objetos = lumivar.getObjetos();
+        for (std::size_t i = 0; i < objetos.size(); ++i) {
+            const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objetos[i].get());
             if (o == nullptr) {
                 continue;
             }
-            o->projetaViewport(lumivar);
-            lumivar.getWindow().getCop()->calculaViewport(lumivar);
-            for (Ponto* luz : lumivar.getPontosDeLuz()) {
-                luz->calculaViewport(lumivar);
-            }
-            for (const auto& t : o->getTriangulos()) {
-                rasteriza(*t);
+            for (const VistaDoTriangulo t : o->getTriangulos()) {
+                rasteriza({t, static_cast<std::uint32_t>(i)});
             }
         }
-        const V olho = tracado(*lumivar.getWindow().getCop());
+        const V olho = tracado(lumivar, *lumivar.getWindow().getCop());
         for (int x = 0; x <= ultimo; ++x) {
             for (int y = 0; y <= ultimo; ++y) {
                 if (res.profundidade[x][y] != -1.0f) {
-                    cor(*res.objetoNoPixel[x][y],
+                    const FacetaNoPixel q = res.objetoNoPixel[x][y];
+                    const auto& o = static_cast<const ObjetoTriangularizado&>(*objetos[q.objeto]);
+                    cor(o.getTriangulos()[q.faceta],
                         {static_cast<float>(x), static_cast<float>(y), res.profundidade[x][y]},
                         olho);
                 }
@@ -131,7 +142,7 @@ class Passo {
     }
 
   private:
-    void linha(int y, float xL, float zL, float xR, float zR, Triangulo& f) {
+    void linha(int y, float xL, float zL, float xR, float zR, const Faceta& f) {
         long long xa = static_cast<long long>(xL);
         if (xL < 0.0f) {
             xa = 0;
@@ -150,7 +161,7 @@ class Passo {
             const float z = zL + t * dz;
             if (res.profundidade[x][y] == -1.0f || (z < res.profundidade[x][y] && z > 1.0f)) {
                 res.profundidade[x][y] = z;
-                res.objetoNoPixel[x][y] = &f;
+                res.objetoNoPixel[x][y] = {f.objeto, static_cast<std::uint32_t>(f.t.getIndice())};
             }
             t = t + dt;
         }
@@ -158,16 +169,53 @@ class Passo {
 
     static float divide(float a, long long b) { return b == 0 ? 0.0f : a / static_cast<float>(b); }
 
-    void rasteriza(Triangulo& f) {
-        const Ponto* pa = f.pontoDeCima();
-        const Ponto* pb = f.pontoDoMeio();
-        const Ponto* pc = f.pontoDeBaixo();
-        long long ax = pa->getXViewport(), ay = pa->getYViewport();
-        float az = pa->getZNormalizado();
-        long long bx = pb->getXViewport(), by = pb->getYViewport();
-        float bz = pb->getZNormalizado();
-        const long long cx = pc->getXViewport(), cy = pc->getYViewport();
-        const float cz = pc->getZNormalizado();
+    // A vertex as the scan conversion takes it: its viewport pixel and its depth.
+    struct P {
+        long long x, y;
+        float z;
+    };
+    P naTela(const VistaDoPonto& p) const {
+        const auto [x, y] = lumivar.posicaoNoViewport(p.getXNormalizado(), p.getYNormalizado(),
+                                                      p.getZNormalizado());
+        return {x, y, p.getZNormalizado()};
+    }
+
+    // The top vertex (smallest row, then leftmost, then earliest), the bottom one (largest row,
+    // the earliest of equal ones) and the last other one.
+    static void ordena(const P (&v)[3], P& cima, P& meio, P& baixo) {
+        int a = 0;
+        for (int i = 1; i < 3; ++i) {
+            if (v[i].y < v[a].y || (v[i].y == v[a].y && v[i].x < v[a].x)) {
+                a = i;
+            }
+        }
+        int c = 0;
+        for (int i = 1; i < 3; ++i) {
+            if (v[i].y > v[c].y) {
+                c = i;
+            }
+        }
+        int b = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (i != a && i != c) {
+                b = i;
+            }
+        }
+        cima = v[a];
+        meio = v[b];
+        baixo = v[c];
+    }
+
+    void rasteriza(const Faceta& f) {
+        const P v[3] = {naTela(f.t.getPonto1()), naTela(f.t.getPonto2()), naTela(f.t.getPonto3())};
+        P pa{}, pb{}, pc{};
+        ordena(v, pa, pb, pc);
+        long long ax = pa.x, ay = pa.y;
+        float az = pa.z;
+        long long bx = pb.x, by = pb.y;
+        float bz = pb.z;
+        const long long cx = pc.x, cy = pc.y;
+        const float cz = pc.z;
         long long yInicio = ay;
         long long yMeio = by;
         if (by >= ultimo + 1) {
@@ -252,7 +300,7 @@ class Passo {
         return 0;
     }
 
-    void cor(const Triangulo& tri, V p, V olho) {
+    void cor(const VistaDoTriangulo& tri, V p, V olho) {
         const ObjetoTriangularizado& o = *tri.getObjeto();
         const Cor ka = o.getReflexaoAmbiente();
         const Cor kd = o.getReflexaoDifusa();
@@ -267,7 +315,7 @@ class Passo {
         }
         V s{0, 0, 0};
         for (const Ponto* lp : lumivar.getPontosDeLuz()) {
-            const V l = tracado(*lp);
+            const V l = tracado(lumivar, *lp);
             const Cor lc = lp->getCor();
             const V v1 = menos(p, l);
             const V v2 = menos(l, p);
@@ -325,17 +373,17 @@ class Passo {
     // The shadow ray from p along v2 against every facet but tri: blocked by a facet that the
     // acne rule keeps, or by any facet unless the rule is on. The rule ignores a facet that
     // cannot shadow tri in the scene (podeSombrear).
-    bool sombra(const Triangulo& tri, V v2, V p, const Ponto& luz) {
+    bool sombra(const VistaDoTriangulo& tri, V v2, V p, const Ponto& luz) {
         bool ignorado = false;
         for (const auto& objeto : lumivar.getObjetos()) {
             const auto* outro = dynamic_cast<const ObjetoTriangularizado*>(objeto.get());
             if (outro == nullptr) {
                 continue;
             }
-            for (const auto& f : outro->getTriangulos()) {
+            for (const VistaDoTriangulo f : outro->getTriangulos()) {
                 float r = 0.0f;
-                if (f.get() != &tri && intercepta(v2, *f, p, r) == 1) {
-                    if (podeSombrear(tri, *f, luz)) {
+                if (f != tri && intercepta(lumivar, v2, f, p, r) == 1) {
+                    if (podeSombrear(tri, f, luz)) {
                         return true;
                     }
                     ignorado = true;
@@ -353,7 +401,8 @@ class Passo {
     // the other side of that plane (or in it), or tri lies wholly on the light's side of f's
     // plane (or in it) with no vertex farther from it than the light. A point lies in a plane
     // when within 2^-18 of the largest |coordinate| of the facets and points concerned.
-    bool podeSombrear(const Triangulo& tri, const Triangulo& f, const Ponto& luz) const {
+    bool podeSombrear(const VistaDoTriangulo& tri, const VistaDoTriangulo& f,
+                      const Ponto& luz) const {
         const double q = 0x1p-18;
         const Plano meu(tri);
         const Plano outro(f);
@@ -410,10 +459,10 @@ class Passo {
         double norma;
         double maior;
 
-        explicit Plano(const Triangulo& t) {
-            const Ponto* p[3] = {t.getPonto1(), t.getPonto2(), t.getPonto3()};
+        explicit Plano(const VistaDoTriangulo& t) {
+            const VistaDoPonto p[3] = {t.getPonto1(), t.getPonto2(), t.getPonto3()};
             for (int k = 0; k < 3; ++k) {
-                v[k] = {p[k]->getXNormalizado(), p[k]->getYNormalizado(), p[k]->getZNormalizado()};
+                v[k] = {p[k].getXNormalizado(), p[k].getYNormalizado(), p[k].getZNormalizado()};
             }
             const D u{v[1].x - v[0].x, v[1].y - v[0].y, v[1].z - v[0].z};
             const D w{v[2].x - v[0].x, v[2].y - v[0].y, v[2].z - v[0].z};
@@ -441,7 +490,7 @@ std::unique_ptr<ResultadoDoTracado> rayTracingLiteral(Lumivar& lumivar, RegrasDo
     auto resultado = std::make_unique<ResultadoDoTracado>(ResultadoDoTracado{
         Lumivar::Profundidade(lado, lado),
         Lumivar::Imagem(lado, static_cast<std::size_t>(g.bytesPorLinhaImagem)),
-        Lumivar::ObjetoNoPixel(lado, lado, nullptr), Grade<unsigned char>(lado, lado)});
+        Lumivar::ObjetoNoPixel(lado, lado, FacetaNoPixel{}), Grade<unsigned char>(lado, lado)});
     Passo(lumivar, *resultado, regras).executa();
     return resultado;
 }

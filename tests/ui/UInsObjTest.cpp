@@ -878,7 +878,7 @@ TEST_F(IncluirObjetoTest, CoresEPolimentoPassamAoObjeto) {
     EXPECT_EQ(objeto->getBrilho(), 12.5f);
     EXPECT_EQ(objeto->getCor().paraTColor(), 0x008000);
     ASSERT_EQ(objeto->getTriangulos().size(), 2u);
-    const Triangulo& t = *objeto->getTriangulos()[1];
+    const VistaDoTriangulo t = objeto->getTriangulos()[1];
     EXPECT_EQ(t.getNome(), "");
     EXPECT_EQ(t.getPonto1()->getNome(), "p1");
     EXPECT_EQ(t.getPonto2()->getX(), 300.0f);
