@@ -297,8 +297,13 @@ class Lumivar {
     static float cossenoEntre(const PontoSimples& a, const PontoSimples& b);
     // In degrees, 0 to 180.
     float anguloEntre(const PontoSimples& a, const PontoSimples& b) const;
-    // A point in tracing space: (xViewport, yViewport, zNormalizado).
-    static PontoSimples pontoDeTracado(const Ponto& p);
+    // A point in tracing space: (xViewport, yViewport, zNormalizado * escalaZ), where escalaZ
+    // is the viewport's escalaDoTracado (1 at 439), so that every size traces the 439 space
+    // scaled alike on all three axes.
+    static PontoSimples pontoDeTracado(const Ponto& p, float escalaZ = 1.0f);
+    PontoSimples pontoNoTracado(const Ponto& p) const {
+        return pontoDeTracado(p, tela.geometria.escalaDoTracado());
+    }
 
     // --- World file (core/UlumivarMundo.cpp) --------------------------------------------------
     struct MundoCarregado {
