@@ -213,6 +213,8 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreMundo& a) {
         lumivar->setCorLuzAmbiente(*corDoArquivo);
     }
     lumivar->interruptoresDeMundoNovo();
+    // As in the window, a world of which nothing would show is framed.
+    lumivar->enquadraSeNadaEmVista();
     return std::nullopt;
 }
 

@@ -712,6 +712,8 @@ bool TGerente::abreMundo(const QString& nomeArquivo) {
         if (corAmbiente) {
             mundo->setCorLuzAmbiente(*corAmbiente);
         }
+        // A world of which nothing would show is framed.
+        mundo->enquadraSeNadaEmVista();
         if (!progresso.cancelado()) {
             novo = std::move(mundo);
         }
