@@ -409,6 +409,9 @@ void Lumivar::interruptoresDeMundoNovo() {
 // --- Drawing ---------------------------------------------------------------------------------
 
 void Lumivar::redesenha() {
+    if (desenhoSuspenso) {
+        return;
+    }
     inicioDoDesenho = std::chrono::steady_clock::now();
     if (modoRayTracing) {
         if (tracaParaOViewport()) {

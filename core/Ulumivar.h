@@ -126,6 +126,9 @@ class Lumivar {
     // One animation step: every animated object turns 5 degrees about Y about its centre
     // (each with its own normalisation), then one more redraw; nothing without animated ones.
     void anima();
+    // While suspended, redesenha draws and announces nothing (the steps of an animation that no
+    // picture shows); the world and the view change as always.
+    void setDesenhoSuspenso(bool valor) { desenhoSuspenso = valor; }
     const std::vector<std::unique_ptr<ObjetoGrafico>>& getObjetos() const { return objetos; }
     const std::vector<Ponto*>& getPontosDeLuz() const { return pontosDeLuz; }
 
@@ -137,6 +140,13 @@ class Lumivar {
     void rotacionaX(float graus);
     void rotacionaY(float graus);
     void rotacionaZ(float graus);
+    // The centre of the box around the world coordinates of every object's points, the light
+    // points left out (core/UlumivarQuadros.cpp); none when no point is finite.
+    std::optional<Tripla> centroDosObjetos() const;
+    // Turns the window by graus about the line through centro along the window's own vertical,
+    // as rotacionaY turns it about its own centre (the facets' vectors turn the same way): the
+    // window orbits centro, which stays where the picture shows it. Then normalises and redraws.
+    void orbita(float graus, const Tripla& centro);
     // Turns the window by the first non-zero increment (already added to its angles), writes
     // the normalised coordinates of every object and of the window, and redraws.
     void normaliza(float gx, float gy, float gz);
@@ -452,6 +462,7 @@ class Lumivar {
     // Where the pass running now reports its stages, if anywhere.
     Progresso* progressoDoTracado = nullptr;
     bool avisoSuspenso = false;  // while desenhaEm draws elsewhere
+    bool desenhoSuspenso = false;
     std::chrono::steady_clock::time_point inicioDoDesenho = std::chrono::steady_clock::now();
     std::chrono::steady_clock::duration duracaoDoUltimoDesenho{};
 };

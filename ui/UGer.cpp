@@ -266,6 +266,7 @@ void TGerente::criaMenus() {
     Salvar2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Salvar1 = Arquivo1->addAction(QStringLiteral("Salvar &Como..."));
     ExportarImagem = Arquivo1->addAction(QStringLiteral("Exportar imagem..."));
+    ExportarAnimacao = Arquivo1->addAction(QStringLiteral("Exportar animação..."));
     Sair1 = Arquivo1->addAction(QStringLiteral("Sai&r"));
 
     Editar1 = menuBar()->addMenu(QStringLiteral("&Editar"));
@@ -339,6 +340,7 @@ void TGerente::ligaEventos() {
     connect(Salvar2, &QAction::triggered, this, [this] { Salvar2Click(); });
     connect(Salvar1, &QAction::triggered, this, [this] { Salvar1Click(); });
     connect(ExportarImagem, &QAction::triggered, this, [this] { ExportarImagemClick(); });
+    connect(ExportarAnimacao, &QAction::triggered, this, [this] { ExportarAnimacaoClick(); });
     connect(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
     connect(Inserir1, &QAction::triggered, this, [this] { Inserir1Click(); });
     connect(Sobre1, &QAction::triggered, this, [this] { Sobre1Click(); });
