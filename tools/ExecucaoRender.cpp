@@ -250,7 +250,7 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::ImportaMalha& a) 
         return Falha{arquivoRecusado, std::string(mensagensDeArquivo::titulo), erro->mensagem};
     }
     // Nothing cancels the reading here.
-    acrescentaMalha(*lumivar, std::move(std::get<MalhaImportada>(lida)));
+    acrescentaMalha(*lumivar, std::move(std::get<MalhaImportada>(lida)), opcoes.luzPadrao);
     return std::nullopt;
 }
 

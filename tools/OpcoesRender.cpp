@@ -319,6 +319,11 @@ std::optional<ErroDeUso> estatisticas(const Lido&, Opcoes& opcoes) {
     return std::nullopt;
 }
 
+std::optional<ErroDeUso> semLuzPadrao(const Lido&, Opcoes& opcoes) {
+    opcoes.luzPadrao = false;
+    return std::nullopt;
+}
+
 std::optional<ErroDeUso> ajuda(const Lido&, Opcoes& opcoes) {
     opcoes.ajuda = true;
     return std::nullopt;
@@ -344,7 +349,12 @@ const std::vector<Opcao>& tabela() {
          "triangulated objects\n"
          "                       fitted into the window (like \"Importar malha...\")\n"},
         {"--import-as-is", Valor::arquivo, importa<false>,
-         "  --import-as-is FILE  the same, keeping the file's own coordinates\n"},
+         "  --import-as-is FILE  the same, keeping the file's own coordinates; into a world "
+         "without light\n"
+         "                       points, either also adds a white one above and to the left of "
+         "the eye\n"},
+        {"--no-default-light", Valor::nenhum, semLuzPadrao,
+         "  --no-default-light   imports add no light point; holds for the whole run\n"},
         {"--perspective", Valor::nenhum, fixo<Projecao{false}>, "  --perspective | --parallel\n"},
         {"--parallel", Valor::nenhum, fixo<Projecao{true}>, ""},
         {"--clipping", Valor::nenhum, fixo<Recorte{true}>, "  --clipping | --no-clipping\n"},

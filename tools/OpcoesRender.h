@@ -103,6 +103,9 @@ struct Opcoes {
     int lado = GeometriaViewport::ladoPadrao;  // side of the viewport and the pictures
     std::optional<std::uint64_t> limiteDeEntrada;  // bytes; none: the library's default
     bool estatisticas = false;
+    // A mesh imported into a world without light points brings a white light point
+    // (--no-default-light: the world stays as it is).
+    bool luzPadrao = true;
     bool ajuda = false;
 };
 
