@@ -4,12 +4,16 @@
 //   viewport, as the window does after a load);
 // - Memoria/Mundo: from a world file of the same world (Lumivar::carregaMundo, its redraws
 //   included), the file saved once by an earlier child.
+// - Memoria/Malha: an imported mesh of about as many facets (a binary PLY of a height field,
+//   written once; importaMalhaNoMundo fitted into the window, up to its first picture).
 // Each load runs in a child process that reads /proc/self/statm before (a world with nothing in
 // it and its viewport) and after; the counters give the resident bytes the loaded world adds per
-// facet (residente_B), the heap bytes in use per facet by malloc's count (heap_B: points and
-// facets live in their own reserves of blocks, ReservaDeBlocos, which malloc does not count), the
-// load's time (s) and the child's peak resident memory (pico_MB). Memoria/Tamanhos gives the size
-// of every class a facet is made of. LUMIVAR_FACETAS_MEMORIA sets another number of facets.
+// facet (residente_B), the heap bytes in use per facet by malloc's count (heap_B), the load's
+// time (s), the child's peak resident memory (pico_MB) and that peak less the resident memory
+// before the load, over what the loaded world adds (pico_sobre_mundo: how much more the load
+// needs at its peak than what it keeps). Memoria/Tamanhos gives the size of the classes a facet
+// is read through and of a triangulated object. LUMIVAR_FACETAS_MEMORIA sets another number of
+// facets.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
@@ -19,6 +23,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -34,8 +39,10 @@
 #include "objects/Reta.h"
 #include "objects/Wireframe.h"
 #include "raytracing/CenaXML.h"
+#include "raytracing/ImportaMalha.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "raytracing/Triangulo.h"
+#include "tools/EscritaDeMalhas.h"
 
 namespace {
 
@@ -70,6 +77,7 @@ struct Medida {
     double residente = 0;
     double heap = 0;
     double picoMB = 0;
+    double antes = 0;  // resident bytes before the load
 };
 
 // Runs carrega in a child process with an empty world and its viewport; the child measures the
@@ -90,12 +98,12 @@ Medida emFilho(const std::function<bool(std::unique_ptr<Lumivar>&, Bitmap&)>& ca
         const bool ok = carrega(mundo, viewport);
         const double segundos = std::chrono::duration<double>(Relogio::now() - inicio).count();
         const double resposta[] = {ok ? 1.0 : 0.0, segundos, residenteBytes() - residenteAntes,
-                                   heapBytes() - heapAntes};
+                                   heapBytes() - heapAntes, residenteAntes};
         const auto escritos = write(canal[1], resposta, sizeof resposta);
         _exit(escritos == static_cast<ssize_t>(sizeof resposta) ? 0 : 1);
     }
     close(canal[1]);
-    double resposta[4] = {};
+    double resposta[5] = {};
     const auto lidos = read(canal[0], resposta, sizeof resposta);
     close(canal[0]);
     int estado = 0;
@@ -107,6 +115,7 @@ Medida emFilho(const std::function<bool(std::unique_ptr<Lumivar>&, Bitmap&)>& ca
     m.segundos = resposta[1];
     m.residente = resposta[2];
     m.heap = resposta[3];
+    m.antes = resposta[4];
     m.picoMB = static_cast<double>(uso.ru_maxrss) / 1e3;  // kB
     return m;
 }
@@ -122,13 +131,14 @@ bool carregaCena(std::unique_ptr<Lumivar>& mundo, Bitmap& viewport) {
     return true;
 }
 
-void relata(benchmark::State& state, const Medida& m) {
-    const auto n = static_cast<double>(facetas());
+// n: the facets of the world loaded.
+void relata(benchmark::State& state, const Medida& m, double n) {
     state.SetIterationTime(m.segundos);
     state.counters["residente_B"] = m.residente / n;
     state.counters["heap_B"] = m.heap / n;
     state.counters["s"] = m.segundos;
     state.counters["pico_MB"] = m.picoMB;
+    state.counters["pico_sobre_mundo"] = (m.picoMB * 1e6 - m.antes) / m.residente;
 }
 
 void Tamanhos(benchmark::State& state) {
@@ -139,6 +149,8 @@ void Tamanhos(benchmark::State& state) {
     state.counters["Reta"] = sizeof(Reta);
     state.counters["WireFrame"] = sizeof(WireFrame);
     state.counters["Triangulo"] = sizeof(Triangulo);
+    state.counters["VistaDoTriangulo"] = sizeof(VistaDoTriangulo);
+    state.counters["VistaDoPonto"] = sizeof(VistaDoPonto);
     state.counters["ObjetoTriangularizado"] = sizeof(ObjetoTriangularizado);
 }
 BENCHMARK(Tamanhos)->Name("Memoria/Tamanhos")->Iterations(1);
@@ -154,7 +166,7 @@ void Cena(benchmark::State& state) {
             state.SkipWithError("the scene was refused");
             return;
         }
-        relata(state, m);
+        relata(state, m, static_cast<double>(facetas()));
     }
 }
 BENCHMARK(Cena)
@@ -183,11 +195,65 @@ void Mundo(benchmark::State& state) {
             state.SkipWithError("the world file was refused");
             return;
         }
-        relata(state, m);
+        relata(state, m, static_cast<double>(facetas()));
     }
 }
 BENCHMARK(Mundo)
     ->Name("Memoria/Mundo")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The side of the height field of about facetas() facets (two per square).
+std::uint32_t ladoDaMalha() {
+    return static_cast<std::uint32_t>(std::sqrt(static_cast<double>(facetas()) / 2.0) + 1.0);
+}
+
+// That height field as a binary PLY, written once.
+const std::string& malha() {
+    struct Arquivo {
+        std::string caminho;
+        Arquivo() {
+            const std::uint32_t lado = ladoDaMalha();
+            escritaDeMalhas::Malha m;
+            for (std::uint32_t j = 0; j <= lado; ++j) {
+                for (std::uint32_t i = 0; i <= lado; ++i) {
+                    m.vertices.push_back(
+                        {static_cast<float>(i), static_cast<float>(j),
+                         static_cast<float>(std::sin(i * 0.05) * std::cos(j * 0.07) * 10.0)});
+                }
+            }
+            const auto v = [lado](std::uint32_t i, std::uint32_t j) { return j * (lado + 1) + i; };
+            for (std::uint32_t j = 0; j < lado; ++j) {
+                for (std::uint32_t i = 0; i < lado; ++i) {
+                    m.faces.push_back({v(i, j), v(i + 1, j), v(i + 1, j + 1)});
+                    m.faces.push_back({v(i, j), v(i + 1, j + 1), v(i, j + 1)});
+                }
+            }
+            caminho = (arquivos().pasta / "malha.ply").string();
+            std::ofstream(caminho, std::ios::binary) << escritaDeMalhas::plyBinario(m);
+        }
+    };
+    static const Arquivo a;
+    return a.caminho;
+}
+
+void Malha(benchmark::State& state) {
+    const std::string& ply = malha();
+    for (auto _ : state) {
+        const Medida m = emFilho([&](std::unique_ptr<Lumivar>& mundo, Bitmap&) {
+            return std::holds_alternative<ResumoImportacao>(importaMalhaNoMundo(*mundo, ply, true));
+        });
+        if (!m.ok) {
+            state.SkipWithError("the mesh was refused");
+            return;
+        }
+        const double lado = ladoDaMalha();
+        relata(state, m, 2.0 * lado * lado);
+    }
+}
+BENCHMARK(Malha)
+    ->Name("Memoria/Malha")
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

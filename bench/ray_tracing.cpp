@@ -209,7 +209,7 @@ void poeFaces(const Lumivar& l, Raios& r) {
             TesteDeSombra::Face f{
                 {}, static_cast<std::uint32_t>(r.faces.size()), LadoDaLuz::naCena(*o, t)};
             for (std::size_t k = 0; k < 3; ++k) {
-                const PontoSimples p = l.pontoDeTracado(malha.normalizados[malha.facetas[t][k]]);
+                const PontoSimples p = l.pontoNoTracado(malha.normalizados[malha.facetas[t][k]]);
                 f.vertices[3 * k] = p.getX();
                 f.vertices[3 * k + 1] = p.getY();
                 f.vertices[3 * k + 2] = p.getZ();
@@ -234,7 +234,7 @@ Raios raios(Cena& c) {
             const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z);
             for (const Ponto* luz : c.lumivar->getPontosDeLuz()) {
                 r.inicios.push_back(p);
-                r.direcoes.push_back(c.lumivar->pontoDeTracado(*luz) - p);
+                r.direcoes.push_back(c.lumivar->pontoNoTracado(*luz) - p);
                 r.proprias.push_back(r.numero(c.lumivar->getObjetoNoPixel()[x][y]));
                 r.luzes.push_back(luz);
             }
@@ -559,7 +559,7 @@ Raios raiosDoPasso(Lumivar& l) {
             const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z);
             for (const Ponto* luz : l.getPontosDeLuz()) {
                 r.inicios.push_back(p);
-                r.direcoes.push_back(l.pontoDeTracado(*luz) - p);
+                r.direcoes.push_back(l.pontoNoTracado(*luz) - p);
                 r.proprias.push_back(r.numero(l.getObjetoNoPixel()[x][y]));
                 r.luzes.push_back(luz);
             }

@@ -11,6 +11,7 @@
 #include "objects/Reta.h"
 #include "objects/Superficies.h"
 #include "objects/Wireframe.h"
+#include "raytracing/Objetotriangularizado.h"
 
 namespace pontosDoObjeto {
 
@@ -38,6 +39,18 @@ void paraCada(Objeto& objeto, Visita&& visita) {
             for (const auto& p : lista) {
                 visita(*p);
             }
+        }
+    }
+}
+
+// The vertices of a triangulated object's facets, facet by facet, first to third (a vertex
+// shared by several facets once for each): visita(world coordinates, normalised coordinates).
+template <class Visita>
+void paraCadaVerticeDasFacetas(const ObjetoTriangularizado& objeto, Visita&& visita) {
+    const MalhaDeFacetas& malha = objeto.getMalha();
+    for (const auto& faceta : malha.facetas) {
+        for (const std::uint32_t v : faceta) {
+            visita(malha.noMundo[v], malha.normalizados[v]);
         }
     }
 }

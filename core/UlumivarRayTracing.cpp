@@ -3,7 +3,9 @@
 // A pass scan-converts every facet of every triangulated object into the depth buffer, then
 // shades every covered pixel with an ambient, a diffuse and a specular term per light and a
 // shadow ray towards each light. All of it runs in tracing space, where a point stands for
-// (xViewport, yViewport, zNormalizado). Arithmetic is in float, every step rounded to float,
+// (xViewport, yViewport, zNormalizado) at 439 and every other size scales the depth as the
+// viewport's mapping scales columns and rows, so that the light, the eye and the facets keep
+// their angles. Arithmetic is in float, every step rounded to float,
 // except where a step is said to be in double.
 #include <omp.h>
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "core/EtapasDoTracado.h"
+#include "core/ExcecaoDasThreads.h"
 #include "core/Truncamento.h"
 #include "core/Ulumivar.h"
 #include "raytracing/CalculoVetorial.h"
@@ -256,15 +259,17 @@ std::array<int, 2> Lumivar::posicaoNoViewport(float x, float y, float z) const {
     return {colunaViewport(x), linhaViewport(y)};
 }
 
-PontoSimples Lumivar::pontoDeTracado(const Ponto& p) const {
+PontoSimples Lumivar::pontoNoTracado(const Ponto& p) const {
     const auto [coluna, linha] = posicaoNoViewport(p);
-    return {static_cast<float>(coluna), static_cast<float>(linha), p.getZNormalizado()};
+    return {static_cast<float>(coluna), static_cast<float>(linha),
+            p.getZNormalizado() * tela.geometria.escalaDoTracado()};
 }
 
-PontoSimples Lumivar::pontoDeTracado(const MalhaDeFacetas::Coordenadas& normalizadas) const {
+PontoSimples Lumivar::pontoNoTracado(const MalhaDeFacetas::Coordenadas& normalizadas) const {
     const auto [coluna, linha] =
         posicaoNoViewport(normalizadas[0], normalizadas[1], normalizadas[2]);
-    return {static_cast<float>(coluna), static_cast<float>(linha), normalizadas[2]};
+    return {static_cast<float>(coluna), static_cast<float>(linha),
+            normalizadas[2] * tela.geometria.escalaDoTracado()};
 }
 
 PontoSimples Lumivar::produtoVetorial(const PontoSimples& a, const PontoSimples& b) {
@@ -319,13 +324,14 @@ void Lumivar::numeraFacetas() {
 
 namespace {
 
-// A facet as the shadow test takes it: its vertices in tracing space and in the scene.
+// A facet as the shadow test takes it: its vertices in tracing space (the depth scaled) and in
+// the scene.
 FaceDeSombra faceDeSombra(const Lumivar& lumivar, const ObjetoTriangularizado& o, std::size_t f,
                           std::uint32_t numero) {
     const MalhaDeFacetas& malha = o.getMalha();
     FaceDeSombra face{{}, numero, LadoDaLuz::naCena(o, f)};
     for (std::size_t k = 0; k < 3; ++k) {
-        const PontoSimples v = lumivar.pontoDeTracado(malha.normalizados[malha.facetas[f][k]]);
+        const PontoSimples v = lumivar.pontoNoTracado(malha.normalizados[malha.facetas[f][k]]);
         face.vertices[3 * k] = v.getX();
         face.vertices[3 * k + 1] = v.getY();
         face.vertices[3 * k + 2] = v.getZ();
@@ -345,7 +351,9 @@ void Lumivar::projetaFacetas(bool comFaces, int numeroDeThreads) {
     faces.resize(comFaces ? total : 0);
     facesDoPasso = comFaces;
 #pragma omp parallel num_threads(numeroDeThreads)
-    for (const auto& [indice, objeto] : tracados) {
+    for (const auto& tracado : tracados) {
+        const std::uint32_t indice = tracado.first;
+        const ObjetoTriangularizado* objeto = tracado.second;
         const MalhaDeFacetas& malha = objeto->getMalha();
         const std::uint32_t primeira = primeiraFacetaNoPasso[indice];
         const auto n = static_cast<std::int64_t>(malha.tamanho());
@@ -543,18 +551,26 @@ void Lumivar::marcaSombras(int numeroDeThreads) {
     const std::array<double, 4> olhoDaCena = olhoNaCena();
     std::vector<PontoSimples> posicoesDasLuzes;
     for (const Ponto* luz : pontosDeLuz) {
-        posicoesDasLuzes.push_back(pontoDeTracado(*luz));
+        posicoesDasLuzes.push_back(pontoNoTracado(*luz));
     }
     const auto numero = [this](const FacetaNoPixel& q) {
         return primeiraFacetaNoPasso[q.objeto] + q.faceta;
     };
+    const float escalaZ = tela.geometria.escalaDoTracado();
+    ExcecaoDasThreads falhaDasSombras;
 #pragma omp parallel num_threads(numeroDeThreads)
     {
         // The rule of each light, one set per thread, moved to a pixel's facet when the facet
         // changes; the face of the next pixel's facet is brought into the cache a pixel ahead.
         std::vector<LadoDaLuz> lados;
+        // The rules' room is the only memory the threads take; when it runs out, the pass ends
+        // with std::bad_alloc after the region.
+        falhaDasSombras.protege([&] { lados.reserve(luzes); });
 #pragma omp for schedule(dynamic, 2)
         for (int x = 0; x < tamanho; ++x) {
+            if (falhaDasSombras.houveFalha()) {
+                continue;
+            }
             const auto coluna = static_cast<std::size_t>(x);
             std::size_t k = cobertosAntesDaColuna[coluna];
             for (std::size_t y = 0; y < lado; ++y) {
@@ -562,7 +578,7 @@ void Lumivar::marcaSombras(int numeroDeThreads) {
                 if (z == -1.0f) {
                     continue;
                 }
-                const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z);
+                const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z * escalaZ);
                 const std::uint32_t propria = numero(objetoNoPixel[coluna][y]);
                 if (lados.empty()) {
                     for (const Ponto* luz : pontosDeLuz) {
@@ -586,17 +602,19 @@ void Lumivar::marcaSombras(int numeroDeThreads) {
             }
         }
     }
+    falhaDasSombras.relanca();
 }
 
 // Every pixel is shaded on its own and writes only its own three bytes, so the picture is the
 // same whatever the number of threads.
 void Lumivar::sombreiaPixels(int numeroDeThreads) {
-    const PontoSimples olho = pontoDeTracado(*window->getCop());
+    const PontoSimples olho = pontoNoTracado(*window->getCop());
     const auto& profundidade = tela.buffers->profundidade;
     const auto& objetoNoPixel = tela.buffers->objetoNoPixel;
     const int tamanho = tela.geometria.tamanhoBitmap;
     const auto lado = static_cast<std::size_t>(tamanho);
     const std::size_t cobertos = cobertosAntesDaColuna[lado];
+    const float escalaZ = tela.geometria.escalaDoTracado();
 #pragma omp parallel for schedule(dynamic, 2) num_threads(numeroDeThreads)
     for (int x = 0; x < tamanho; ++x) {
         const auto coluna = static_cast<std::size_t>(x);
@@ -612,7 +630,8 @@ void Lumivar::sombreiaPixels(int numeroDeThreads) {
             };
             const FacetaNoPixel q = objetoNoPixel[coluna][y];
             corDoPixel(static_cast<const ObjetoTriangularizado&>(*objetos[q.objeto]), q.faceta,
-                       {static_cast<float>(x), static_cast<float>(y), z}, olho, sombreado);
+                       {static_cast<float>(x), static_cast<float>(y), z * escalaZ}, olho,
+                       sombreado);
             ++k;
         }
     }
@@ -621,7 +640,8 @@ void Lumivar::sombreiaPixels(int numeroDeThreads) {
 void Lumivar::juntaFacesDeSombra(int numeroDeThreads) {
     std::vector<TesteDeSombra::Face>& faces = testeDeSombra->getFaces();
     faces.clear();
-    for (const auto& [indice, o] : tracados) {
+    for (const auto& tracado : tracados) {
+        const ObjetoTriangularizado* o = tracado.second;
         // Each facet into its own place, on every core.
         const std::size_t inicio = faces.size();
         const std::size_t n = o->getMalha().tamanho();
@@ -639,13 +659,14 @@ void Lumivar::juntaFacesDeSombra(int numeroDeThreads) {
 
 std::array<float, 3> Lumivar::limiteDosPontos() const {
     // The shading points are (x, y, depth) with x and y from 0 to the last column and row (439
-    // for the 439 viewport).
+    // for the 439 viewport) and the depth scaled into tracing space.
     const auto ultimo = static_cast<float>(tela.geometria.ultimo());
+    const float escalaZ = tela.geometria.escalaDoTracado();
     std::array<float, 3> limite{ultimo, ultimo, 0.0f};
     for (const auto& coluna : tela.buffers->profundidade) {
         for (const float z : coluna) {
             if (z != -1.0f && std::isfinite(z)) {
-                limite[2] = std::max(limite[2], std::fabs(z));
+                limite[2] = std::max(limite[2], std::fabs(z * escalaZ));
             }
         }
     }
@@ -678,7 +699,7 @@ void Lumivar::corDoPixel(const ObjetoTriangularizado& o, std::size_t f, const Po
     PontoSimples soma(0.0f, 0.0f, 0.0f);
     for (std::size_t indice = 0; indice < pontosDeLuz.size(); ++indice) {
         const Ponto* luz = pontosDeLuz[indice];
-        const PontoSimples l = pontoDeTracado(*luz);
+        const PontoSimples l = pontoNoTracado(*luz);
         const Cor lc = luz->getCor();
         const PontoSimples v1 = p - l;
         const PontoSimples v2 = l - p;

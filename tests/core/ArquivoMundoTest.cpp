@@ -15,6 +15,7 @@
 #include "objects/Reta.h"
 #include "objects/Superficies.h"
 #include "objects/Wireframe.h"
+#include "raytracing/MontagemDeFacetas.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "support/MundoCompleto.h"
 #include "support/PastaTemporaria.h"
@@ -123,6 +124,53 @@ TEST(ArquivoMundo, IdaEVoltaDeTodosOsTiposGuardaCadaByte) {
         EXPECT_EQ(t->getObjeto(), &obj);
         EXPECT_EQ(t->getNormal().getZ(), 1.0f);
     }
+}
+
+// What a facet of a triangulated object writes besides its coordinates goes back byte for byte
+// whatever shape it takes in the object: names that change from facet to facet and back, light
+// marks on vertices and on the vector, identities of a file and those of an imported run
+// (shared vertices, written once per facet that holds them).
+TEST(ArquivoMundo, FacetasGuardamNomesIdentidadesEMarcasDeLuz) {
+    arquivoMundo::Objetos mundo;
+    ObjetoTriangularizado::Triangulos facetas;
+    const char* nomes[] = {"um", "dois", "um", "um"};
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        auto a = ponto(i == 1 ? "outro" : "a", 10 + i, 0, 0, float(i));
+        auto vetor = ponto("normal", 900 - i, 0, 0, 1);
+        a->setLuz(i == 2);
+        vetor->setLuz(i == 3);
+        facetas.push_back(
+            std::make_unique<Triangulo>(nomes[i], std::move(a), ponto("b", 20 + i, 1, 0, 0),
+                                        ponto("c", 30 + i, 0, 1, 0), std::move(vetor)));
+    }
+    mundo.push_back(
+        std::make_unique<ObjetoTriangularizado>("obj", 0x10, 0x20, 0x30, 1.5f, std::move(facetas)));
+    const std::array<float, 3> vertices[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+    const std::array<unsigned, 3> triplas[] = {{0, 1, 2}, {1, 3, 2}};
+    auto montadas = montaFacetas(vertices, triplas, nullptr, nullptr);
+    ASSERT_EQ(montadas.malha.noMundo.size(), 4u);
+    mundo.push_back(
+        std::make_unique<ObjetoTriangularizado>("malha", 0, 0, 0, 0.0f, std::move(montadas.malha)));
+
+    const std::string bytes = gravado(mundo);
+    const auto objetos = lido(bytes);
+    EXPECT_EQ(gravado(objetos), bytes);
+    const auto& obj = dynamic_cast<const ObjetoTriangularizado&>(*objetos[0]);
+    ASSERT_EQ(obj.getTriangulos().size(), 4u);
+    EXPECT_EQ(obj.getTriangulos()[1].getNome(), "dois");
+    EXPECT_EQ(obj.getTriangulos()[1].getPonto1().getNome(), "outro");
+    EXPECT_EQ(obj.getTriangulos()[2].getPonto1().getNome(), "a");
+    EXPECT_TRUE(obj.getTriangulos()[2].getPonto1().ehLuz());
+    EXPECT_FALSE(obj.getTriangulos()[2].getVetor().ehLuz());
+    EXPECT_TRUE(obj.getTriangulos()[3].getVetor().ehLuz());
+    EXPECT_EQ(obj.getTriangulos()[3].getPonto3().getIdentificador(), 33u);
+    EXPECT_EQ(obj.getTriangulos()[3].getVetor().getIdentificador(), 897u);
+    // The import's facets: the second one's first vertex is the first one's second.
+    const auto& malha = dynamic_cast<const ObjetoTriangularizado&>(*mundo[1]);
+    EXPECT_EQ(malha.getTriangulos()[1].getPonto1().getIndiceDoVertice(),
+              malha.getTriangulos()[0].getPonto2().getIndiceDoVertice());
+    EXPECT_EQ(malha.getTriangulos()[1].getPonto1().getIdentificador(),
+              malha.getTriangulos()[0].getPonto1().getIdentificador() + 8);
 }
 
 TEST(ArquivoMundo, ObjetosDe201SaoPretosENaoAnimados) {

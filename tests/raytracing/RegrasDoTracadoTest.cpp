@@ -165,7 +165,7 @@ FacesEmTracado facesEmTracado(const Lumivar& lumivar) {
                                      LadoDaLuz::naCena(*o, t.getIndice())};
             const VistaDoPonto v[3] = {t.getPonto1(), t.getPonto2(), t.getPonto3()};
             for (int k = 0; k < 3; ++k) {
-                const PontoSimples p = lumivar.pontoDeTracado(
+                const PontoSimples p = lumivar.pontoNoTracado(
                     {v[k].getXNormalizado(), v[k].getYNormalizado(), v[k].getZNormalizado(), 1.0f});
                 face.vertices[3 * k] = p.getX();
                 face.vertices[3 * k + 1] = p.getY();
@@ -229,8 +229,9 @@ TEST(RegraDeAcne, EsferaIluminadaDeForaNaoSeSombreiaNoLadoIluminado) {
                     }
                     const VistaDoTriangulo t = facetaNoPixel(lumivar, x, y);
                     const std::uint32_t numero = emTracado.numero(lumivar.getObjetoNoPixel()[x][y]);
-                    const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z);
-                    const PontoSimples d = lumivar.pontoDeTracado(luz) - p;
+                    const PontoSimples p(static_cast<float>(x), static_cast<float>(y),
+                                         z * lumivar.getGeometria().escalaDoTracado());
+                    const PontoSimples d = lumivar.pontoNoTracado(luz) - p;
                     const LadoDaLuz ladoDaLuz(numero, faces[numero].naCena, luz,
                                               lumivar.olhoNaCena());
                     const bool sombreado = teste.sombreado(d, p, numero, &ladoDaLuz);
@@ -345,7 +346,7 @@ TEST(RegraDeAcne, HierarquiaDaAsRespostasDoTestePlanoComARegra) {
                                  lumivar->getProfundidade()[x][y]);
             const std::uint32_t propria = emTracado.numero(lumivar->getObjetoNoPixel()[x][y]);
             for (const Ponto* luz : lumivar->getPontosDeLuz()) {
-                const PontoSimples d = lumivar->pontoDeTracado(*luz) - p;
+                const PontoSimples d = lumivar->pontoNoTracado(*luz) - p;
                 const LadoDaLuz lado(propria, faces[propria].naCena, *luz, lumivar->olhoNaCena());
                 const bool comRegra =
                     TesteDeSombra::sombreadoSemAceleracao(faces, d, p, propria, 0.0f, &lado);
@@ -375,7 +376,7 @@ TEST(FatorEspecularIndefinido, PixelFicaComAmbienteEDifusaOndeOCossenoENegativo)
         lumivar->setLuzEspecular(false);
         lumivar->rayTracing();
         const auto semEspecular = lumivar->getImagem();
-        const PontoSimples olho = lumivar->pontoDeTracado(*lumivar->getWindow().getCop());
+        const PontoSimples olho = lumivar->pontoNoTracado(*lumivar->getWindow().getCop());
         int negativos = 0;
         for (int x = 0; x < 440; ++x) {
             for (int y = 0; y < 440; ++y) {
@@ -385,7 +386,7 @@ TEST(FatorEspecularIndefinido, PixelFicaComAmbienteEDifusaOndeOCossenoENegativo)
                 const VistaDoTriangulo t = facetaNoPixel(*lumivar, x, y);
                 const PontoSimples p(static_cast<float>(x), static_cast<float>(y),
                                      lumivar->getProfundidade()[x][y]);
-                const PontoSimples v1 = p - lumivar->pontoDeTracado(*lumivar->getPontosDeLuz()[0]);
+                const PontoSimples v1 = p - lumivar->pontoNoTracado(*lumivar->getPontosDeLuz()[0]);
                 const float delta = lumivar->anguloEntre(v1, t->getNormal()) -
                                     lumivar->anguloEntre(olho - p, t->getNormal());
                 const bool negativo =

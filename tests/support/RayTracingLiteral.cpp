@@ -49,10 +49,12 @@ struct Faceta {
     std::uint32_t objeto;
 };
 
-// A point with those normalised coordinates in tracing space: its viewport pixel and its depth.
+// A point with those normalised coordinates in tracing space: its viewport column and row, and
+// its depth scaled as the viewport's mapped square is scaled against the 439 one (410 pixels).
 V tracado(const Lumivar& l, float x, float y, float z) {
     const auto [coluna, linha] = l.posicaoNoViewport(x, y, z);
-    return {static_cast<float>(coluna), static_cast<float>(linha), z};
+    return {static_cast<float>(coluna), static_cast<float>(linha),
+            z * l.getGeometria().escalaDoTracado()};
 }
 V tracado(const Lumivar& l, const Ponto& p) {
     return tracado(l, p.getXNormalizado(), p.getYNormalizado(), p.getZNormalizado());
@@ -104,7 +106,11 @@ int intercepta(const Lumivar& l, V d, const VistaDoTriangulo& f, V p, float& r) 
 class Passo {
   public:
     Passo(Lumivar& l, ResultadoDoTracado& r, RegrasDoTracado g)
-        : lumivar(l), res(r), regras(g), ultimo(l.getGeometria().ultimo()) {}
+        : lumivar(l),
+          res(r),
+          regras(g),
+          ultimo(l.getGeometria().ultimo()),
+          escalaZ(l.getGeometria().escalaDoTracado()) {}
 
     void executa() {
         for (const auto coluna : res.profundidade) {
@@ -134,7 +140,8 @@ class Passo {
                     const FacetaNoPixel q = res.objetoNoPixel[x][y];
                     const auto& o = static_cast<const ObjetoTriangularizado&>(*objetos[q.objeto]);
                     cor(o.getTriangulos()[q.faceta],
-                        {static_cast<float>(x), static_cast<float>(y), res.profundidade[x][y]},
+                        {static_cast<float>(x), static_cast<float>(y),
+                         res.profundidade[x][y] * escalaZ},
                         olho);
                 }
             }
@@ -479,7 +486,8 @@ class Passo {
     Lumivar& lumivar;
     ResultadoDoTracado& res;
     RegrasDoTracado regras;
-    int ultimo;  // the last row and column of the buffers: the viewport's side
+    int ultimo;     // the last row and column of the buffers: the viewport's side
+    float escalaZ;  // from the 439 tracing space to this viewport's
 };
 
 }  // namespace
