@@ -85,7 +85,9 @@ int ExecucaoRender::executa() {
     for (const auto& passo : opcoes.passos) {
         passo_ = &passo.opcao;
         marca = Relogio::now();
-        const auto falha = aplica(passo);
+        const bool quadros = opcoes.quadros && &passo == &opcoes.passos.back();
+        const auto falha =
+            quadros ? executaQuadros(std::get<render::Figura>(passo.acao)) : aplica(passo);
         limpaProgresso();
         if (falha) {
             erros << programa;
@@ -142,7 +144,7 @@ void ExecucaoRender::anunciaFigura(const Lumivar& mundo) {
     marca = agora;
     totalDasFiguras += duracao;
     ++figuras;
-    if (opcoes.estatisticas) {
+    if (opcoes.estatisticas && !emQuadros) {
         erros << programa << "picture " << figuras << " (" << passoAtual()
               << "): " << descricao(mundo) << ", " << std::fixed << std::setprecision(1)
               << milissegundos(duracao) << " ms\n";
@@ -211,6 +213,8 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreMundo& a) {
         lumivar->setCorLuzAmbiente(*corDoArquivo);
     }
     lumivar->interruptoresDeMundoNovo();
+    // As in the window, a world of which nothing would show is framed.
+    lumivar->enquadraSeNadaEmVista();
     return std::nullopt;
 }
 
@@ -235,7 +239,7 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::ImportaMalha& a) 
         return Falha{arquivoRecusado, std::string(mensagensDeArquivo::titulo), erro->mensagem};
     }
     // Nothing cancels the reading here.
-    acrescentaMalha(*lumivar, std::move(std::get<MalhaImportada>(lida)));
+    acrescentaMalha(*lumivar, std::move(std::get<MalhaImportada>(lida)), opcoes.luzPadrao);
     return std::nullopt;
 }
 
