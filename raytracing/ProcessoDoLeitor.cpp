@@ -170,7 +170,8 @@ std::size_t ProcessoDoLeitor::le(std::span<char> destino) {
             return 0;
         }
         pollfd espera{saida, POLLIN, 0};
-        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(std::min<std::chrono::steady_clock::duration>(falta, passo));
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(
+            std::min<std::chrono::steady_clock::duration>(falta, passo));
         const int prontos = ::poll(&espera, 1, static_cast<int>(ms.count()));
         if (prontos < 0 && errno != EINTR) {
             return 0;

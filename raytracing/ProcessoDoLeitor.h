@@ -7,9 +7,9 @@
 // it ends. The helper's output is read as a FonteDeBytes: le waits for bytes, and kills the
 // helper when the progresso is cancelled (throwing Cancelamento) or when the wall-clock limit has
 // passed (then giving the end). termina waits for the end and tells how it went; with encerrar
-// (the parent has read what it wants) a helper still running a moment later is killed. The destructor
-// kills and reaps a helper still running. Throws std::system_error when no process can be
-// started.
+// (the parent has read what it wants) a helper still running a moment later is killed. The
+// destructor kills and reaps a helper still running. Throws std::system_error when no process can
+// be started.
 #include <sys/types.h>
 
 #include <chrono>

@@ -58,8 +58,7 @@ std::optional<std::array<double, 3>> corDifusa(const aiScene& cena, const aiMesh
     if (auto cor = corDasVertices(malha)) {
         return cor;
     }
-    const bool semMaterial =
-        extensao == ".stl" || extensao == ".ply" || extensao == ".off";
+    const bool semMaterial = extensao == ".stl" || extensao == ".ply" || extensao == ".off";
     if (semMaterial || malha.mMaterialIndex >= cena.mNumMaterials ||
         cena.mMaterials[malha.mMaterialIndex] == nullptr) {
         return std::nullopt;

@@ -44,14 +44,16 @@ bool instalaFiltroDoLeitor() {
     }
     scmp_filter_ctx f = filtro.get();
     const bool feito =
-        permite(f, {SCMP_SYS(read), SCMP_SYS(readv), SCMP_SYS(pread64), SCMP_SYS(lseek),
-                    SCMP_SYS(fstat), SCMP_SYS(newfstatat), SCMP_SYS(close), SCMP_SYS(fcntl),
-                    SCMP_SYS(mmap), SCMP_SYS(munmap), SCMP_SYS(mremap), SCMP_SYS(brk),
-                    SCMP_SYS(madvise), SCMP_SYS(mprotect), SCMP_SYS(futex),
-                    SCMP_SYS(clock_gettime), SCMP_SYS(clock_getres), SCMP_SYS(gettimeofday),
-                    SCMP_SYS(getrandom), SCMP_SYS(sched_yield), SCMP_SYS(rt_sigreturn),
+        permite(f, {SCMP_SYS(read),           SCMP_SYS(readv),        SCMP_SYS(pread64),
+                    SCMP_SYS(lseek),          SCMP_SYS(fstat),        SCMP_SYS(newfstatat),
+                    SCMP_SYS(close),          SCMP_SYS(fcntl),        SCMP_SYS(mmap),
+                    SCMP_SYS(munmap),         SCMP_SYS(mremap),       SCMP_SYS(brk),
+                    SCMP_SYS(madvise),        SCMP_SYS(mprotect),     SCMP_SYS(futex),
+                    SCMP_SYS(clock_gettime),  SCMP_SYS(clock_getres), SCMP_SYS(gettimeofday),
+                    SCMP_SYS(getrandom),      SCMP_SYS(sched_yield),  SCMP_SYS(rt_sigreturn),
                     SCMP_SYS(rt_sigprocmask), SCMP_SYS(rt_sigaction), SCMP_SYS(getpid),
-                    SCMP_SYS(gettid), SCMP_SYS(tgkill), SCMP_SYS(exit), SCMP_SYS(exit_group)}) &&
+                    SCMP_SYS(gettid),         SCMP_SYS(tgkill),       SCMP_SYS(exit),
+                    SCMP_SYS(exit_group)}) &&
         recusa(f, {SCMP_SYS(open), SCMP_SYS(openat), SCMP_SYS(openat2), SCMP_SYS(creat),
                    SCMP_SYS(socket), SCMP_SYS(socketpair)});
     if (!feito) {

@@ -97,8 +97,8 @@ int le(const std::string& arquivo, SaidaDaMensagem& saida) {
     // Read, then triangulated and checked, as two steps.
     const aiScene* cena = importador.ReadFile(arquivo, 0);
     if (cena != nullptr) {
-        cena = importador.ApplyPostProcessing(aiProcess_Triangulate |
-                                              aiProcess_ValidateDataStructure);
+        cena =
+            importador.ApplyPostProcessing(aiProcess_Triangulate | aiProcess_ValidateDataStructure);
     }
     if (cena == nullptr) {
         return recusa(saida, md::Recusa::leitura, importador.GetErrorString());
