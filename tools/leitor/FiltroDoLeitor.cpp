@@ -60,11 +60,14 @@ bool instalaFiltroDoLeitor() {
         return false;
     }
     for (const int saida : {STDOUT_FILENO, STDERR_FILENO}) {
-        if (seccomp_rule_add(f, SCMP_ACT_ALLOW, SCMP_SYS(write), 1,
-                             SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(saida))) != 0 ||
-            seccomp_rule_add(f, SCMP_ACT_ALLOW, SCMP_SYS(writev), 1,
-                             SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(saida))) != 0) {
-            return false;
+        scmp_arg_cmp soNaSaida{};
+        soNaSaida.arg = 0;
+        soNaSaida.op = SCMP_CMP_EQ;
+        soNaSaida.datum_a = static_cast<scmp_datum_t>(saida);
+        for (const int chamada : {SCMP_SYS(write), SCMP_SYS(writev)}) {
+            if (seccomp_rule_add_array(f, SCMP_ACT_ALLOW, chamada, 1, &soNaSaida) != 0) {
+                return false;
+            }
         }
     }
     return seccomp_load(f) == 0;
