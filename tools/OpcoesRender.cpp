@@ -280,8 +280,8 @@ std::optional<ErroDeUso> limiteDeEntrada(const Lido& lido, Opcoes& opcoes) {
     const auto tamanho = leTamanho(lido.texto);
     if (!tamanho) {
         return ErroDeUso{lido.escrito +
-                         ": expected a size in bytes from 1 to 1T, with an optional suffix K, M "
-                         "or G"};
+                         ": expected a size in bytes from 1 to 1T, with an optional suffix K, M, "
+                         "G or T"};
     }
     opcoes.limiteDeEntrada = *tamanho;
     return std::nullopt;
@@ -325,6 +325,11 @@ std::optional<ErroDeUso> estatisticas(const Lido&, Opcoes& opcoes) {
     return std::nullopt;
 }
 
+std::optional<ErroDeUso> semLuzPadrao(const Lido&, Opcoes& opcoes) {
+    opcoes.luzPadrao = false;
+    return std::nullopt;
+}
+
 std::optional<ErroDeUso> ajuda(const Lido&, Opcoes& opcoes) {
     opcoes.ajuda = true;
     return std::nullopt;
@@ -350,7 +355,12 @@ const std::vector<Opcao>& tabela() {
          "triangulated objects\n"
          "                       fitted into the window (like \"Importar malha...\")\n"},
         {"--import-as-is", Valor::arquivo, importa<false>,
-         "  --import-as-is FILE  the same, keeping the file's own coordinates\n"},
+         "  --import-as-is FILE  the same, keeping the file's own coordinates; into a world "
+         "without light\n"
+         "                       points, either also adds a white one above and to the left of "
+         "the eye\n"},
+        {"--no-default-light", Valor::nenhum, semLuzPadrao,
+         "  --no-default-light   imports add no light point; holds for the whole run\n"},
         {"--perspective", Valor::nenhum, fixo<Projecao{false}>, "  --perspective | --parallel\n"},
         {"--parallel", Valor::nenhum, fixo<Projecao{true}>, ""},
         {"--clipping", Valor::nenhum, fixo<Recorte{true}>, "  --clipping | --no-clipping\n"},
@@ -451,9 +461,10 @@ const std::vector<Opcao>& tabela() {
          "                             \"skipped\":true for a frame left by --skip-existing\n"},
         {"--input-limit", Valor::texto, limiteDeEntrada,
          "  --input-limit SIZE         refuse a world file or scene bigger than SIZE bytes (suffix "
-         "K, M\n"
-         "                             or G for KiB, MiB, GiB; default 2G); holds for the whole "
-         "run\n"},
+         "K, M,\n"
+         "                             G or T for KiB, MiB, GiB, TiB; default 2G, at most 1T); "
+         "holds for\n"
+         "                             the whole run\n"},
         {"-h", Valor::nenhum, ajuda, "  -h, --help\n"},
         {"--help", Valor::nenhum, ajuda, ""},
     };
@@ -537,6 +548,9 @@ std::optional<std::uint64_t> leTamanho(std::string_view texto) {
                 break;
             case 'G':
                 unidade = std::uint64_t{1} << 30;
+                break;
+            case 'T':
+                unidade = std::uint64_t{1} << 40;
                 break;
             default:
                 break;

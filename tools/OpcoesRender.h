@@ -104,6 +104,9 @@ struct Opcoes {
     int lado = GeometriaViewport::ladoPadrao;  // side of the viewport and the pictures
     std::optional<std::uint64_t> limiteDeEntrada;  // bytes; none: the library's default
     bool estatisticas = false;
+    // A mesh imported into a world without light points brings a white light point
+    // (--no-default-light: the world stays as it is).
+    bool luzPadrao = true;
     bool ajuda = false;
 };
 
@@ -119,8 +122,8 @@ std::string_view linhaDeUso();
 // The whole --help text.
 std::string_view textoDeAjuda();
 
-// The value of --input-limit: a number of bytes, or of KiB, MiB or GiB with the suffix K, M or
-// G; from 1 byte to 1 TiB.
+// The value of --input-limit: a number of bytes, or of KiB, MiB, GiB or TiB with the suffix K,
+// M, G or T; from 1 byte to 1 TiB.
 std::optional<std::uint64_t> leTamanho(std::string_view texto);
 
 // The largest value that --threads takes.

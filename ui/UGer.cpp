@@ -785,13 +785,17 @@ bool TGerente::importaMalha(const QString& nomeArquivo) {
     }
     const auto antes = ComandoMundo::Lista::de(*Itens);
     const int inicio = static_cast<int>(lumivar->getObjetos().size());
-    const auto resumo = acrescentaMalha(*lumivar, std::move(std::get<MalhaImportada>(lida)));
+    // A world without light points also gets a white one, in the same command.
+    const auto resumo = acrescentaMalha(*lumivar, std::move(std::get<MalhaImportada>(lida)), true);
     atualizaListaObjetos();
     registraAcrescimo(QStringLiteral("importar malha"), antes, inicio);
     Estado->setText(comMilhares(static_cast<long long>(resumo.facetas)) +
                     QStringLiteral(" faces importadas, ") +
                     comMilhares(static_cast<long long>(resumo.degeneradas)) +
-                    QStringLiteral(" degeneradas descartadas"));
+                    QStringLiteral(" degeneradas descartadas") +
+                    (resumo.luzPadrao ? QStringLiteral("; o mundo não tinha luzes: acrescentado "
+                                                       "um ponto de luz branco")
+                                      : QString()));
     return true;
 }
 
