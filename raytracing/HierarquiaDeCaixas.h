@@ -20,6 +20,7 @@
 #include <span>
 #include <vector>
 
+#include <tbb/task_group.h>
 #include "raytracing/Caixa.h"
 #include "raytracing/FaceDeSombra.h"
 
@@ -46,7 +47,7 @@ class HierarquiaDeCaixas {
     // Ranges of this many boxes or fewer are built as subtrees, one thread each.
     static constexpr std::uint32_t limiteDaSubarvore = 1U << 14;
 
-    // The tree over caixas (at least one), on threads threads (0: as many as OpenMP offers).
+    // The tree over caixas (at least one), on threads threads (0: every core).
     // Afterwards getOrdem()[k] is the box of the k-th place in the order of the leaves.
     void constroi(std::span<const Caixa> caixas, int threads = 0);
     const std::vector<std::uint32_t>& getOrdem() const { return ordem; }
@@ -131,7 +132,7 @@ class HierarquiaDeCaixas {
     bool divideNoTopo(const Faixa& faixa, int threads, std::array<Faixa, 2>& filhas);
     bool divideNoTopoSemNota(const Faixa& faixa, int threads, std::array<Faixa, 2>& filhas);
     // A range of the top, as a task: split, or built as a subtree.
-    void constroiFaixa(const Faixa& faixa);
+    void constroiFaixa(const Faixa& faixa, tbb::task_group& grupo);
     void montaTopo();
     // The k-th subtree in the order of the top.
     const Subarvore& subarvoreNumero(std::uint32_t k) const;
