@@ -207,11 +207,11 @@ void HierarquiaDeCaixas::constroi(std::span<const Caixa> caixas, int threads) {
     ordem.resize(caixas.size());
     divisoes.clear();
     numeroDeSubarvores = 0;
-    // While there are fewer ranges than threads, every thread works on each split; then each
-    // range is a task, which splits it on one thread and leaves its halves as new tasks, down
-    // to the subtrees. Either way a range is split the same.
+    // While there are fewer ranges than four per thread, every thread works on each split; then
+    // each range is built on one thread, whichever takes it, down to its subtrees. Either way a
+    // range is split the same.
     std::vector<Faixa> faixas{preparaPrimitivas(caixas, threadsDaConstrucao)};
-    for (bool dividiu = true; dividiu && faixas.size() < numeroDeThreads;) {
+    for (bool dividiu = true; dividiu && faixas.size() < 4 * numeroDeThreads;) {
         dividiu = false;
         std::vector<Faixa> proximas;
         for (const Faixa& faixa : faixas) {
@@ -226,15 +226,12 @@ void HierarquiaDeCaixas::constroi(std::span<const Caixa> caixas, int threads) {
         }
         faixas = std::move(proximas);
     }
-    paralelo::emTarefas(threadsDaConstrucao, [&](tbb::task_group& grupo) {
-        for (const Faixa& faixa : faixas) {
-            grupo.run([this, faixa, &grupo] { constroiFaixa(faixa, grupo); });
-        }
-    });
+    paralelo::porPartes(threadsDaConstrucao, faixas.size(),
+                        [&](std::size_t k) { constroiFaixa(faixas[k]); });
     montaTopo();
 }
 
-void HierarquiaDeCaixas::constroiFaixa(const Faixa& faixa, tbb::task_group& grupo) {
+void HierarquiaDeCaixas::constroiFaixa(const Faixa& faixa) {
     if (faixa.quantidade() <= limiteDaSubarvore) {
         Subarvore* subarvore = nullptr;
         {
@@ -261,7 +258,7 @@ void HierarquiaDeCaixas::constroiFaixa(const Faixa& faixa, tbb::task_group& grup
         return;
     }
     for (const Faixa& filha : filhas) {
-        grupo.run([this, filha, &grupo] { constroiFaixa(filha, grupo); });
+        constroiFaixa(filha);
     }
 }
 

@@ -10,7 +10,7 @@
 // The build runs on several threads and gives the same tree, the same order of the leaves and
 // the same flattened form whatever their number. A range above a fixed size is split by
 // filling the buckets and partitioning it stably into a second buffer, by all threads in slices
-// while there are fewer ranges than threads, then as a task of one thread; a range at or below
+// while there are fewer ranges than four per thread, then by one thread; a range at or below
 // that size is a subtree, built (partitioned in place) and flattened by one thread. The top is
 // put together from the splits, and the subtrees laid out in its order: the result depends on
 // the boxes alone.
@@ -20,7 +20,6 @@
 #include <span>
 #include <vector>
 
-#include <tbb/task_group.h>
 #include "raytracing/Caixa.h"
 #include "raytracing/FaceDeSombra.h"
 
@@ -132,7 +131,7 @@ class HierarquiaDeCaixas {
     bool divideNoTopo(const Faixa& faixa, int threads, std::array<Faixa, 2>& filhas);
     bool divideNoTopoSemNota(const Faixa& faixa, int threads, std::array<Faixa, 2>& filhas);
     // A range of the top, as a task: split, or built as a subtree.
-    void constroiFaixa(const Faixa& faixa, tbb::task_group& grupo);
+    void constroiFaixa(const Faixa& faixa);
     void montaTopo();
     // The k-th subtree in the order of the top.
     const Subarvore& subarvoreNumero(std::uint32_t k) const;

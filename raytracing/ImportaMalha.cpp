@@ -627,8 +627,21 @@ std::variant<MalhaImportada, ErroMalha, Cancelamento> importaMalha(const std::st
     }
 }
 
-ResumoImportacao acrescentaMalha(Lumivar& mundo, MalhaImportada malha) {
-    const ResumoImportacao resumo{malha.objetos.size(), malha.facetas, malha.degeneradas};
+std::unique_ptr<Ponto> luzPadrao(const Window& janela) {
+    const Ponto& olho = *janela.getCop();
+    const Ponto& canto = *janela.getPontos()[0];
+    const auto centro = janela.centro();
+    auto luz = std::make_unique<Ponto>("Luz padrão", olho.getX() + canto.getX() - centro->getX(),
+                                       olho.getY() + canto.getY() - centro->getY(),
+                                       olho.getZ() + canto.getZ() - centro->getZ());
+    luz->setLuz(true);
+    luz->setCor(Cor(1.0f, 1.0f, 1.0f));
+    return luz;
+}
+
+ResumoImportacao acrescentaMalha(Lumivar& mundo, MalhaImportada malha, bool comLuzPadrao) {
+    ResumoImportacao resumo{malha.objetos.size(), malha.facetas, malha.degeneradas};
+    resumo.luzPadrao = comLuzPadrao && mundo.getPontosDeLuz().empty();
     const std::size_t primeiro = mundo.getObjetos().size();
     std::vector<MalhaPlana> planas;
     for (std::size_t i = 0; i < malha.planas.size() && i < malha.objetos.size(); ++i) {
@@ -637,6 +650,11 @@ ResumoImportacao acrescentaMalha(Lumivar& mundo, MalhaImportada malha) {
     }
     for (auto& objeto : malha.objetos) {
         mundo.acrescentaObjeto(std::move(objeto));
+    }
+    if (resumo.luzPadrao) {
+        auto luz = luzPadrao(mundo.getWindow());
+        luz->aplicaMatriz(mundo.getMatrizDeNormalizacao(), true);
+        mundo.acrescentaObjeto(std::move(luz));
     }
     if (malha.normalizadaCom && *malha.normalizadaCom == mundo.getMatrizDeNormalizacao()) {
         mundo.normalizaMenosOsNovos(primeiro, planas);

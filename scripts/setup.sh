@@ -5,9 +5,10 @@ set -euo pipefail
 PACOTES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev libxml2-dev libassimp-dev
-    libtbb-dev libgtest-dev libgmock-dev libbenchmark-dev libembree-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libembree-dev
     clang-14 libclang-rt-14-dev libomp-14-dev
     xvfb xauth
+    parallel
     qt6-translations-l10n
 )
 

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <iomanip>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 #include <utility>
 #include <variant>
 
@@ -87,7 +89,9 @@ int ExecucaoRender::executa() {
     for (const auto& passo : opcoes.passos) {
         passo_ = &passo.opcao;
         marca = Relogio::now();
-        const auto falha = aplica(passo);
+        const bool quadros = opcoes.quadros && &passo == &opcoes.passos.back();
+        const auto falha =
+            quadros ? executaQuadros(std::get<render::Figura>(passo.acao)) : aplica(passo);
         limpaProgresso();
         if (falha) {
             erros << programa;
@@ -128,7 +132,16 @@ void ExecucaoRender::limpaProgresso() {
 }
 
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::Passo& passo) {
-    return std::visit([this](const auto& acao) { return aplica(acao); }, passo.acao);
+    // Memory that runs out anywhere in the step (on any of its threads) refuses the step: the
+    // run ends as for a refused file, its outputs taken back.
+    try {
+        return std::visit([this](const auto& acao) { return aplica(acao); }, passo.acao);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    return Falha{
+        arquivoRecusado, std::string(mensagensDeArquivo::titulo),
+        passoAtual() + ": falta memória para este passo. Os arquivos ficaram como estavam."};
 }
 
 void ExecucaoRender::instala(std::unique_ptr<Lumivar> novo) {
@@ -144,7 +157,7 @@ void ExecucaoRender::anunciaFigura(const Lumivar& mundo) {
     marca = agora;
     totalDasFiguras += duracao;
     ++figuras;
-    if (opcoes.estatisticas) {
+    if (opcoes.estatisticas && !emQuadros) {
         erros << programa << "picture " << figuras << " (" << passoAtual()
               << "): " << descricao(mundo) << ", " << std::fixed << std::setprecision(1)
               << milissegundos(duracao) << " ms\n";
@@ -213,6 +226,8 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreMundo& a) {
         lumivar->setCorLuzAmbiente(*corDoArquivo);
     }
     lumivar->interruptoresDeMundoNovo();
+    // As in the window, a world of which nothing would show is framed.
+    lumivar->enquadraSeNadaEmVista();
     return std::nullopt;
 }
 
@@ -237,7 +252,7 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::ImportaMalha& a) 
         return Falha{arquivoRecusado, std::string(mensagensDeArquivo::titulo), erro->mensagem};
     }
     // Nothing cancels the reading here.
-    acrescentaMalha(*lumivar, std::move(std::get<MalhaImportada>(lida)));
+    acrescentaMalha(*lumivar, std::move(std::get<MalhaImportada>(lida)), opcoes.luzPadrao);
     return std::nullopt;
 }
 
@@ -273,12 +288,13 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::Figura& a) {
 
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::SalvaMundo& a) {
     if (a.arquivo == saidaPadrao) {
-        if (const auto erro = arquivoMundo::confereTipos(lumivar->getObjetos())) {
-            return falhaDeArquivo(*erro);
+        saidas.reservaNoLugar("standard output");
+        const auto r = lumivar->salvaMundoNoDescritor(STDOUT_FILENO, std::string(saidaPadrao));
+        if (!r) {
+            return falhaDeArquivo(r.erro());
         }
-        return escreveNaSaidaPadrao(
-            [this](std::ostream& saida) { arquivoMundo::grava(lumivar->getObjetos(), saida); },
-            "O mundo não foi salvo");
+        saidas.escrita();
+        return std::nullopt;
     }
     if (auto falha = reservaSaida(a.arquivo, "O mundo não foi salvo")) {
         return falha;

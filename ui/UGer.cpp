@@ -266,6 +266,7 @@ void TGerente::criaMenus() {
     Salvar2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Salvar1 = Arquivo1->addAction(QStringLiteral("Salvar &Como..."));
     ExportarImagem = Arquivo1->addAction(QStringLiteral("Exportar imagem..."));
+    ExportarAnimacao = Arquivo1->addAction(QStringLiteral("Exportar animação..."));
     Sair1 = Arquivo1->addAction(QStringLiteral("Sai&r"));
 
     Editar1 = menuBar()->addMenu(QStringLiteral("&Editar"));
@@ -339,6 +340,7 @@ void TGerente::ligaEventos() {
     connect(Salvar2, &QAction::triggered, this, [this] { Salvar2Click(); });
     connect(Salvar1, &QAction::triggered, this, [this] { Salvar1Click(); });
     connect(ExportarImagem, &QAction::triggered, this, [this] { ExportarImagemClick(); });
+    connect(ExportarAnimacao, &QAction::triggered, this, [this] { ExportarAnimacaoClick(); });
     connect(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
     connect(Inserir1, &QAction::triggered, this, [this] { Inserir1Click(); });
     connect(Sobre1, &QAction::triggered, this, [this] { Sobre1Click(); });
@@ -710,6 +712,8 @@ bool TGerente::abreMundo(const QString& nomeArquivo) {
         if (corAmbiente) {
             mundo->setCorLuzAmbiente(*corAmbiente);
         }
+        // A world of which nothing would show is framed.
+        mundo->enquadraSeNadaEmVista();
         if (!progresso.cancelado()) {
             novo = std::move(mundo);
         }
@@ -780,13 +784,17 @@ bool TGerente::importaMalha(const QString& nomeArquivo) {
     }
     const auto antes = ComandoMundo::Lista::de(*Itens);
     const int inicio = static_cast<int>(lumivar->getObjetos().size());
-    const auto resumo = acrescentaMalha(*lumivar, std::move(std::get<MalhaImportada>(lida)));
+    // A world without light points also gets a white one, in the same command.
+    const auto resumo = acrescentaMalha(*lumivar, std::move(std::get<MalhaImportada>(lida)), true);
     atualizaListaObjetos();
     registraAcrescimo(QStringLiteral("importar malha"), antes, inicio);
     Estado->setText(comMilhares(static_cast<long long>(resumo.facetas)) +
                     QStringLiteral(" faces importadas, ") +
                     comMilhares(static_cast<long long>(resumo.degeneradas)) +
-                    QStringLiteral(" degeneradas descartadas"));
+                    QStringLiteral(" degeneradas descartadas") +
+                    (resumo.luzPadrao ? QStringLiteral("; o mundo não tinha luzes: acrescentado "
+                                                       "um ponto de luz branco")
+                                      : QString()));
     return true;
 }
 
