@@ -626,32 +626,3 @@ std::variant<MalhaImportada, ErroMalha, Cancelamento> importaMalha(const std::st
         return cancelamento;
     }
 }
-
-ResumoImportacao acrescentaMalha(Lumivar& mundo, MalhaImportada malha) {
-    const ResumoImportacao resumo{malha.objetos.size(), malha.facetas, malha.degeneradas};
-    const std::size_t primeiro = mundo.getObjetos().size();
-    std::vector<MalhaPlana> planas;
-    for (std::size_t i = 0; i < malha.planas.size() && i < malha.objetos.size(); ++i) {
-        planas.push_back(
-            {malha.objetos[i].get(), malha.planas[i].normalizados, malha.planas[i].facetas});
-    }
-    for (auto& objeto : malha.objetos) {
-        mundo.acrescentaObjeto(std::move(objeto));
-    }
-    if (malha.normalizadaCom && *malha.normalizadaCom == mundo.getMatrizDeNormalizacao()) {
-        mundo.normalizaMenosOsNovos(primeiro, planas);
-    } else {
-        mundo.normaliza(0.0f, 0.0f, 0.0f);
-    }
-    return resumo;
-}
-
-std::variant<ResumoImportacao, ErroMalha> importaMalhaNoMundo(Lumivar& mundo,
-                                                              const std::string& arquivo,
-                                                              bool ajusta) {
-    auto lida = importaMalha(arquivo, OpcoesMalha::paraOMundo(mundo, ajusta));
-    if (auto* falha = std::get_if<ErroMalha>(&lida)) {
-        return *falha;
-    }
-    return acrescentaMalha(mundo, std::move(std::get<MalhaImportada>(lida)));
-}

@@ -28,11 +28,9 @@
 
 #include "core/Cancelamento.h"
 #include "core/Progresso.h"
-#include "core/Ulumivar.h"
 #include "raytracing/ErroMalha.h"
 #include "raytracing/MalhaImportada.h"
 #include "raytracing/OpcoesMalha.h"
-#include "raytracing/ResumoImportacao.h"
 
 namespace importacaoDeMalha {
 
@@ -53,12 +51,3 @@ std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
 std::variant<MalhaImportada, ErroMalha, Cancelamento> importaMalha(const std::string& arquivo,
                                                                    const OpcoesMalha& opcoes,
                                                                    Progresso& progresso);
-// Appends the imported objects to the world, which is then normalised and drawn once.
-ResumoImportacao acrescentaMalha(Lumivar& mundo, MalhaImportada malha);
-
-// Imports the file (fitted into the world's window when ajusta is set) and appends the new
-// objects to the world, which is then normalised and drawn once. On an error the world is
-// left exactly as it was (nothing appended, nothing drawn).
-std::variant<ResumoImportacao, ErroMalha> importaMalhaNoMundo(Lumivar& mundo,
-                                                              const std::string& arquivo,
-                                                              bool ajusta);

@@ -13,8 +13,7 @@
 #include "core/EstatisticasDoDesenho.h"
 #include "core/SaidaDeArquivo.h"
 #include "objects/MensagensDeArquivo.h"
-#include "raytracing/CenaXML.h"
-#include "raytracing/ImportaMalha.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "tools/FiguraPNG.h"
 
@@ -136,6 +135,11 @@ void ExecucaoRender::instala(std::unique_ptr<Lumivar> novo) {
     lumivar = std::move(novo);
 }
 
+void ExecucaoRender::instalaDesenhado(std::unique_ptr<Lumivar> novo) {
+    instala(std::move(novo));
+    anunciaFigura(*lumivar);
+}
+
 void ExecucaoRender::anunciaFigura(const Lumivar& mundo) {
     const auto agora = Relogio::now();
     const auto duracao = agora - marca;
@@ -179,38 +183,23 @@ ExecucaoRender::Resultado ExecucaoRender::reservaSaida(const std::string& arquiv
 
 // --- Files ------------------------------------------------------------------------------------
 
-ExecucaoRender::Resultado ExecucaoRender::carrega(const std::string& arquivo) {
-    auto lido = Lumivar::leMundo(arquivo, progresso);
-    if (const auto* erro = std::get_if<ErroMundo>(&lido)) {
-        return falhaDeArquivo(*erro);
-    }
+ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AdicionaMundo& a) {
     // Nothing cancels the reading here.
-    progresso.etapa("Desenhando...");
-    const auto r = lumivar->acrescentaMundo(std::move(std::get<ConteudoMundo>(lido)), arquivo);
-    if (!r) {
-        return falhaDeArquivo(r.erro());
-    }
-    if (const auto& cor = r.valor().corLuzAmbiente) {
-        corDoArquivo = *cor;
+    const auto r = adicionaMundo(*lumivar, a.arquivo, naLinhaAtual(progresso));
+    if (const auto* erro = std::get_if<ErroMundo>(&r)) {
+        return falhaDeArquivo(*erro);
     }
     return std::nullopt;
 }
 
-ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AdicionaMundo& a) {
-    return carrega(a.arquivo);
-}
-
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreMundo& a) {
-    // A fresh world with the file's objects, then parallel projection without clipping.
-    instala(std::make_unique<Lumivar>(viewport));
-    corDoArquivo.reset();
-    if (auto falha = carrega(a.arquivo)) {
-        return falha;
+    // A fresh world with the file's objects (and its ambient light colour), its switches at
+    // their defaults; its picture's time runs from the step's start.
+    auto lido = abreMundo(a.arquivo, viewport, progresso);
+    if (const auto* erro = std::get_if<ErroMundo>(&lido)) {
+        return falhaDeArquivo(*erro);
     }
-    if (corDoArquivo) {
-        lumivar->setCorLuzAmbiente(*corDoArquivo);
-    }
-    lumivar->interruptoresDeMundoNovo();
+    instalaDesenhado(std::move(std::get<std::unique_ptr<Lumivar>>(lido)));
     return std::nullopt;
 }
 
@@ -219,23 +208,20 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreCena& a) {
     if (auto* erro = std::get_if<ErroCena>(&lida)) {
         return Falha{arquivoRecusado, erro->titulo, erro->mensagem};
     }
-    // Nothing cancels the reading here.
-    instala(std::move(std::get<std::unique_ptr<Lumivar>>(lida)));
-    marca = Relogio::now();  // reading the scene is not drawing
-    lumivar->interruptoresDeMundoNovo();
+    // Reading the scene is not drawing: its picture's time is that of its drawing alone.
+    auto& novo = std::get<std::unique_ptr<Lumivar>>(lida);
+    marca = Relogio::now() - novo->getDuracaoDoUltimoDesenho();
+    instalaDesenhado(std::move(novo));
     return std::nullopt;
 }
 
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::ImportaMalha& a) {
     // The objects are appended to the world, which is drawn once; a refused file changes
     // nothing.
-    const OpcoesMalha opcoesDaMalha = OpcoesMalha::paraOMundo(*lumivar, a.ajusta);
-    auto lida = importaMalha(a.arquivo, opcoesDaMalha, progresso);
-    if (const auto* erro = std::get_if<ErroMalha>(&lida)) {
+    const auto r = importaMalhaNoMundo(*lumivar, a.arquivo, a.ajusta, naLinhaAtual(progresso));
+    if (const auto* erro = std::get_if<ErroMalha>(&r)) {
         return Falha{arquivoRecusado, std::string(mensagensDeArquivo::titulo), erro->mensagem};
     }
-    // Nothing cancels the reading here.
-    acrescentaMalha(*lumivar, std::move(std::get<MalhaImportada>(lida)));
     return std::nullopt;
 }
 

@@ -62,8 +62,6 @@ class ExecucaoRender {
     using Resultado = std::optional<Falha>;
 
     Resultado aplica(const render::Passo& passo);
-    // Appends the objects of a world file (the ambient colour it keeps goes to corDoArquivo).
-    Resultado carrega(const std::string& arquivo);
     Resultado aplica(const render::AdicionaMundo& a);
     Resultado aplica(const render::AbreMundo& a);
     Resultado aplica(const render::AbreCena& a);
@@ -81,6 +79,9 @@ class ExecucaoRender {
 
     // Makes novo the world of the run, with the run's thread count and picture notice.
     void instala(std::unique_ptr<Lumivar> novo);
+    // The same for a world that drew its first picture while it was built: that picture is
+    // announced.
+    void instalaDesenhado(std::unique_ptr<Lumivar> novo);
     void anunciaFigura(const Lumivar& mundo);
     std::string descricao(const Lumivar& mundo) const;
     // Before an output is written: keeps the file it replaces.
@@ -106,7 +107,6 @@ class ExecucaoRender {
     Relogio::time_point marca;
     Relogio::duration totalDasFiguras{};
     int figuras = 0;
-    std::optional<Cor> corDoArquivo;
     bool progressoNaTela = false;
     bool linhaDeProgresso = false;
     Progresso progresso{

@@ -88,6 +88,10 @@ void TGerente::executa(bool cancelavel, const std::function<void(Progresso&)>& f
     }
 }
 
+std::function<void(const std::function<void(Progresso&)>&)> TGerente::executorDeLeitura() {
+    return [this](const std::function<void(Progresso&)>& passo) { executa(true, passo); };
+}
+
 void TGerente::executaDesenho(const std::function<void(Progresso&)>& fazer) {
     if (trabalho != nullptr || QThread::currentThread() != thread()) {
         Progresso aqui;

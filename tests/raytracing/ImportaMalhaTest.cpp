@@ -13,6 +13,7 @@
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
 #include "objects/Reta.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "support/MalhasDeTeste.h"
 #include "support/PastaTemporaria.h"
 
