@@ -34,6 +34,11 @@ struct GeometriaViewport {
     }
     static constexpr GeometriaViewport padrao() { return deLado(ladoPadrao); }
 
+    // The factor from the 439 viewport's tracing space to this one's: the mapped square's side
+    // over 410, applied to depths as the mapping applies it to columns and rows (1 at 439).
+    constexpr float escalaDoTracado() const {
+        return static_cast<float>(ladoJanela) / static_cast<float>(ladoJanelaPadrao);
+    }
     // The last row and column of the bitmap and the buffers.
     constexpr int ultimo() const { return tamanhoBitmap - 1; }
     // The rectangle of the red frame (right and bottom edges excluded): margem to this.
@@ -46,3 +51,5 @@ static_assert(GeometriaViewport::padrao().margem == 15);
 static_assert(GeometriaViewport::padrao().ladoJanela == 410);
 static_assert(GeometriaViewport::padrao().tamanhoBitmap == 440);
 static_assert(GeometriaViewport::padrao().bytesPorLinhaImagem == 1320);
+static_assert(GeometriaViewport::padrao().escalaDoTracado() == 1.0f);
+static_assert(GeometriaViewport::deLado(1756).escalaDoTracado() == 4.0f);

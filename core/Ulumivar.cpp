@@ -340,23 +340,55 @@ void Lumivar::calculaNormalizadas(float gx, float gy, float gz) {
     window->aplicaMatriz(n, true);
 }
 
-std::vector<Tripla> Lumivar::pontosDesenhados() {
+std::vector<Tripla> Lumivar::coletaPontos(bool comLuzes) {
     std::vector<Tripla> pontos;
     coleta = &pontos;
     for (const auto& objeto : objetos) {
-        desenhaObjeto(*objeto);
+        const auto* ponto = dynamic_cast<const Ponto*>(objeto.get());
+        if (comLuzes || ponto == nullptr || !ponto->ehLuz()) {
+            desenhaObjeto(*objeto);
+        }
     }
     coleta = nullptr;
     return pontos;
 }
 
+std::vector<Tripla> Lumivar::pontosDesenhados() {
+    return coletaPontos(true);
+}
+
+std::vector<Tripla> Lumivar::pontosDesenhadosSemLuzes() {
+    return coletaPontos(false);
+}
+
 bool Lumivar::enquadra() {
     calculaNormalizadas(0.0f, 0.0f, 0.0f);
-    if (!window->enquadra(pontosDesenhados(), paralela)) {
+    const auto semLuzes = pontosDesenhadosSemLuzes();
+    const bool enquadrou = window->enquadra(semLuzes, paralela) ||
+                           (semLuzes.empty() && window->enquadra(pontosDesenhados(), paralela));
+    if (!enquadrou) {
         return false;
     }
     normaliza(0.0f, 0.0f, 0.0f);
     return true;
+}
+
+bool Lumivar::algoEmVista() {
+    const int primeiro = tela.geometria.margem + margemDoQuadro + 1;
+    const int ultimo = tela.geometria.margem + tela.geometria.ladoJanela - margemDoQuadro - 1;
+    const auto dentro = [&](int v) { return v >= primeiro && v <= ultimo; };
+    for (const Tripla& p : pontosDesenhados()) {
+        const PontaNaTela ponta = pontaNaTela(p[0], p[1], p[2]);
+        if (ponta.finita && (paralela || ponta.naFrente) && dentro(ponta.coluna) &&
+            dentro(ponta.linha)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Lumivar::enquadraSeNadaEmVista() {
+    return !algoEmVista() && enquadra();
 }
 
 void Lumivar::vistaInicial() {
@@ -390,6 +422,9 @@ void Lumivar::interruptoresDeMundoNovo() {
 // --- Drawing ---------------------------------------------------------------------------------
 
 void Lumivar::redesenha() {
+    if (desenhoSuspenso) {
+        return;
+    }
     inicioDoDesenho = std::chrono::steady_clock::now();
     if (modoRayTracing) {
         if (tracaParaOViewport()) {

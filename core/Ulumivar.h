@@ -131,6 +131,9 @@ class Lumivar {
     // One animation step: every animated object turns 5 degrees about Y about its centre
     // (each with its own normalisation), then one more redraw; nothing without animated ones.
     void anima();
+    // While suspended, redesenha draws and announces nothing (the steps of an animation that no
+    // picture shows); the world and the view change as always.
+    void setDesenhoSuspenso(bool valor) { desenhoSuspenso = valor; }
     const std::vector<std::unique_ptr<ObjetoGrafico>>& getObjetos() const { return objetos; }
     const std::vector<Ponto*>& getPontosDeLuz() const { return pontosDeLuz; }
 
@@ -142,6 +145,13 @@ class Lumivar {
     void rotacionaX(float graus);
     void rotacionaY(float graus);
     void rotacionaZ(float graus);
+    // The centre of the box around the world coordinates of every object's points, the light
+    // points left out (core/UlumivarQuadros.cpp); none when no point is finite.
+    std::optional<Tripla> centroDosObjetos() const;
+    // Turns the window by graus about the line through centro along the window's own vertical,
+    // as rotacionaY turns it about its own centre (the facets' vectors turn the same way): the
+    // window orbits centro, which stays where the picture shows it. Then normalises and redraws.
+    void orbita(float graus, const Tripla& centro);
     // Turns the window by the first non-zero increment (already added to its angles), writes
     // the normalised coordinates of every object and of the window, and redraws.
     void normaliza(float gx, float gy, float gz);
@@ -158,9 +168,16 @@ class Lumivar {
     void normalizaMenosOsNovos(std::size_t primeiro, std::span<const MalhaPlana> planas);
     Orientacao orientacaoDaWindow() const;
     // Sets the window so that everything the world draws is in view, keeping the window's
-    // orientation and the projection (Window::enquadra), then normalises and redraws. false,
-    // with nothing changed and nothing drawn, for a world with nothing to show.
+    // orientation and the projection (Window::enquadra), then normalises and redraws. Light
+    // points are left out of the box unless the world has nothing else to show. false, with
+    // nothing changed and nothing drawn, for a world with nothing to show.
     bool enquadra();
+    // Whether anything the world draws (light points too) shows inside the mapped window,
+    // clear of the red frame by more than margemDoQuadro pixels, with the view as it is.
+    bool algoEmVista();
+    static constexpr int margemDoQuadro = 2;
+    // enquadra() when nothing is in view (algoEmVista); true when it framed the world.
+    bool enquadraSeNadaEmVista();
     // Puts the window back as the display file started it (corners, centre of projection and
     // angles); the facets' vectors, which turn with every turn of the window, turn back by all
     // those turns. Then normalises and redraws.
@@ -169,6 +186,8 @@ class Lumivar {
     // ends, the chords of curves and surfaces), as the next redraw would take them; nothing is
     // drawn.
     std::vector<Tripla> pontosDesenhados();
+    // The same for the objects other than light points.
+    std::vector<Tripla> pontosDesenhadosSemLuzes();
     Window& getWindow() { return *window; }
     const Window& getWindow() const { return *window; }
 
@@ -293,8 +312,13 @@ class Lumivar {
     static float cossenoEntre(const PontoSimples& a, const PontoSimples& b);
     // In degrees, 0 to 180.
     float anguloEntre(const PontoSimples& a, const PontoSimples& b) const;
-    // A point in tracing space: (xViewport, yViewport, zNormalizado).
-    static PontoSimples pontoDeTracado(const Ponto& p);
+    // A point in tracing space: (xViewport, yViewport, zNormalizado * escalaZ), where escalaZ
+    // is the viewport's escalaDoTracado (1 at 439), so that every size traces the 439 space
+    // scaled alike on all three axes.
+    static PontoSimples pontoDeTracado(const Ponto& p, float escalaZ = 1.0f);
+    PontoSimples pontoNoTracado(const Ponto& p) const {
+        return pontoDeTracado(p, tela.geometria.escalaDoTracado());
+    }
 
     // --- World file (core/UlumivarMundo.cpp) --------------------------------------------------
     struct MundoCarregado {
@@ -373,6 +397,7 @@ class Lumivar {
     void adiciona(std::unique_ptr<ObjetoGrafico> objeto);
     bool indiceValido(int indice) const;
     void desenhaObjeto(const ObjetoGrafico& objeto);
+    std::vector<Tripla> coletaPontos(bool comLuzes);
     void desenhaPonto(const Ponto& ponto);
     // What normaliza does before its redraw.
     void calculaNormalizadas(float gx, float gy, float gz);
@@ -442,6 +467,7 @@ class Lumivar {
     // Where the pass running now reports its stages, if anywhere.
     Progresso* progressoDoTracado = nullptr;
     bool avisoSuspenso = false;  // while desenhaEm draws elsewhere
+    bool desenhoSuspenso = false;
     std::chrono::steady_clock::time_point inicioDoDesenho = std::chrono::steady_clock::now();
     std::chrono::steady_clock::duration duracaoDoUltimoDesenho{};
 };

@@ -3,7 +3,9 @@
 // A pass scan-converts every facet of every triangulated object into the depth buffer, then
 // shades every covered pixel with an ambient, a diffuse and a specular term per light and a
 // shadow ray towards each light. All of it runs in tracing space, where a point stands for
-// (xViewport, yViewport, zNormalizado). Arithmetic is in float, every step rounded to float,
+// (xViewport, yViewport, zNormalizado) at 439 and every other size scales the depth as the
+// viewport's mapping scales columns and rows, so that the light, the eye and the facets keep
+// their angles. Arithmetic is in float, every step rounded to float,
 // except where a step is said to be in double.
 #include <omp.h>
 #include <algorithm>
@@ -89,11 +91,11 @@ class Cronometro {
     std::chrono::steady_clock::time_point marca = std::chrono::steady_clock::now();
 };
 
-// A facet as the shadow test takes it, from its vertices' viewport positions.
-FaceDeSombra faceDeSombra(const Triangulo& t) {
-    const PontoSimples v[3] = {Lumivar::pontoDeTracado(*t.getPonto1()),
-                               Lumivar::pontoDeTracado(*t.getPonto2()),
-                               Lumivar::pontoDeTracado(*t.getPonto3())};
+// A facet as the shadow test takes it, from its vertices' tracing-space positions.
+FaceDeSombra faceDeSombra(const Triangulo& t, float escalaZ) {
+    const PontoSimples v[3] = {Lumivar::pontoDeTracado(*t.getPonto1(), escalaZ),
+                               Lumivar::pontoDeTracado(*t.getPonto2(), escalaZ),
+                               Lumivar::pontoDeTracado(*t.getPonto3(), escalaZ)};
     return {{v[0].getX(), v[0].getY(), v[0].getZ(), v[1].getX(), v[1].getY(), v[1].getZ(),
              v[2].getX(), v[2].getY(), v[2].getZ()},
             &t,
@@ -292,9 +294,9 @@ void Lumivar::giraVetoresDepois(ObjetoGrafico& objeto, const Orientacao& o, floa
 
 // --- Vector operations -------------------------------------------------------------------------
 
-PontoSimples Lumivar::pontoDeTracado(const Ponto& p) {
+PontoSimples Lumivar::pontoDeTracado(const Ponto& p, float escalaZ) {
     return {static_cast<float>(p.getXViewport()), static_cast<float>(p.getYViewport()),
-            p.getZNormalizado()};
+            p.getZNormalizado() * escalaZ};
 }
 
 PontoSimples Lumivar::produtoVetorial(const PontoSimples& a, const PontoSimples& b) {
@@ -315,9 +317,9 @@ float Lumivar::anguloEntre(const PontoSimples& a, const PontoSimples& b) const {
 
 int Lumivar::interceptaTriangulo(const PontoSimples& d, const Triangulo& f,
                                  const PontoSimples& p) const {
-    return calculoVetorial::interceptaTriangulo(d, pontoDeTracado(*f.getPonto1()),
-                                                pontoDeTracado(*f.getPonto2()),
-                                                pontoDeTracado(*f.getPonto3()), p);
+    return calculoVetorial::interceptaTriangulo(d, pontoNoTracado(*f.getPonto1()),
+                                                pontoNoTracado(*f.getPonto2()),
+                                                pontoNoTracado(*f.getPonto3()), p);
 }
 
 // --- The pass ----------------------------------------------------------------------------------
@@ -367,6 +369,7 @@ void Lumivar::projetaFacetas(const std::vector<ObjetoTriangularizado*>& triangul
     std::vector<FaceDeSombra>& faces = testeDeSombra->getFaces();
     faces.resize(comFaces ? inicioDoObjeto.back() : 0);
     facesDoPasso = comFaces;
+    const float escalaZ = tela.geometria.escalaDoTracado();
 #pragma omp parallel num_threads(numeroDeThreads)
     for (std::size_t o = 0; o < triangularizados.size(); ++o) {
         const auto& triangulos = triangularizados[o]->getTriangulos();
@@ -379,7 +382,7 @@ void Lumivar::projetaFacetas(const std::vector<ObjetoTriangularizado*>& triangul
             facetasNaTela[lugar] = {vertice(*t.pontoDeCima()), vertice(*t.pontoDoMeio()),
                                     vertice(*t.pontoDeBaixo()), &t};
             if (comFaces) {
-                faces[lugar] = faceDeSombra(t);
+                faces[lugar] = faceDeSombra(t, escalaZ);
             }
         }
     }
@@ -505,7 +508,8 @@ void Lumivar::rasterizaFaceta(const FacetaNaTela& faceta, int primeiraLinha, int
 void Lumivar::iluminaPixels() {
     Cronometro cronometro;
     etapaDoTracado(2);
-    const PontoSimples olho = pontoDeTracado(*window->getCop());
+    const PontoSimples olho = pontoNoTracado(*window->getCop());
+    const float escalaZ = tela.geometria.escalaDoTracado();
     const auto& profundidade = tela.buffers->profundidade;
     const auto& objetoNoPixel = tela.buffers->objetoNoPixel;
     const int tamanho = tela.geometria.tamanhoBitmap;
@@ -543,7 +547,7 @@ void Lumivar::iluminaPixels() {
     const std::array<double, 4> olhoDaCena = olhoNaCena();
     std::vector<PontoSimples> posicoesDasLuzes;
     for (const Ponto* luz : pontosDeLuz) {
-        posicoesDasLuzes.push_back(pontoDeTracado(*luz));
+        posicoesDasLuzes.push_back(pontoNoTracado(*luz));
     }
     sombrasDoPasso.assign(comSombras ? (cobertos * luzes + 63) / 64 : 0, 0);
     // Every pixel is shaded on its own and writes only its own three bytes (and its own bits),
@@ -569,7 +573,7 @@ void Lumivar::iluminaPixels() {
                     if (z == -1.0f) {
                         continue;
                     }
-                    const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z);
+                    const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z * escalaZ);
                     const Triangulo* propria = objetoNoPixel[coluna][y];
                     if (propria != atual) {
                         atual = propria;
@@ -621,8 +625,9 @@ void Lumivar::iluminaPixels() {
                 const std::size_t bit = luz * cobertos + k;
                 return (sombrasDoPasso[bit / 64] >> (bit % 64) & 1U) != 0;
             };
-            corDoPixel(*objetoNoPixel[coluna][y], {static_cast<float>(x), static_cast<float>(y), z},
-                       olho, sombreado);
+            corDoPixel(*objetoNoPixel[coluna][y],
+                       {static_cast<float>(x), static_cast<float>(y), z * escalaZ}, olho,
+                       sombreado);
             ++k;
         }
     }
@@ -633,6 +638,7 @@ void Lumivar::iluminaPixels() {
 void Lumivar::juntaFacesDeSombra(int numeroDeThreads) {
     std::vector<TesteDeSombra::Face>& faces = testeDeSombra->getFaces();
     faces.clear();
+    const float escalaZ = tela.geometria.escalaDoTracado();
     for (const auto& objeto : objetos) {
         const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objeto.get());
         if (o == nullptr) {
@@ -646,20 +652,21 @@ void Lumivar::juntaFacesDeSombra(int numeroDeThreads) {
 #pragma omp parallel for schedule(static) num_threads(numeroDeThreads)
         for (std::int64_t k = 0; k < n; ++k) {
             faces[inicio + static_cast<std::size_t>(k)] =
-                faceDeSombra(*triangulos[static_cast<std::size_t>(k)]);
+                faceDeSombra(*triangulos[static_cast<std::size_t>(k)], escalaZ);
         }
     }
 }
 
 std::array<float, 3> Lumivar::limiteDosPontos() const {
     // The shading points are (x, y, depth) with x and y from 0 to the last column and row (439
-    // for the 439 viewport).
+    // for the 439 viewport) and the depth scaled into tracing space.
     const auto ultimo = static_cast<float>(tela.geometria.ultimo());
+    const float escalaZ = tela.geometria.escalaDoTracado();
     std::array<float, 3> limite{ultimo, ultimo, 0.0f};
     for (const auto& coluna : tela.buffers->profundidade) {
         for (const float z : coluna) {
             if (z != -1.0f && std::isfinite(z)) {
-                limite[2] = std::max(limite[2], std::fabs(z));
+                limite[2] = std::max(limite[2], std::fabs(z * escalaZ));
             }
         }
     }
@@ -688,8 +695,8 @@ void Lumivar::corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoS
             for (const auto& f : o->getTriangulos()) {
                 if (f.get() != &propria &&
                     calculoVetorial::interceptaTriangulo(
-                        d, pontoDeTracado(*f->getPonto1()), pontoDeTracado(*f->getPonto2()),
-                        pontoDeTracado(*f->getPonto3()), ponto) == calculoVetorial::intercepta &&
+                        d, pontoNoTracado(*f->getPonto1()), pontoNoTracado(*f->getPonto2()),
+                        pontoNoTracado(*f->getPonto3()), ponto) == calculoVetorial::intercepta &&
                     lado.podeSombrear(*f)) {
                     return true;
                 }
@@ -718,7 +725,7 @@ void Lumivar::corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoS
     PontoSimples soma(0.0f, 0.0f, 0.0f);
     for (std::size_t indice = 0; indice < pontosDeLuz.size(); ++indice) {
         const Ponto* luz = pontosDeLuz[indice];
-        const PontoSimples l = pontoDeTracado(*luz);
+        const PontoSimples l = pontoNoTracado(*luz);
         const Cor lc = luz->getCor();
         const PontoSimples v1 = p - l;
         const PontoSimples v2 = l - p;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/EsferaAlemDaJanela.h"
+
 Window::Window(float xmin, float xmax, float ymin, float ymax)
     : WireFrame("Window"),
       p1(adicionaPonto(std::make_unique<Ponto>("p1", xmin, ymax, -1000.0f, 1.0f))),
@@ -152,6 +154,11 @@ struct Extensao {
     }
     double centro(int i) const { return (minimo[i] + maximo[i]) / 2.0; }
     double meiaLargura(int i) const { return (maximo[i] - minimo[i]) / 2.0; }
+    // The radius of the sphere about the box's centre through its corners.
+    double raio() const {
+        return std::sqrt(meiaLargura(0) * meiaLargura(0) + meiaLargura(1) * meiaLargura(1) +
+                         meiaLargura(2) * meiaLargura(2));
+    }
 };
 
 bool finito(const Tripla& p) {
@@ -183,7 +190,8 @@ bool Window::enquadra(std::span<const Tripla> pontos, bool paralela) {
     const double dx = e.centro(0) - centroX;
     const double dy = e.centro(1) - centroY;
     Matriz m = Matriz::identidade();
-    double dz = 0.0;
+    // The bounding sphere's centre goes to the depth that keeps it in front through the turns.
+    double dz = e.centro(2) - esferaAlemDaJanela::profundidadeDoCentro(e.raio());
     if (paralela) {
         if (alcance > 0.0 && std::isfinite(alcance)) {
             const auto c = centro();
@@ -212,7 +220,11 @@ bool Window::enquadra(std::span<const Tripla> pontos, bool paralela) {
                                 folga * distanciaCOP;
             frente = std::min(frente, p[2] - std::max(fora, piso));
         }
-        dz = frente;
+        // No nearer than the turns and the window's own depth allow.
+        dz = std::min(frente,
+                      e.centro(2) - std::max(esferaAlemDaJanela::profundidadeDoCentro(e.raio()),
+                                             e.raio() + profundidadeDaWindow +
+                                                 esferaAlemDaJanela::profundidadeMinima));
     }
     const Tripla d =
         paraOMundo({static_cast<float>(dx), static_cast<float>(dy), static_cast<float>(dz)});

@@ -30,8 +30,11 @@ class Window : public WireFrame {
     // a tenth of the window on each side. In parallel projection (paralela) the window is
     // centred on the points across the line of sight and scaled to hold them; in perspective
     // it keeps its size and moves across the line of sight and back or forward along it until
-    // every point is in front of the centre of projection and inside the window's view. The
-    // window's world coordinates change; a normalisation brings the extents in line. false
+    // every point is in front of the centre of projection and inside the window's view. Either
+    // way the points' bounding sphere (about the centre of their box) ends up wholly beyond the
+    // window, its centre no nearer than esferaAlemDaJanela::profundidadeDoCentro, so that turns
+    // of up to 60 degrees keep every point in front (in parallel projection, exactly there).
+    // The window's world coordinates change; a normalisation brings the extents in line. false
     // (and nothing changes) when no point is finite.
     bool enquadra(std::span<const Tripla> pontos, bool paralela);
 

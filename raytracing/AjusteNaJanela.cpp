@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/EsferaAlemDaJanela.h"
 #include "core/Window.h"
 
 namespace {
@@ -39,12 +40,9 @@ AjusteNaJanela::AjusteNaJanela(const Window& janela) {
     altura = comprimento(alturaNoMundo);
     u = unitario(larguraNoMundo);
     v = unitario(alturaNoMundo);
-    cop = mundo(*janela.getCop());
-    const auto c = janela.centro();
-    const Vetor olhar = diferenca(mundo(*c), cop);
-    w = unitario(olhar);
-    distanciaAlvo = std::max(comprimento(olhar) + folgaAlemDaJanela,
-                             static_cast<double>(janela.getDistanciaCOP()));
+    const Vetor cop = mundo(*janela.getCop());
+    centroDaJanela = mundo(*janela.centro());
+    w = unitario(diferenca(centroDaJanela, cop));
 }
 
 double AjusteNaJanela::produto(const Vetor& a, const Vetor& b) {
@@ -74,14 +72,19 @@ double AjusteNaJanela::getEscala() const {
     return escala > 0.0 && std::isfinite(escala) ? escala : 1.0;
 }
 
-// The box's reference point: its centre across the window, its near face along the view.
 AjusteNaJanela::Vetor AjusteNaJanela::getOrigem() const {
-    return noMundo((minimo[0] + maximo[0]) / 2.0, (minimo[1] + maximo[1]) / 2.0, minimo[2]);
+    return noMundo((minimo[0] + maximo[0]) / 2.0, (minimo[1] + maximo[1]) / 2.0,
+                   (minimo[2] + maximo[2]) / 2.0);
 }
 
-// The window's centre across it, and the near face's depth along the view.
+// The window's centre across it; along the view, the depth past the window's centre that the
+// scaled bounding sphere needs.
 AjusteNaJanela::Vetor AjusteNaJanela::getDestino() const {
-    return noMundo(produto(cop, u), produto(cop, v), produto(cop, w) + distanciaAlvo);
+    const Vetor meiaDiagonal{(maximo[0] - minimo[0]) / 2.0, (maximo[1] - minimo[1]) / 2.0,
+                             (maximo[2] - minimo[2]) / 2.0};
+    const double raio = getEscala() * comprimento(meiaDiagonal);
+    return noMundo(produto(centroDaJanela, u), produto(centroDaJanela, v),
+                   produto(centroDaJanela, w) + esferaAlemDaJanela::profundidadeDoCentro(raio));
 }
 
 AjusteNaJanela::Vetor AjusteNaJanela::noMundo(double nu, double nv, double nw) const {

@@ -6,6 +6,9 @@
 
 #include "core/ConteudoMundo.h"
 #include "core/MalhaPlana.h"
+#include "core/Window.h"
+#include "objects/Cor.h"
+#include "objects/Ponto.h"
 #include "raytracing/CenaXML.h"
 #include "raytracing/ImportaMalha.h"
 #include "raytracing/OpcoesMalha.h"
@@ -46,10 +49,16 @@ std::variant<std::unique_ptr<Lumivar>, ErroMundo, Cancelamento> abreMundo(
     }
     try {
         auto novo = mundoNovo(std::move(std::get<ConteudoMundo>(lido)), viewport, progresso);
-        if (auto* mundo = std::get_if<std::unique_ptr<Lumivar>>(&novo)) {
-            return std::move(*mundo);
+        auto* mundo = std::get_if<std::unique_ptr<Lumivar>>(&novo);
+        if (mundo == nullptr) {
+            return Cancelamento{};
         }
-        return Cancelamento{};
+        // A world of which nothing would show is framed (drawn once more).
+        (*mundo)->enquadraSeNadaEmVista();
+        if (progresso.cancelado()) {
+            return Cancelamento{};
+        }
+        return std::move(*mundo);
     } catch (const std::bad_alloc&) {
         return ErroMundo{"O mundo não foi carregado de \"" + arquivo +
                              "\": falta memória para os seus objetos. O mundo atual não mudou.",
@@ -108,7 +117,8 @@ std::variant<std::unique_ptr<Lumivar>, ErroCena> leCenaXML(const std::string& no
 }
 
 std::variant<ResumoImportacao, ErroMalha, Cancelamento> importaMalhaNoMundo(
-    Lumivar& mundo, const std::string& arquivo, bool ajusta, const ExecutorDeLeitura& executa) {
+    Lumivar& mundo, const std::string& arquivo, bool ajusta, bool comLuzPadrao,
+    const ExecutorDeLeitura& executa) {
     // The window is read here, so the import itself never touches the world.
     const OpcoesMalha opcoes =
         OpcoesMalha::paraOMundo(mundo.getWindow(), mundo.getMatrizDeNormalizacao(), ajusta);
@@ -120,7 +130,7 @@ std::variant<ResumoImportacao, ErroMalha, Cancelamento> importaMalhaNoMundo(
     if (auto* cancelamento = std::get_if<Cancelamento>(&lida)) {
         return *cancelamento;
     }
-    return acrescentaMalha(mundo, std::move(std::get<MalhaImportada>(lida)));
+    return acrescentaMalha(mundo, std::move(std::get<MalhaImportada>(lida)), comLuzPadrao);
 }
 
 std::variant<ResumoImportacao, ErroMalha> importaMalhaNoMundo(Lumivar& mundo,
@@ -135,8 +145,21 @@ std::variant<ResumoImportacao, ErroMalha> importaMalhaNoMundo(Lumivar& mundo,
     return acrescentaMalha(mundo, std::move(std::get<MalhaImportada>(lida)));
 }
 
-ResumoImportacao acrescentaMalha(Lumivar& mundo, MalhaImportada malha) {
-    const ResumoImportacao resumo{malha.objetos.size(), malha.facetas, malha.degeneradas};
+std::unique_ptr<Ponto> luzPadrao(const Window& janela) {
+    const Ponto& olho = *janela.getCop();
+    const Ponto& canto = *janela.getPontos()[0];
+    const auto centro = janela.centro();
+    auto luz = std::make_unique<Ponto>("Luz padrão", olho.getX() + canto.getX() - centro->getX(),
+                                       olho.getY() + canto.getY() - centro->getY(),
+                                       olho.getZ() + canto.getZ() - centro->getZ());
+    luz->setLuz(true);
+    luz->setCor(Cor(1.0f, 1.0f, 1.0f));
+    return luz;
+}
+
+ResumoImportacao acrescentaMalha(Lumivar& mundo, MalhaImportada malha, bool comLuzPadrao) {
+    ResumoImportacao resumo{malha.objetos.size(), malha.facetas, malha.degeneradas};
+    resumo.luzPadrao = comLuzPadrao && mundo.getPontosDeLuz().empty();
     const std::size_t primeiro = mundo.getObjetos().size();
     std::vector<MalhaPlana> planas;
     for (std::size_t i = 0; i < malha.planas.size() && i < malha.objetos.size(); ++i) {
@@ -145,6 +168,11 @@ ResumoImportacao acrescentaMalha(Lumivar& mundo, MalhaImportada malha) {
     }
     for (auto& objeto : malha.objetos) {
         mundo.acrescentaObjeto(std::move(objeto));
+    }
+    if (resumo.luzPadrao) {
+        auto luz = luzPadrao(mundo.getWindow());
+        luz->aplicaMatriz(mundo.getMatrizDeNormalizacao(), true);
+        mundo.acrescentaObjeto(std::move(luz));
     }
     if (malha.normalizadaCom && *malha.normalizadaCom == mundo.getMatrizDeNormalizacao()) {
         mundo.normalizaMenosOsNovos(primeiro, planas);

@@ -24,6 +24,7 @@
 #include "core/Progresso.h"
 #include "core/Ulumivar.h"
 #include "objects/ErroMundo.h"
+#include "objects/Ponto.h"
 #include "raytracing/ErroCena.h"
 #include "raytracing/ErroMalha.h"
 #include "raytracing/MalhaImportada.h"
@@ -36,7 +37,8 @@ using ExecutorDeLeitura = std::function<void(const std::function<void(Progresso&
 ExecutorDeLeitura naLinhaAtual(Progresso& progresso);
 
 // "Abrir...": a new world with the objects of a world file and, from a file that keeps one, its
-// ambient light colour; the steps "Lendo mundo..." and "Desenhando...".
+// ambient light colour, framed when nothing of it would show (Lumivar::enquadraSeNadaEmVista);
+// the steps "Lendo mundo..." and "Desenhando...".
 std::variant<std::unique_ptr<Lumivar>, ErroMundo, Cancelamento> abreMundo(
     const std::string& arquivo, Bitmap& viewport, Progresso& progresso);
 
@@ -54,12 +56,20 @@ std::variant<std::unique_ptr<Lumivar>, ErroCena> leCenaXML(const std::string& no
                                                            Bitmap& viewport);
 
 // "Importar malha...": imports the file, fitted into the world's window as it is now when ajusta
-// is set (else with the file's own coordinates), and appends the new objects to the world.
+// is set (else with the file's own coordinates), and appends the new objects to the world
+// (acrescentaMalha, with comLuzPadrao).
 std::variant<ResumoImportacao, ErroMalha, Cancelamento> importaMalhaNoMundo(
-    Lumivar& mundo, const std::string& arquivo, bool ajusta, const ExecutorDeLeitura& executa);
+    Lumivar& mundo, const std::string& arquivo, bool ajusta, bool comLuzPadrao,
+    const ExecutorDeLeitura& executa);
 // The same, read on the calling thread with no progress to report.
 std::variant<ResumoImportacao, ErroMalha> importaMalhaNoMundo(Lumivar& mundo,
                                                               const std::string& arquivo,
                                                               bool ajusta);
-// Appends the objects of an import to the world, which is then normalised and drawn once.
-ResumoImportacao acrescentaMalha(Lumivar& mundo, MalhaImportada malha);
+// Appends the objects of an import to the world, which is then normalised and drawn once. With
+// comLuzPadrao, a world that has no light points gets one more object after them: the white
+// light point of luzPadrao (the summary tells it), so that the mesh is not a black silhouette
+// when it is ray-traced.
+ResumoImportacao acrescentaMalha(Lumivar& mundo, MalhaImportada malha, bool comLuzPadrao = false);
+// A white light point named "Luz padrão" above and to the left of the eye: the window's centre
+// of projection moved by the offset of the window's top-left corner from its centre.
+std::unique_ptr<Ponto> luzPadrao(const Window& janela);

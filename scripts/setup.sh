@@ -8,6 +8,7 @@ PACOTES=(
     libgtest-dev libgmock-dev libbenchmark-dev libembree-dev
     clang-14 libclang-rt-14-dev libomp-14-dev
     xvfb xauth
+    parallel
     qt6-translations-l10n
 )
 

@@ -84,7 +84,9 @@ int ExecucaoRender::executa() {
     for (const auto& passo : opcoes.passos) {
         passo_ = &passo.opcao;
         marca = Relogio::now();
-        const auto falha = aplica(passo);
+        const bool quadros = opcoes.quadros && &passo == &opcoes.passos.back();
+        const auto falha =
+            quadros ? executaQuadros(std::get<render::Figura>(passo.acao)) : aplica(passo);
         limpaProgresso();
         if (falha) {
             erros << programa;
@@ -146,7 +148,7 @@ void ExecucaoRender::anunciaFigura(const Lumivar& mundo) {
     marca = agora;
     totalDasFiguras += duracao;
     ++figuras;
-    if (opcoes.estatisticas) {
+    if (opcoes.estatisticas && !emQuadros) {
         erros << programa << "picture " << figuras << " (" << passoAtual()
               << "): " << descricao(mundo) << ", " << std::fixed << std::setprecision(1)
               << milissegundos(duracao) << " ms\n";
@@ -218,7 +220,8 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreCena& a) {
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::ImportaMalha& a) {
     // The objects are appended to the world, which is drawn once; a refused file changes
     // nothing.
-    const auto r = importaMalhaNoMundo(*lumivar, a.arquivo, a.ajusta, naLinhaAtual(progresso));
+    const auto r = importaMalhaNoMundo(*lumivar, a.arquivo, a.ajusta, opcoes.luzPadrao,
+                                       naLinhaAtual(progresso));
     if (const auto* erro = std::get_if<ErroMalha>(&r)) {
         return Falha{arquivoRecusado, std::string(mensagensDeArquivo::titulo), erro->mensagem};
     }

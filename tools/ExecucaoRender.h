@@ -14,6 +14,9 @@
 // are reported on `erros` with the text that the window shows. With the progress shown
 // (setProgressoNaTela, for a terminal), loading, importing and saving write their step and
 // percentage on `erros`, on one line that is cleared when the step of the command line ends.
+// With --frames the last step writes the frames of the animation (QuadrosDaExecucao.cpp): each
+// frame is written whole or not at all and stays when a later step fails, so that a run
+// interrupted anywhere resumes with --skip-existing.
 #include <chrono>
 #include <memory>
 #include <ostream>
@@ -76,6 +79,10 @@ class ExecucaoRender {
     Resultado aplica(const render::Tiques& a);
     Resultado aplica(const render::Figura& a);
     Resultado aplica(const render::SalvaMundo& a);
+    // --frames: the frames of the animation, written to the names that padrao gives.
+    Resultado executaQuadros(const render::Figura& padrao);
+    // Frame `quadro` drawn and written to arquivo, with its line of --stats.
+    Resultado gravaQuadro(int quadro, const std::string& arquivo);
 
     // Makes novo the world of the run, with the run's thread count and picture notice.
     void instala(std::unique_ptr<Lumivar> novo);
@@ -108,6 +115,7 @@ class ExecucaoRender {
     Relogio::duration totalDasFiguras{};
     int figuras = 0;
     bool progressoNaTela = false;
+    bool emQuadros = false;  // the frames' pictures are reported by their own lines
     bool linhaDeProgresso = false;
     Progresso progresso{
         [this](const std::string& etapa, double fracao) { mostraProgresso(etapa, fracao); }};

@@ -281,8 +281,46 @@ std::optional<ErroDeUso> limiteDeEntrada(const Lido& lido, Opcoes& opcoes) {
     return std::nullopt;
 }
 
+std::optional<ErroDeUso> quadros(const Lido& lido, Opcoes& opcoes) {
+    opcoes.quadros = SequenciaDeQuadros::leFaixa(lido.texto);
+    if (!opcoes.quadros) {
+        return ErroDeUso{lido.escrito + ": expected A-B or A-B:S, frame numbers from 0 to " +
+                         std::to_string(SequenciaDeQuadros::maximoDeQuadro) +
+                         " with A <= B and a step S >= 1"};
+    }
+    return std::nullopt;
+}
+
+std::optional<ErroDeUso> fatia(const Lido& lido, Opcoes& opcoes) {
+    opcoes.fatia = SequenciaDeQuadros::leFaixa(lido.texto);
+    if (!opcoes.fatia || opcoes.fatia->passo != 1) {
+        return ErroDeUso{lido.escrito + ": expected A-B, frame numbers from 0 to " +
+                         std::to_string(SequenciaDeQuadros::maximoDeQuadro) + " with A <= B"};
+    }
+    return std::nullopt;
+}
+
+std::optional<ErroDeUso> giro(const Lido& lido, Opcoes& opcoes) {
+    const auto graus = real(lido.texto);
+    if (!graus) {
+        return ErroDeUso{lido.escrito + ": the angle must be a number of degrees"};
+    }
+    opcoes.giro = *graus;
+    return std::nullopt;
+}
+
+std::optional<ErroDeUso> pulaExistentes(const Lido&, Opcoes& opcoes) {
+    opcoes.pulaExistentes = true;
+    return std::nullopt;
+}
+
 std::optional<ErroDeUso> estatisticas(const Lido&, Opcoes& opcoes) {
     opcoes.estatisticas = true;
+    return std::nullopt;
+}
+
+std::optional<ErroDeUso> semLuzPadrao(const Lido&, Opcoes& opcoes) {
+    opcoes.luzPadrao = false;
     return std::nullopt;
 }
 
@@ -311,7 +349,12 @@ const std::vector<Opcao>& tabela() {
          "triangulated objects\n"
          "                       fitted into the window (like \"Importar malha...\")\n"},
         {"--import-as-is", Valor::arquivo, importa<false>,
-         "  --import-as-is FILE  the same, keeping the file's own coordinates\n"},
+         "  --import-as-is FILE  the same, keeping the file's own coordinates; into a world "
+         "without light\n"
+         "                       points, either also adds a white one above and to the left of "
+         "the eye\n"},
+        {"--no-default-light", Valor::nenhum, semLuzPadrao,
+         "  --no-default-light   imports add no light point; holds for the whole run\n"},
         {"--perspective", Valor::nenhum, fixo<Projecao{false}>, "  --perspective | --parallel\n"},
         {"--parallel", Valor::nenhum, fixo<Projecao{true}>, ""},
         {"--clipping", Valor::nenhum, fixo<Recorte{true}>, "  --clipping | --no-clipping\n"},
@@ -367,12 +410,41 @@ const std::vector<Opcao>& tabela() {
          "the picture\n"
          "                             never depends on it\n",
          1, maximoDeThreads},
+        {"--frames", Valor::texto, quadros,
+         "  --frames A-B[:S]           an animation: the steps before the last -o set up frame A, "
+         "and that\n"
+         "                             -o, whose name holds a run of '#' (name_####.png), writes "
+         "frames A\n"
+         "                             to B (every S-th one), the '#'s replaced by the frame "
+         "number with\n"
+         "                             zeros in front; each frame is one animation step (--tick "
+         "1) after\n"
+         "                             the one before it\n"},
+        {"--turntable", Valor::texto, giro,
+         "  --turntable DEGREES        with --frames: the window also orbits the objects' centre "
+         "(about\n"
+         "                             its own vertical) by DEGREES over the range, frame A "
+         "unturned\n"},
+        {"--slice", Valor::texto, fatia,
+         "  --slice C-D                with --frames: write only the frames from C to D, each "
+         "the very\n"
+         "                             picture of the whole run (one task of a render farm)\n"},
+        {"--skip-existing", Valor::nenhum, pulaExistentes,
+         "  --skip-existing            with --frames: leave the frames already written (an "
+         "interrupted\n"
+         "                             run resumes); every frame is written whole or not at all "
+         "and stays\n"
+         "                             when a later one fails\n"},
         {"--stats", Valor::nenhum, estatisticas,
          "  --stats                    print what was drawn and how long each redraw took, on "
          "standard error\n"
          "                             (each picture's time runs from the end of the one before "
          "it in the\n"
-         "                             same step, or from the step's start)\n"},
+         "                             same step, or from the step's start); with --frames, one "
+         "line of\n"
+         "                             JSON per frame: {\"frame\":N,\"file\":\"...\","
+         "\"ms\":T}, and\n"
+         "                             \"skipped\":true for a frame left by --skip-existing\n"},
         {"--input-limit", Valor::texto, limiteDeEntrada,
          "  --input-limit SIZE         refuse a world file or scene bigger than SIZE bytes (suffix "
          "K, M\n"
@@ -417,6 +489,24 @@ std::optional<ErroDeUso> leValor(const Opcao& opcao, Leitor& leitor, Lido& lido)
             return *e;
         }
         lido.numero = std::get<int>(n);
+    }
+    return std::nullopt;
+}
+
+// --turntable, --slice and --skip-existing need --frames, which needs its frame output last.
+std::optional<ErroDeUso> confereQuadros(const Opcoes& opcoes) {
+    if (!opcoes.quadros) {
+        if (opcoes.giro || opcoes.fatia || opcoes.pulaExistentes) {
+            return ErroDeUso{"--turntable, --slice and --skip-existing need --frames"};
+        }
+        return std::nullopt;
+    }
+    const Figura* ultima =
+        opcoes.passos.empty() ? nullptr : std::get_if<Figura>(&opcoes.passos.back().acao);
+    if (ultima == nullptr || ultima->arquivo.find('#') == std::string::npos) {
+        return ErroDeUso{
+            "--frames needs the last step to be -o NAME with a run of '#' in NAME "
+            "(name_####.png), where the frame numbers go"};
     }
     return std::nullopt;
 }
@@ -485,6 +575,9 @@ std::variant<Opcoes, ErroDeUso> leOpcoes(std::span<const std::string> argumentos
         if (auto erro = opcao->constroi(lido, opcoes)) {
             return *erro;
         }
+    }
+    if (auto erro = confereQuadros(opcoes)) {
+        return *erro;
     }
     return opcoes;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/GeometriaViewport.h"
+#include "core/SequenciaDeQuadros.h"
 
 namespace render {
 
@@ -87,12 +88,24 @@ struct Passo {
     Acao acao;
 };
 
+// The frames of an animation, from inicio to fim (both included), every passo-th one written.
+using Quadros = SequenciaDeQuadros::Faixa;
+
 struct Opcoes {
     std::vector<Passo> passos;
-    std::optional<int> threads;                    // none: every core
-    int lado = GeometriaViewport::ladoPadrao;      // side of the viewport and the pictures
+    // --frames: the last step is then an -o whose name holds a run of '#', the frame sequence
+    // (QuadrosDaAnimacao); the steps before it set up frame `inicio`.
+    std::optional<Quadros> quadros;
+    std::optional<Quadros> fatia;              // --slice: only the frames of this range are written
+    std::optional<float> giro;                 // --turntable: degrees of the orbit over the range
+    bool pulaExistentes = false;               // --skip-existing
+    std::optional<int> threads;                // none: every core
+    int lado = GeometriaViewport::ladoPadrao;  // side of the viewport and the pictures
     std::optional<std::uint64_t> limiteDeEntrada;  // bytes; none: the library's default
     bool estatisticas = false;
+    // A mesh imported into a world without light points brings a white light point
+    // (--no-default-light: the world stays as it is).
+    bool luzPadrao = true;
     bool ajuda = false;
 };
 

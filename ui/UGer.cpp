@@ -265,6 +265,7 @@ void TGerente::criaMenus() {
     Salvar2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Salvar1 = Arquivo1->addAction(QStringLiteral("Salvar &Como..."));
     ExportarImagem = Arquivo1->addAction(QStringLiteral("Exportar imagem..."));
+    ExportarAnimacao = Arquivo1->addAction(QStringLiteral("Exportar animação..."));
     Sair1 = Arquivo1->addAction(QStringLiteral("Sai&r"));
 
     Editar1 = menuBar()->addMenu(QStringLiteral("&Editar"));
@@ -338,6 +339,7 @@ void TGerente::ligaEventos() {
     connect(Salvar2, &QAction::triggered, this, [this] { Salvar2Click(); });
     connect(Salvar1, &QAction::triggered, this, [this] { Salvar1Click(); });
     connect(ExportarImagem, &QAction::triggered, this, [this] { ExportarImagemClick(); });
+    connect(ExportarAnimacao, &QAction::triggered, this, [this] { ExportarAnimacaoClick(); });
     connect(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
     connect(Inserir1, &QAction::triggered, this, [this] { Inserir1Click(); });
     connect(Sobre1, &QAction::triggered, this, [this] { Sobre1Click(); });
@@ -737,8 +739,9 @@ bool TGerente::importaMalha(const QString& nomeArquivo) {
     // objects are appended here.
     const auto antes = ComandoMundo::Lista::de(*Itens);
     const int inicio = static_cast<int>(lumivar->getObjetos().size());
+    // A world without light points also gets a white one, in the same command.
     const auto feito =
-        importaMalhaNoMundo(*lumivar, nomeArquivo.toStdString(), true, executorDeLeitura());
+        importaMalhaNoMundo(*lumivar, nomeArquivo.toStdString(), true, true, executorDeLeitura());
     if (const auto* erro = std::get_if<ErroMalha>(&feito)) {
         dialogos.mensagem(this, QString::fromStdString(erro->mensagem),
                           comoQString(mensagensDeArquivo::titulo));
@@ -753,7 +756,10 @@ bool TGerente::importaMalha(const QString& nomeArquivo) {
     Estado->setText(comMilhares(static_cast<long long>(resumo.facetas)) +
                     QStringLiteral(" faces importadas, ") +
                     comMilhares(static_cast<long long>(resumo.degeneradas)) +
-                    QStringLiteral(" degeneradas descartadas"));
+                    QStringLiteral(" degeneradas descartadas") +
+                    (resumo.luzPadrao ? QStringLiteral("; o mundo não tinha luzes: acrescentado "
+                                                       "um ponto de luz branco")
+                                      : QString()));
     return true;
 }
 

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "core/Bitmap.h"
+#include "core/SequenciaDeQuadros.h"
 #include "core/Tripla.h"
 #include "objects/ErroMundo.h"
 #include "ui/ComandoMundo.h"
@@ -175,6 +176,12 @@ class TGerente : public QMainWindow {
     // 878 and 1756 offered; 64 to 8192 accepted), then the file: the picture the viewport shows,
     // drawn at that size, as PNG (as lumivar-render --size N ... -o).
     void ExportarImagemClick();
+    // "Exportar animação...": asks for the frames (A-B or A-B:S), the turntable's degrees (0:
+    // the animation alone) and the file name (its last run of '#' takes the frame number; a name
+    // without one gets "_####" before its extension), then writes the frames as lumivar-render
+    // --frames does, on a thread of its own with the progress and "Cancelar" (the frames
+    // already written stay). The world and the view are then put back at the first frame.
+    void ExportarAnimacaoClick();
     void Sair1Click();
     void A1Click();
     void carregaCenaXML(const QString& nomeArquivo);
@@ -260,6 +267,7 @@ class TGerente : public QMainWindow {
     QAction* Salvar2;
     QAction* Salvar1;
     QAction* ExportarImagem;
+    QAction* ExportarAnimacao;
     QAction* Sair1;
     QMenu* Editar1;
     QAction* Desfazer1;
@@ -353,6 +361,9 @@ class TGerente : public QMainWindow {
     void mostraTrabalho();
     void terminaTrabalho();
     void mostraProgresso(const QString& etapa, double fracao);
+    // The frames of "Exportar animação..." written to the names that padrao gives.
+    void exportaAnimacao(const SequenciaDeQuadros::Faixa& faixa, std::optional<float> giro,
+                         const QString& padrao);
     // The side asked for the exported picture; nothing when cancelled or refused (with a message).
     std::optional<int> ladoDaImagem();
 

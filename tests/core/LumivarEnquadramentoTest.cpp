@@ -119,13 +119,19 @@ TEST(Enquadramento, TudoFicaVisivelComAMargemEAOrientacaoSeMantem) {
                 EXPECT_EQ(l.getWindow().getAnguloX(), ax) << caso;
                 EXPECT_EQ(l.getWindow().getAnguloY(), ay) << caso;
                 EXPECT_EQ(l.getWindow().getAnguloZ(), az) << caso;
-                // Every drawn point is inside the window, and the farthest one sits at the
-                // margin: 0.8 of the half-width, nothing looser.
+                // Every drawn point but the light points is inside the window; in parallel
+                // projection the farthest one sits at the margin, 0.8 of the half-width,
+                // nothing looser; in perspective the window may stand farther back, for the
+                // world's bounding sphere to stay in front through the turns.
                 double maior = 0;
-                for (const Tripla& p : l.pontosDesenhados()) {
+                for (const Tripla& p : l.pontosDesenhadosSemLuzes()) {
                     maior = std::max(maior, afastamento(l, p));
                 }
-                EXPECT_NEAR(maior, 0.8, 1e-3) << caso;
+                if (paralela) {
+                    EXPECT_NEAR(maior, 0.8, 1e-3) << caso;
+                } else {
+                    EXPECT_LE(maior, 0.8 + 1e-3) << caso;
+                }
             }
         }
     }
@@ -256,6 +262,63 @@ TEST(VistaInicial, VoltaAWindowDoInicioEAFiguraDeUmMundoRecemCarregado) {
                         << caso << ", facet " << i;
                 }
             }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Enquadramento, PontosDeLuzFicamForaDaCaixa) {
+    for (bool paralela : {true, false}) {
+        Bitmap b(439, 439);
+        Lumivar l(b);
+        povoaLonge(l);
+        l.adicionaPontoDeLuz(std::make_unique<Ponto>("luz", -90000.0f, 70000.0f, -5000.0f));
+        l.setParalela(paralela);
+        ASSERT_TRUE(l.enquadra());
+        double maior = 0;
+        for (const Tripla& p : l.pontosDesenhadosSemLuzes()) {
+            maior = std::max(maior, afastamento(l, p));
+        }
+        // The box fills the view as it would without the light.
+        EXPECT_GT(maior, paralela ? 0.79 : 0.3) << paralela;
+        EXPECT_LE(maior, 0.8 + 1e-3) << paralela;
+    }
+    // A world of light points alone is framed on them.
+    Bitmap b(439, 439);
+    Lumivar l(b);
+    l.adicionaPontoDeLuz(std::make_unique<Ponto>("luz", -90000.0f, 70000.0f, -5000.0f));
+    EXPECT_TRUE(l.enquadra());
+    EXPECT_NEAR(afastamento(l, l.pontosDesenhados().at(0)), 0, 1e-4);
+}
+
+// Opening a world frames it only when nothing of it would show clear of the red frame.
+TEST(Enquadramento, SoEnquadraQuandoNadaEstaEmVista) {
+    struct Caso {
+        const char* nome;
+        std::vector<Tripla> pontos;
+        bool enquadra;
+    };
+    for (const Caso& caso : {
+             Caso{"at the world's origin, on the frame's corner", {{1, 2, 3}, {4, 5, 6}}, true},
+             Caso{"far to the side", {{-5000, 300, 0}}, true},
+             Caso{"one point in the middle", {{0, 0, 0}, {500, 500, 0}}, false},
+             Caso{"empty world", {}, false},
+         }) {
+        Bitmap b(439, 439);
+        Lumivar l(b);
+        for (const Tripla& p : caso.pontos) {
+            l.acrescentaObjeto(std::make_unique<Ponto>("", p[0], p[1], p[2]));
+        }
+        l.normaliza(0, 0, 0);
+        const float x1 = l.getWindow().getPontos()[0]->getX();
+        EXPECT_EQ(l.algoEmVista(), !caso.enquadra && !caso.pontos.empty()) << caso.nome;
+        EXPECT_EQ(l.enquadraSeNadaEmVista(), caso.enquadra) << caso.nome;
+        EXPECT_EQ(l.getWindow().getPontos()[0]->getX() != x1, caso.enquadra) << caso.nome;
+        if (caso.enquadra) {
+            EXPECT_TRUE(l.algoEmVista()) << caso.nome;
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/Bitmap.h"
+#include "core/EsferaAlemDaJanela.h"
 #include "core/Ulumivar.h"
 #include "objects/Reta.h"
 #include "raytracing/ComandosDeArquivo.h"
@@ -234,8 +235,9 @@ TEST_P(ImportaMalhaTest, ComoNoArquivo) {
 }
 
 // With the first window (0..1000 in x and y at z = -1000, centre of projection 800 behind),
-// the 2 x 1 x 1 box is bound by its width: 800 wide and 400 high about (500, 500), its near
-// face 2 past the window.
+// the 2 x 1 x 1 box is bound by its width: 800 wide and 400 high about (500, 500), its centre
+// at the depth that its bounding sphere (radius the half-diagonal, sqrt(400² + 200² + 200²))
+// needs to stay in front through turns.
 TEST_P(ImportaMalhaTest, AjustadaNaJanela) {
     const CasoFormato& caso = GetParam();
     Lumivar mundo(viewport);
@@ -247,13 +249,14 @@ TEST_P(ImportaMalhaTest, AjustadaNaJanela) {
     EXPECT_FLOAT_EQ(c.maximo[0], 900.0f);
     EXPECT_FLOAT_EQ(c.minimo[1], 300.0f);
     EXPECT_FLOAT_EQ(c.maximo[1], 700.0f);
-    EXPECT_FLOAT_EQ(c.minimo[2], -998.0f);
-    EXPECT_FLOAT_EQ(c.maximo[2], -598.0f);
+    const double centro = -1000.0 + esferaAlemDaJanela::profundidadeDoCentro(std::sqrt(240000.0));
+    EXPECT_NEAR(c.minimo[2], centro - 200.0, 1e-3);
+    EXPECT_NEAR(c.maximo[2], centro + 200.0, 1e-3);
     confereNormaisParaFora(o);
 }
 
 // A facet far deeper than it is wide: the width binds, so the depth grows to about 3.6e18, and
-// still its nearest vertex lands on the near face's depth, 2 past the window.
+// still its nearest vertex lands where the bounding sphere puts it, beyond the window.
 TEST(ImportaMalhaAjusteTest, MuitoMaisFundaQueLargaFicaAlemDaJanela) {
     PastaTemporaria pasta;
     Bitmap viewport{GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao};
@@ -264,7 +267,12 @@ TEST(ImportaMalhaAjusteTest, MuitoMaisFundaQueLargaFicaAlemDaJanela) {
     const Caixa c = caixaDe(*std::get<MalhaImportada>(lida).objetos.front());
     EXPECT_FLOAT_EQ(c.minimo[0], 100.0f);
     EXPECT_FLOAT_EQ(c.maximo[0], 900.0f);
-    EXPECT_FLOAT_EQ(c.minimo[2], -998.0f);
+    const double fundo = 400.0 * 9e15;
+    const double raio = std::sqrt(400.0 * 400.0 + 200.0 * 200.0 + fundo * fundo / 4.0);
+    EXPECT_FLOAT_EQ(
+        c.minimo[2],
+        static_cast<float>(-1000.0 + esferaAlemDaJanela::profundidadeDoCentro(raio) - fundo / 2.0));
+    EXPECT_GT(c.minimo[2], -1000.0f);
 }
 
 // A material library that is a folder is no material library: the mesh comes in as when the

@@ -43,16 +43,18 @@ float cosseno(V a, V b) {
     }
     return c;
 }
-V tracado(const Ponto& p) {
+// Tracing space: viewport column and row, and the normalised depth scaled as the viewport's
+// mapped square is scaled against the 439 one (410 pixels).
+V tracado(const Ponto& p, float escalaZ) {
     return {static_cast<float>(p.getXViewport()), static_cast<float>(p.getYViewport()),
-            p.getZNormalizado()};
+            p.getZNormalizado() * escalaZ};
 }
 
 // 1, 2 or 0 as the system's test; where it gives 1, r is the ray parameter of the hit.
-int intercepta(V d, const Triangulo& f, V p, float& r) {
-    const V v0 = tracado(*f.getPonto1());
-    const V v1 = tracado(*f.getPonto2());
-    const V v2 = tracado(*f.getPonto3());
+int intercepta(V d, const Triangulo& f, V p, float& r, float escalaZ) {
+    const V v0 = tracado(*f.getPonto1(), escalaZ);
+    const V v1 = tracado(*f.getPonto2(), escalaZ);
+    const V v2 = tracado(*f.getPonto3(), escalaZ);
     const V u = menos(v1, v0);
     const V v = menos(v2, v0);
     const V n = vetorial(u, v);
@@ -91,7 +93,11 @@ int intercepta(V d, const Triangulo& f, V p, float& r) {
 class Passo {
   public:
     Passo(Lumivar& l, ResultadoDoTracado& r, RegrasDoTracado g)
-        : lumivar(l), res(r), regras(g), ultimo(l.getGeometria().ultimo()) {}
+        : lumivar(l),
+          res(r),
+          regras(g),
+          ultimo(l.getGeometria().ultimo()),
+          escalaZ(l.getGeometria().escalaDoTracado()) {}
 
     void executa() {
         for (const auto coluna : res.profundidade) {
@@ -118,12 +124,13 @@ class Passo {
                 rasteriza(*t);
             }
         }
-        const V olho = tracado(*lumivar.getWindow().getCop());
+        const V olho = tracado(*lumivar.getWindow().getCop(), escalaZ);
         for (int x = 0; x <= ultimo; ++x) {
             for (int y = 0; y <= ultimo; ++y) {
                 if (res.profundidade[x][y] != -1.0f) {
                     cor(*res.objetoNoPixel[x][y],
-                        {static_cast<float>(x), static_cast<float>(y), res.profundidade[x][y]},
+                        {static_cast<float>(x), static_cast<float>(y),
+                         res.profundidade[x][y] * escalaZ},
                         olho);
                 }
             }
@@ -267,7 +274,7 @@ class Passo {
         }
         V s{0, 0, 0};
         for (const Ponto* lp : lumivar.getPontosDeLuz()) {
-            const V l = tracado(*lp);
+            const V l = tracado(*lp, escalaZ);
             const Cor lc = lp->getCor();
             const V v1 = menos(p, l);
             const V v2 = menos(l, p);
@@ -334,7 +341,7 @@ class Passo {
             }
             for (const auto& f : outro->getTriangulos()) {
                 float r = 0.0f;
-                if (f.get() != &tri && intercepta(v2, *f, p, r) == 1) {
+                if (f.get() != &tri && intercepta(v2, *f, p, r, escalaZ) == 1) {
                     if (podeSombrear(tri, *f, luz)) {
                         return true;
                     }
@@ -430,7 +437,8 @@ class Passo {
     Lumivar& lumivar;
     ResultadoDoTracado& res;
     RegrasDoTracado regras;
-    int ultimo;  // the last row and column of the buffers: the viewport's side
+    int ultimo;     // the last row and column of the buffers: the viewport's side
+    float escalaZ;  // from the 439 tracing space to this viewport's
 };
 
 }  // namespace

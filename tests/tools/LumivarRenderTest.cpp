@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -199,10 +200,40 @@ TEST_F(LumivarRender, MalhaImportadaAjustadaOuComoNoArquivo) {
     EXPECT_GT(cobertos(ajustada), 30000);
     EXPECT_LT(cobertos(comoNoArquivo), 200);
     // Saved and added again to the lit scene, the import gives the same picture.
-    rodaBem({"--import", exemplo("toro.ply"), "--save", em("toro.lmv")});
+    rodaBem({"--no-default-light", "--import", exemplo("toro.ply"), "--save", em("toro.lmv")});
     rodaBem({"--scene", exemplo("duas-luzes.xml"), "--world", em("toro.lmv"), "--raytrace", "-o",
              em("reaberta.png")});
     EXPECT_TRUE(conteudo(em("reaberta.png")) == conteudo(em("ajustada.png")));
+}
+
+// Imported into a world without light points, a mesh is lit by the default white light (the
+// saved world keeps it); with --no-default-light it stays a black silhouette, as described.
+TEST_F(LumivarRender, MalhaNumMundoSemLuzesGanhaALuzPadrao) {
+    rodaBem({"--import", exemplo("toro.ply"), "--raytrace", "-o", em("com-luz.png"), "--save",
+             em("com-luz.lmv")});
+    rodaBem({"--no-default-light", "--import", exemplo("toro.ply"), "--raytrace", "-o",
+             em("sem-luz.png"), "--save", em("sem-luz.lmv")});
+    const auto contagem = [](const QImage& figura) {
+        std::array<int, 2> pretosEColoridos{0, 0};
+        for (int y = 0; y < figura.height(); ++y) {
+            for (int x = 0; x < figura.width(); ++x) {
+                const QRgb p = figura.pixel(x, y);
+                if (p == qRgb(0, 0, 0)) {
+                    ++pretosEColoridos[0];
+                } else if (p != qRgb(255, 255, 255)) {
+                    ++pretosEColoridos[1];
+                }
+            }
+        }
+        return pretosEColoridos;
+    };
+    const auto comLuz = contagem(QImage(QString::fromStdString(em("com-luz.png"))));
+    const auto semLuz = contagem(QImage(QString::fromStdString(em("sem-luz.png"))));
+    EXPECT_GT(comLuz[1], 30000);
+    EXPECT_GT(semLuz[0], 30000);
+    EXPECT_LT(semLuz[1], 100);
+    EXPECT_NE(conteudo(em("com-luz.lmv")).find("Luz padrão"), std::string::npos);
+    EXPECT_EQ(conteudo(em("sem-luz.lmv")).find("Luz padrão"), std::string::npos);
 }
 
 TEST_F(LumivarRender, ErrosDeUsoDao2ENadaEscrevem) {

@@ -285,8 +285,9 @@ TEST_F(AlteracoesTest, ArquivosSoltosDeCadaTipo) {
         {{cubo, retas}, "", cubo, noCubo + nasRetas, 1},
         {{cubo, retas, retas}, "", cubo, noCubo + 2 * nasRetas, 2},
         {{cena}, "", "", 0, 0},
-        {{malha}, "", "", 2, 2},
-        {{cubo, malha}, "", cubo, noCubo + 1, 1},
+        // A mesh into a world without light points brings the default light.
+        {{malha}, "", "", 3, 2},
+        {{cubo, malha}, "", cubo, noCubo + 2, 1},
         {{texto}, "notas.txt", "", 0, 0},
         {{cubo, texto}, "notas.txt", "", 0, 0},
         {{cubo, cena}, "sozinha", "", 0, 0},

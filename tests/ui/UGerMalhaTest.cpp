@@ -30,10 +30,45 @@ TEST_F(MalhaTest, MalhaAceitaAcrescentaUmaLinhaPorObjetoEDesenhaUmaVez) {
     importa(arquivo);
     EXPECT_TRUE(dialogos.mensagens.empty());
     EXPECT_EQ(dialogos.filtros.back(), "Malhas 3D|*.obj *.stl *.ply *.gltf *.glb *.off");
-    EXPECT_EQ(linhas(), (std::vector<QString>{"Ponto: A", "par - base", "par - lado"}));
-    EXPECT_EQ(mundo().getObjetos().size(), 3u);
+    EXPECT_EQ(linhas(),
+              (std::vector<QString>{"Ponto: A", "par - base", "par - lado", "Ponto: Luz padrão"}));
+    EXPECT_EQ(mundo().getObjetos().size(), 4u);
     EXPECT_EQ(gerente.getFigurasProntas(), figuras + 1);
-    EXPECT_EQ(gerente.Estado->text(), "3 faces importadas, 1 degeneradas descartadas");
+    EXPECT_EQ(gerente.Estado->text(),
+              "3 faces importadas, 1 degeneradas descartadas; o mundo não tinha luzes: "
+              "acrescentado um ponto de luz branco");
+}
+
+// Into a world without light points the import brings a white one above and to the left of
+// the eye, in the same command: one undo takes both away, one redo brings both back. A world
+// with a light point keeps its lights as they are.
+TEST_F(MalhaTest, MundoSemLuzesGanhaUmaLuzBrancaNoMesmoComando) {
+    const QString arquivo = escreve("tri.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    importa(arquivo);
+    ASSERT_EQ(mundo().getPontosDeLuz().size(), 1u);
+    const Ponto& luz = *mundo().getPontosDeLuz()[0];
+    EXPECT_EQ(luz.getNome(), "Luz padrão");
+    EXPECT_EQ(luz.getCor().paraTColor(), 0xFFFFFFu);
+    const Ponto& olho = *mundo().getWindow().getCop();
+    EXPECT_LT(luz.getX(), olho.getX());  // to the left
+    EXPECT_GT(luz.getY(), olho.getY());  // above
+    EXPECT_EQ(luz.getZ(), olho.getZ());
+    EXPECT_EQ(gerente.getPilhaDesfazer().count(), 1);
+    EXPECT_EQ(gerente.getPilhaDesfazer().undoText(), "importar malha");
+
+    gerente.Desfazer1Click();
+    EXPECT_TRUE(mundo().getObjetos().empty());
+    EXPECT_TRUE(mundo().getPontosDeLuz().empty());
+    EXPECT_TRUE(linhas().empty());
+    gerente.Refazer1Click();
+    EXPECT_EQ(linhas(), (std::vector<QString>{"tri", "Ponto: Luz padrão"}));
+    EXPECT_EQ(mundo().getPontosDeLuz().size(), 1u);
+
+    // A second import: the world has a light now, so none is added.
+    importa(arquivo);
+    EXPECT_EQ(mundo().getPontosDeLuz().size(), 1u);
+    EXPECT_EQ(gerente.Estado->text(), "1 faces importadas, 0 degeneradas descartadas");
+    EXPECT_EQ(linhas().size(), 3u);
 }
 
 TEST_F(MalhaTest, MalhaRecusadaMostraOMotivoEDeixaOMundoComoEstava) {

@@ -153,10 +153,11 @@ TEST_F(GerenteTest, MenusTemLegendasEAtalhos) {
     EXPECT_FALSE(gerente.Desfazer1->isEnabled());
     EXPECT_FALSE(gerente.Refazer1->isEnabled());
     const auto arquivo = gerente.Arquivo1->actions();
-    ASSERT_EQ(arquivo.size(), 9);
+    ASSERT_EQ(arquivo.size(), 10);
     EXPECT_EQ(arquivo[3], gerente.ImportaMalha);    // after "Adicionar objetos do arquivo..."
     EXPECT_EQ(arquivo[4], gerente.A1);              // after "Importar malha..."
     EXPECT_EQ(arquivo[7], gerente.ExportarImagem);  // after "Salvar Como..."
+    EXPECT_EQ(arquivo[8], gerente.ExportarAnimacao);
 
     const auto popup = gerente.PopupMenu1->actions();
     ASSERT_EQ(popup.size(), 4);

@@ -188,11 +188,12 @@ TEST_F(TrabalhoTest, DeixadoTerminarPoeONovoMundo) {
         std::size_t objetosAMais;  // beyond the old world's, or all of them when it was replaced
         bool substitui;
     };
-    // The generated scene: two lights, the ground and the sphere.
+    // The generated scene: two lights, the ground and the sphere; the mesh comes into a world
+    // without lights, with the default light.
     const Esperado esperados[] = {{"Lendo mundo...", 4, true},
                                   {"Lendo mundo...", 4, false},
                                   {"Lendo cena...", 4, true},
-                                  {"Lendo malha...", 1, false},
+                                  {"Lendo malha...", 2, false},
                                   {"Lendo cena...", 4, true}};
     const auto lista = comandos();
     for (std::size_t i = 0; i < lista.size(); ++i) {
