@@ -23,6 +23,8 @@ class Descritor {
     Descritor& operator=(const Descritor&) = delete;
 
     int get() const { return fd; }
+    // Gives the descriptor away: it is no longer closed here.
+    int solta() { return std::exchange(fd, -1); }
     // Closes now; false (with errno set) when closing reported an error.
     bool fecha() {
         const int r = ::close(fd);

@@ -1,7 +1,7 @@
 #include "core/ErroDoSistema.h"
 
 #include <cerrno>
-#include <cstring>
+#include <string>
 
 std::string motivoDoErro(int erro) {
     switch (erro) {
@@ -30,7 +30,40 @@ std::string motivoDoErro(int erro) {
             return "o programa que lia a saída a fechou";
         case ENOMEM:
             return "falta memória";
+        case EIO:
+            return "erro de entrada e saída no dispositivo";
+        case EEXIST:
+            return "o arquivo já existe";
+        case EBUSY:
+        case ETXTBSY:
+            return "o arquivo está em uso";
+        case EMFILE:
+        case ENFILE:
+            return "há arquivos abertos demais";
+        case EXDEV:
+            return "os nomes estão em sistemas de arquivos diferentes";
+        case EMLINK:
+            return "o arquivo tem links demais";
+        case ENXIO:
+        case ENODEV:
+            return "o dispositivo não existe";
+        case EINVAL:
+            return "a operação não vale para este arquivo";
+        case EAGAIN:
+            return "o recurso está ocupado agora";
+        case ENOTEMPTY:
+            return "a pasta não está vazia";
+        case ENOTSUP:
+            return "a operação não é aceita por este sistema de arquivos";
+        case ECONNREFUSED:
+            return "nenhum programa aceita a conexão";
+        case ENOTCONN:
+            return "não está conectado";
+        case EINTR:
+            return "interrompido por um sinal";
         default:
-            return std::strerror(erro);
+            // The system's own text is English; its number says the same to anyone who looks it
+            // up.
+            return "erro do sistema número " + std::to_string(erro);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// What the system says about an error number, in the words of this program where it matters
-// ("sem permissão", "o disco está cheio", ...).
+// What an error number of the system means, in Portuguese like every message of this program
+// ("sem permissão", "o disco está cheio", ...); a number without a text of its own here is named
+// by its number.
 #include <string>
 
 std::string motivoDoErro(int erro);

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <array>
@@ -15,6 +17,7 @@
 #include <system_error>
 
 #include "core/Descritor.h"
+#include "core/DesfazNoSinal.h"
 #include "core/ErroDoSistema.h"
 
 namespace fs = std::filesystem;
@@ -158,6 +161,7 @@ class Temporario {
             const int fd = ::open(nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd >= 0) {
                 caminho = nome;
+                nota = desfazNoSinal::Nota(desfazNoSinal::Acao::remove, caminho.string());
             }
             if (fd >= 0 || errno != EEXIST) {
                 return fd;
@@ -172,11 +176,14 @@ class Temporario {
             return false;
         }
         caminho.clear();
+        nota.larga();
         return true;
     }
 
   private:
     fs::path caminho;
+    // A signal that ends the process meanwhile removes the file too.
+    desfazNoSinal::Nota nota;
 };
 
 std::string mensagem(std::string_view naoFoiSalvo, const std::string& arquivo,
@@ -281,6 +288,35 @@ Resultado<std::size_t> escreveNoLugar(int fd, const std::string& arquivo, const 
     return buffer.escritos();
 }
 
+// A descriptor to write onto the device, FIFO or socket at caminho; -1 with errno when none.
+int abreNoLugar(const fs::path& caminho) {
+    struct stat info {};
+    if (::stat(caminho.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode)) {
+        return ::open(caminho.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    }
+    sockaddr_un endereco{};
+    endereco.sun_family = AF_UNIX;
+    const std::string nome = caminho.string();
+    if (nome.size() >= sizeof(endereco.sun_path)) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::memcpy(endereco.sun_path, nome.c_str(), nome.size() + 1);
+    Descritor d(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (d.get() < 0) {
+        return -1;
+    }
+    if (::connect(d.get(), reinterpret_cast<const sockaddr*>(&endereco), sizeof(endereco)) != 0 &&
+        errno != EINPROGRESS) {
+        // Nobody listens there: as for a FIFO that nobody reads.
+        if (errno == ECONNREFUSED) {
+            errno = ENXIO;
+        }
+        return -1;
+    }
+    return d.solta();
+}
+
 }  // namespace
 
 fs::path nomeAuxiliar(const fs::path& alvo, std::string_view sufixo) {
@@ -349,8 +385,9 @@ Resultado<std::size_t> escreve(const std::string& arquivo, const Escritor& escri
         }
         return substitui(destino, arquivo, escritor, naoFoiSalvo, anterior);
     }
-    // A FIFO is opened without waiting, so one that nobody reads is an error, not a hang.
-    Descritor d(::open(destino.caminho.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // A FIFO is opened without waiting, so one that nobody reads is an error, not a hang; a
+    // socket is connected to.
+    Descritor d(abreNoLugar(destino.caminho));
     if (d.get() < 0) {
         const int erro = errno;
         return nadaMudou(naoFoiSalvo, arquivo,

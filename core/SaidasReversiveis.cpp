@@ -8,6 +8,7 @@
 #include <system_error>
 #include <variant>
 
+#include "core/ErroDoSistema.h"
 #include "core/SaidaDeArquivo.h"
 
 namespace fs = std::filesystem;
@@ -38,16 +39,26 @@ std::optional<fs::path> guarda(const fs::path& alvo, std::string& porque) {
         }
         std::error_code ignorado;
         fs::remove(nome, ignorado);
-        porque = ec.message();
+        porque = motivoDoErro(ec.value());
         return std::nullopt;
     }
-    porque = std::strerror(EEXIST);
+    porque = motivoDoErro(EEXIST);
     return std::nullopt;
 }
 
 bool existe(const fs::path& p) {
     struct stat info {};
     return ::lstat(p.c_str(), &info) == 0;
+}
+
+// Whether both names are links to one file: the write that followed the reservation never
+// replaced the target (it failed before its rename), so the kept link only has to go. A rename
+// between two links to one file would do nothing and leave both.
+bool mesmoArquivo(const fs::path& a, const fs::path& b) {
+    struct stat x {};
+    struct stat y {};
+    return ::lstat(a.c_str(), &x) == 0 && ::lstat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
+           x.st_ino == y.st_ino;
 }
 
 }  // namespace
@@ -64,11 +75,15 @@ std::optional<std::string> SaidasReversiveis::reserva(const std::string& arquivo
         return std::nullopt;
     }
     if (destino->modo == saidaDeArquivo::Modo::noLugar) {
-        reservas.push_back({destino->caminho, std::nullopt, true});
+        reservas.push_back({destino->caminho, std::nullopt, true, false, {}});
         return std::nullopt;
     }
     if (!destino->existe) {
-        reservas.push_back({destino->caminho, std::nullopt});
+        reservas.push_back({destino->caminho,
+                            std::nullopt,
+                            false,
+                            false,
+                            {desfazNoSinal::Acao::remove, destino->caminho.string()}});
         return std::nullopt;
     }
     std::string porque;
@@ -76,12 +91,14 @@ std::optional<std::string> SaidasReversiveis::reserva(const std::string& arquivo
     if (!anterior) {
         return "não foi possível guardar o arquivo anterior: " + porque;
     }
-    reservas.push_back({destino->caminho, std::move(anterior)});
+    desfazNoSinal::Nota nota(desfazNoSinal::Acao::devolve, anterior->string(),
+                             destino->caminho.string());
+    reservas.push_back({destino->caminho, std::move(anterior), false, false, std::move(nota)});
     return std::nullopt;
 }
 
 void SaidasReversiveis::reservaNoLugar(const std::string& nome) {
-    reservas.push_back({nome, std::nullopt, true});
+    reservas.push_back({nome, std::nullopt, true, false, {}});
 }
 
 void SaidasReversiveis::escrita() {
@@ -110,7 +127,9 @@ std::vector<std::string> SaidasReversiveis::desfaz() {
             }
             continue;
         }
-        if (r->anterior) {
+        if (r->anterior && mesmoArquivo(*r->anterior, r->alvo)) {
+            fs::remove(*r->anterior, ec);
+        } else if (r->anterior) {
             fs::rename(*r->anterior, r->alvo, ec);
         } else if (existe(r->alvo)) {
             fs::remove(r->alvo, ec);
@@ -118,7 +137,7 @@ std::vector<std::string> SaidasReversiveis::desfaz() {
         if (ec) {
             // The previous file stays where it was kept, and the line says where.
             falhas.push_back(
-                r->alvo.string() + ": " + ec.message() +
+                r->alvo.string() + ": " + motivoDoErro(ec.value()) +
                 (r->anterior ? " (the previous file is " + r->anterior->string() + ")" : ""));
         }
     }

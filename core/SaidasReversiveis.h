@@ -6,11 +6,14 @@
 // confirma drops the kept files. A run that ends neither way is taken back. An output written in
 // place (a device, a FIFO, standard output) cannot be taken back: desfaz names it among the
 // outputs it could not put back once escrita says it was written. A kept file outlives the run
-// only when it could not be put back, and the line about it says where it is.
+// only when it could not be put back, and the line about it says where it is. A signal that
+// ends the process in the middle of the run puts the files back too (desfazNoSinal).
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "core/DesfazNoSinal.h"
 
 class SaidasReversiveis {
   public:
@@ -37,6 +40,8 @@ class SaidasReversiveis {
         std::optional<std::filesystem::path> anterior;  // none: the file did not exist
         bool noLugar = false;
         bool escrita = false;
+        // What a signal that ends the process puts back meanwhile.
+        desfazNoSinal::Nota nota;
     };
     std::vector<Reserva> reservas;
 };

@@ -350,6 +350,9 @@ class Lumivar {
     // previous file is replaced only once the new one is completely on the disk; on any error
     // it stays as it was. Gives the number of bytes.
     Resultado<std::size_t> salvaMundo(const std::string& arquivo) const;
+    // The same bytes onto a descriptor already open (standard output), written in place; nome
+    // stands for it in messages.
+    Resultado<std::size_t> salvaMundoNoDescritor(int fd, const std::string& nome) const;
 
   private:
     struct BuffersRayTracing {

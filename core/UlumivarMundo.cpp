@@ -6,6 +6,7 @@
 #include "core/ArquivoMundo.h"
 #include "core/Cancelamento.h"
 #include "core/Progresso.h"
+#include "core/SaidaDeArquivo.h"
 #include "core/Ulumivar.h"
 
 namespace {
@@ -96,4 +97,16 @@ Resultado<std::size_t> Lumivar::salvaMundo(const std::string& arquivo) const {
     return arquivoMundo::substituiArquivo(arquivo, [this](std::ostream& saida) {
         arquivoMundo::grava(objetos, saida, corLuzAmbiente);
     });
+}
+
+Resultado<std::size_t> Lumivar::salvaMundoNoDescritor(int fd, const std::string& nome) const {
+    if (const auto erro = arquivoMundo::confereTipos(objetos)) {
+        return ErroMundo{"O mundo não foi salvo em \"" + nome + "\". " + erro->mensagem +
+                             " Nada foi escrito nele.",
+                         std::nullopt};
+    }
+    return saidaDeArquivo::escreveNoDescritor(
+        fd, nome,
+        [this](std::ostream& saida) { arquivoMundo::grava(objetos, saida, corLuzAmbiente); },
+        "O mundo não foi salvo");
 }

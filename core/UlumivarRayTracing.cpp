@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/EtapasDoTracado.h"
+#include "core/ExcecaoDasThreads.h"
 #include "core/Truncamento.h"
 #include "core/Ulumivar.h"
 #include "objects/AlocadorGrande.h"
@@ -552,6 +553,7 @@ void Lumivar::iluminaPixels() {
     sombrasDoPasso.assign(comSombras ? (cobertos * luzes + 63) / 64 : 0, 0);
     // Every pixel is shaded on its own and writes only its own three bytes (and its own bits),
     // so the picture is the same whatever the number of threads.
+    ExcecaoDasThreads falhaDasSombras;
     if (comSombras) {
         const IndiceDeFacetas& indice = teste.getIndice();
 #pragma omp parallel num_threads(numeroDeThreads)
@@ -561,8 +563,14 @@ void Lumivar::iluminaPixels() {
             // the cache) one pixel ahead, once for every light.
             std::vector<LadoDaLuz> lados;
             std::size_t trecho = 0;  // the index's run of the last facet sought
+            // The rules' room is the only memory the threads take; when it runs out, the pass
+            // ends with std::bad_alloc after the region.
+            falhaDasSombras.protege([&] { lados.reserve(luzes); });
 #pragma omp for schedule(dynamic, 2)
             for (int x = 0; x < tamanho; ++x) {
+                if (falhaDasSombras.houveFalha()) {
+                    continue;
+                }
                 const auto coluna = static_cast<std::size_t>(x);
                 std::size_t k = cobertosAntesDaColuna[coluna];
                 const Triangulo* atual = nullptr;
@@ -608,6 +616,7 @@ void Lumivar::iluminaPixels() {
             }
         }
     }
+    falhaDasSombras.relanca();
     temposDoTracado.sombras = cronometro.volta();
     etapaDoTracado(4);
 

@@ -1,5 +1,7 @@
 #include "raytracing/CenaXML.h"
 
+#include <new>
+
 #include <array>
 #include <exception>
 #include <filesystem>
@@ -273,6 +275,8 @@ std::variant<CenaXML, ErroCena> CenaXML::le(FonteDeBytes& fonte,
         return std::move(montador).resultado();
     } catch (const ErroAnaliseXML& e) {
         return ErroCena::deAnalise(e);
+    } catch (const std::bad_alloc&) {
+        return ErroCena::faltaMemoria(nomeDoDocumento);
     } catch (const std::exception&) {
         return ErroCena::erroNoXML();
     }
@@ -307,6 +311,8 @@ std::variant<CenaXML, ErroCena, Cancelamento> CenaXML::le(const std::string& nom
         return ErroCena::deAnalise(e);
     } catch (const Cancelamento& cancelamento) {
         return cancelamento;
+    } catch (const std::bad_alloc&) {
+        return ErroCena::faltaMemoria(nomeArquivo);
     }
 }
 

@@ -47,23 +47,17 @@ std::variant<std::unique_ptr<Lumivar>, ErroMundo, Cancelamento> abreMundo(
     if (auto* cancelamento = std::get_if<Cancelamento>(&lido)) {
         return *cancelamento;
     }
-    try {
-        auto novo = mundoNovo(std::move(std::get<ConteudoMundo>(lido)), viewport, progresso);
-        auto* mundo = std::get_if<std::unique_ptr<Lumivar>>(&novo);
-        if (mundo == nullptr) {
-            return Cancelamento{};
-        }
-        // A world of which nothing would show is framed (drawn once more).
-        (*mundo)->enquadraSeNadaEmVista();
-        if (progresso.cancelado()) {
-            return Cancelamento{};
-        }
-        return std::move(*mundo);
-    } catch (const std::bad_alloc&) {
-        return ErroMundo{"O mundo não foi carregado de \"" + arquivo +
-                             "\": falta memória para os seus objetos. O mundo atual não mudou.",
-                         std::nullopt};
+    auto novo = mundoNovo(std::move(std::get<ConteudoMundo>(lido)), viewport, progresso);
+    auto* mundo = std::get_if<std::unique_ptr<Lumivar>>(&novo);
+    if (mundo == nullptr) {
+        return Cancelamento{};
     }
+    // A world of which nothing would show is framed (drawn once more).
+    (*mundo)->enquadraSeNadaEmVista();
+    if (progresso.cancelado()) {
+        return Cancelamento{};
+    }
+    return std::move(*mundo);
 }
 
 std::variant<Lumivar::MundoCarregado, ErroMundo, Cancelamento> adicionaMundo(
@@ -98,6 +92,8 @@ std::variant<std::unique_ptr<Lumivar>, ErroCena, Cancelamento> leCenaXML(
             return std::move(*mundo);
         }
         return Cancelamento{};
+    } catch (const std::bad_alloc&) {
+        return ErroCena::faltaMemoria(nomeArquivo);
     } catch (const std::exception&) {
         return ErroCena::erroNoXML();
     }
@@ -111,6 +107,8 @@ std::variant<std::unique_ptr<Lumivar>, ErroCena> leCenaXML(const std::string& no
     }
     try {
         return std::make_unique<Lumivar>(viewport, std::move(std::get<CenaXML>(lida)).conteudo());
+    } catch (const std::bad_alloc&) {
+        return ErroCena::faltaMemoria(nomeArquivo);
     } catch (const std::exception&) {
         return ErroCena::erroNoXML();
     }

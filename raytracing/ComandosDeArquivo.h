@@ -38,7 +38,8 @@ ExecutorDeLeitura naLinhaAtual(Progresso& progresso);
 
 // "Abrir...": a new world with the objects of a world file and, from a file that keeps one, its
 // ambient light colour, framed when nothing of it would show (Lumivar::enquadraSeNadaEmVista);
-// the steps "Lendo mundo..." and "Desenhando...".
+// the steps "Lendo mundo..." and "Desenhando...". Memory that runs out while the file is read
+// is an ErroMundo; while the new world is built it throws std::bad_alloc.
 std::variant<std::unique_ptr<Lumivar>, ErroMundo, Cancelamento> abreMundo(
     const std::string& arquivo, Bitmap& viewport, Progresso& progresso);
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "objects/MensagensDeArquivo.h"
 #include "raytracing/ErroAnaliseXML.h"
 
 namespace {
@@ -22,4 +23,10 @@ ErroCena ErroCena::deAnalise(const ErroAnaliseXML& erro) {
 
 ErroCena ErroCena::erroNoXML() {
     return ErroCena{"Erro no XML", "", true};
+}
+
+ErroCena ErroCena::faltaMemoria(const std::string& nomeArquivo) {
+    return ErroCena{"A cena não foi carregada de \"" + nomeArquivo +
+                        "\": falta memória para o seu mundo. O mundo atual não mudou.",
+                    std::string(mensagensDeArquivo::titulo), false};
 }

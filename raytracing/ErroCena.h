@@ -22,4 +22,7 @@ struct ErroCena {
     static ErroCena deAnalise(const ErroAnaliseXML& erro);
     // Any other fault, such as a missing attribute: "Erro no XML" with no caption.
     static ErroCena erroNoXML();
+    // Memory ran out while the scene was read or its world built: "falta memória", with the
+    // caption of the other refused files ("ATENÇÃO").
+    static ErroCena faltaMemoria(const std::string& nomeArquivo);
 };

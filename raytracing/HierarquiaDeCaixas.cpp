@@ -9,6 +9,7 @@
 #include <limits>
 #include <numeric>
 
+#include "core/ExcecaoDasThreads.h"
 #include "raytracing/LimitesDeErro.h"
 
 namespace {
@@ -227,13 +228,19 @@ void HierarquiaDeCaixas::constroi(std::span<const Caixa> caixas, int threads) {
         }
         faixas = std::move(proximas);
     }
+    // A task that runs out of memory ends the construction with that exception, after the
+    // region.
+    ExcecaoDasThreads falha;
+    falhaDaConstrucao = &falha;
 #pragma omp parallel num_threads(threadsDaConstrucao)
 #pragma omp single
     for (const Faixa& faixa : faixas) {
         const Faixa tarefa = faixa;
 #pragma omp task firstprivate(tarefa)
-        constroiFaixa(tarefa);
+        falha.protege([&] { constroiFaixa(tarefa); });
     }
+    falhaDaConstrucao = nullptr;
+    falha.relanca();
     montaTopo();
 }
 
@@ -264,7 +271,7 @@ void HierarquiaDeCaixas::constroiFaixa(const Faixa& faixa) {
     for (const Faixa& filha : filhas) {
         const Faixa tarefa = filha;
 #pragma omp task firstprivate(tarefa)
-        constroiFaixa(tarefa);
+        falhaDaConstrucao->protege([this, &tarefa] { constroiFaixa(tarefa); });
     }
 }
 
@@ -677,15 +684,19 @@ void HierarquiaDeCaixas::compacta(double folga, std::span<const FaceDeSombra> fa
         Achatamento(*this, topo, folga, faces, 1, 0).achata(0, 0);
     }
     const auto quantas = static_cast<std::int64_t>(ordemDasSubarvores.size());
+    ExcecaoDasThreads falha;
 #pragma omp parallel for schedule(dynamic, 1) num_threads(threadsDaConstrucao)
     for (std::int64_t k = 0; k < quantas; ++k) {
-        const Subarvore& s = subarvoreNumero(static_cast<std::uint32_t>(k));
-        const No& raizDaSubarvore = s.nos.front();
-        Achatamento achatamento(*this, s.nos, folga, faces, s.primeiroNo + 1, s.primeiroBloco);
-        if (raizDaSubarvore.quantidade > 0) {
-            poeFolha(raizDaSubarvore, s.primeiroBloco, faces);
-        } else {
-            achatamento.achata(0, s.primeiroNo);
-        }
+        falha.protege([&] {
+            const Subarvore& s = subarvoreNumero(static_cast<std::uint32_t>(k));
+            const No& raizDaSubarvore = s.nos.front();
+            Achatamento achatamento(*this, s.nos, folga, faces, s.primeiroNo + 1, s.primeiroBloco);
+            if (raizDaSubarvore.quantidade > 0) {
+                poeFolha(raizDaSubarvore, s.primeiroBloco, faces);
+            } else {
+                achatamento.achata(0, s.primeiroNo);
+            }
+        });
     }
+    falha.relanca();
 }

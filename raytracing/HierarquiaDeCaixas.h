@@ -23,6 +23,8 @@
 #include "raytracing/Caixa.h"
 #include "raytracing/FaceDeSombra.h"
 
+class ExcecaoDasThreads;
+
 class HierarquiaDeCaixas {
   public:
     // A node as traversed: the boxes of both children, tested together. For each axis,
@@ -167,4 +169,6 @@ class HierarquiaDeCaixas {
     std::vector<std::uint32_t> ordemDasSubarvores;
     std::vector<Divisao> divisoes;
     int threadsDaConstrucao = 1;
+    // Where the tasks of the construction under way keep what they threw.
+    ExcecaoDasThreads* falhaDaConstrucao = nullptr;
 };

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <iomanip>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 #include <utility>
 #include <variant>
 
@@ -127,7 +129,16 @@ void ExecucaoRender::limpaProgresso() {
 }
 
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::Passo& passo) {
-    return std::visit([this](const auto& acao) { return aplica(acao); }, passo.acao);
+    // Memory that runs out anywhere in the step (on any of its threads) refuses the step: the
+    // run ends as for a refused file, its outputs taken back.
+    try {
+        return std::visit([this](const auto& acao) { return aplica(acao); }, passo.acao);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    return Falha{
+        arquivoRecusado, std::string(mensagensDeArquivo::titulo),
+        passoAtual() + ": falta memória para este passo. Os arquivos ficaram como estavam."};
 }
 
 void ExecucaoRender::instala(std::unique_ptr<Lumivar> novo) {
@@ -260,12 +271,13 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::Figura& a) {
 
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::SalvaMundo& a) {
     if (a.arquivo == saidaPadrao) {
-        if (const auto erro = arquivoMundo::confereTipos(lumivar->getObjetos())) {
-            return falhaDeArquivo(*erro);
+        saidas.reservaNoLugar("standard output");
+        const auto r = lumivar->salvaMundoNoDescritor(STDOUT_FILENO, std::string(saidaPadrao));
+        if (!r) {
+            return falhaDeArquivo(r.erro());
         }
-        return escreveNaSaidaPadrao(
-            [this](std::ostream& saida) { arquivoMundo::grava(lumivar->getObjetos(), saida); },
-            "O mundo não foi salvo");
+        saidas.escrita();
+        return std::nullopt;
     }
     if (auto falha = reservaSaida(a.arquivo, "O mundo não foi salvo")) {
         return falha;

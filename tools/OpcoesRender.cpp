@@ -274,8 +274,8 @@ std::optional<ErroDeUso> limiteDeEntrada(const Lido& lido, Opcoes& opcoes) {
     const auto tamanho = leTamanho(lido.texto);
     if (!tamanho) {
         return ErroDeUso{lido.escrito +
-                         ": expected a size in bytes from 1 to 1T, with an optional suffix K, M "
-                         "or G"};
+                         ": expected a size in bytes from 1 to 1T, with an optional suffix K, M, "
+                         "G or T"};
     }
     opcoes.limiteDeEntrada = *tamanho;
     return std::nullopt;
@@ -447,9 +447,10 @@ const std::vector<Opcao>& tabela() {
          "                             \"skipped\":true for a frame left by --skip-existing\n"},
         {"--input-limit", Valor::texto, limiteDeEntrada,
          "  --input-limit SIZE         refuse a world file or scene bigger than SIZE bytes (suffix "
-         "K, M\n"
-         "                             or G for KiB, MiB, GiB; default 2G); holds for the whole "
-         "run\n"},
+         "K, M,\n"
+         "                             G or T for KiB, MiB, GiB, TiB; default 2G, at most 1T); "
+         "holds for\n"
+         "                             the whole run\n"},
         {"-h", Valor::nenhum, ajuda, "  -h, --help\n"},
         {"--help", Valor::nenhum, ajuda, ""},
     };
@@ -533,6 +534,9 @@ std::optional<std::uint64_t> leTamanho(std::string_view texto) {
                 break;
             case 'G':
                 unidade = std::uint64_t{1} << 30;
+                break;
+            case 'T':
+                unidade = std::uint64_t{1} << 40;
                 break;
             default:
                 break;

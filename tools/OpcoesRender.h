@@ -121,8 +121,8 @@ std::string_view linhaDeUso();
 // The whole --help text.
 std::string_view textoDeAjuda();
 
-// The value of --input-limit: a number of bytes, or of KiB, MiB or GiB with the suffix K, M or
-// G; from 1 byte to 1 TiB.
+// The value of --input-limit: a number of bytes, or of KiB, MiB, GiB or TiB with the suffix K,
+// M, G or T; from 1 byte to 1 TiB.
 std::optional<std::uint64_t> leTamanho(std::string_view texto);
 
 // The largest value that --threads takes.

@@ -1,7 +1,10 @@
 // Lumivar: start-up of the workbench.
+#include <signal.h>
+
 #include <QApplication>
 #include <QScreen>
 
+#include "core/DesfazNoSinal.h"
 #include "ui/Dialogos.h"
 #include "ui/PontoFlutuante.h"
 #include "ui/Traducao.h"
@@ -9,6 +12,8 @@
 
 int main(int argc, char* argv[]) {
     mascaraExcecoesDePontoFlutuante();
+    // Ended from outside, the window leaves no half-written file behind.
+    desfazNoSinal::instala({SIGTERM, SIGHUP});
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivar"));
     instalaTraducoesDoQt(app);

@@ -81,7 +81,8 @@ TEST(OpcoesRender, LimiteDeEntradaEmBytesOuComSufixo) {
                  {"64K", 65536},
                  {"3M", 3u << 20},
                  {"2G", std::uint64_t{2} << 30},
-                 {"1024G", std::uint64_t{1} << 40}};
+                 {"1024G", std::uint64_t{1} << 40},
+                 {"1T", std::uint64_t{1} << 40}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
         const auto o = aceitas({"--input-limit", c.texto, "--open", "a.lmv"});
