@@ -6,7 +6,7 @@
 //   folder), an empty file, one above tamanhoMaximoDoArquivo, another extension, content that
 //   the extension's reader does not recognise (another format renamed), anything the reader
 //   itself rejects (truncated, indices past the vertices), a file whose reader is not one of
-//   those formats', a node tree deeper than profundidadeMaximaDosNos, more than
+//   those formats', a node tree deeper than mensagemDoLeitor::profundidadeMaxima, more than
 //   facetasMaximas facets, and a file with no facet left to import (only points or lines, or
 //   only degenerate facets).
 // - Each mesh placed by a node of the file (with the node's transformation) becomes one
@@ -36,7 +36,8 @@ namespace importacaoDeMalha {
 
 inline constexpr std::uintmax_t tamanhoMaximoDoArquivo = std::uintmax_t{1} << 30;  // 1 GiB
 inline constexpr std::size_t facetasMaximas = 20'000'000;
-inline constexpr int profundidadeMaximaDosNos = 256;
+// The most meshes a file may place.
+inline constexpr std::size_t malhasMaximas = 1'000'000;
 
 // The extensions accepted, lower case, each with its dot.
 inline constexpr const char* extensoesAceitas[] = {".obj", ".stl", ".ply", ".gltf", ".glb", ".off"};

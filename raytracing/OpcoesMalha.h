@@ -10,15 +10,18 @@
 
 #include "core/Matriz.h"
 #include "raytracing/AjusteNaJanela.h"
+#include "raytracing/LimitesDoLeitor.h"
 
 class Window;
 
 struct OpcoesMalha {
     std::optional<AjusteNaJanela> ajuste;
     std::optional<Matriz> normalizacao;
+    // What the process that reads the file may take (and which executable it is).
+    LimitesDoLeitor leitor;
 
     static OpcoesMalha ajustadaA(const Window& janela) {
-        return OpcoesMalha{AjusteNaJanela(janela), std::nullopt};
+        return OpcoesMalha{AjusteNaJanela(janela), std::nullopt, {}};
     }
     static OpcoesMalha comoNoArquivo() { return OpcoesMalha{}; }
     // Fitted into a world's window (ajusta) or as in the file, normalised with the matrix that
