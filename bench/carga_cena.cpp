@@ -306,6 +306,7 @@ void CenaAtePrimeiraFigura(benchmark::State& state) {
             const auto t2 = Relogio::now();
             // Normalises and draws the first picture.
             mundo = std::make_unique<Lumivar>(viewport, std::move(conteudo));
+            mundo->redesenha();
             const auto t3 = Relogio::now();
             extras[0] = residenteMB() - antes;
             extras[1] = std::chrono::duration<double>(t1 - t0).count();

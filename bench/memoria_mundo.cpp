@@ -119,6 +119,7 @@ bool carregaCena(std::unique_ptr<Lumivar>& mundo, Bitmap& viewport) {
     }
     // Normalised, with the first picture drawn, as the window does after a load.
     mundo = std::make_unique<Lumivar>(viewport, std::move(*c).conteudo());
+    mundo->redesenha();
     return true;
 }
 

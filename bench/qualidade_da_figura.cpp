@@ -14,6 +14,7 @@
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
 #include "raytracing/CenaXML.h"
+#include "raytracing/ComandosDeArquivo.h"
 
 namespace {
 

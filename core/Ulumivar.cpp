@@ -102,7 +102,7 @@ Lumivar::Lumivar(Bitmap& viewport, ConteudoMundo conteudo)
     if (conteudo.corLuzAmbiente) {
         setCorLuzAmbiente(*conteudo.corLuzAmbiente);
     }
-    normaliza(0.0f, 0.0f, 0.0f);
+    calculaNormalizadas(0.0f, 0.0f, 0.0f);
 }
 
 Lumivar::~Lumivar() = default;

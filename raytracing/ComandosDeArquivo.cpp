@@ -15,18 +15,29 @@
 
 namespace {
 
-// A new world on viewport with conteudo, drawn under the step "Desenhando..."; Cancelamento
-// when progresso was cancelled before the world was drawn or while it was.
+// A new world on viewport with conteudo, set up by prepara and drawn once (framed when enquadra
+// is set and nothing of it would show), under the step "Desenhando..." of progresso when there is
+// one; Cancelamento when progresso was cancelled before the world was drawn or while it was.
 std::variant<std::unique_ptr<Lumivar>, Cancelamento> mundoNovo(ConteudoMundo conteudo,
                                                                Bitmap& viewport,
-                                                               Progresso& progresso) {
-    try {
-        progresso.etapa("Desenhando...");
-    } catch (const Cancelamento& cancelamento) {
-        return cancelamento;
+                                                               Progresso* progresso,
+                                                               const PreparoDoMundo& prepara,
+                                                               bool enquadra) {
+    if (progresso != nullptr) {
+        try {
+            progresso->etapa("Desenhando...");
+        } catch (const Cancelamento& cancelamento) {
+            return cancelamento;
+        }
     }
     auto mundo = std::make_unique<Lumivar>(viewport, std::move(conteudo));
-    if (progresso.cancelado()) {
+    if (prepara) {
+        prepara(*mundo);
+    }
+    if (!(enquadra && mundo->enquadraSeNadaEmVista())) {
+        mundo->redesenha();
+    }
+    if (progresso != nullptr && progresso->cancelado()) {
         return Cancelamento{};
     }
     return mundo;
@@ -39,7 +50,8 @@ ExecutorDeLeitura naLinhaAtual(Progresso& progresso) {
 }
 
 std::variant<std::unique_ptr<Lumivar>, ErroMundo, Cancelamento> abreMundo(
-    const std::string& arquivo, Bitmap& viewport, Progresso& progresso) {
+    const std::string& arquivo, Bitmap& viewport, Progresso& progresso,
+    const PreparoDoMundo& prepara) {
     auto lido = Lumivar::leMundo(arquivo, progresso);
     if (auto* erro = std::get_if<ErroMundo>(&lido)) {
         return std::move(*erro);
@@ -47,17 +59,13 @@ std::variant<std::unique_ptr<Lumivar>, ErroMundo, Cancelamento> abreMundo(
     if (auto* cancelamento = std::get_if<Cancelamento>(&lido)) {
         return *cancelamento;
     }
-    auto novo = mundoNovo(std::move(std::get<ConteudoMundo>(lido)), viewport, progresso);
-    auto* mundo = std::get_if<std::unique_ptr<Lumivar>>(&novo);
-    if (mundo == nullptr) {
-        return Cancelamento{};
+    // A world of which nothing would show is framed.
+    auto novo =
+        mundoNovo(std::move(std::get<ConteudoMundo>(lido)), viewport, &progresso, prepara, true);
+    if (auto* mundo = std::get_if<std::unique_ptr<Lumivar>>(&novo)) {
+        return std::move(*mundo);
     }
-    // A world of which nothing would show is framed (drawn once more).
-    (*mundo)->enquadraSeNadaEmVista();
-    if (progresso.cancelado()) {
-        return Cancelamento{};
-    }
-    return std::move(*mundo);
+    return Cancelamento{};
 }
 
 std::variant<Lumivar::MundoCarregado, ErroMundo, Cancelamento> adicionaMundo(
@@ -78,7 +86,8 @@ std::variant<Lumivar::MundoCarregado, ErroMundo, Cancelamento> adicionaMundo(
 }
 
 std::variant<std::unique_ptr<Lumivar>, ErroCena, Cancelamento> leCenaXML(
-    const std::string& nomeArquivo, Bitmap& viewport, Progresso& progresso) {
+    const std::string& nomeArquivo, Bitmap& viewport, Progresso& progresso,
+    const PreparoDoMundo& prepara) {
     auto lida = CenaXML::le(nomeArquivo, progresso);
     if (auto* erro = std::get_if<ErroCena>(&lida)) {
         return std::move(*erro);
@@ -87,7 +96,8 @@ std::variant<std::unique_ptr<Lumivar>, ErroCena, Cancelamento> leCenaXML(
         return *cancelamento;
     }
     try {
-        auto novo = mundoNovo(std::move(std::get<CenaXML>(lida)).conteudo(), viewport, progresso);
+        auto novo = mundoNovo(std::move(std::get<CenaXML>(lida)).conteudo(), viewport, &progresso,
+                              prepara, false);
         if (auto* mundo = std::get_if<std::unique_ptr<Lumivar>>(&novo)) {
             return std::move(*mundo);
         }
@@ -106,7 +116,9 @@ std::variant<std::unique_ptr<Lumivar>, ErroCena> leCenaXML(const std::string& no
         return std::move(*erro);
     }
     try {
-        return std::make_unique<Lumivar>(viewport, std::move(std::get<CenaXML>(lida)).conteudo());
+        auto novo =
+            mundoNovo(std::move(std::get<CenaXML>(lida)).conteudo(), viewport, nullptr, {}, false);
+        return std::move(std::get<std::unique_ptr<Lumivar>>(novo));
     } catch (const std::bad_alloc&) {
         return ErroCena::faltaMemoria(nomeArquivo);
     } catch (const std::exception&) {

@@ -4,11 +4,11 @@
 // ray-tracing scene and importing a mesh. The readers only return what a file holds (objects,
 // light points, ambient colour); these commands hand it to a display file, which normalises it
 // and draws it.
-// - Opening and loading a scene build a new world on the viewport given and draw it once; the
-//   caller replaces its own world by the result only when one is returned. The viewport is
-//   drawn on only by the world built, so a world meant to replace the one on screen is built
-//   on a viewport of its own (Lumivar::mudaViewport) and the whole command may run on a thread
-//   of its own.
+// - Opening and loading a scene build a new world on the viewport given (set up first by the
+//   caller's PreparoDoMundo) and draw it once; the caller replaces its own world by the result only
+//   when one is returned. The viewport is drawn on only by the world built, so a world meant to
+//   replace the one on screen is built on a viewport of its own (Lumivar::mudaViewport) and the
+//   whole command may run on a thread of its own.
 // - Adding and importing read the file through an Executor (which may run the reading on
 //   another thread, while the world in use is left alone) and then append to the world on the
 //   calling thread, which normalises and draws it once.
@@ -35,13 +35,17 @@
 using ExecutorDeLeitura = std::function<void(const std::function<void(Progresso&)>& passo)>;
 // The executor that runs the step on the calling thread with progresso.
 ExecutorDeLeitura naLinhaAtual(Progresso& progresso);
+// What a front end sets on a new world before its first picture (anti-aliasing, threads, the
+// notice of new pictures).
+using PreparoDoMundo = std::function<void(Lumivar&)>;
 
 // "Abrir...": a new world with the objects of a world file and, from a file that keeps one, its
 // ambient light colour, framed when nothing of it would show (Lumivar::enquadraSeNadaEmVista);
 // the steps "Lendo mundo..." and "Desenhando...". Memory that runs out while the file is read
 // is an ErroMundo; while the new world is built it throws std::bad_alloc.
 std::variant<std::unique_ptr<Lumivar>, ErroMundo, Cancelamento> abreMundo(
-    const std::string& arquivo, Bitmap& viewport, Progresso& progresso);
+    const std::string& arquivo, Bitmap& viewport, Progresso& progresso,
+    const PreparoDoMundo& prepara = {});
 
 // "Adicionar objetos do arquivo...": appends the objects of a world file to the world
 // (Lumivar::acrescentaMundo), whose ambient light stays as it is.
@@ -51,7 +55,8 @@ std::variant<Lumivar::MundoCarregado, ErroMundo, Cancelamento> adicionaMundo(
 // "Abrir descrição do ray tracing...": a new world with the scene's light points, triangulated
 // objects and ambient light colour (CenaXML); the steps "Lendo cena..." and "Desenhando...".
 std::variant<std::unique_ptr<Lumivar>, ErroCena, Cancelamento> leCenaXML(
-    const std::string& nomeArquivo, Bitmap& viewport, Progresso& progresso);
+    const std::string& nomeArquivo, Bitmap& viewport, Progresso& progresso,
+    const PreparoDoMundo& prepara = {});
 // The same with no progress to report.
 std::variant<std::unique_ptr<Lumivar>, ErroCena> leCenaXML(const std::string& nomeArquivo,
                                                            Bitmap& viewport);

@@ -141,17 +141,15 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::Passo& passo) {
         passoAtual() + ": falta memória para este passo. Os arquivos ficaram como estavam."};
 }
 
-void ExecucaoRender::instala(std::unique_ptr<Lumivar> novo) {
-    novo->setThreads(opcoes.threads.value_or(0));
-    novo->setSuavizacao(opcoes.suavizacao);
-    const Lumivar& mundo = *novo;
-    novo->setAvisoNovaImagem([this, &mundo] { anunciaFigura(mundo); });
-    lumivar = std::move(novo);
+void ExecucaoRender::prepara(Lumivar& novo) {
+    novo.setThreads(opcoes.threads.value_or(0));
+    novo.setSuavizacao(opcoes.suavizacao);
+    novo.setAvisoNovaImagem([this, &novo] { anunciaFigura(novo); });
 }
 
-void ExecucaoRender::instalaDesenhado(std::unique_ptr<Lumivar> novo) {
-    instala(std::move(novo));
-    anunciaFigura(*lumivar);
+void ExecucaoRender::instala(std::unique_ptr<Lumivar> novo) {
+    prepara(*novo);
+    lumivar = std::move(novo);
 }
 
 void ExecucaoRender::anunciaFigura(const Lumivar& mundo) {
@@ -209,23 +207,23 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AdicionaMundo& a)
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreMundo& a) {
     // A fresh world with the file's objects (and its ambient light colour), its switches at
     // their defaults; its picture's time runs from the step's start.
-    auto lido = abreMundo(a.arquivo, viewport, progresso);
+    auto lido = abreMundo(a.arquivo, viewport, progresso, [this](Lumivar& m) { prepara(m); });
     if (const auto* erro = std::get_if<ErroMundo>(&lido)) {
         return falhaDeArquivo(*erro);
     }
-    instalaDesenhado(std::move(std::get<std::unique_ptr<Lumivar>>(lido)));
+    lumivar = std::move(std::get<std::unique_ptr<Lumivar>>(lido));
     return std::nullopt;
 }
 
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreCena& a) {
-    auto lida = leCenaXML(a.arquivo, viewport, progresso);
+    auto lida = leCenaXML(a.arquivo, viewport, progresso, [this](Lumivar& m) {
+        prepara(m);
+        marca = Relogio::now();  // reading the scene is not drawing
+    });
     if (auto* erro = std::get_if<ErroCena>(&lida)) {
         return Falha{arquivoRecusado, erro->titulo, erro->mensagem};
     }
-    // Reading the scene is not drawing: its picture's time is that of its drawing alone.
-    auto& novo = std::get<std::unique_ptr<Lumivar>>(lida);
-    marca = Relogio::now() - novo->getDuracaoDoUltimoDesenho();
-    instalaDesenhado(std::move(novo));
+    lumivar = std::move(std::get<std::unique_ptr<Lumivar>>(lida));
     return std::nullopt;
 }
 

@@ -86,9 +86,9 @@ class ExecucaoRender {
 
     // Makes novo the world of the run, with the run's thread count and picture notice.
     void instala(std::unique_ptr<Lumivar> novo);
-    // The same for a world that drew its first picture while it was built: that picture is
-    // announced.
-    void instalaDesenhado(std::unique_ptr<Lumivar> novo);
+    // The run's thread count, anti-aliasing and picture notice, on a new world before its first
+    // picture.
+    void prepara(Lumivar& novo);
     void anunciaFigura(const Lumivar& mundo);
     std::string descricao(const Lumivar& mundo) const;
     // Before an output is written: keeps the file it replaces.

@@ -367,6 +367,12 @@ std::unique_ptr<Lumivar> TGerente::criaLumivar() {
     return novo;
 }
 
+std::function<void(Lumivar&)> TGerente::preparoDoMundoNovo() const {
+    // Set on the work's thread, before the new world's first picture; avisaFiguras does the rest
+    // once the world is back on this thread.
+    return [k = suavizacaoDaVista](Lumivar& mundo) { mundo.setSuavizacao(k); };
+}
+
 void TGerente::avisaFiguras(Lumivar& mundo) {
     mundo.setSuavizacao(suavizacaoDaVista);
     // A world that is not (yet) the current one draws only while it is being built, and the
@@ -688,7 +694,9 @@ bool TGerente::abreMundo(const QString& nomeArquivo) {
     const std::string nome = nomeArquivo.toStdString();
     Bitmap figuraNova(figuraViewport.getLargura(), figuraViewport.getAltura());
     std::variant<std::unique_ptr<Lumivar>, ErroMundo, Cancelamento> lido = Cancelamento{};
-    executa(true, [&](Progresso& progresso) { lido = ::abreMundo(nome, figuraNova, progresso); });
+    executa(true, [&](Progresso& progresso) {
+        lido = ::abreMundo(nome, figuraNova, progresso, preparoDoMundoNovo());
+    });
     if (const auto* erro = std::get_if<ErroMundo>(&lido)) {
         mostraErroDeArquivo(*erro);
         return false;
@@ -892,8 +900,9 @@ void TGerente::carregaCenaXML(const QString& nomeArquivo) {
     const std::string nome = nomeArquivo.toStdString();
     Bitmap figuraNova(figuraViewport.getLargura(), figuraViewport.getAltura());
     std::variant<std::unique_ptr<Lumivar>, ErroCena, Cancelamento> resultado = Cancelamento{};
-    executa(true,
-            [&](Progresso& progresso) { resultado = leCenaXML(nome, figuraNova, progresso); });
+    executa(true, [&](Progresso& progresso) {
+        resultado = leCenaXML(nome, figuraNova, progresso, preparoDoMundoNovo());
+    });
     if (std::holds_alternative<Cancelamento>(resultado)) {
         return;
     }

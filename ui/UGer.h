@@ -345,6 +345,8 @@ class TGerente : public QMainWindow {
     // Runs trabalho on a thread of its own and returns when it has ended, keeping the window
     // alive meanwhile (see the class comment); what trabalho throws is thrown again here.
     void executa(bool cancelavel, const std::function<void(Progresso&)>& trabalho);
+    // What a world built for a file command takes before its first picture (PreparoDoMundo).
+    std::function<void(Lumivar&)> preparoDoMundoNovo() const;
     // executa(true, ...) as the file commands' reading step (ExecutorDeLeitura).
     std::function<void(const std::function<void(Progresso&)>&)> executorDeLeitura();
     // A drawing (fazer) on a thread of its own, as the class comment says; on this thread when
