@@ -412,6 +412,10 @@ void Lumivar::redesenha() {
     if (desenhoSuspenso) {
         return;
     }
+    if (suavizacao > 1 && !avisoSuspenso) {
+        redesenhaSuavizado();
+        return;
+    }
     inicioDoDesenho = std::chrono::steady_clock::now();
     if (modoRayTracing) {
         if (tracaParaOViewport()) {

@@ -229,6 +229,14 @@ class Lumivar {
     // ray-traced pass reports its stages on progresso, when given, and stops with Cancelamento
     // when it is cancelled (destino then partly drawn).
     void desenhaEm(Bitmap& destino, Progresso* progresso = nullptr);
+    // Anti-aliasing (core/UlumivarSuavizacao.cpp): with k from 2 to suavizacao::maximo, every
+    // picture of the viewport is drawn by desenhaEm at k times its side and averaged in blocks
+    // of k x k (suavizacao::reduz), through the executor for a ray-traced one; 1 (the default)
+    // draws as always.
+    void setSuavizacao(int k) { suavizacao = k; }
+    int getSuavizacao() const { return suavizacao; }
+    // desenhaEm drawn with k x k samples per pixel of destino (k = 1: desenhaEm itself).
+    void desenhaSuavizadoEm(Bitmap& destino, int k, Progresso* progresso = nullptr);
 
     // Viewport mapping of projected normalised coordinates onto columns and rows
     // margem..margem + ladoJanela (15..425).
@@ -419,6 +427,8 @@ class Lumivar {
     void corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoSimples& olho,
                     const TesteSombra& sombreado);
     void mostraNoViewport();
+    // redesenha with anti-aliasing.
+    void redesenhaSuavizado();
     void avisaNovaImagem();
     // The ray-traced pass of redesenha, through the executor when there is one; false when it
     // was cancelled.
@@ -466,6 +476,7 @@ class Lumivar {
     Progresso* progressoDoTracado = nullptr;
     bool avisoSuspenso = false;  // while desenhaEm draws elsewhere
     bool desenhoSuspenso = false;
+    int suavizacao = 1;
     std::chrono::steady_clock::time_point inicioDoDesenho = std::chrono::steady_clock::now();
     std::chrono::steady_clock::duration duracaoDoUltimoDesenho{};
 };

@@ -144,6 +144,7 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::Passo& passo) {
 
 void ExecucaoRender::instala(std::unique_ptr<Lumivar> novo) {
     novo->setThreads(opcoes.threads.value_or(0));
+    novo->setSuavizacao(opcoes.suavizacao);
     const Lumivar& mundo = *novo;
     novo->setAvisoNovaImagem([this, &mundo] { anunciaFigura(mundo); });
     lumivar = std::move(novo);

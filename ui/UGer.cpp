@@ -370,6 +370,7 @@ std::unique_ptr<Lumivar> TGerente::criaLumivar() {
 }
 
 void TGerente::avisaFiguras(Lumivar& mundo) {
+    mundo.setSuavizacao(suavizacaoDaVista);
     // A world that is not (yet) the current one draws only while it is being built, and the
     // picture it draws is not announced.
     mundo.setAvisoNovaImagem([this, &mundo] {
@@ -894,20 +895,24 @@ void TGerente::ExportarImagemClick() {
     if (!lado) {
         return;
     }
+    const auto amostras = suavizacaoDaImagem(*lado);
+    if (!amostras) {
+        return;
+    }
     const auto nome = dialogos.salvaArquivo(this, filtroImagem, QString());
     if (!nome) {
         return;
     }
     // The viewport's own size is the picture it shows; any other is drawn afresh at that size.
     std::optional<Bitmap> outra;
-    if (*lado != figuraViewport.getLargura()) {
+    if (*lado != figuraViewport.getLargura() || *amostras != lumivar->getSuavizacao()) {
         bool semMemoria = false;
         try {
             outra.emplace(*lado, *lado);
             executaDesenho([&](Progresso& progresso) {
                 progresso.etapa("Desenhando...");
                 try {
-                    lumivar->desenhaEm(*outra, &progresso);
+                    lumivar->desenhaSuavizadoEm(*outra, *amostras, &progresso);
                 } catch (const std::bad_alloc&) {
                     semMemoria = true;
                 }

@@ -113,6 +113,9 @@ class TGerente : public QMainWindow {
     void EnquadrarClick();
     // "Vista inicial": the viewing window as the world started.
     void VistaInicialClick();
+    // "Exibir > Suavizar serrilhado" (checkable, off at start): the viewport's pictures drawn
+    // with 2 x 2 samples per pixel (Lumivar::setSuavizacao), in every world from then on.
+    void SuavizarSerrilhadoClick();
 
     // --- Menus, object list, popup menu and animation ----------------------------------------
     void Inserir1Click();
@@ -279,6 +282,7 @@ class TGerente : public QMainWindow {
     QMenu* Exibir1;
     QAction* Enquadrar1;
     QAction* VistaInicial1;
+    QAction* SuavizarSerrilhado;
     QMenu* Ajuda1;
     QAction* Sobre1;
 
@@ -366,11 +370,16 @@ class TGerente : public QMainWindow {
     // The frames of "Exportar animação..." written to the names that padrao gives.
     void exportaAnimacao(const SequenciaDeQuadros::Faixa& faixa, std::optional<float> giro,
                          const QString& padrao);
+    // The samples per pixel (K of K x K) of an exported picture of that side: 1 without asking
+    // while "Suavizar serrilhado" is off, else asked (2 proposed, 1 to 4); nothing when
+    // cancelled or refused (with a message).
+    std::optional<int> suavizacaoDaImagem(int lado);
     // The side asked for the exported picture, asked again after a refused one (with a message);
     // nothing when cancelled.
     std::optional<int> ladoDaImagem();
 
     Dialogos& dialogos;
+    int suavizacaoDaVista = 1;  // "Suavizar serrilhado": 2
     QUndoStack* pilhaDesfazer;
     Bitmap figuraViewport;
     DialogoCor ColorDialog;

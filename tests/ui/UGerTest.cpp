@@ -144,8 +144,11 @@ TEST_F(GerenteTest, MenusTemLegendasEAtalhos) {
     EXPECT_EQ(menus[2]->text(), "&Objetos");
     EXPECT_EQ(menus[3]->text(), "E&xibir");
     EXPECT_EQ(menus[4]->text(), "A&juda");
-    EXPECT_EQ(gerente.Exibir1->actions(),
-              (QList<QAction*>{gerente.Enquadrar1, gerente.VistaInicial1}));
+    EXPECT_EQ(
+        gerente.Exibir1->actions(),
+        (QList<QAction*>{gerente.Enquadrar1, gerente.VistaInicial1, gerente.SuavizarSerrilhado}));
+    EXPECT_TRUE(gerente.SuavizarSerrilhado->isCheckable());
+    EXPECT_FALSE(gerente.SuavizarSerrilhado->isChecked());
     EXPECT_EQ(gerente.Editar1->actions(), (QList<QAction*>{gerente.Desfazer1, gerente.Refazer1}));
     EXPECT_EQ(gerente.Refazer1->shortcuts(),
               (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
