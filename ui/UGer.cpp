@@ -676,6 +676,8 @@ void TGerente::trocaMundo(std::unique_ptr<Lumivar> novo, const QString& nomeArqu
     figuraPronta();
     arquivoAtual = nomeArquivo;
     pilhaDesfazer->clear();
+    // The new world is the one saved (an empty stack after a scene is not clean until then).
+    pilhaDesfazer->setClean();
     setWindowModified(false);
     atualizaTitulo();
     mostraChavesDoMundo();

@@ -102,6 +102,13 @@ TEST_F(NadaSePerdeTest, CenaCarregadaEModificada) {
     dialogos.arquivosParaSalvar.push_back(caminho("cena.lmv"));
     gerente.Salvar1Click();
     EXPECT_FALSE(gerente.getModificado());
+    // A new world after a discarded scene is marked again by its first change.
+    gerente.carregaCenaXML(exemplo("cena-simples.xml"));
+    dialogos.respostas.push_back(RespostaAlteracoes::descartar);
+    gerente.Novo1Click();
+    EXPECT_FALSE(gerente.getModificado());
+    mundoModificado();
+    EXPECT_TRUE(gerente.getModificado());
 }
 
 // The ambient colour, which a world file keeps: a change marks the world, is undone (the light
