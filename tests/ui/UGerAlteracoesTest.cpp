@@ -320,7 +320,7 @@ TEST_F(AlteracoesTest, ArquivosSoltosDeCadaTipo) {
             EXPECT_EQ(dialogos.perguntas.size(), 1u);
             EXPECT_NE(bytesDoMundo(), antes);
             EXPECT_TRUE(gerente.isWindowModified());  // saved in no world file yet
-        } else if (caso.objetos == 0) {  // refused: nothing asked, nothing changed
+        } else if (caso.objetos == 0) {               // refused: nothing asked, nothing changed
             EXPECT_TRUE(dialogos.perguntas.empty());
             EXPECT_EQ(bytesDoMundo(), antes);
             EXPECT_TRUE(gerente.isWindowModified());
