@@ -204,8 +204,8 @@ class Lumivar {
     // The switches of a world just opened or read from a scene: vector mode, no clipping and
     // parallel projection (which normalises and redraws). The light switches are left alone.
     void interruptoresDeMundoNovo();
-    // Worker threads of the ray tracer's shading; 0 (the default) lets OpenMP choose, every
-    // core. The picture never depends on it.
+    // Worker threads of the ray tracer's pass; 0 (the default): every core the process may run
+    // on. The picture never depends on it.
     void setThreads(int valor) { threads = valor; }
     int getThreads() const { return threads; }
     bool getSombra() const { return sombra; }

@@ -7,7 +7,6 @@
 // viewport's mapping scales columns and rows, so that the light, the eye and the facets keep
 // their angles. Arithmetic is in float, every step rounded to float,
 // except where a step is said to be in double.
-#include <omp.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -15,13 +14,13 @@
 #include <vector>
 
 #include "core/EtapasDoTracado.h"
-#include "core/ExcecaoDasThreads.h"
 #include "core/Truncamento.h"
 #include "core/Ulumivar.h"
 #include "objects/AlocadorGrande.h"
 #include "raytracing/CalculoVetorial.h"
 #include "raytracing/LadoDaLuz.h"
 #include "raytracing/Objetotriangularizado.h"
+#include "raytracing/Paralelo.h"
 #include "raytracing/TesteDeSombra.h"
 
 namespace {
@@ -147,25 +146,19 @@ void emDuasSuperficies(Bitmap& aqui, std::size_t n, Desenha&& desenha) {
     outra.preencheRetangulo(0, 0, outra.getLargura(), outra.getAltura(), caneta ^ 1u);
     outra.setCaneta(caneta);
     const std::size_t meio = n / 2;
-    bool outraDesenhou = false;
-#pragma omp parallel num_threads(2)
-    {
-        const bool sozinha = omp_get_num_threads() == 1;
-        if (omp_get_thread_num() == 0) {
-            const std::size_t ate = sozinha ? n : meio;
-            for (std::size_t i = 0; i < ate; ++i) {
+    paralelo::emDois(
+        2,
+        [&] {
+            for (std::size_t i = 0; i < meio; ++i) {
                 desenha(i, aqui);
             }
-        } else {
+        },
+        [&] {
             for (std::size_t i = meio; i < n; ++i) {
                 desenha(i, outra);
             }
-            outraDesenhou = true;
-        }
-    }
-    if (outraDesenhou) {
-        aqui.recebeTracosDaCaneta(outra);
-    }
+        });
+    aqui.recebeTracosDaCaneta(outra);
 }
 
 }  // namespace
@@ -182,10 +175,12 @@ void Lumivar::desenhaMalhaPlana(const MalhaPlana& plana) {
     const auto& facetas = plana.facetas;
     const bool dividir = facetas.size() >= triangulosParaDividirODesenho;
     VetorGrande<PontaNaTela> pontas(vertices.size());
-#pragma omp parallel for num_threads(dividir ? 2 : 1) schedule(static)
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        pontas[i] = pontaNaTela(vertices[i][0], vertices[i][1], vertices[i][2]);
-    }
+    paralelo::paraCada(
+        dividir ? 2 : 1, vertices.size(), 1U << 14, [&](std::size_t de, std::size_t ate) {
+            for (std::size_t i = de; i < ate; ++i) {
+                pontas[i] = pontaNaTela(vertices[i][0], vertices[i][1], vertices[i][2]);
+            }
+        });
     // A facet's edges go from its first point to the second, the second to the third and the
     // third to the first, as a facet's ring does.
     const auto desenha = [&](std::size_t k, Bitmap& superficie) {
@@ -346,7 +341,7 @@ void Lumivar::rayTracing() {
     }
     // The vertices' positions depend on nothing the depth pass writes: every object is
     // projected first, then every facet is scan-converted, in the order of the objects.
-    const int numeroDeThreads = threads > 0 ? threads : omp_get_max_threads();
+    const int numeroDeThreads = paralelo::fios(threads);
     if (!testeDeSombra) {
         testeDeSombra = std::make_unique<TesteDeSombra>();
     }
@@ -371,22 +366,25 @@ void Lumivar::projetaFacetas(const std::vector<ObjetoTriangularizado*>& triangul
     faces.resize(comFaces ? inicioDoObjeto.back() : 0);
     facesDoPasso = comFaces;
     const float escalaZ = tela.geometria.escalaDoTracado();
-#pragma omp parallel num_threads(numeroDeThreads)
-    for (std::size_t o = 0; o < triangularizados.size(); ++o) {
-        const auto& triangulos = triangularizados[o]->getTriangulos();
-        const auto n = static_cast<std::int64_t>(triangulos.size());
-#pragma omp for schedule(static) nowait
-        for (std::int64_t k = 0; k < n; ++k) {
-            Triangulo& t = *triangulos[static_cast<std::size_t>(k)];
-            t.projetaViewport(*this);
-            const std::size_t lugar = inicioDoObjeto[o] + static_cast<std::size_t>(k);
-            facetasNaTela[lugar] = {vertice(*t.pontoDeCima()), vertice(*t.pontoDoMeio()),
-                                    vertice(*t.pontoDeBaixo()), &t};
-            if (comFaces) {
-                faces[lugar] = faceDeSombra(t, escalaZ);
+    // Over the facets of all objects at once: a slice finds the object of its first facet.
+    paralelo::paraCada(
+        numeroDeThreads, inicioDoObjeto.back(), 4096, [&](std::size_t de, std::size_t ate) {
+            auto o = static_cast<std::size_t>(
+                std::upper_bound(inicioDoObjeto.begin(), inicioDoObjeto.end(), de) -
+                inicioDoObjeto.begin() - 1);
+            for (std::size_t lugar = de; lugar < ate; ++lugar) {
+                while (lugar >= inicioDoObjeto[o + 1]) {
+                    ++o;
+                }
+                Triangulo& t = *triangularizados[o]->getTriangulos()[lugar - inicioDoObjeto[o]];
+                t.projetaViewport(*this);
+                facetasNaTela[lugar] = {vertice(*t.pontoDeCima()), vertice(*t.pontoDoMeio()),
+                                        vertice(*t.pontoDeBaixo()), &t};
+                if (comFaces) {
+                    faces[lugar] = faceDeSombra(t, escalaZ);
+                }
             }
-        }
-    }
+        });
 }
 
 // Every thread takes a band of rows and goes through every facet in order, filling only its
@@ -397,8 +395,8 @@ void Lumivar::passoDeProfundidade(int numeroDeThreads) {
     const int linhas = tela.geometria.tamanhoBitmap;
     const int ultimo = tela.geometria.ultimo();
     const int faixas = std::clamp(numeroDeThreads, 1, linhas);
-#pragma omp parallel for schedule(static, 1) num_threads(faixas)
-    for (int faixa = 0; faixa < faixas; ++faixa) {
+    paralelo::porPartes(faixas, static_cast<std::size_t>(faixas), [&](std::size_t parte) {
+        const int faixa = static_cast<int>(parte);
         const int primeira = linhas * faixa / faixas;
         const int fim = linhas * (faixa + 1) / faixas;
         for (const FacetaNaTela& faceta : facetasNaTela) {
@@ -409,7 +407,7 @@ void Lumivar::passoDeProfundidade(int numeroDeThreads) {
                 rasterizaFaceta(faceta, primeira, fim);
             }
         }
-    }
+    });
 }
 
 void Lumivar::limpaBuffers() {
@@ -519,7 +517,7 @@ void Lumivar::iluminaPixels() {
         testeDeSombra = std::make_unique<TesteDeSombra>();
     }
     const bool comSombras = sombra && !pontosDeLuz.empty();
-    const int numeroDeThreads = threads > 0 ? threads : omp_get_max_threads();
+    const int numeroDeThreads = paralelo::fios(threads);
     if (!comSombras) {
         testeDeSombra->getFaces().clear();
     } else if (!facesDoPasso) {
@@ -553,24 +551,15 @@ void Lumivar::iluminaPixels() {
     sombrasDoPasso.assign(comSombras ? (cobertos * luzes + 63) / 64 : 0, 0);
     // Every pixel is shaded on its own and writes only its own three bytes (and its own bits),
     // so the picture is the same whatever the number of threads.
-    ExcecaoDasThreads falhaDasSombras;
     if (comSombras) {
         const IndiceDeFacetas& indice = teste.getIndice();
-#pragma omp parallel num_threads(numeroDeThreads)
-        {
-            // The rule of each light, one set per thread, moved to a pixel's facet when the
-            // facet changes; the face of the next pixel's facet is sought (and brought into
-            // the cache) one pixel ahead, once for every light.
+        paralelo::paraCada(numeroDeThreads, lado, 2, [&](std::size_t de, std::size_t ate) {
+            // The rule of each light, one set per slice of columns, moved to a pixel's facet
+            // when the facet changes; the face of the next pixel's facet is sought (and brought
+            // into the cache) one pixel ahead, once for every light.
             std::vector<LadoDaLuz> lados;
             std::size_t trecho = 0;  // the index's run of the last facet sought
-            // The rules' room is the only memory the threads take; when it runs out, the pass
-            // ends with std::bad_alloc after the region.
-            falhaDasSombras.protege([&] { lados.reserve(luzes); });
-#pragma omp for schedule(dynamic, 2)
-            for (int x = 0; x < tamanho; ++x) {
-                if (falhaDasSombras.houveFalha()) {
-                    continue;
-                }
+            for (int x = static_cast<int>(de); x < static_cast<int>(ate); ++x) {
                 const auto coluna = static_cast<std::size_t>(x);
                 std::size_t k = cobertosAntesDaColuna[coluna];
                 const Triangulo* atual = nullptr;
@@ -614,32 +603,32 @@ void Lumivar::iluminaPixels() {
                     ++k;
                 }
             }
-        }
+        });
     }
-    falhaDasSombras.relanca();
     temposDoTracado.sombras = cronometro.volta();
     etapaDoTracado(4);
 
-#pragma omp parallel for schedule(dynamic, 2) num_threads(numeroDeThreads)
-    for (int x = 0; x < tamanho; ++x) {
-        const auto coluna = static_cast<std::size_t>(x);
-        std::size_t k = cobertosAntesDaColuna[coluna];
-        for (std::size_t y = 0; y < lado; ++y) {
-            const float z = profundidade[coluna][y];
-            if (z == -1.0f) {
-                continue;
+    paralelo::paraCada(numeroDeThreads, lado, 2, [&](std::size_t de, std::size_t ate) {
+        for (int x = static_cast<int>(de); x < static_cast<int>(ate); ++x) {
+            const auto coluna = static_cast<std::size_t>(x);
+            std::size_t k = cobertosAntesDaColuna[coluna];
+            for (std::size_t y = 0; y < lado; ++y) {
+                const float z = profundidade[coluna][y];
+                if (z == -1.0f) {
+                    continue;
+                }
+                const auto sombreado = [this, k, cobertos](std::size_t luz, const PontoSimples&,
+                                                           const PontoSimples&, const Triangulo&) {
+                    const std::size_t bit = luz * cobertos + k;
+                    return (sombrasDoPasso[bit / 64] >> (bit % 64) & 1U) != 0;
+                };
+                corDoPixel(*objetoNoPixel[coluna][y],
+                           {static_cast<float>(x), static_cast<float>(y), z * escalaZ}, olho,
+                           sombreado);
+                ++k;
             }
-            const auto sombreado = [this, k, cobertos](std::size_t luz, const PontoSimples&,
-                                                       const PontoSimples&, const Triangulo&) {
-                const std::size_t bit = luz * cobertos + k;
-                return (sombrasDoPasso[bit / 64] >> (bit % 64) & 1U) != 0;
-            };
-            corDoPixel(*objetoNoPixel[coluna][y],
-                       {static_cast<float>(x), static_cast<float>(y), z * escalaZ}, olho,
-                       sombreado);
-            ++k;
         }
-    }
+    });
     temposDoTracado.sombreamento = cronometro.volta();
     etapaDoTracado(etapasDoTracado::nomes.size());
 }
@@ -657,12 +646,12 @@ void Lumivar::juntaFacesDeSombra(int numeroDeThreads) {
         const auto& triangulos = o->getTriangulos();
         const std::size_t inicio = faces.size();
         faces.resize(inicio + triangulos.size());
-        const auto n = static_cast<std::int64_t>(triangulos.size());
-#pragma omp parallel for schedule(static) num_threads(numeroDeThreads)
-        for (std::int64_t k = 0; k < n; ++k) {
-            faces[inicio + static_cast<std::size_t>(k)] =
-                faceDeSombra(*triangulos[static_cast<std::size_t>(k)], escalaZ);
-        }
+        paralelo::paraCada(numeroDeThreads, triangulos.size(), 4096,
+                           [&](std::size_t de, std::size_t ate) {
+                               for (std::size_t k = de; k < ate; ++k) {
+                                   faces[inicio + k] = faceDeSombra(*triangulos[k], escalaZ);
+                               }
+                           });
     }
 }
 

@@ -10,7 +10,7 @@
 // The build runs on several threads and gives the same tree, the same order of the leaves and
 // the same flattened form whatever their number. A range above a fixed size is split by
 // filling the buckets and partitioning it stably into a second buffer, by all threads in slices
-// while there are fewer ranges than threads, then as a task of one thread; a range at or below
+// while there are fewer ranges than four per thread, then by one thread; a range at or below
 // that size is a subtree, built (partitioned in place) and flattened by one thread. The top is
 // put together from the splits, and the subtrees laid out in its order: the result depends on
 // the boxes alone.
@@ -22,8 +22,6 @@
 
 #include "raytracing/Caixa.h"
 #include "raytracing/FaceDeSombra.h"
-
-class ExcecaoDasThreads;
 
 class HierarquiaDeCaixas {
   public:
@@ -48,7 +46,7 @@ class HierarquiaDeCaixas {
     // Ranges of this many boxes or fewer are built as subtrees, one thread each.
     static constexpr std::uint32_t limiteDaSubarvore = 1U << 14;
 
-    // The tree over caixas (at least one), on threads threads (0: as many as OpenMP offers).
+    // The tree over caixas (at least one), on threads threads (0: every core).
     // Afterwards getOrdem()[k] is the box of the k-th place in the order of the leaves.
     void constroi(std::span<const Caixa> caixas, int threads = 0);
     const std::vector<std::uint32_t>& getOrdem() const { return ordem; }
@@ -169,6 +167,4 @@ class HierarquiaDeCaixas {
     std::vector<std::uint32_t> ordemDasSubarvores;
     std::vector<Divisao> divisoes;
     int threadsDaConstrucao = 1;
-    // Where the tasks of the construction under way keep what they threw.
-    ExcecaoDasThreads* falhaDaConstrucao = nullptr;
 };

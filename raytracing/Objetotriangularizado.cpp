@@ -4,6 +4,7 @@
 
 #include "objects/FormatoMundo.h"
 #include "objects/LeitorMundo.h"
+#include "raytracing/Paralelo.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ namespace {
 constexpr std::uint32_t triangulosPorMarco = 4096;
 
 // Below this many facets, moving them all takes less than starting the other cores' work.
-constexpr std::ptrdiff_t triangulosParaDividir = 16384;
+constexpr std::size_t triangulosParaDividir = 16384;
 
 }  // namespace
 
@@ -60,11 +61,13 @@ void ObjetoTriangularizado::transforma(const TriplaOpcional& translacao,
 
 void ObjetoTriangularizado::aplicaMatriz(const Matriz& m, bool normalizado) {
     // Every facet owns its points, so a big object's facets are spread over the cores.
-    const auto n = static_cast<std::ptrdiff_t>(triangulos.size());
-#pragma omp parallel for schedule(static) if (n >= triangulosParaDividir)
-    for (std::ptrdiff_t i = 0; i < n; ++i) {
-        triangulos[static_cast<std::size_t>(i)]->aplicaMatriz(m, normalizado);
-    }
+    const std::size_t n = triangulos.size();
+    const int threads = n >= triangulosParaDividir ? 0 : 1;
+    paralelo::paraCada(threads, n, 4096, [&](std::size_t de, std::size_t ate) {
+        for (std::size_t i = de; i < ate; ++i) {
+            triangulos[i]->aplicaMatriz(m, normalizado);
+        }
+    });
 }
 
 void ObjetoTriangularizado::grava(std::ostream& saida) const {

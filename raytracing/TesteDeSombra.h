@@ -51,8 +51,8 @@ class TesteDeSombra {
     TesteDeSombra() = default;
 
     std::vector<Face>& getFaces() { return todas; }
-    // Builds everything for the faces now held, on threads threads (0: as many as OpenMP
-    // offers); the answers do not depend on their number.
+    // Builds everything for the faces now held, on threads threads (0: every core); the
+    // answers do not depend on their number.
     void prepara(const std::array<float, 3>& limitePontos, float distanciaMinima = 0.0f,
                  int threads = 0);
 

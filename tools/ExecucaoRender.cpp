@@ -30,10 +30,12 @@ constexpr std::string_view saidaPadrao = "-";
 // The run in progress, for the exit handler below.
 ExecucaoRender* emExecucao = nullptr;
 
-// The ray tracer's threads come from OpenMP, whose runtime ends the process with exit(1) when it
-// cannot start them (its reason is already on standard error). Nothing else calls exit while a
-// step runs, so an exit in the middle of a run is that failure: the run's outputs are taken back
-// and the process ends with its own status instead of the one that means a refused file.
+// A threading runtime that cannot start its threads may end the process with exit(1) (its
+// reason already on standard error); the ray tracer's scheduler (oneTBB) runs a loop on the
+// threads it has instead, but the guard stays for any runtime that exits. Nothing else calls
+// exit while a step runs, so an exit in the middle of a run is that failure: the run's outputs
+// are taken back and the process ends with its own status instead of the one that means a
+// refused file.
 void aoSairNoMeio() {
     if (emExecucao != nullptr) {
         ExecucaoRender* execucao = std::exchange(emExecucao, nullptr);

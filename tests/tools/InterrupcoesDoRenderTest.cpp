@@ -93,8 +93,8 @@ TEST_F(InterrupcoesDoRender, MemoriaQueAcabaEmCadaPassoEUmaRecusa) {
         std::uint64_t megabytes;
         std::vector<std::string> passos;
         std::string passoRecusado;
-        // OpenMP's runtime ends the process when its own memory runs out, which the run
-        // reports as threads that could not start (status 3), its outputs put back all the same.
+        // A threading runtime that ends the process when its own memory runs out is reported
+        // as threads that could not start (status 3), its outputs put back all the same.
         bool threadsPodemFaltar;
     } casos[] = {
         {300, {"--size", "2000", "--import", malha}, "--import", false},
