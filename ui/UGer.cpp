@@ -256,7 +256,7 @@ void TGerente::criaMenus() {
     Novo1 = Arquivo1->addAction(QStringLiteral("&Novo"));
     Novo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     Abrir1 = Arquivo1->addAction(QStringLiteral("&Abrir..."));
-    Abrir1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    Abrir1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::CTRL | Qt::Key_O)});
     Adiciona1 = Arquivo1->addAction(QStringLiteral("A&dicionar objetos do arquivo..."));
     Adiciona1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     ImportaMalha = Arquivo1->addAction(QStringLiteral("Importar malha..."));
@@ -266,9 +266,12 @@ void TGerente::criaMenus() {
     Salvar2 = Arquivo1->addAction(QStringLiteral("&Salvar"));
     Salvar2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Salvar1 = Arquivo1->addAction(QStringLiteral("Salvar &Como..."));
+    Salvar1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     ExportarImagem = Arquivo1->addAction(QStringLiteral("Exportar imagem..."));
     ExportarAnimacao = Arquivo1->addAction(QStringLiteral("Exportar animação..."));
     Sair1 = Arquivo1->addAction(QStringLiteral("Sai&r"));
+    Sair1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    criaRecentes();
 
     Editar1 = menuBar()->addMenu(QStringLiteral("&Editar"));
     Desfazer1 = pilhaDesfazer->createUndoAction(this, QStringLiteral("Desfazer"));
@@ -748,6 +751,7 @@ bool TGerente::abreMundo(const QString& nomeArquivo) {
     novo->mudaViewport(figuraViewport);
     avisaFiguras(*novo);
     trocaMundo(std::move(novo), nomeArquivo);
+    lembraRecente(nomeArquivo);
     return true;
 }
 
@@ -778,6 +782,7 @@ bool TGerente::adicionaMundo(const QString& nomeArquivo) {
     }
     atualizaListaObjetos();
     registraAcrescimo(QStringLiteral("adicionar objetos do arquivo"), antes, inicio);
+    lembraRecente(nomeArquivo);
     return true;
 }
 
@@ -808,6 +813,7 @@ bool TGerente::importaMalha(const QString& nomeArquivo) {
     const auto resumo = acrescentaMalha(*lumivar, std::move(std::get<MalhaImportada>(lida)), true);
     atualizaListaObjetos();
     registraAcrescimo(QStringLiteral("importar malha"), antes, inicio);
+    lembraRecente(nomeArquivo);
     Estado->setText(comMilhares(static_cast<long long>(resumo.facetas)) +
                     QStringLiteral(" faces importadas, ") +
                     comMilhares(static_cast<long long>(resumo.degeneradas)) +
@@ -859,6 +865,7 @@ bool TGerente::salvaEm(const QString& nomeArquivo) {
     pilhaDesfazer->setClean();
     setWindowModified(false);
     atualizaTitulo();
+    lembraRecente(nomeArquivo);
     return true;
 }
 
@@ -1001,4 +1008,5 @@ void TGerente::carregaCenaXML(const QString& nomeArquivo) {
     setWindowModified(true);
     atualizaListaObjetos();
     mostraChavesDoMundo();
+    lembraRecente(nomeArquivo);
 }

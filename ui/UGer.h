@@ -43,6 +43,7 @@
 #include "core/SequenciaDeQuadros.h"
 #include "core/Tripla.h"
 #include "objects/ErroMundo.h"
+#include "ui/ArquivosRecentes.h"
 #include "ui/ComandoMundo.h"
 #include "ui/DialogoCor.h"
 #include "ui/Dialogos.h"
@@ -155,6 +156,10 @@ class TGerente : public QMainWindow {
     // "Importar malha..." does; a scene (.xml) is loaded when it is the only file. Any other
     // file refuses the whole drop with a message, and nothing changes.
     void FormDragDrop(const QStringList& arquivos);
+
+    // --- Recent files ("Arquivo > Recentes") ------------------------------------------------
+    // The file of that line of the submenu, as a dropped file: opened, loaded or imported.
+    void RecenteClick(const QString& arquivo);
 
     // --- Ray-tracing controls -----------------------------------------------------------------
     void RayTracingClick();
@@ -274,6 +279,7 @@ class TGerente : public QMainWindow {
     QAction* ExportarImagem;
     QAction* ExportarAnimacao;
     QAction* Sair1;
+    QMenu* Recentes1;
     QMenu* Editar1;
     QAction* Desfazer1;
     QAction* Refazer1;
@@ -308,6 +314,11 @@ class TGerente : public QMainWindow {
     void alargaLegendas();
     void criaMenus();
     void criaPopup();
+    // "Recentes" before "Sair", filled from the settings.
+    void criaRecentes();
+    void atualizaRecentes();
+    // A file opened, loaded, imported or saved goes first among the recent ones.
+    void lembraRecente(const QString& arquivo);
     // The framing button, the Exibir menu and the viewport's wheel and keys.
     void criaNavegacao();
     void ligaEventos();
@@ -379,6 +390,7 @@ class TGerente : public QMainWindow {
     std::optional<int> ladoDaImagem();
 
     Dialogos& dialogos;
+    ArquivosRecentes recentes;
     int suavizacaoDaVista = 1;  // "Suavizar serrilhado": 2
     QUndoStack* pilhaDesfazer;
     Bitmap figuraViewport;

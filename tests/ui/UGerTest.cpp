@@ -123,9 +123,9 @@ TEST_F(GerenteTest, MenusTemLegendasEAtalhos) {
         {gerente.ImportaMalha, "Importar malha...", QKeySequence(Qt::CTRL | Qt::Key_I)},
         {gerente.A1, "Abrir descrição do ray tracing...", QKeySequence(Qt::CTRL | Qt::Key_R)},
         {gerente.Salvar2, "&Salvar", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {gerente.Salvar1, "Salvar &Como...", QKeySequence()},
+        {gerente.Salvar1, "Salvar &Como...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {gerente.ExportarImagem, "Exportar imagem...", QKeySequence()},
-        {gerente.Sair1, "Sai&r", QKeySequence()},
+        {gerente.Sair1, "Sai&r", QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {gerente.Desfazer1, "Desfazer", QKeySequence(Qt::CTRL | Qt::Key_Z)},
         {gerente.Refazer1, "Refazer", QKeySequence(Qt::CTRL | Qt::Key_Y)},
         {gerente.Inserir1, "&Inserir", QKeySequence(Qt::CTRL | Qt::Key_Insert)},
@@ -156,11 +156,12 @@ TEST_F(GerenteTest, MenusTemLegendasEAtalhos) {
     EXPECT_FALSE(gerente.Desfazer1->isEnabled());
     EXPECT_FALSE(gerente.Refazer1->isEnabled());
     const auto arquivo = gerente.Arquivo1->actions();
-    ASSERT_EQ(arquivo.size(), 10);
+    ASSERT_EQ(arquivo.size(), 11);
     EXPECT_EQ(arquivo[3], gerente.ImportaMalha);    // after "Adicionar objetos do arquivo..."
     EXPECT_EQ(arquivo[4], gerente.A1);              // after "Importar malha..."
     EXPECT_EQ(arquivo[7], gerente.ExportarImagem);  // after "Salvar Como..."
     EXPECT_EQ(arquivo[8], gerente.ExportarAnimacao);
+    EXPECT_EQ(arquivo[9], gerente.Recentes1->menuAction());  // before "Sair"
 
     const auto popup = gerente.PopupMenu1->actions();
     ASSERT_EQ(popup.size(), 4);
