@@ -44,7 +44,7 @@
 namespace {
 
 constexpr int larguraArea = 660;
-constexpr int alturaArea = 473;
+constexpr int alturaArea = 493;
 constexpr float grausPorGiro = 15.0f;
 
 // 1234567 -> "1.234.567"
@@ -201,7 +201,7 @@ void TGerente::criaRayTracing(QWidget* area) {
     posiciona(*RayTracing, 48, 301, 113, 17);
 
     GBRayTracing = new QGroupBox(QStringLiteral("Ray Tracing"), area);
-    posiciona(*GBRayTracing, 8, 321, 191, 105);
+    posiciona(*GBRayTracing, 8, 321, 191, 125);
     Label3 = criaRotulo(GBRayTracing, QStringLiteral("Componentes de luz:"), 8, 15);
     auto caixa = [this](const QString& texto, int x, int y, int l) {
         auto* c = new QCheckBox(texto, GBRayTracing);
@@ -213,10 +213,12 @@ void TGerente::criaRayTracing(QWidget* area) {
     CBDifusa = caixa(QStringLiteral("Difusa"), 92, 30, 53);
     CBEspecular = caixa(QStringLiteral("Especular"), 9, 54, 68);
     CBSombra = caixa(QStringLiteral("Sombra"), 92, 54, 68);
+    CBSuave = caixa(QStringLiteral("Sombreamento suave"), 9, 78, 120);
+    CBSuave->setChecked(false);
     CorLuzAmbiente = new QPushButton(QStringLiteral("Cor da luz ambiente"), GBRayTracing);
-    posiciona(*CorLuzAmbiente, 9, 80, 103, 21);
+    posiciona(*CorLuzAmbiente, 9, 100, 103, 21);
     PaintBoxCor = new AmostraCor(GBRayTracing);
-    posiciona(*PaintBoxCor, 118, 79, 26, 19);
+    posiciona(*PaintBoxCor, 118, 99, 26, 19);
     PaintBoxCorPaint();
 
     Label5 = criaRotulo(GBRayTracing, QStringLiteral("K"), 141, 12);
@@ -228,7 +230,7 @@ void TGerente::criaRayTracing(QWidget* area) {
 
 void TGerente::criaProjecao(QWidget* area) {
     GroupBoxProjecao = new QGroupBox(QStringLiteral("Projeção"), area);
-    posiciona(*GroupBoxProjecao, 6, 430, 193, 40);
+    posiciona(*GroupBoxProjecao, 6, 450, 193, 40);
     RadioButton1 = new QRadioButton(QStringLiteral("Paralela"), GroupBoxProjecao);
     posiciona(*RadioButton1, 10, 16, 65, 17);
     RadioButton1->setChecked(true);
@@ -244,9 +246,9 @@ void TGerente::criaViewport(QWidget* area) {
 }
 
 void TGerente::alargaLegendas() {
-    for (QWidget* controle :
-         std::initializer_list<QWidget*>{AtivaClipping, RayTracing, CBAmbiente, CBDifusa,
-                                         CBEspecular, CBSombra, RadioButton1, RadioButton2}) {
+    for (QWidget* controle : std::initializer_list<QWidget*>{AtivaClipping, RayTracing, CBAmbiente,
+                                                             CBDifusa, CBEspecular, CBSombra,
+                                                             CBSuave, RadioButton1, RadioButton2}) {
         alargaParaOTexto(*controle);
     }
 }
@@ -333,6 +335,7 @@ void TGerente::ligaEventos() {
     connect(CBDifusa, &QCheckBox::clicked, this, [this] { CBDifusaClick(); });
     connect(CBEspecular, &QCheckBox::clicked, this, [this] { CBEspecularClick(); });
     connect(CBSombra, &QCheckBox::clicked, this, [this] { CBSombraClick(); });
+    connect(CBSuave, &QCheckBox::clicked, this, [this] { CBSuaveClick(); });
     connect(CorLuzAmbiente, &QPushButton::clicked, this, [this] { CorLuzAmbienteClick(); });
     new AoSairDoCampo(*ValorK, [this] { ValorKExit(); });
 
@@ -633,6 +636,11 @@ void TGerente::CBEspecularClick() {
 
 void TGerente::CBSombraClick() {
     lumivar->setSombra(CBSombra->isChecked());
+    lumivar->redesenha();
+}
+
+void TGerente::CBSuaveClick() {
+    lumivar->setSombreamentoSuave(CBSuave->isChecked());
     lumivar->redesenha();
 }
 

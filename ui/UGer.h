@@ -167,6 +167,8 @@ class TGerente : public QMainWindow {
     void CBDifusaClick();
     void CBEspecularClick();
     void CBSombraClick();
+    // "Sombreamento suave" (off in a new world): smooth shading of triangulated objects.
+    void CBSuaveClick();
     void CorLuzAmbienteClick();
     void PaintBoxCorPaint();
     void ValorKExit();
@@ -254,6 +256,7 @@ class TGerente : public QMainWindow {
     QCheckBox* CBDifusa;
     QCheckBox* CBEspecular;
     QCheckBox* CBSombra;
+    QCheckBox* CBSuave;
     QPushButton* CorLuzAmbiente;
     AmostraCor* PaintBoxCor;
     QLabel* Label5;
