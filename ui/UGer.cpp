@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
+#include <new>
 
 #include "core/Cancelamento.h"
 #include "core/EstatisticasDoDesenho.h"
@@ -649,12 +650,28 @@ void TGerente::CBSuaveClick() {
 }
 
 void TGerente::CorLuzAmbienteClick() {
+    const TColor antes = ColorDialog.getCor();
+    const Cor corAntes = lumivar->getCorLuzAmbiente();
     if (!ColorDialog.executa(this)) {
         return;
     }
     PaintBoxCorPaint();
-    lumivar->setCorLuzAmbiente(Cor(ColorDialog.getCor()));
+    const TColor depois = ColorDialog.getCor();
+    lumivar->setCorLuzAmbiente(Cor(depois));
     lumivar->redesenha();
+    // The world file keeps the colour, so the change is one of the world: undone, the swatch,
+    // the dialog and the light go back to the colour before.
+    const auto poe = [this](TColor dialogo, const Cor& cor) {
+        ColorDialog.setCor(dialogo);
+        PaintBoxCorPaint();
+        lumivar->setCorLuzAmbiente(cor);
+        lumivar->redesenha();
+    };
+    const auto lista = ComandoMundo::Lista::de(*Itens);
+    registra(
+        QStringLiteral("mudar a cor da luz ambiente"), lista,
+        [poe, depois] { poe(depois, Cor(depois)); },
+        [poe, antes, corAntes] { poe(antes, corAntes); });
 }
 
 void TGerente::PaintBoxCorPaint() {
@@ -675,6 +692,8 @@ void TGerente::trocaMundo(std::unique_ptr<Lumivar> novo, const QString& nomeArqu
     figuraPronta();
     arquivoAtual = nomeArquivo;
     pilhaDesfazer->clear();
+    // The new world is the one saved (an empty stack after a scene is not clean until then).
+    pilhaDesfazer->setClean();
     setWindowModified(false);
     atualizaTitulo();
     mostraChavesDoMundo();
@@ -811,10 +830,13 @@ bool TGerente::salvaEm(const QString& nomeArquivo) {
     // cancelled (a half-written file never replaces the old one anyway).
     const std::string nome = nomeArquivo.toStdString();
     std::optional<Resultado<std::size_t>> salvo;
-    executa(false, [&](Progresso& progresso) {
+    const bool feito = executa(false, [&](Progresso& progresso) {
         progresso.etapa("Salvando...");
         salvo.emplace(lumivar->salvaMundo(nome));
     });
+    if (!feito || !salvo) {
+        return false;
+    }
     const auto& resultado = *salvo;
     if (!resultado) {
         mostraErroDeArquivo(resultado.erro());
@@ -832,27 +854,30 @@ std::optional<int> TGerente::ladoDaImagem() {
     const int padrao = figuraViewport.getLargura();
     const QStringList oferecidos{QString::number(padrao), QString::number(2 * padrao),
                                  QString::number(4 * padrao)};
-    const auto texto =
-        dialogos.escolheTexto(this, QStringLiteral("Exportar imagem"),
-                              QStringLiteral("Tamanho da imagem em pixels (de %1 a %2):")
-                                  .arg(GeometriaViewport::ladoMinimo)
-                                  .arg(GeometriaViewport::ladoMaximo),
-                              oferecidos);
-    if (!texto) {
-        return std::nullopt;
-    }
-    bool numero = false;
-    const int lado = texto->trimmed().toInt(&numero);
-    if (!numero || lado < GeometriaViewport::ladoMinimo || lado > GeometriaViewport::ladoMaximo) {
+    // A size out of range is said and asked again, until one fits or the dialog is cancelled.
+    for (;;) {
+        const auto texto =
+            dialogos.escolheTexto(this, QStringLiteral("Exportar imagem"),
+                                  QStringLiteral("Tamanho da imagem em pixels (de %1 a %2):")
+                                      .arg(GeometriaViewport::ladoMinimo)
+                                      .arg(GeometriaViewport::ladoMaximo),
+                                  oferecidos);
+        if (!texto) {
+            return std::nullopt;
+        }
+        bool numero = false;
+        const int lado = texto->trimmed().toInt(&numero);
+        if (numero && lado >= GeometriaViewport::ladoMinimo &&
+            lado <= GeometriaViewport::ladoMaximo) {
+            return lado;
+        }
         dialogos.mensagem(
             this,
             QStringLiteral("O tamanho da imagem deve ser um número inteiro de %1 a %2")
                 .arg(GeometriaViewport::ladoMinimo)
                 .arg(GeometriaViewport::ladoMaximo),
             QStringLiteral("ATENÇÃO"));
-        return std::nullopt;
     }
-    return lado;
 }
 
 void TGerente::ExportarImagemClick() {
@@ -871,14 +896,25 @@ void TGerente::ExportarImagemClick() {
     // The viewport's own size is the picture it shows; any other is drawn afresh at that size.
     std::optional<Bitmap> outra;
     if (*lado != figuraViewport.getLargura() || *amostras != lumivar->getSuavizacao()) {
-        outra.emplace(*lado, *lado);
+        bool semMemoria = false;
         try {
+            outra.emplace(*lado, *lado);
             executaDesenho([&](Progresso& progresso) {
                 progresso.etapa("Desenhando...");
-                lumivar->desenhaSuavizadoEm(*outra, *amostras, &progresso);
+                try {
+                    lumivar->desenhaSuavizadoEm(*outra, *amostras, &progresso);
+                } catch (const std::bad_alloc&) {
+                    semMemoria = true;
+                }
             });
         } catch (const Cancelamento&) {
             return;  // nothing is written
+        } catch (const std::bad_alloc&) {
+            semMemoria = true;
+        }
+        if (semMemoria) {
+            mostraFaltaDeMemoria();
+            return;
         }
     }
     const auto resultado = figuraPNG::grava(outra ? *outra : figuraViewport, nome->toStdString());
@@ -940,8 +976,10 @@ void TGerente::carregaCenaXML(const QString& nomeArquivo) {
     if (IncluirObjeto) {
         IncluirObjeto->setMundo(lumivar.get());
     }
+    // The scene's world is saved nowhere yet: it stays modified whatever is undone after it.
     pilhaDesfazer->clear();
-    setWindowModified(false);
+    pilhaDesfazer->resetClean();
+    setWindowModified(true);
     atualizaListaObjetos();
     mostraChavesDoMundo();
     lembraRecente(nomeArquivo);
