@@ -42,6 +42,7 @@
 #include "raytracing/Pontosimples.h"
 
 class GeometriaObjeto;
+class NormaisDosVertices;
 class Progresso;
 class ObjetoTriangularizado;
 class TesteDeSombra;
@@ -70,6 +71,12 @@ class Lumivar {
     // Draws the empty world once; viewport must outlive this object. Its width is the side of
     // the pictures (GeometriaViewport::deLado); the main window's is 439.
     explicit Lumivar(Bitmap& viewport);
+    // A new world (switches at their defaults) that receives conteudo: its objects in order (a
+    // point with the light mark also among the light points) and its ambient light colour when
+    // it keeps one, all normalised. Nothing is drawn until the first redesenha (or enquadra), so
+    // that what the caller sets first (anti-aliasing, threads) is in the first picture. Memory
+    // that runs out throws std::bad_alloc, with nothing drawn.
+    Lumivar(Bitmap& viewport, ConteudoMundo conteudo);
     Lumivar(const Lumivar&) = delete;
     Lumivar& operator=(const Lumivar&) = delete;
     ~Lumivar();
@@ -232,6 +239,10 @@ class Lumivar {
     void setLuzEspecular(bool valor) { luzEspecular = valor; }
     bool getLuzEspecular() const { return luzEspecular; }
     void setSombra(bool valor) { sombra = valor; }
+    // Smooth shading (off by default): a facet's normal at a pixel is interpolated from normals
+    // at its vertices made from the facets (NormaisDosVertices) instead of its own vector.
+    void setSombreamentoSuave(bool valor) { sombreamentoSuave = valor; }
+    bool getSombreamentoSuave() const { return sombreamentoSuave; }
     // The switches of a world just opened or read from a scene: vector mode, no clipping and
     // parallel projection (which normalises and redraws). The light switches are left alone.
     void interruptoresDeMundoNovo();
@@ -502,6 +513,9 @@ class Lumivar {
     float grausParaRadianos = 0.01745329238474369f;
     float radianosParaGraus = 57.295780181884766f;
     bool sombra = true;
+    bool sombreamentoSuave = false;
+    // The vertex normals of the last pass with smooth shading (none without it).
+    std::shared_ptr<const NormaisDosVertices> normaisSuaves;
     int threads = 0;
     // All the turns of the facets' vectors that the window's turns made, one after the other.
     Matriz giroDosVetores = Matriz::identidade();

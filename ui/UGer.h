@@ -176,6 +176,8 @@ class TGerente : public QMainWindow {
     void CBDifusaClick();
     void CBEspecularClick();
     void CBSombraClick();
+    // "Sombreamento suave" (off in a new world): smooth shading of triangulated objects.
+    void CBSuaveClick();
     void CorLuzAmbienteClick();
     void PaintBoxCorPaint();
     void ValorKExit();
@@ -207,6 +209,8 @@ class TGerente : public QMainWindow {
     // "Cancelar" (or Esc) while a load, an import or a drawing runs: it stops at its next
     // report.
     void CancelarClick();
+    // "Falta memória": a command was refused because memory ran out, and nothing changed.
+    void mostraFaltaDeMemoria();
     // Whether work runs on its own thread now.
     bool getOcupado() const { return trabalho != nullptr; }
     // Called on this thread with the Progresso of each piece of work, before it starts.
@@ -261,6 +265,7 @@ class TGerente : public QMainWindow {
     QCheckBox* CBDifusa;
     QCheckBox* CBEspecular;
     QCheckBox* CBSombra;
+    QCheckBox* CBSuave;
     QPushButton* CorLuzAmbiente;
     AmostraCor* PaintBoxCor;
     QLabel* Label5;
@@ -364,10 +369,17 @@ class TGerente : public QMainWindow {
     // The status bar's step, progress bar and "Cancelar".
     void criaBarraDeTrabalho();
     // Runs trabalho on a thread of its own and returns when it has ended, keeping the window
-    // alive meanwhile (see the class comment); what trabalho throws is thrown again here.
-    void executa(bool cancelavel, const std::function<void(Progresso&)>& trabalho);
+    // alive meanwhile (see the class comment); what trabalho throws is thrown again here, except
+    // memory that ran out: then the message says so and this gives false.
+    bool executa(bool cancelavel, const std::function<void(Progresso&)>& trabalho);
+    // What a world built for a file command takes before its first picture (PreparoDoMundo).
+    std::function<void(Lumivar&)> preparoDoMundoNovo() const;
+    // executa(true, ...) as the file commands' reading step (ExecutorDeLeitura); memory that runs
+    // out leaves the step's outcome as it was before the step (a cancel), the message shown.
+    std::function<void(const std::function<void(Progresso&)>&)> executorDeLeitura();
     // A drawing (fazer) on a thread of its own, as the class comment says; on this thread when
-    // other work runs already or when called from another thread.
+    // other work runs already or when called from another thread. Memory that runs out on the
+    // thread keeps the old picture, turns ray tracing off and says so.
     void executaDesenho(const std::function<void(Progresso&)>& fazer);
     // Runs fazer on a thread of its own while this thread's loop handles events (only those
     // other than input for the first `semEntrada`, then after mostrando() all of them); what
@@ -391,7 +403,8 @@ class TGerente : public QMainWindow {
     // while "Suavizar serrilhado" is off, else asked (2 proposed, 1 to 4); nothing when
     // cancelled or refused (with a message).
     std::optional<int> suavizacaoDaImagem(int lado);
-    // The side asked for the exported picture; nothing when cancelled or refused (with a message).
+    // The side asked for the exported picture, asked again after a refused one (with a message);
+    // nothing when cancelled.
     std::optional<int> ladoDaImagem();
 
     Dialogos& dialogos;

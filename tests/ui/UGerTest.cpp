@@ -30,7 +30,7 @@ namespace {
 
 TEST_F(GerenteTest, FormularioTemTituloAreaEControlesNosLugares) {
     EXPECT_EQ(gerente.windowTitle(), "Lumivar - sem título[*]");
-    EXPECT_EQ(gerente.centralWidget()->size(), QSize(660, 473));
+    EXPECT_EQ(gerente.centralWidget()->size(), QSize(660, 493));
     const std::pair<QWidget*, QRect> lugares[] = {
         {gerente.Itens, {6, 13, 193, 97}},
         {gerente.Window, {6, 111, 193, 183}},
@@ -48,14 +48,15 @@ TEST_F(GerenteTest, FormularioTemTituloAreaEControlesNosLugares) {
         {gerente.ComboBoxEixo, {117, 130, 36, 22}},
         {gerente.AtivaClipping, {47, 158, 91, 17}},
         {gerente.RayTracing, {48, 301, 113, 17}},
-        {gerente.GBRayTracing, {8, 321, 191, 105}},
+        {gerente.GBRayTracing, {8, 321, 191, 125}},
         {gerente.CBAmbiente, {9, 30, 65, 17}},
         {gerente.CBDifusa, {92, 30, 53, 17}},
         {gerente.CBEspecular, {9, 54, 68, 17}},
         {gerente.CBSombra, {92, 54, 68, 17}},
-        {gerente.CorLuzAmbiente, {9, 80, 103, 21}},
+        {gerente.CBSuave, {9, 78, 120, 17}},
+        {gerente.CorLuzAmbiente, {9, 100, 103, 21}},
         {gerente.ValorK, {152, 12, 33, 21}},
-        {gerente.GroupBoxProjecao, {6, 430, 193, 40}},
+        {gerente.GroupBoxProjecao, {6, 450, 193, 40}},
         {gerente.RadioButton1, {10, 16, 65, 17}},
         {gerente.RadioButton2, {92, 16, 81, 17}},
         {gerente.ViewportGB, {204, 8, 453, 462}},
@@ -74,7 +75,7 @@ TEST_F(GerenteTest, FormularioTemTituloAreaEControlesNosLugares) {
             EXPECT_EQ(controle->width(), lugar.width()) << tipo;
         }
     }
-    EXPECT_EQ(gerente.PaintBoxCor->y(), 79);
+    EXPECT_EQ(gerente.PaintBoxCor->y(), 99);
     EXPECT_GE(gerente.PaintBoxCor->x(), 118);
     EXPECT_GT(gerente.PaintBoxCor->x(), gerente.CorLuzAmbiente->geometry().right());
     EXPECT_EQ(gerente.PaintBoxCor->size(), QSize(26, 19));
@@ -659,6 +660,7 @@ TEST_F(GerenteTest, TabPercorreOsControlesNaOrdemDoFormulario) {
         gerente.CBDifusa,
         gerente.CBEspecular,
         gerente.CBSombra,
+        gerente.CBSuave,
         gerente.CorLuzAmbiente,
         gerente.RadioButton1,
         gerente.Viewport,
