@@ -1,7 +1,8 @@
 // What the pictures of today's renderers cost, set against the plain picture in pairs (one right
 // after the other, so that a drift of the machine touches both alike):
 // - Suavizacao/<K>/<threads>: a ray-traced redraw of examples/cena-iluminada.xml with K x K
-//   samples per pixel (counter razao: its time over the plain redraw's, K = 1).
+//   samples per pixel (counter razao: its time over the plain redraw's, K = 1);
+// - Suave/<threads>: the same redraw with smooth shading, set against flat shading.
 // The time of a benchmark is that of the redraw it names; the counters give the plain one's
 // (ms_simples) and the ratio.
 #include <benchmark/benchmark.h>
@@ -69,5 +70,20 @@ BENCHMARK(Suavizacao)
     ->ArgsProduct({{2, 4}, {1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+
+void Suave(benchmark::State& state) {
+    Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
+    auto lumivar = carregaCena(viewport);
+    if (!lumivar) {
+        state.SkipWithError("the scene was refused");
+        return;
+    }
+    lumivar->setThreads(static_cast<int>(state.range(0)));
+    lumivar->setModoRayTracing(true);
+    emPares(
+        state, *lumivar, [&] { lumivar->setSombreamentoSuave(true); },
+        [&] { lumivar->setSombreamentoSuave(false); });
+}
+BENCHMARK(Suave)->Name("Suave")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "raytracing/Pontosimples.h"
 
 class GeometriaObjeto;
+class NormaisDosVertices;
 class Progresso;
 class ObjetoTriangularizado;
 class TesteDeSombra;
@@ -201,6 +202,10 @@ class Lumivar {
     void setLuzEspecular(bool valor) { luzEspecular = valor; }
     bool getLuzEspecular() const { return luzEspecular; }
     void setSombra(bool valor) { sombra = valor; }
+    // Smooth shading (off by default): a facet's normal at a pixel is interpolated from normals
+    // at its vertices made from the facets (NormaisDosVertices) instead of its own vector.
+    void setSombreamentoSuave(bool valor) { sombreamentoSuave = valor; }
+    bool getSombreamentoSuave() const { return sombreamentoSuave; }
     // The switches of a world just opened or read from a scene: vector mode, no clipping and
     // parallel projection (which normalises and redraws). The light switches are left alone.
     void interruptoresDeMundoNovo();
@@ -465,6 +470,9 @@ class Lumivar {
     float grausParaRadianos = 0.01745329238474369f;
     float radianosParaGraus = 57.295780181884766f;
     bool sombra = true;
+    bool sombreamentoSuave = false;
+    // The vertex normals of the last pass with smooth shading (none without it).
+    std::shared_ptr<const NormaisDosVertices> normaisSuaves;
     int threads = 0;
     // All the turns of the facets' vectors that the window's turns made, one after the other.
     Matriz giroDosVetores = Matriz::identidade();

@@ -19,6 +19,7 @@
 #include "objects/AlocadorGrande.h"
 #include "raytracing/CalculoVetorial.h"
 #include "raytracing/LadoDaLuz.h"
+#include "raytracing/NormaisDosVertices.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "raytracing/Paralelo.h"
 #include "raytracing/TesteDeSombra.h"
@@ -346,6 +347,8 @@ void Lumivar::rayTracing() {
         testeDeSombra = std::make_unique<TesteDeSombra>();
     }
     projetaFacetas(triangularizados, sombra && !pontosDeLuz.empty(), numeroDeThreads);
+    normaisSuaves =
+        sombreamentoSuave ? std::make_shared<NormaisDosVertices>(triangularizados) : nullptr;
     temposDoTracado.projecao = cronometro.volta();
     etapaDoTracado(1);
     passoDeProfundidade(numeroDeThreads);
@@ -713,7 +716,9 @@ void Lumivar::corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoS
     const Cor& kd = o.getReflexaoDifusa();
     const Cor& ks = o.getReflexaoEspecular();
     const float n = o.getBrilho();
-    const PontoSimples normal = t.getNormal();  // a copy: its cached length is this pixel's own
+    // A copy: its cached length is this pixel's own.
+    const PontoSimples normal =
+        normaisSuaves ? normaisSuaves->noPixel(t, p.getX(), p.getY()) : t.getNormal();
     PontoSimples ambiente(0.0f, 0.0f, 0.0f);
     if (luzAmbiente) {
         ambiente = {ka.getVermelho() * corLuzAmbiente.getVermelho(),

@@ -223,6 +223,10 @@ std::variant<MalhaLida, ErroMalha> leNoLeitor(const std::string& arquivo, std::u
     try {
         processo.emplace(executavel, arquivo, limites, progresso);
     } catch (const std::system_error& e) {
+        if (e.code() == std::errc::not_enough_memory) {
+            return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +
+                        ": falta memória para iniciar o leitor de malhas.");
+        }
         return erro(naoLida + "O leitor de malhas não pôde ser iniciado: " + e.what() + ".");
     }
     const LimitesDaMensagem limitesDaMensagem{importacaoDeMalha::malhasMaximas,
@@ -232,7 +236,8 @@ std::variant<MalhaLida, ErroMalha> leNoLeitor(const std::string& arquivo, std::u
     try {
         mensagem = leMensagemDoLeitor(*processo, limitesDaMensagem);
     } catch (const std::bad_alloc&) {
-        return erro(naoLida + "Falta memória para receber a malha do leitor.");
+        return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +
+                    ": falta memória para recebê-la do leitor de malhas.");
     }
     const bool invalida = std::holds_alternative<MensagemInvalida>(mensagem);
     const auto desfecho = processo->termina(invalida);

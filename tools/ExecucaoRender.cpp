@@ -343,6 +343,9 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::ComponenteDeLuz& 
         case Q::sombra:
             lumivar->setSombra(a.ligado);
             break;
+        case Q::suave:
+            lumivar->setSombreamentoSuave(a.ligado);
+            break;
     }
     lumivar->redesenha();
     return std::nullopt;

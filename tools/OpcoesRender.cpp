@@ -377,6 +377,13 @@ const std::vector<Opcao>& tabela() {
         {"--diffuse", Valor::nenhum, fixo<ComponenteDeLuz{Q::difusa, true}>, ""},
         {"--specular", Valor::nenhum, fixo<ComponenteDeLuz{Q::especular, true}>, ""},
         {"--shadow", Valor::nenhum, fixo<ComponenteDeLuz{Q::sombra, true}>, ""},
+        {"--smooth", Valor::nenhum, fixo<ComponenteDeLuz{Q::suave, true}>,
+         "  --smooth | --flat          smooth shading of triangulated objects (\"Sombreamento "
+         "suave\"): each\n"
+         "                             facet's normal interpolated from vertex normals made "
+         "from the\n"
+         "                             facets (crease angle 60 degrees); off by default\n"},
+        {"--flat", Valor::nenhum, fixo<ComponenteDeLuz{Q::suave, false}>, ""},
         {"--ambient-color", Valor::texto, lidoPor<CorDaLuzAmbiente, cor>,
          "  --ambient-color R,G,B      ambient light colour as three reals (0..1)\n"},
         {"--view", Valor::texto, lidoPor<Vista, vista>,

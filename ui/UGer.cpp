@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
+#include <new>
 
 #include "core/Cancelamento.h"
 #include "core/EstatisticasDoDesenho.h"
@@ -43,7 +44,7 @@
 namespace {
 
 constexpr int larguraArea = 660;
-constexpr int alturaArea = 473;
+constexpr int alturaArea = 493;
 constexpr float grausPorGiro = 15.0f;
 
 // 1234567 -> "1.234.567"
@@ -200,7 +201,7 @@ void TGerente::criaRayTracing(QWidget* area) {
     posiciona(*RayTracing, 48, 301, 113, 17);
 
     GBRayTracing = new QGroupBox(QStringLiteral("Ray Tracing"), area);
-    posiciona(*GBRayTracing, 8, 321, 191, 105);
+    posiciona(*GBRayTracing, 8, 321, 191, 125);
     Label3 = criaRotulo(GBRayTracing, QStringLiteral("Componentes de luz:"), 8, 15);
     auto caixa = [this](const QString& texto, int x, int y, int l) {
         auto* c = new QCheckBox(texto, GBRayTracing);
@@ -212,10 +213,12 @@ void TGerente::criaRayTracing(QWidget* area) {
     CBDifusa = caixa(QStringLiteral("Difusa"), 92, 30, 53);
     CBEspecular = caixa(QStringLiteral("Especular"), 9, 54, 68);
     CBSombra = caixa(QStringLiteral("Sombra"), 92, 54, 68);
+    CBSuave = caixa(QStringLiteral("Sombreamento suave"), 9, 78, 120);
+    CBSuave->setChecked(false);
     CorLuzAmbiente = new QPushButton(QStringLiteral("Cor da luz ambiente"), GBRayTracing);
-    posiciona(*CorLuzAmbiente, 9, 80, 103, 21);
+    posiciona(*CorLuzAmbiente, 9, 100, 103, 21);
     PaintBoxCor = new AmostraCor(GBRayTracing);
-    posiciona(*PaintBoxCor, 118, 79, 26, 19);
+    posiciona(*PaintBoxCor, 118, 99, 26, 19);
     PaintBoxCorPaint();
 
     Label5 = criaRotulo(GBRayTracing, QStringLiteral("K"), 141, 12);
@@ -227,7 +230,7 @@ void TGerente::criaRayTracing(QWidget* area) {
 
 void TGerente::criaProjecao(QWidget* area) {
     GroupBoxProjecao = new QGroupBox(QStringLiteral("Projeção"), area);
-    posiciona(*GroupBoxProjecao, 6, 430, 193, 40);
+    posiciona(*GroupBoxProjecao, 6, 450, 193, 40);
     RadioButton1 = new QRadioButton(QStringLiteral("Paralela"), GroupBoxProjecao);
     posiciona(*RadioButton1, 10, 16, 65, 17);
     RadioButton1->setChecked(true);
@@ -243,9 +246,9 @@ void TGerente::criaViewport(QWidget* area) {
 }
 
 void TGerente::alargaLegendas() {
-    for (QWidget* controle :
-         std::initializer_list<QWidget*>{AtivaClipping, RayTracing, CBAmbiente, CBDifusa,
-                                         CBEspecular, CBSombra, RadioButton1, RadioButton2}) {
+    for (QWidget* controle : std::initializer_list<QWidget*>{AtivaClipping, RayTracing, CBAmbiente,
+                                                             CBDifusa, CBEspecular, CBSombra,
+                                                             CBSuave, RadioButton1, RadioButton2}) {
         alargaParaOTexto(*controle);
     }
 }
@@ -255,7 +258,7 @@ void TGerente::criaMenus() {
     Novo1 = Arquivo1->addAction(QStringLiteral("&Novo"));
     Novo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     Abrir1 = Arquivo1->addAction(QStringLiteral("&Abrir..."));
-    Abrir1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    Abrir1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::CTRL | Qt::Key_O)});
     Adiciona1 = Arquivo1->addAction(QStringLiteral("A&dicionar objetos do arquivo..."));
     Adiciona1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     ImportaMalha = Arquivo1->addAction(QStringLiteral("Importar malha..."));
@@ -265,9 +268,12 @@ void TGerente::criaMenus() {
     Salvar2 = Arquivo1->addAction(QStringLiteral("&Salvar"));
     Salvar2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Salvar1 = Arquivo1->addAction(QStringLiteral("Salvar &Como..."));
+    Salvar1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     ExportarImagem = Arquivo1->addAction(QStringLiteral("Exportar imagem..."));
     ExportarAnimacao = Arquivo1->addAction(QStringLiteral("Exportar animação..."));
     Sair1 = Arquivo1->addAction(QStringLiteral("Sai&r"));
+    Sair1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    criaRecentes();
 
     Editar1 = menuBar()->addMenu(QStringLiteral("&Editar"));
     Desfazer1 = pilhaDesfazer->createUndoAction(this, QStringLiteral("Desfazer"));
@@ -329,6 +335,7 @@ void TGerente::ligaEventos() {
     connect(CBDifusa, &QCheckBox::clicked, this, [this] { CBDifusaClick(); });
     connect(CBEspecular, &QCheckBox::clicked, this, [this] { CBEspecularClick(); });
     connect(CBSombra, &QCheckBox::clicked, this, [this] { CBSombraClick(); });
+    connect(CBSuave, &QCheckBox::clicked, this, [this] { CBSuaveClick(); });
     connect(CorLuzAmbiente, &QPushButton::clicked, this, [this] { CorLuzAmbienteClick(); });
     new AoSairDoCampo(*ValorK, [this] { ValorKExit(); });
 
@@ -632,13 +639,34 @@ void TGerente::CBSombraClick() {
     lumivar->redesenha();
 }
 
+void TGerente::CBSuaveClick() {
+    lumivar->setSombreamentoSuave(CBSuave->isChecked());
+    lumivar->redesenha();
+}
+
 void TGerente::CorLuzAmbienteClick() {
+    const TColor antes = ColorDialog.getCor();
+    const Cor corAntes = lumivar->getCorLuzAmbiente();
     if (!ColorDialog.executa(this)) {
         return;
     }
     PaintBoxCorPaint();
-    lumivar->setCorLuzAmbiente(Cor(ColorDialog.getCor()));
+    const TColor depois = ColorDialog.getCor();
+    lumivar->setCorLuzAmbiente(Cor(depois));
     lumivar->redesenha();
+    // The world file keeps the colour, so the change is one of the world: undone, the swatch,
+    // the dialog and the light go back to the colour before.
+    const auto poe = [this](TColor dialogo, const Cor& cor) {
+        ColorDialog.setCor(dialogo);
+        PaintBoxCorPaint();
+        lumivar->setCorLuzAmbiente(cor);
+        lumivar->redesenha();
+    };
+    const auto lista = ComandoMundo::Lista::de(*Itens);
+    registra(
+        QStringLiteral("mudar a cor da luz ambiente"), lista,
+        [poe, depois] { poe(depois, Cor(depois)); },
+        [poe, antes, corAntes] { poe(antes, corAntes); });
 }
 
 void TGerente::PaintBoxCorPaint() {
@@ -659,6 +687,8 @@ void TGerente::trocaMundo(std::unique_ptr<Lumivar> novo, const QString& nomeArqu
     figuraPronta();
     arquivoAtual = nomeArquivo;
     pilhaDesfazer->clear();
+    // The new world is the one saved (an empty stack after a scene is not clean until then).
+    pilhaDesfazer->setClean();
     setWindowModified(false);
     atualizaTitulo();
     mostraChavesDoMundo();
@@ -729,6 +759,7 @@ bool TGerente::abreMundo(const QString& nomeArquivo) {
     novo->mudaViewport(figuraViewport);
     avisaFiguras(*novo);
     trocaMundo(std::move(novo), nomeArquivo);
+    lembraRecente(nomeArquivo);
     return true;
 }
 
@@ -759,6 +790,7 @@ bool TGerente::adicionaMundo(const QString& nomeArquivo) {
     }
     atualizaListaObjetos();
     registraAcrescimo(QStringLiteral("adicionar objetos do arquivo"), antes, inicio);
+    lembraRecente(nomeArquivo);
     return true;
 }
 
@@ -789,6 +821,7 @@ bool TGerente::importaMalha(const QString& nomeArquivo) {
     const auto resumo = acrescentaMalha(*lumivar, std::move(std::get<MalhaImportada>(lida)), true);
     atualizaListaObjetos();
     registraAcrescimo(QStringLiteral("importar malha"), antes, inicio);
+    lembraRecente(nomeArquivo);
     Estado->setText(comMilhares(static_cast<long long>(resumo.facetas)) +
                     QStringLiteral(" faces importadas, ") +
                     comMilhares(static_cast<long long>(resumo.degeneradas)) +
@@ -824,10 +857,13 @@ bool TGerente::salvaEm(const QString& nomeArquivo) {
     // cancelled (a half-written file never replaces the old one anyway).
     const std::string nome = nomeArquivo.toStdString();
     std::optional<Resultado<std::size_t>> salvo;
-    executa(false, [&](Progresso& progresso) {
+    const bool feito = executa(false, [&](Progresso& progresso) {
         progresso.etapa("Salvando...");
         salvo.emplace(lumivar->salvaMundo(nome));
     });
+    if (!feito || !salvo) {
+        return false;
+    }
     const auto& resultado = *salvo;
     if (!resultado) {
         mostraErroDeArquivo(resultado.erro());
@@ -837,6 +873,7 @@ bool TGerente::salvaEm(const QString& nomeArquivo) {
     pilhaDesfazer->setClean();
     setWindowModified(false);
     atualizaTitulo();
+    lembraRecente(nomeArquivo);
     return true;
 }
 
@@ -844,27 +881,30 @@ std::optional<int> TGerente::ladoDaImagem() {
     const int padrao = figuraViewport.getLargura();
     const QStringList oferecidos{QString::number(padrao), QString::number(2 * padrao),
                                  QString::number(4 * padrao)};
-    const auto texto =
-        dialogos.escolheTexto(this, QStringLiteral("Exportar imagem"),
-                              QStringLiteral("Tamanho da imagem em pixels (de %1 a %2):")
-                                  .arg(GeometriaViewport::ladoMinimo)
-                                  .arg(GeometriaViewport::ladoMaximo),
-                              oferecidos);
-    if (!texto) {
-        return std::nullopt;
-    }
-    bool numero = false;
-    const int lado = texto->trimmed().toInt(&numero);
-    if (!numero || lado < GeometriaViewport::ladoMinimo || lado > GeometriaViewport::ladoMaximo) {
+    // A size out of range is said and asked again, until one fits or the dialog is cancelled.
+    for (;;) {
+        const auto texto =
+            dialogos.escolheTexto(this, QStringLiteral("Exportar imagem"),
+                                  QStringLiteral("Tamanho da imagem em pixels (de %1 a %2):")
+                                      .arg(GeometriaViewport::ladoMinimo)
+                                      .arg(GeometriaViewport::ladoMaximo),
+                                  oferecidos);
+        if (!texto) {
+            return std::nullopt;
+        }
+        bool numero = false;
+        const int lado = texto->trimmed().toInt(&numero);
+        if (numero && lado >= GeometriaViewport::ladoMinimo &&
+            lado <= GeometriaViewport::ladoMaximo) {
+            return lado;
+        }
         dialogos.mensagem(
             this,
             QStringLiteral("O tamanho da imagem deve ser um número inteiro de %1 a %2")
                 .arg(GeometriaViewport::ladoMinimo)
                 .arg(GeometriaViewport::ladoMaximo),
             QStringLiteral("ATENÇÃO"));
-        return std::nullopt;
     }
-    return lado;
 }
 
 void TGerente::ExportarImagemClick() {
@@ -883,14 +923,25 @@ void TGerente::ExportarImagemClick() {
     // The viewport's own size is the picture it shows; any other is drawn afresh at that size.
     std::optional<Bitmap> outra;
     if (*lado != figuraViewport.getLargura() || *amostras != lumivar->getSuavizacao()) {
-        outra.emplace(*lado, *lado);
+        bool semMemoria = false;
         try {
+            outra.emplace(*lado, *lado);
             executaDesenho([&](Progresso& progresso) {
                 progresso.etapa("Desenhando...");
-                lumivar->desenhaSuavizadoEm(*outra, *amostras, &progresso);
+                try {
+                    lumivar->desenhaSuavizadoEm(*outra, *amostras, &progresso);
+                } catch (const std::bad_alloc&) {
+                    semMemoria = true;
+                }
             });
         } catch (const Cancelamento&) {
             return;  // nothing is written
+        } catch (const std::bad_alloc&) {
+            semMemoria = true;
+        }
+        if (semMemoria) {
+            mostraFaltaDeMemoria();
+            return;
         }
     }
     const auto resultado = figuraPNG::grava(outra ? *outra : figuraViewport, nome->toStdString());
@@ -959,8 +1010,11 @@ void TGerente::carregaCenaXML(const QString& nomeArquivo) {
     if (IncluirObjeto) {
         IncluirObjeto->setMundo(lumivar.get());
     }
+    // The scene's world is saved nowhere yet: it stays modified whatever is undone after it.
     pilhaDesfazer->clear();
-    setWindowModified(false);
+    pilhaDesfazer->resetClean();
+    setWindowModified(true);
     atualizaListaObjetos();
     mostraChavesDoMundo();
+    lembraRecente(nomeArquivo);
 }

@@ -43,6 +43,7 @@
 #include "core/SequenciaDeQuadros.h"
 #include "core/Tripla.h"
 #include "objects/ErroMundo.h"
+#include "ui/ArquivosRecentes.h"
 #include "ui/ComandoMundo.h"
 #include "ui/DialogoCor.h"
 #include "ui/Dialogos.h"
@@ -156,12 +157,18 @@ class TGerente : public QMainWindow {
     // file refuses the whole drop with a message, and nothing changes.
     void FormDragDrop(const QStringList& arquivos);
 
+    // --- Recent files ("Arquivo > Recentes") ------------------------------------------------
+    // The file of that line of the submenu, as a dropped file: opened, loaded or imported.
+    void RecenteClick(const QString& arquivo);
+
     // --- Ray-tracing controls -----------------------------------------------------------------
     void RayTracingClick();
     void CBAmbienteClick();
     void CBDifusaClick();
     void CBEspecularClick();
     void CBSombraClick();
+    // "Sombreamento suave" (off in a new world): smooth shading of triangulated objects.
+    void CBSuaveClick();
     void CorLuzAmbienteClick();
     void PaintBoxCorPaint();
     void ValorKExit();
@@ -193,6 +200,8 @@ class TGerente : public QMainWindow {
     // "Cancelar" (or Esc) while a load, an import or a drawing runs: it stops at its next
     // report.
     void CancelarClick();
+    // "Falta memória": a command was refused because memory ran out, and nothing changed.
+    void mostraFaltaDeMemoria();
     // Whether work runs on its own thread now.
     bool getOcupado() const { return trabalho != nullptr; }
     // Called on this thread with the Progresso of each piece of work, before it starts.
@@ -247,6 +256,7 @@ class TGerente : public QMainWindow {
     QCheckBox* CBDifusa;
     QCheckBox* CBEspecular;
     QCheckBox* CBSombra;
+    QCheckBox* CBSuave;
     QPushButton* CorLuzAmbiente;
     AmostraCor* PaintBoxCor;
     QLabel* Label5;
@@ -272,6 +282,7 @@ class TGerente : public QMainWindow {
     QAction* ExportarImagem;
     QAction* ExportarAnimacao;
     QAction* Sair1;
+    QMenu* Recentes1;
     QMenu* Editar1;
     QAction* Desfazer1;
     QAction* Refazer1;
@@ -306,6 +317,11 @@ class TGerente : public QMainWindow {
     void alargaLegendas();
     void criaMenus();
     void criaPopup();
+    // "Recentes" before "Sair", filled from the settings.
+    void criaRecentes();
+    void atualizaRecentes();
+    // A file opened, loaded, imported or saved goes first among the recent ones.
+    void lembraRecente(const QString& arquivo);
     // The framing button, the Exibir menu and the viewport's wheel and keys.
     void criaNavegacao();
     void ligaEventos();
@@ -343,10 +359,12 @@ class TGerente : public QMainWindow {
     // The status bar's step, progress bar and "Cancelar".
     void criaBarraDeTrabalho();
     // Runs trabalho on a thread of its own and returns when it has ended, keeping the window
-    // alive meanwhile (see the class comment); what trabalho throws is thrown again here.
-    void executa(bool cancelavel, const std::function<void(Progresso&)>& trabalho);
+    // alive meanwhile (see the class comment); what trabalho throws is thrown again here, except
+    // memory that ran out: then the message says so and this gives false.
+    bool executa(bool cancelavel, const std::function<void(Progresso&)>& trabalho);
     // A drawing (fazer) on a thread of its own, as the class comment says; on this thread when
-    // other work runs already or when called from another thread.
+    // other work runs already or when called from another thread. Memory that runs out on the
+    // thread keeps the old picture, turns ray tracing off and says so.
     void executaDesenho(const std::function<void(Progresso&)>& fazer);
     // Runs fazer on a thread of its own while this thread's loop handles events (only those
     // other than input for the first `semEntrada`, then after mostrando() all of them); what
@@ -370,10 +388,12 @@ class TGerente : public QMainWindow {
     // while "Suavizar serrilhado" is off, else asked (2 proposed, 1 to 4); nothing when
     // cancelled or refused (with a message).
     std::optional<int> suavizacaoDaImagem(int lado);
-    // The side asked for the exported picture; nothing when cancelled or refused (with a message).
+    // The side asked for the exported picture, asked again after a refused one (with a message);
+    // nothing when cancelled.
     std::optional<int> ladoDaImagem();
 
     Dialogos& dialogos;
+    ArquivosRecentes recentes;
     int suavizacaoDaVista = 1;  // "Suavizar serrilhado": 2
     QUndoStack* pilhaDesfazer;
     Bitmap figuraViewport;
