@@ -10,6 +10,7 @@
 
 #include "core/Ulumivar.h"
 #include "raytracing/CenaXML.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "raytracing/TesteDeSombra.h"
 #include "support/CenaDeTracado.h"
