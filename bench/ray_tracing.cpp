@@ -22,12 +22,16 @@
 // start into a temporary folder and loaded as the window loads a scene description), at
 // 100,000 and 1,000,000 facets. Every figure of them comes out of one run:
 //     ray_tracing --benchmark_filter=^Grande
-// - Grande/<facets>/<threads>: one ray-traced picture (redesenha in ray-tracing mode, after one
+// - Grande/<facets>/<threads>/<side>: one ray-traced picture at 439 or 1756 (threads 0: the
+//   default, every core; redesenha in ray-tracing mode, after one
 //   untimed picture that sizes the tracer's memory), with the
 //   wall time of each stage of the pass in milliseconds: projecao_ms (the vertices, the eye and
 //   the lights onto the viewport, each facet laid out for the depth pass and the shadow test),
 //   profundidade_ms (the depth pass), hierarquia_ms (the shadow test's margins, boxes and
 //   hierarchy), sombras_ms (the shadow rays), sombreamento_ms (the shading).
+// - GrandeRedesenho/<facets>/<threads>/<caso>: a move by 1 % (caso 0) or a turn of 15 degrees
+//   (caso 1) with its ray-traced redraw, the hierarchy kept and refitted (construcoes: how many
+//   times it was built anew over the iterations).
 // - GrandeVetorial/<facets>: one vector picture (redesenha in vector mode) of the same world.
 // - GrandeSombra/<facets>/<threads>: the shadow stage on the rays of the pass (one per covered
 //   pixel and light, with the pass's rule against acne), ours and Embree 3's rtcOccluded1
@@ -41,7 +45,6 @@
 // The times are real time; the CPU column is the whole process's CPU time, and carga_1min the
 // machine's load average over the last minute at the end of the benchmark.
 #include <benchmark/benchmark.h>
-#include <omp.h>
 
 #include <cmath>
 #include <map>
@@ -52,6 +55,7 @@
 #include "raytracing/CalculoVetorial.h"
 #include "raytracing/LadoDaLuz.h"
 #include "raytracing/Objetotriangularizado.h"
+#include "raytracing/Paralelo.h"
 #include "raytracing/TesteDeSombra.h"
 #include "support/CenaDeTracado.h"
 #include "support/RayTracingLiteral.h"
@@ -66,6 +70,7 @@
 #include <filesystem>
 
 #include "raytracing/CenaXML.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "tools/CenaGrande.h"
 
 namespace {
@@ -140,7 +145,7 @@ Cena& cena(int alvo, int lado = 439) {
 
 void passo(benchmark::State& state, int lado) {
     Cena& c = cena(static_cast<int>(state.range(0)), lado);
-    omp_set_num_threads(static_cast<int>(state.range(1)));
+    c.lumivar->setThreads(static_cast<int>(state.range(1)));
     for (auto _ : state) {
         c.lumivar->rayTracing();
         benchmark::DoNotOptimize(c.lumivar->getImagem().todos().data());
@@ -441,11 +446,11 @@ double milissegundos(Relogio::duration d) {
 // scene description (a new world with the switches of a new world); none when it cannot be
 // written or read.
 struct CenaGerada {
-    Bitmap viewport{439, 439};
+    Bitmap viewport;
     std::unique_ptr<Lumivar> lumivar;
     std::size_t faces = 0;
 
-    explicit CenaGerada(int facetas) {
+    explicit CenaGerada(int facetas, int lado = 439) : viewport(lado, lado) {
         std::string modelo = std::filesystem::temp_directory_path() / "lumivar-traco-XXXXXX";
         if (mkdtemp(modelo.data()) == nullptr) {
             return;
@@ -471,17 +476,17 @@ struct CenaGerada {
     }
 };
 
-CenaGerada& cenaGerada(int facetas) {
-    static std::map<int, std::unique_ptr<CenaGerada>> cenas;
-    auto& c = cenas[facetas];
+CenaGerada& cenaGerada(int facetas, int lado = 439) {
+    static std::map<std::pair<int, int>, std::unique_ptr<CenaGerada>> cenas;
+    auto& c = cenas[{facetas, lado}];
     if (!c) {
-        c = std::make_unique<CenaGerada>(facetas);
+        c = std::make_unique<CenaGerada>(facetas, lado);
     }
     return *c;
 }
 
 void Grande(benchmark::State& state) {
-    CenaGerada& c = cenaGerada(static_cast<int>(state.range(0)));
+    CenaGerada& c = cenaGerada(static_cast<int>(state.range(0)), static_cast<int>(state.range(2)));
     if (!c.lumivar) {
         state.SkipWithError("a cena não pôde ser escrita ou lida");
         return;
@@ -513,7 +518,49 @@ void Grande(benchmark::State& state) {
     l.setModoRayTracing(false);
 }
 BENCHMARK(Grande)
-    ->ArgsProduct({{100000, 1000000}, {1, 2}})
+    ->ArgsProduct({{100000, 1000000}, {1, 2, 0}, {439, 1756}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// A redraw after a change of the view: a move by 1 % of the window (caso 0) or a turn of 15
+// degrees about y (caso 1), one way and back in turn, each timed with its ray-traced redraw.
+void GrandeRedesenho(benchmark::State& state) {
+    CenaGerada& c = cenaGerada(static_cast<int>(state.range(0)));
+    if (!c.lumivar) {
+        state.SkipWithError("a cena não pôde ser escrita ou lida");
+        return;
+    }
+    Lumivar& l = *c.lumivar;
+    l.setModoRayTracing(true);
+    l.setThreads(static_cast<int>(state.range(1)));
+    l.redesenha();
+    const std::size_t construcoesAntes = l.getTesteDeSombra()->getConstrucoes();
+    TemposDoTracado soma;
+    int sentido = 1;
+    for (auto _ : state) {
+        if (state.range(2) == 0) {
+            l.move(10, sentido > 0 ? Direcao::direita : Direcao::esquerda);
+        } else {
+            l.rotacionaY(15.0f * static_cast<float>(sentido));
+        }
+        sentido = -sentido;
+        const TemposDoTracado& t = l.getTemposDoTracado();
+        soma.hierarquia += t.hierarquia;
+        soma.sombras += t.sombras;
+    }
+    const auto media = [&](TemposDoTracado::Duracao d) {
+        return 1000.0 * d.count() / static_cast<double>(state.iterations());
+    };
+    state.counters["hierarquia_ms"] = media(soma.hierarquia);
+    state.counters["sombras_ms"] = media(soma.sombras);
+    state.counters["construcoes"] =
+        static_cast<double>(l.getTesteDeSombra()->getConstrucoes() - construcoesAntes);
+    state.counters["carga_1min"] = cargaDaMaquina();
+    l.setModoRayTracing(false);
+}
+BENCHMARK(GrandeRedesenho)
+    ->ArgsProduct({{100000, 1000000}, {1, 2, 0}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
@@ -583,16 +630,12 @@ TempoDaSombra sombrasLumivar(TesteDeSombra& teste, const Raios& r, int threads,
     const auto inicio = Relogio::now();
     teste.prepara(r.limite, 0.0f, threads);
     const auto construido = Relogio::now();
-    const auto n = static_cast<std::int64_t>(r.inicios.size());
-#pragma omp parallel num_threads(threads)
-    {
+    paralelo::paraCada(threads, r.inicios.size(), 64, [&](std::size_t de, std::size_t ate) {
         Lados lados(teste, r);
-#pragma omp for schedule(dynamic, 64)
-        for (std::int64_t i = 0; i < n; ++i) {
-            const auto k = static_cast<std::size_t>(i);
+        for (std::size_t k = de; k < ate; ++k) {
             sombra[k] = teste.sombreado(r.direcoes[k], r.inicios[k], r.proprias[k], &lados.de(k));
         }
-    }
+    });
     tempo.construcao = construido - inicio;
     tempo.consultas = Relogio::now() - construido;
     return tempo;
@@ -608,14 +651,10 @@ TempoDaSombra sombrasEmbree(RTCDevice device, const Raios& r, int threads,
     const auto inicio = Relogio::now();
     RTCScene cena = cenaEmbree(device, r);
     const auto construido = Relogio::now();
-    const auto n = static_cast<std::int64_t>(r.inicios.size());
-#pragma omp parallel num_threads(threads)
-    {
+    paralelo::paraCada(threads, r.inicios.size(), 64, [&](std::size_t de, std::size_t ate) {
         RTCIntersectContext contexto;
         rtcInitIntersectContext(&contexto);
-#pragma omp for schedule(dynamic, 64)
-        for (std::int64_t i = 0; i < n; ++i) {
-            const auto k = static_cast<std::size_t>(i);
+        for (std::size_t k = de; k < ate; ++k) {
             RTCRay raio{};
             raio.org_x = r.inicios[k].getX();
             raio.org_y = r.inicios[k].getY();
@@ -629,7 +668,7 @@ TempoDaSombra sombrasEmbree(RTCDevice device, const Raios& r, int threads,
             rtcOccluded1(cena, &contexto, &raio);
             sombra[k] = raio.tfar < 0.0f;
         }
-    }
+    });
     tempo.consultas = Relogio::now() - construido;
     tempo.construcao = construido - inicio;
     rtcReleaseScene(cena);

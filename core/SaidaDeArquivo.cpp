@@ -158,10 +158,15 @@ class Temporario {
             const fs::path nome =
                 nomeAuxiliar(alvo, "." + std::to_string(::getpid()) + "-" +
                                        std::to_string(contador.fetch_add(1)) + ".tmp");
+            // Noted before it exists, so that no signal falls between its making and the note.
+            nota = desfazNoSinal::Nota(desfazNoSinal::Acao::remove, nome.string());
             const int fd = ::open(nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd >= 0) {
                 caminho = nome;
-                nota = desfazNoSinal::Nota(desfazNoSinal::Acao::remove, caminho.string());
+            } else {
+                const int erro = errno;
+                nota.larga();
+                errno = erro;
             }
             if (fd >= 0 || errno != EEXIST) {
                 return fd;

@@ -18,12 +18,15 @@ namespace {
 // Keeps alvo under a new hidden name beside it: a second link to the same file (the write that
 // follows replaces the name, not the file), or a copy where the folder cannot link. A copy that
 // fails half way (a full disk) is removed.
-std::optional<fs::path> guarda(const fs::path& alvo, std::string& porque) {
+std::optional<fs::path> guarda(const fs::path& alvo, std::string& porque,
+                               desfazNoSinal::Nota& nota) {
     static unsigned contador = 0;
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
         const fs::path nome =
             saidaDeArquivo::nomeAuxiliar(alvo, ".lumivar-" + std::to_string(::getpid()) + "-" +
                                                    std::to_string(contador++) + ".anterior");
+        // Noted before the file exists, so that no signal falls between the two.
+        nota = desfazNoSinal::Nota(desfazNoSinal::Acao::devolve, nome.string(), alvo.string());
         if (::link(alvo.c_str(), nome.c_str()) == 0) {
             return nome;
         }
@@ -39,9 +42,11 @@ std::optional<fs::path> guarda(const fs::path& alvo, std::string& porque) {
         }
         std::error_code ignorado;
         fs::remove(nome, ignorado);
+        nota.larga();
         porque = motivoDoErro(ec.value());
         return std::nullopt;
     }
+    nota.larga();
     porque = motivoDoErro(EEXIST);
     return std::nullopt;
 }
@@ -87,12 +92,11 @@ std::optional<std::string> SaidasReversiveis::reserva(const std::string& arquivo
         return std::nullopt;
     }
     std::string porque;
-    auto anterior = guarda(destino->caminho, porque);
+    desfazNoSinal::Nota nota;
+    auto anterior = guarda(destino->caminho, porque, nota);
     if (!anterior) {
         return "não foi possível guardar o arquivo anterior: " + porque;
     }
-    desfazNoSinal::Nota nota(desfazNoSinal::Acao::devolve, anterior->string(),
-                             destino->caminho.string());
     reservas.push_back({destino->caminho, std::move(anterior), false, false, std::move(nota)});
     return std::nullopt;
 }

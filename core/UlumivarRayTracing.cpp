@@ -7,7 +7,6 @@
 // viewport's mapping scales columns and rows, so that the light, the eye and the facets keep
 // their angles. Arithmetic is in float, every step rounded to float,
 // except where a step is said to be in double.
-#include <omp.h>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -15,12 +14,13 @@
 #include <vector>
 
 #include "core/EtapasDoTracado.h"
-#include "core/ExcecaoDasThreads.h"
 #include "core/Truncamento.h"
 #include "core/Ulumivar.h"
 #include "raytracing/CalculoVetorial.h"
 #include "raytracing/LadoDaLuz.h"
+#include "raytracing/NormaisDosVertices.h"
 #include "raytracing/Objetotriangularizado.h"
+#include "raytracing/Paralelo.h"
 #include "raytracing/TesteDeSombra.h"
 
 namespace {
@@ -125,25 +125,19 @@ void emDuasSuperficies(Bitmap& aqui, std::size_t n, Desenha&& desenha) {
     outra.preencheRetangulo(0, 0, outra.getLargura(), outra.getAltura(), caneta ^ 1u);
     outra.setCaneta(caneta);
     const std::size_t meio = n / 2;
-    bool outraDesenhou = false;
-#pragma omp parallel num_threads(2)
-    {
-        const bool sozinha = omp_get_num_threads() == 1;
-        if (omp_get_thread_num() == 0) {
-            const std::size_t ate = sozinha ? n : meio;
-            for (std::size_t i = 0; i < ate; ++i) {
+    paralelo::emDois(
+        2,
+        [&] {
+            for (std::size_t i = 0; i < meio; ++i) {
                 desenha(i, aqui);
             }
-        } else {
+        },
+        [&] {
             for (std::size_t i = meio; i < n; ++i) {
                 desenha(i, outra);
             }
-            outraDesenhou = true;
-        }
-    }
-    if (outraDesenhou) {
-        aqui.recebeTracosDaCaneta(outra);
-    }
+        });
+    aqui.recebeTracosDaCaneta(outra);
 }
 
 }  // namespace
@@ -153,10 +147,12 @@ void Lumivar::desenhaMalha(const MalhaDeFacetas& malha) {
     const auto& facetas = malha.facetas;
     const bool dividir = facetas.size() >= triangulosParaDividirODesenho;
     std::vector<PontaNaTela> pontas(vertices.size());
-#pragma omp parallel for num_threads(dividir ? 2 : 1) schedule(static)
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        pontas[i] = pontaNaTela(vertices[i][0], vertices[i][1], vertices[i][2]);
-    }
+    paralelo::paraCada(
+        dividir ? 2 : 1, vertices.size(), 1U << 14, [&](std::size_t de, std::size_t ate) {
+            for (std::size_t i = de; i < ate; ++i) {
+                pontas[i] = pontaNaTela(vertices[i][0], vertices[i][1], vertices[i][2]);
+            }
+        });
     // A facet's edges go from its first point to the second, the second to the third and the
     // third to the first, as a facet's ring does.
     const auto desenha = [&](std::size_t k, Bitmap& superficie) {
@@ -296,12 +292,18 @@ void Lumivar::rayTracing() {
     etapaDoTracado(0);
     // The vertices' positions depend on nothing the depth pass writes: every object is
     // projected first, then every facet is scan-converted, in the order of the objects.
-    const int numeroDeThreads = threads > 0 ? threads : omp_get_max_threads();
+    const int numeroDeThreads = paralelo::fios(threads);
     if (!testeDeSombra) {
         testeDeSombra = std::make_unique<TesteDeSombra>();
     }
     numeraFacetas();
     projetaFacetas(sombra && !pontosDeLuz.empty(), numeroDeThreads);
+    normaisSuaves = sombreamentoSuave ? std::make_shared<NormaisDosVertices>(
+                                            tracados,
+                                            [this](const MalhaDeFacetas::Coordenadas& p) {
+                                                return posicaoNoViewport(p[0], p[1], p[2]);
+                                            })
+                                      : nullptr;
     temposDoTracado.projecao = cronometro.volta();
     etapaDoTracado(1);
     passoDeProfundidade(numeroDeThreads);
@@ -350,16 +352,25 @@ void Lumivar::projetaFacetas(bool comFaces, int numeroDeThreads) {
     std::vector<FaceDeSombra>& faces = testeDeSombra->getFaces();
     faces.resize(comFaces ? total : 0);
     facesDoPasso = comFaces;
-#pragma omp parallel num_threads(numeroDeThreads)
-    for (const auto& tracado : tracados) {
-        const std::uint32_t indice = tracado.first;
-        const ObjetoTriangularizado* objeto = tracado.second;
-        const MalhaDeFacetas& malha = objeto->getMalha();
-        const std::uint32_t primeira = primeiraFacetaNoPasso[indice];
-        const auto n = static_cast<std::int64_t>(malha.tamanho());
-#pragma omp for schedule(static) nowait
-        for (std::int64_t k = 0; k < n; ++k) {
-            const auto f = static_cast<std::size_t>(k);
+    // Over the facets of all objects at once: a slice finds the object of its first facet.
+    const auto objetoDe = [this](std::size_t lugar) {
+        return std::upper_bound(tracados.begin(), tracados.end(), lugar,
+                                [this](std::size_t l, const auto& t) {
+                                    return l < primeiraFacetaNoPasso[t.first];
+                                }) -
+               tracados.begin() - 1;
+    };
+    paralelo::paraCada(numeroDeThreads, total, 4096, [&](std::size_t de, std::size_t ate) {
+        auto o = static_cast<std::size_t>(objetoDe(de));
+        for (std::size_t lugar = de; lugar < ate; ++lugar) {
+            while (lugar >= primeiraFacetaNoPasso[tracados[o].first] +
+                                tracados[o].second->getMalha().tamanho()) {
+                ++o;
+            }
+            const std::uint32_t indice = tracados[o].first;
+            const ObjetoTriangularizado& objeto = *tracados[o].second;
+            const MalhaDeFacetas& malha = objeto.getMalha();
+            const std::size_t f = lugar - primeiraFacetaNoPasso[indice];
             std::array<Vertice, 3> v{};
             std::array<std::array<int, 2>, 3> posicoes{};
             for (std::size_t i = 0; i < 3; ++i) {
@@ -368,16 +379,15 @@ void Lumivar::projetaFacetas(bool comFaces, int numeroDeThreads) {
                 v[i] = {posicoes[i][0], posicoes[i][1], p[2]};
             }
             const auto [cima, meio, baixo] = Triangulo::ordemNaTela(posicoes);
-            const std::size_t lugar = primeira + f;
             facetasNaTela[lugar] = {v[static_cast<std::size_t>(cima)],
                                     v[static_cast<std::size_t>(meio)],
                                     v[static_cast<std::size_t>(baixo)],
                                     {indice, static_cast<std::uint32_t>(f)}};
             if (comFaces) {
-                faces[lugar] = faceDeSombra(*this, *objeto, f, static_cast<std::uint32_t>(lugar));
+                faces[lugar] = faceDeSombra(*this, objeto, f, static_cast<std::uint32_t>(lugar));
             }
         }
-    }
+    });
 }
 
 // Every thread takes a band of rows and goes through every facet in order, filling only its
@@ -388,8 +398,8 @@ void Lumivar::passoDeProfundidade(int numeroDeThreads) {
     const int linhas = tela.geometria.tamanhoBitmap;
     const int ultimo = tela.geometria.ultimo();
     const int faixas = std::clamp(numeroDeThreads, 1, linhas);
-#pragma omp parallel for schedule(static, 1) num_threads(faixas)
-    for (int faixa = 0; faixa < faixas; ++faixa) {
+    paralelo::porPartes(faixas, static_cast<std::size_t>(faixas), [&](std::size_t parte) {
+        const int faixa = static_cast<int>(parte);
         const int primeira = linhas * faixa / faixas;
         const int fim = linhas * (faixa + 1) / faixas;
         for (const FacetaNaTela& faceta : facetasNaTela) {
@@ -400,7 +410,7 @@ void Lumivar::passoDeProfundidade(int numeroDeThreads) {
                 rasterizaFaceta(faceta, primeira, fim);
             }
         }
-    }
+    });
 }
 
 void Lumivar::limpaBuffers() {
@@ -500,7 +510,7 @@ void Lumivar::iluminaPixels() {
         testeDeSombra = std::make_unique<TesteDeSombra>();
     }
     const bool comSombras = sombra && !pontosDeLuz.empty();
-    const int numeroDeThreads = threads > 0 ? threads : omp_get_max_threads();
+    const int numeroDeThreads = paralelo::fios(threads);
     numeraFacetas();
     if (!comSombras) {
         testeDeSombra->getFaces().clear();
@@ -544,8 +554,7 @@ void Lumivar::marcaSombras(int numeroDeThreads) {
     const auto& objetoNoPixel = tela.buffers->objetoNoPixel;
     const TesteDeSombra& teste = *testeDeSombra;
     const std::vector<FaceDeSombra>& faces = testeDeSombra->getFaces();
-    const int tamanho = tela.geometria.tamanhoBitmap;
-    const auto lado = static_cast<std::size_t>(tamanho);
+    const auto lado = static_cast<std::size_t>(tela.geometria.tamanhoBitmap);
     const std::size_t cobertos = cobertosAntesDaColuna[lado];
     const std::size_t luzes = pontosDeLuz.size();
     const std::array<double, 4> olhoDaCena = olhoNaCena();
@@ -557,28 +566,20 @@ void Lumivar::marcaSombras(int numeroDeThreads) {
         return primeiraFacetaNoPasso[q.objeto] + q.faceta;
     };
     const float escalaZ = tela.geometria.escalaDoTracado();
-    ExcecaoDasThreads falhaDasSombras;
-#pragma omp parallel num_threads(numeroDeThreads)
-    {
-        // The rule of each light, one set per thread, moved to a pixel's facet when the facet
-        // changes; the face of the next pixel's facet is brought into the cache a pixel ahead.
+    paralelo::paraCada(numeroDeThreads, lado, 2, [&](std::size_t de, std::size_t ate) {
+        // The rule of each light, one set per slice of columns, moved to a pixel's facet when
+        // the facet changes; the face of the next pixel's facet is brought into the cache a
+        // pixel ahead.
         std::vector<LadoDaLuz> lados;
-        // The rules' room is the only memory the threads take; when it runs out, the pass ends
-        // with std::bad_alloc after the region.
-        falhaDasSombras.protege([&] { lados.reserve(luzes); });
-#pragma omp for schedule(dynamic, 2)
-        for (int x = 0; x < tamanho; ++x) {
-            if (falhaDasSombras.houveFalha()) {
-                continue;
-            }
-            const auto coluna = static_cast<std::size_t>(x);
+        for (std::size_t coluna = de; coluna < ate; ++coluna) {
             std::size_t k = cobertosAntesDaColuna[coluna];
             for (std::size_t y = 0; y < lado; ++y) {
                 const float z = profundidade[coluna][y];
                 if (z == -1.0f) {
                     continue;
                 }
-                const PontoSimples p(static_cast<float>(x), static_cast<float>(y), z * escalaZ);
+                const PontoSimples p(static_cast<float>(coluna), static_cast<float>(y),
+                                     z * escalaZ);
                 const std::uint32_t propria = numero(objetoNoPixel[coluna][y]);
                 if (lados.empty()) {
                     for (const Ponto* luz : pontosDeLuz) {
@@ -601,8 +602,7 @@ void Lumivar::marcaSombras(int numeroDeThreads) {
                 ++k;
             }
         }
-    }
-    falhaDasSombras.relanca();
+    });
 }
 
 // Every pixel is shaded on its own and writes only its own three bytes, so the picture is the
@@ -611,49 +611,47 @@ void Lumivar::sombreiaPixels(int numeroDeThreads) {
     const PontoSimples olho = pontoNoTracado(*window->getCop());
     const auto& profundidade = tela.buffers->profundidade;
     const auto& objetoNoPixel = tela.buffers->objetoNoPixel;
-    const int tamanho = tela.geometria.tamanhoBitmap;
-    const auto lado = static_cast<std::size_t>(tamanho);
+    const auto lado = static_cast<std::size_t>(tela.geometria.tamanhoBitmap);
     const std::size_t cobertos = cobertosAntesDaColuna[lado];
     const float escalaZ = tela.geometria.escalaDoTracado();
-#pragma omp parallel for schedule(dynamic, 2) num_threads(numeroDeThreads)
-    for (int x = 0; x < tamanho; ++x) {
-        const auto coluna = static_cast<std::size_t>(x);
-        std::size_t k = cobertosAntesDaColuna[coluna];
-        for (std::size_t y = 0; y < lado; ++y) {
-            const float z = profundidade[coluna][y];
-            if (z == -1.0f) {
-                continue;
+    paralelo::paraCada(numeroDeThreads, lado, 2, [&](std::size_t de, std::size_t ate) {
+        for (std::size_t coluna = de; coluna < ate; ++coluna) {
+            std::size_t k = cobertosAntesDaColuna[coluna];
+            for (std::size_t y = 0; y < lado; ++y) {
+                const float z = profundidade[coluna][y];
+                if (z == -1.0f) {
+                    continue;
+                }
+                const auto sombreado = [this, k, cobertos](std::size_t luz) {
+                    const std::size_t bit = luz * cobertos + k;
+                    return (sombrasDoPasso[bit / 64] >> (bit % 64) & 1U) != 0;
+                };
+                const FacetaNoPixel q = objetoNoPixel[coluna][y];
+                corDoPixel(static_cast<const ObjetoTriangularizado&>(*objetos[q.objeto]), q.faceta,
+                           primeiraFacetaNoPasso[q.objeto] + q.faceta,
+                           {static_cast<float>(coluna), static_cast<float>(y), z * escalaZ}, olho,
+                           sombreado);
+                ++k;
             }
-            const auto sombreado = [this, k, cobertos](std::size_t luz) {
-                const std::size_t bit = luz * cobertos + k;
-                return (sombrasDoPasso[bit / 64] >> (bit % 64) & 1U) != 0;
-            };
-            const FacetaNoPixel q = objetoNoPixel[coluna][y];
-            corDoPixel(static_cast<const ObjetoTriangularizado&>(*objetos[q.objeto]), q.faceta,
-                       {static_cast<float>(x), static_cast<float>(y), z * escalaZ}, olho,
-                       sombreado);
-            ++k;
         }
-    }
+    });
 }
 
 void Lumivar::juntaFacesDeSombra(int numeroDeThreads) {
     std::vector<TesteDeSombra::Face>& faces = testeDeSombra->getFaces();
     faces.clear();
     for (const auto& tracado : tracados) {
-        const ObjetoTriangularizado* o = tracado.second;
+        const ObjetoTriangularizado& objeto = *tracado.second;
         // Each facet into its own place, on every core.
         const std::size_t inicio = faces.size();
-        const std::size_t n = o->getMalha().tamanho();
+        const std::size_t n = objeto.getMalha().tamanho();
         faces.resize(inicio + n);
-        const auto quantas = static_cast<std::int64_t>(n);
-        const ObjetoTriangularizado& objeto = *o;
-#pragma omp parallel for schedule(static) num_threads(numeroDeThreads)
-        for (std::int64_t k = 0; k < quantas; ++k) {
-            const auto f = static_cast<std::size_t>(k);
-            faces[inicio + f] =
-                faceDeSombra(*this, objeto, f, static_cast<std::uint32_t>(inicio + f));
-        }
+        paralelo::paraCada(numeroDeThreads, n, 4096, [&](std::size_t de, std::size_t ate) {
+            for (std::size_t f = de; f < ate; ++f) {
+                faces[inicio + f] =
+                    faceDeSombra(*this, objeto, f, static_cast<std::uint32_t>(inicio + f));
+            }
+        });
     }
 }
 
@@ -682,14 +680,18 @@ std::array<double, 4> Lumivar::olhoNaCena() const {
 }
 
 template <typename TesteSombra>
-void Lumivar::corDoPixel(const ObjetoTriangularizado& o, std::size_t f, const PontoSimples& p,
-                         const PontoSimples& olho, const TesteSombra& sombreado) {
+void Lumivar::corDoPixel(const ObjetoTriangularizado& o, std::size_t f, std::uint32_t numero,
+                         const PontoSimples& p, const PontoSimples& olho,
+                         const TesteSombra& sombreado) {
     const Cor& ka = o.getReflexaoAmbiente();
     const Cor& kd = o.getReflexaoDifusa();
     const Cor& ks = o.getReflexaoEspecular();
     const float n = o.getBrilho();
     const auto& vetor = o.getMalha().vetores[f];
-    const PontoSimples normal(vetor[0], vetor[1], vetor[2]);  // its cached length: this pixel's
+    // A copy: its cached length is this pixel's own.
+    const PontoSimples normal = normaisSuaves
+                                    ? normaisSuaves->noPixel(numero, vetor, p.getX(), p.getY())
+                                    : PontoSimples(vetor[0], vetor[1], vetor[2]);
     PontoSimples ambiente(0.0f, 0.0f, 0.0f);
     if (luzAmbiente) {
         ambiente = {ka.getVermelho() * corLuzAmbiente.getVermelho(),

@@ -1,16 +1,16 @@
 #include "raytracing/HierarquiaDeCaixas.h"
 
 #include <emmintrin.h>
-#include <omp.h>
 #include <xmmintrin.h>
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <numeric>
 
-#include "core/ExcecaoDasThreads.h"
 #include "raytracing/LimitesDeErro.h"
+#include "raytracing/Paralelo.h"
 
 namespace {
 
@@ -22,9 +22,22 @@ std::uint32_t blocosDaFolha(std::uint32_t faces) {
     return (faces + facesPorBloco - 1) / facesPorBloco;
 }
 
-int threadsPedidas(int threads) {
-    return threads > 0 ? threads : omp_get_max_threads();
+// The area of a box for the cost of a tree, in double; an empty box (which no ray reaches,
+// a minimum above the maximum) costs nothing.
+double areaDe(const Caixa& c) {
+    for (int eixo = 0; eixo < 3; ++eixo) {
+        if (!(c.minimo[eixo] <= c.maximo[eixo])) {
+            return 0.0;
+        }
+    }
+    const double dx = double{c.maximo[0]} - c.minimo[0];
+    const double dy = double{c.maximo[1]} - c.minimo[1];
+    const double dz = double{c.maximo[2]} - c.minimo[2];
+    return dx * dy + dy * dz + dz * dx;
 }
+
+// Guards what the tasks of a build note for the top of the tree.
+std::mutex notasDaConstrucao;
 
 // Four-lane boxes: x, y, z and a lane that is not looked at.
 struct CaixaSimd {
@@ -167,21 +180,19 @@ std::span<HierarquiaDeCaixas::Primitiva> HierarquiaDeCaixas::faixaDe(const Faixa
 
 HierarquiaDeCaixas::Faixa HierarquiaDeCaixas::preparaPrimitivas(std::span<const Caixa> caixas,
                                                                 int threads) {
-    const auto n = static_cast<std::int64_t>(caixas.size());
+    const std::size_t n = caixas.size();
     primitivas.resize(caixas.size());
     if (caixas.size() > limiteDaSubarvore) {
         outras.resize(caixas.size());
     }
     // Unions of boxes are exact, so the bounds do not depend on how the boxes are shared out.
-    CaixaSimd caixa = CaixaSimd::vazia();
-    CaixaSimd centros = CaixaSimd::vazia();
-#pragma omp parallel num_threads(threads)
-    {
-        CaixaSimd minhaCaixa = CaixaSimd::vazia();
-        CaixaSimd meusCentros = CaixaSimd::vazia();
-#pragma omp for schedule(static) nowait
-        for (std::int64_t i = 0; i < n; ++i) {
-            const auto k = static_cast<std::size_t>(i);
+    const auto partes = static_cast<std::size_t>(threads);
+    std::vector<CaixaSimd> caixasDasPartes(partes, CaixaSimd::vazia());
+    std::vector<CaixaSimd> centrosDasPartes(partes, CaixaSimd::vazia());
+    paralelo::porPartes(threads, partes, [&](std::size_t parte) {
+        CaixaSimd& minhaCaixa = caixasDasPartes[parte];
+        CaixaSimd& meusCentros = centrosDasPartes[parte];
+        for (std::size_t k = n * parte / partes; k < n * (parte + 1) / partes; ++k) {
             const Caixa& c = caixas[k];
             Primitiva& p = primitivas[k];
             p.minimo = {c.minimo[0], c.minimo[1], c.minimo[2], 0.0f};
@@ -193,27 +204,28 @@ HierarquiaDeCaixas::Faixa HierarquiaDeCaixas::preparaPrimitivas(std::span<const 
             minhaCaixa.une(minimo, maximo);
             meusCentros.une(centro, centro);
         }
-#pragma omp critical
-        {
-            caixa.une(minhaCaixa);
-            centros.une(meusCentros);
-        }
+    });
+    CaixaSimd caixa = CaixaSimd::vazia();
+    CaixaSimd centros = CaixaSimd::vazia();
+    for (std::size_t parte = 0; parte < partes; ++parte) {
+        caixa.une(caixasDasPartes[parte]);
+        centros.une(centrosDasPartes[parte]);
     }
     return {caixa.caixa(), centros.caixa(), 0, 0, static_cast<std::uint32_t>(caixas.size()), 0,
             false};
 }
 
 void HierarquiaDeCaixas::constroi(std::span<const Caixa> caixas, int threads) {
-    threadsDaConstrucao = threadsPedidas(threads);
+    threadsDaConstrucao = paralelo::fios(threads);
     const auto numeroDeThreads = static_cast<std::size_t>(threadsDaConstrucao);
     ordem.resize(caixas.size());
     divisoes.clear();
     numeroDeSubarvores = 0;
-    // While there are fewer ranges than threads, every thread works on each split; then each
-    // range is a task, which splits it on one thread and leaves its halves as new tasks, down
-    // to the subtrees. Either way a range is split the same.
+    // While there are fewer ranges than four per thread, every thread works on each split; then
+    // each range is built on one thread, whichever takes it, down to its subtrees. Either way a
+    // range is split the same.
     std::vector<Faixa> faixas{preparaPrimitivas(caixas, threadsDaConstrucao)};
-    for (bool dividiu = true; dividiu && faixas.size() < numeroDeThreads;) {
+    for (bool dividiu = true; dividiu && faixas.size() < 4 * numeroDeThreads;) {
         dividiu = false;
         std::vector<Faixa> proximas;
         for (const Faixa& faixa : faixas) {
@@ -228,27 +240,78 @@ void HierarquiaDeCaixas::constroi(std::span<const Caixa> caixas, int threads) {
         }
         faixas = std::move(proximas);
     }
-    // A task that runs out of memory ends the construction with that exception, after the
-    // region.
-    ExcecaoDasThreads falha;
-    falhaDaConstrucao = &falha;
-#pragma omp parallel num_threads(threadsDaConstrucao)
-#pragma omp single
-    for (const Faixa& faixa : faixas) {
-        const Faixa tarefa = faixa;
-#pragma omp task firstprivate(tarefa)
-        falha.protege([&] { constroiFaixa(tarefa); });
-    }
-    falhaDaConstrucao = nullptr;
-    falha.relanca();
+    paralelo::porPartes(threadsDaConstrucao, faixas.size(),
+                        [&](std::size_t k) { constroiFaixa(faixas[k]); });
     montaTopo();
+    custoDaConstrucao = custo();
+}
+
+// --- Refitting -----------------------------------------------------------------------------
+
+double HierarquiaDeCaixas::reajustaNo(No& no, std::span<const No> nosDaArvore,
+                                      std::span<const Caixa> caixas) {
+    if (no.quantidade == emSubarvore) {
+        no.caixa = subarvoreNumero(no.primeiro).nos.front().caixa;
+        return 0.0;  // counted with the subtree
+    }
+    Caixa caixa = Caixa::vazia();
+    if (no.quantidade == 0) {
+        caixa = nosDaArvore[no.primeiro].caixa;
+        caixa.une(nosDaArvore[no.primeiro + 1].caixa);
+    } else {
+        for (std::uint32_t lugar = no.primeiro; lugar < no.primeiro + no.quantidade; ++lugar) {
+            caixa.une(caixas[ordem[lugar]]);
+        }
+    }
+    no.caixa = caixa;
+    return areaDe(caixa) * (no.quantidade == 0 ? 1.0 : static_cast<double>(no.quantidade));
+}
+
+double HierarquiaDeCaixas::reajusta(std::span<const Caixa> caixas, int threads) {
+    // A node's children come after it in its list, so each list is refitted from its end;
+    // the subtrees first (each on one thread), then the top.
+    std::vector<double> custos(ordemDasSubarvores.size(), 0.0);
+    paralelo::porPartes(threads, ordemDasSubarvores.size(), [&](std::size_t k) {
+        Subarvore& s = subarvores[ordemDasSubarvores[k]];
+        for (std::size_t i = s.nos.size(); i-- > 0;) {
+            custos[k] += reajustaNo(s.nos[i], s.nos, caixas);
+        }
+    });
+    double soma = 0.0;
+    for (std::size_t i = topo.size(); i-- > 0;) {
+        soma += reajustaNo(topo[i], topo, caixas);
+    }
+    for (const double c : custos) {
+        soma += c;
+    }
+    const double area = areaDe(raizConstruida().caixa);
+    const double agora = area > 0.0 ? soma / area : 0.0;
+    return custoDaConstrucao > 0.0 ? agora / custoDaConstrucao : 1.0;
+}
+
+// The surface-area cost of the built tree: every node's area over the root's, a leaf's times
+// its boxes.
+double HierarquiaDeCaixas::custo() const {
+    double soma = 0.0;
+    const auto somaDe = [&soma](const No& no) {
+        if (no.quantidade != emSubarvore) {
+            soma += double{no.caixa.area()} *
+                    (no.quantidade == 0 ? 1.0 : static_cast<double>(no.quantidade));
+        }
+    };
+    std::for_each(topo.begin(), topo.end(), somaDe);
+    for (const std::uint32_t k : ordemDasSubarvores) {
+        std::for_each(subarvores[k].nos.begin(), subarvores[k].nos.end(), somaDe);
+    }
+    const double area = areaDe(raizConstruida().caixa);
+    return area > 0.0 ? soma / area : 0.0;
 }
 
 void HierarquiaDeCaixas::constroiFaixa(const Faixa& faixa) {
     if (faixa.quantidade() <= limiteDaSubarvore) {
         Subarvore* subarvore = nullptr;
-#pragma omp critical(hierarquiaDeCaixas)
         {
+            const std::lock_guard trava(notasDaConstrucao);
             if (numeroDeSubarvores == subarvores.size()) {
                 subarvores.emplace_back();
             }
@@ -263,15 +326,15 @@ void HierarquiaDeCaixas::constroiFaixa(const Faixa& faixa) {
     }
     std::array<Faixa, 2> filhas;
     if (!divideNoTopo(faixa, 1, filhas)) {
-#pragma omp critical(hierarquiaDeCaixas)
-        divisoes.push_back({faixa.caixa, faixa.inicio, faixa.fim, faixa.fim, nenhuma});
+        {
+            const std::lock_guard trava(notasDaConstrucao);
+            divisoes.push_back({faixa.caixa, faixa.inicio, faixa.fim, faixa.fim, nenhuma});
+        }
         copiaOrdem(faixa);
         return;
     }
     for (const Faixa& filha : filhas) {
-        const Faixa tarefa = filha;
-#pragma omp task firstprivate(tarefa)
-        falhaDaConstrucao->protege([this, &tarefa] { constroiFaixa(tarefa); });
+        constroiFaixa(filha);
     }
 }
 
@@ -339,7 +402,7 @@ bool HierarquiaDeCaixas::divideNoTopo(const Faixa& faixa, int threads,
     if (!divideNoTopoSemNota(faixa, threads, filhas)) {
         return false;
     }
-#pragma omp critical(hierarquiaDeCaixas)
+    const std::lock_guard trava(notasDaConstrucao);
     divisoes.push_back({faixa.caixa, faixa.inicio, faixa.fim, filhas[1].inicio, nenhuma});
     return true;
 }
@@ -357,15 +420,12 @@ bool HierarquiaDeCaixas::divideNoTopoSemNota(const Faixa& faixa, int threads,
         return origem.subspan(de, origem.size() * (parte + 1) / partes - de);
     };
     std::vector<Contagem> contagens(partes, Contagem(baldes));
-    const auto numeroDePartes = static_cast<std::int64_t>(partes);
-#pragma omp parallel for schedule(static, 1) num_threads(threads) if (threads > 1)
-    for (std::int64_t p = 0; p < numeroDePartes; ++p) {
-        const auto parte = static_cast<std::size_t>(p);
+    paralelo::porPartes(threads, partes, [&](std::size_t parte) {
         Contagem& contagem = contagens[parte];
         for (const Primitiva& primitiva : fatia(parte)) {
             contagem.poe(primitiva);
         }
-    }
+    });
     Contagem total(baldes);
     for (const Contagem& c : contagens) {
         total.une(c);
@@ -388,9 +448,7 @@ bool HierarquiaDeCaixas::divideNoTopoSemNota(const Faixa& faixa, int threads,
         direitaAntes[parte + 1] = direitaAntes[parte] + fatia(parte).size() - aEsquerda;
     }
     Primitiva* destino = (faixa.noOutro ? primitivas : outras).data();
-#pragma omp parallel for schedule(static, 1) num_threads(threads) if (threads > 1)
-    for (std::int64_t p = 0; p < numeroDePartes; ++p) {
-        const auto parte = static_cast<std::size_t>(p);
+    paralelo::porPartes(threads, partes, [&](std::size_t parte) {
         std::size_t esquerda = faixa.inicio + esquerdaAntes[parte];
         std::size_t direita = faixa.inicio + meio + direitaAntes[parte];
         for (const Primitiva& primitiva : fatia(parte)) {
@@ -399,7 +457,7 @@ bool HierarquiaDeCaixas::divideNoTopoSemNota(const Faixa& faixa, int threads,
             esquerda += aEsquerda ? 1 : 0;
             direita += aEsquerda ? 0 : 1;
         }
-    }
+    });
     total.limites(0, corte, filhas[0]);
     total.limites(corte, numeroDeBaldes, filhas[1]);
     filhas[0].fim = faixa.inicio + meio;
@@ -683,20 +741,14 @@ void HierarquiaDeCaixas::compacta(double folga, std::span<const FaceDeSombra> fa
     if (topo.front().quantidade == 0) {
         Achatamento(*this, topo, folga, faces, 1, 0).achata(0, 0);
     }
-    const auto quantas = static_cast<std::int64_t>(ordemDasSubarvores.size());
-    ExcecaoDasThreads falha;
-#pragma omp parallel for schedule(dynamic, 1) num_threads(threadsDaConstrucao)
-    for (std::int64_t k = 0; k < quantas; ++k) {
-        falha.protege([&] {
-            const Subarvore& s = subarvoreNumero(static_cast<std::uint32_t>(k));
-            const No& raizDaSubarvore = s.nos.front();
-            Achatamento achatamento(*this, s.nos, folga, faces, s.primeiroNo + 1, s.primeiroBloco);
-            if (raizDaSubarvore.quantidade > 0) {
-                poeFolha(raizDaSubarvore, s.primeiroBloco, faces);
-            } else {
-                achatamento.achata(0, s.primeiroNo);
-            }
-        });
-    }
-    falha.relanca();
+    paralelo::porPartes(threadsDaConstrucao, ordemDasSubarvores.size(), [&](std::size_t k) {
+        const Subarvore& s = subarvoreNumero(static_cast<std::uint32_t>(k));
+        const No& raizDaSubarvore = s.nos.front();
+        Achatamento achatamento(*this, s.nos, folga, faces, s.primeiroNo + 1, s.primeiroBloco);
+        if (raizDaSubarvore.quantidade > 0) {
+            poeFolha(raizDaSubarvore, s.primeiroBloco, faces);
+        } else {
+            achatamento.achata(0, s.primeiroNo);
+        }
+    });
 }

@@ -10,7 +10,7 @@
 // The build runs on several threads and gives the same tree, the same order of the leaves and
 // the same flattened form whatever their number. A range above a fixed size is split by
 // filling the buckets and partitioning it stably into a second buffer, by all threads in slices
-// while there are fewer ranges than threads, then as a task of one thread; a range at or below
+// while there are fewer ranges than four per thread, then by one thread; a range at or below
 // that size is a subtree, built (partitioned in place) and flattened by one thread. The top is
 // put together from the splits, and the subtrees laid out in its order: the result depends on
 // the boxes alone.
@@ -22,8 +22,6 @@
 
 #include "raytracing/Caixa.h"
 #include "raytracing/FaceDeSombra.h"
-
-class ExcecaoDasThreads;
 
 class HierarquiaDeCaixas {
   public:
@@ -48,10 +46,18 @@ class HierarquiaDeCaixas {
     // Ranges of this many boxes or fewer are built as subtrees, one thread each.
     static constexpr std::uint32_t limiteDaSubarvore = 1U << 14;
 
-    // The tree over caixas (at least one), on threads threads (0: as many as OpenMP offers).
+    // The tree over caixas (at least one), on threads threads (0: every core).
     // Afterwards getOrdem()[k] is the box of the k-th place in the order of the leaves.
     void constroi(std::span<const Caixa> caixas, int threads = 0);
     const std::vector<std::uint32_t>& getOrdem() const { return ordem; }
+    // The tree last built kept as it is (its nodes and the order of its leaves), its boxes
+    // computed again from caixas: as many boxes as at the build, box k standing for the same
+    // thing as then, anywhere now. Returns the tree's cost after the refit over its cost right
+    // after the build (the surface-area measure: every node's area over the root's, a leaf's
+    // times its boxes), by which the caller tells when building again pays.
+    double reajusta(std::span<const Caixa> caixas, int threads = 0);
+    // Whether a tree was built since the last limpa (and so reajusta may be called).
+    bool temConstrucao() const { return !topo.empty(); }
 
     // The traversed form of the tree last built, every box widened by folga (rounded outwards
     // to float); faces holds the facets in the order of the leaves.
@@ -149,6 +155,10 @@ class HierarquiaDeCaixas {
                              std::array<Faixa, 2>& filhas);
     static void limitesPorPassagem(std::span<const Primitiva> faixa, Faixa& limites);
     void copiaOrdem(const Faixa& faixa);
+    // The box of a built node from its children's (or its places'), given that those are
+    // done; returns the node's share of the cost before the root's area divides it.
+    double reajustaNo(No& no, std::span<const No> nosDaArvore, std::span<const Caixa> caixas);
+    double custo() const;
     const No& raizConstruida() const;
 
     void poeFolha(const No& folha, std::uint32_t primeiroBloco,
@@ -169,6 +179,5 @@ class HierarquiaDeCaixas {
     std::vector<std::uint32_t> ordemDasSubarvores;
     std::vector<Divisao> divisoes;
     int threadsDaConstrucao = 1;
-    // Where the tasks of the construction under way keep what they threw.
-    ExcecaoDasThreads* falhaDaConstrucao = nullptr;
+    double custoDaConstrucao = 0.0;  // custo() right after the last build
 };

@@ -1,36 +1,34 @@
 #include "raytracing/ImportaMalha.h"
 
-#include <assimp/BaseImporter.h>
-#include <assimp/material.h>
-#include <assimp/postprocess.h>
-#include <assimp/scene.h>
-#include <assimp/ProgressHandler.hpp>
+#include <signal.h>
 
 #include <algorithm>
 #include <array>
-#include <assimp/Importer.hpp>
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include "core/Cancelamento.h"
 #include "objects/FormatoMundo.h"
 #include "raytracing/AjusteNaJanela.h"
-#include "raytracing/ConfereFaces.h"
 #include "raytracing/ConfereGltf.h"
 #include "raytracing/ConfereObj.h"
 #include "raytracing/ConfereOff.h"
 #include "raytracing/ConferePly.h"
 #include "raytracing/ConfereStl.h"
 #include "raytracing/EmDuasPartes.h"
+#include "raytracing/ExecutavelDoLeitor.h"
+#include "raytracing/LeituraDaMensagem.h"
+#include "raytracing/MalhaLida.h"
 #include "raytracing/MontagemDeFacetas.h"
 #include "raytracing/NormalDaFaceta.h"
-#include "raytracing/SistemaDeArquivosComuns.h"
+#include "raytracing/ProcessoDoLeitor.h"
 
 namespace {
 
@@ -97,49 +95,17 @@ std::optional<ErroMalha> confereArquivo(const std::string& arquivo) {
     return std::nullopt;
 }
 
-// The readers of this assimp that claim the extension (without its dot).
-std::vector<Assimp::BaseImporter*> leitoresDaExtensao(const Assimp::Importer& importador,
-                                                      const std::string& extensao) {
-    std::vector<Assimp::BaseImporter*> leitores;
-    for (std::size_t i = 0; i < importador.GetImporterCount(); ++i) {
-        Assimp::BaseImporter* leitor = importador.GetImporter(i);
-        std::set<std::string> extensoes;
-        leitor->GetExtensionList(extensoes);
-        if (extensoes.count(extensao) != 0) {
-            leitores.push_back(leitor);
-        }
-    }
-    return leitores;
-}
-
 // A file of another format given one of the accepted names is refused before it is parsed as
 // what it is not. An STL carries no signature in binary (its 80-byte header is free text):
-// its reader decides from the content (the size that the facet count gives, or "solid"), and
 // only an ASCII one is checked.
-std::optional<ErroMalha> confereConteudo(const Assimp::Importer& importador,
-                                         const std::string& arquivo, const std::string& extensao) {
+std::optional<ErroMalha> confereConteudo(const std::string& arquivo, const std::string& extensao) {
     const auto naoLido = [&](const std::string& motivo) {
         return erro("O arquivo " + entreAspas(arquivo) + " não pôde ser lido como malha.\n" +
                     motivo);
     };
-    if (extensao == ".stl") {
-        const auto motivo = confereStl(arquivo);
-        return motivo ? std::optional(naoLido(*motivo)) : std::nullopt;
-    }
-    if (const auto motivo = extensao == ".glb" ? confereContainerGlb(arquivo) : std::nullopt) {
-        return naoLido(*motivo);
-    }
-    SistemaDeArquivosComuns sistema;
-    const auto leitores = leitoresDaExtensao(importador, extensao.substr(1));
-    const bool reconhecido = std::any_of(leitores.begin(), leitores.end(), [&](auto* leitor) {
-        return leitor->CanRead(arquivo, &sistema, true);
-    });
-    if (!reconhecido) {
-        return erro("O conteúdo de " + entreAspas(arquivo) + " não é de um arquivo " + extensao +
-                    ".");
-    }
     // Inputs on which the reader would leave memory behind.
-    const std::optional<std::string> motivo = extensao == ".obj"    ? confereObj(arquivo)
+    const std::optional<std::string> motivo = extensao == ".stl"    ? confereStl(arquivo)
+                                              : extensao == ".obj"  ? confereObj(arquivo)
                                               : extensao == ".ply"  ? conferePly(arquivo)
                                               : extensao == ".gltf" ? confereGltf(arquivo, false)
                                               : extensao == ".glb"  ? confereGltf(arquivo, true)
@@ -151,122 +117,184 @@ std::optional<ErroMalha> confereConteudo(const Assimp::Importer& importador,
     return std::nullopt;
 }
 
-bool leitorAceito(const Assimp::Importer& importador, int indice) {
-    if (indice < 0 || static_cast<std::size_t>(indice) >= importador.GetImporterCount()) {
-        return false;
+// --- The reading, in a process of its own ------------------------------------------------
+
+namespace md = mensagemDoLeitor;
+
+std::string porSinal(int sinal) {
+    switch (sinal) {
+        case SIGXCPU:
+            return "tempo de processador esgotado";
+        case SIGSEGV:
+        case SIGBUS:
+            return "acesso inválido à memória (sinal " + std::to_string(sinal) + ")";
+        case SIGABRT:
+            return "o leitor abortou (sinal " + std::to_string(sinal) + ")";
+        case SIGFPE:
+            return "erro aritmético (sinal " + std::to_string(sinal) + ")";
+        case SIGILL:
+            return "instrução ilegal (sinal " + std::to_string(sinal) + ")";
+        case SIGSYS:
+            return "chamada de sistema não permitida (sinal " + std::to_string(sinal) + ")";
+        default:
+            return "morto pelo sinal " + std::to_string(sinal);
     }
-    std::set<std::string> extensoes;
-    importador.GetImporter(static_cast<std::size_t>(indice))->GetExtensionList(extensoes);
-    return std::any_of(extensoes.begin(), extensoes.end(),
-                       [](const std::string& e) { return extensaoAceita("." + e); });
 }
 
-// --- From the scene to facets -------------------------------------------------------------
+std::string duracao(std::chrono::milliseconds d) {
+    return d < std::chrono::seconds(1) || d.count() % 1000 != 0
+               ? std::to_string(d.count()) + " ms"
+               : std::to_string(d.count() / 1000) + " s";
+}
 
-// One mesh as a node places it: its vertices in the node's (accumulated) coordinates and the
-// facets that are kept, as vertex index triples in the order that keeps them facing out.
+std::string emMiB(std::uint64_t bytes) {
+    return std::to_string(bytes >> 20) + " MiB";
+}
+
+// Why the helper stopped without a whole message, if it did.
+std::optional<std::string> porQueParou(const ProcessoDoLeitor::Desfecho& d,
+                                       const ProcessoDoLeitor::Limites& limites) {
+    using Tipo = ProcessoDoLeitor::Desfecho::Tipo;
+    switch (d.tipo) {
+        case Tipo::relogio:
+            return "tempo esgotado (" + duracao(limites.relogio) + ")";
+        case Tipo::morto:
+            if (d.valor == SIGXCPU) {
+                return porSinal(d.valor) + " (" + std::to_string(limites.processador.count()) +
+                       " s)";
+            }
+            return d.valor == SIGPIPE ? std::nullopt : std::optional(porSinal(d.valor));
+        case Tipo::terminou:
+            if (d.valor == md::codigoMemoria) {
+                return "memória esgotada (limite de " + emMiB(limites.memoria) + ")";
+            }
+            return d.valor == 0 ? std::nullopt
+                                : std::optional("terminou com o código " + std::to_string(d.valor));
+        case Tipo::encerrado:
+        case Tipo::naoIniciado:
+            break;
+    }
+    return std::nullopt;
+}
+
+ErroMalha recusaDoLeitor(const std::string& arquivo, const std::string& extensao,
+                         const RecusaDoLeitor& r) {
+    switch (r.motivo) {
+        case md::Recusa::leitura:
+            return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +
+                        ".\nMotivo: " + r.texto);
+        case md::Recusa::conteudo:
+            return erro("O conteúdo de " + entreAspas(arquivo) + " não é de um arquivo " +
+                        extensao + ".");
+        case md::Recusa::outroLeitor:
+            return erro("O arquivo " + entreAspas(arquivo) + " não é uma malha " + extensao + ".");
+        case md::Recusa::semNos:
+            return erro("O arquivo " + entreAspas(arquivo) +
+                        " não tem nenhuma face para importar.");
+        case md::Recusa::arvoreFunda:
+            return erro("A árvore de nós da malha tem mais de " +
+                        std::to_string(md::profundidadeMaxima) + " níveis.");
+        case md::Recusa::noSemMalha:
+            return erro("Um nó da malha aponta para uma malha que não existe.");
+        case md::Recusa::arquivo:
+            break;
+    }
+    return erro("O arquivo " + entreAspas(arquivo) +
+                " não pôde ser lido pelo leitor de malhas: " + r.texto + ".");
+}
+
+ProcessoDoLeitor::Limites limitesDoProcesso(const LimitesDoLeitor& l, std::uintmax_t tamanho) {
+    return {ProcessoDoLeitor::memoriaEfetiva(
+                l.memoria.value_or(LimitesDoLeitor::memoriaPadrao(tamanho))),
+            l.processador, l.relogio};
+}
+
+// The file read by the helper process: the mesh, or why there is none. A cancelled progresso
+// kills the helper and throws Cancelamento.
+std::variant<MalhaLida, ErroMalha> leNoLeitor(const std::string& arquivo, std::uintmax_t tamanho,
+                                              const LimitesDoLeitor& lim, Progresso* progresso) {
+    const std::string extensao = extensaoMinuscula(arquivo);
+    const std::string executavel = lim.executavel.empty() ? executavelDoLeitor() : lim.executavel;
+    const auto limites = limitesDoProcesso(lim, tamanho);
+    const std::string naoLida = "Não foi possível ler a malha de " + entreAspas(arquivo) + ".\n";
+    std::optional<ProcessoDoLeitor> processo;
+    try {
+        processo.emplace(executavel, arquivo, limites, progresso);
+    } catch (const std::system_error& e) {
+        if (e.code() == std::errc::not_enough_memory) {
+            return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +
+                        ": falta memória para iniciar o leitor de malhas.");
+        }
+        return erro(naoLida + "O leitor de malhas não pôde ser iniciado: " + e.what() + ".");
+    }
+    const LimitesDaMensagem limitesDaMensagem{importacaoDeMalha::malhasMaximas,
+                                              3 * importacaoDeMalha::facetasMaximas,
+                                              2 * importacaoDeMalha::facetasMaximas};
+    std::variant<MalhaLida, RecusaDoLeitor, MensagemInvalida> mensagem;
+    try {
+        mensagem = leMensagemDoLeitor(*processo, limitesDaMensagem);
+    } catch (const std::bad_alloc&) {
+        return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +
+                    ": falta memória para recebê-la do leitor de malhas.");
+    }
+    const bool invalida = std::holds_alternative<MensagemInvalida>(mensagem);
+    const auto desfecho = processo->termina(invalida);
+    if (desfecho.tipo == ProcessoDoLeitor::Desfecho::Tipo::naoIniciado) {
+        return erro(naoLida + "O leitor de malhas (" + executavel +
+                    ") não pôde ser iniciado: " + std::strerror(desfecho.valor) + ".");
+    }
+    if (const auto motivo = porQueParou(desfecho, limites)) {
+        return erro(naoLida + "O leitor de malhas parou: " + *motivo + ".");
+    }
+    if (const auto* falha = std::get_if<MensagemInvalida>(&mensagem)) {
+        return erro(naoLida + "O leitor de malhas enviou uma mensagem inválida: " + falha->porque +
+                    ".");
+    }
+    if (const auto* recusa = std::get_if<RecusaDoLeitor>(&mensagem)) {
+        return recusaDoLeitor(arquivo, extensao, *recusa);
+    }
+    return std::move(std::get<MalhaLida>(mensagem));
+}
+
+// --- From the meshes read to facets ------------------------------------------------------
+
+// One mesh as a node places it and the facets of it that are kept, as vertex index triples.
 struct Instancia {
-    const aiMesh* malha = nullptr;
-    std::vector<Vetor> vertices;
+    const MalhaLida::Parte* parte = nullptr;
     std::vector<std::array<unsigned, 3>> facetas;
 };
-
-Vetor transformado(const aiMatrix4x4& m, const aiVector3D& p) {
-    const double x = p.x;
-    const double y = p.y;
-    const double z = p.z;
-    return {m.a1 * x + m.a2 * y + m.a3 * z + m.a4, m.b1 * x + m.b2 * y + m.b3 * z + m.b4,
-            m.c1 * x + m.c2 * y + m.c3 * z + m.c4};
-}
 
 // How often the import reports its progress: every so many facets.
 constexpr unsigned facetasPorMarco = 4096;
 
-// assimp's reading reported on a Progresso; a cancelled one stops the reader.
-class ProgressoDoLeitor : public Assimp::ProgressHandler {
-  public:
-    explicit ProgressoDoLeitor(Progresso& progresso) : progresso(progresso) {}
-
-    bool Update(float fracao) override {
-        // Some readers go on to the end whatever this answers; nothing more is reported then.
-        if (progresso.cancelado()) {
-            return false;
-        }
-        try {
-            if (fracao >= 0.0f) {
-                progresso.informa(fracao);
-            }
-            return true;
-        } catch (const Cancelamento&) {
-            return false;
-        }
-    }
-
-  private:
-    Progresso& progresso;
-};
-
-// The handler set on the importer for as long as this lives; the importer is given none of
-// its own to delete.
-class ProgressoNoImportador {
-  public:
-    ProgressoNoImportador(Assimp::Importer& importador, Progresso* progresso)
-        : importador(importador) {
-        if (progresso != nullptr) {
-            leitor = std::make_unique<ProgressoDoLeitor>(*progresso);
-            importador.SetProgressHandler(leitor.get());
-        }
-    }
-    ~ProgressoNoImportador() {
-        if (leitor) {
-            importador.SetProgressHandler(nullptr);
-        }
-    }
-    ProgressoNoImportador(const ProgressoNoImportador&) = delete;
-    ProgressoNoImportador& operator=(const ProgressoNoImportador&) = delete;
-
-  private:
-    Assimp::Importer& importador;
-    std::unique_ptr<ProgressoDoLeitor> leitor;
-};
-
-// The faces [de, ate) of a mesh: the facets kept (vertex triples in the order that keeps them
-// facing out), the degenerate ones counted, the vertices of the kept ones marked in usados;
-// stopped at the first face that names a vertex the mesh does not have, or at a kept facet
-// beyond `limite`, with the reason in falha.
+// The facets [de, ate) of a mesh: those kept, the degenerate ones counted, the vertices of the
+// kept ones marked in usados; stopped at a kept facet beyond `limite`, with the reason in falha.
 struct FacesColetadas {
     std::vector<std::array<unsigned, 3>> facetas;
     std::size_t degeneradas = 0;
     std::optional<ErroMalha> falha;
 };
 
-FacesColetadas coletaFaces(const aiMesh& malha, std::span<const Vetor> vertices, bool espelha,
-                           unsigned de, unsigned ate, std::size_t limite,
-                           std::vector<std::atomic<bool>>& usados, const std::atomic<bool>& parar,
-                           Progresso* progresso) {
+FacesColetadas coletaFaces(const MalhaLida::Parte& parte, std::size_t de, std::size_t ate,
+                           std::size_t limite, std::vector<std::atomic<bool>>& usados,
+                           const std::atomic<bool>& parar, Progresso* progresso) {
     FacesColetadas feitas;
     feitas.facetas.reserve(ate - de);
-    for (unsigned f = de; f < ate; ++f) {
+    const auto& vertices = parte.vertices;
+    for (std::size_t f = de; f < ate; ++f) {
         if (f % facetasPorMarco == 0) {
             if (parar.load(std::memory_order_relaxed)) {
                 break;
             }
             if (progresso != nullptr) {
-                progresso->informa(static_cast<double>(f) / malha.mNumFaces);
+                progresso->informa(static_cast<double>(f) / parte.facetas.size());
             }
         }
-        const aiFace& face = malha.mFaces[f];
-        if (face.mNumIndices != 3) {
-            continue;  // a point or a line
-        }
-        std::array<unsigned, 3> indices{face.mIndices[0], face.mIndices[1], face.mIndices[2]};
+        const std::array<unsigned, 3> indices = parte.facetas[f];
         if (std::any_of(indices.begin(), indices.end(),
-                        [&](unsigned i) { return i >= malha.mNumVertices; })) {
+                        [&](unsigned i) { return i >= vertices.size(); })) {
             feitas.falha = erro("Uma face da malha aponta para um vértice que não existe.");
             break;
-        }
-        if (espelha) {
-            std::swap(indices[1], indices[2]);
         }
         if (!normalDaFaceta::temArea(vertices[indices[0]], vertices[indices[1]],
                                      vertices[indices[2]])) {
@@ -288,60 +316,39 @@ FacesColetadas coletaFaces(const aiMesh& malha, std::span<const Vetor> vertices,
 
 class ColetaDeFacetas {
   public:
-    ColetaDeFacetas(const aiScene& cena, AjusteNaJanela* ajuste, Progresso* progresso)
-        : cena(cena), ajuste(ajuste), progresso(progresso) {}
+    ColetaDeFacetas(const MalhaLida& lida, AjusteNaJanela* ajuste, Progresso* progresso)
+        : lida(lida), ajuste(ajuste), progresso(progresso) {}
 
-    std::optional<ErroMalha> coleta() { return visita(*cena.mRootNode, aiMatrix4x4(), 0); }
-
-    std::vector<Instancia> instancias;
-    std::size_t facetas = 0;
-    std::size_t degeneradas = 0;
-
-  private:
-    std::optional<ErroMalha> visita(const aiNode& no, const aiMatrix4x4& pai, int profundidade) {
-        if (profundidade > importacaoDeMalha::profundidadeMaximaDosNos) {
-            return erro("A árvore de nós da malha tem mais de " +
-                        std::to_string(importacaoDeMalha::profundidadeMaximaDosNos) + " níveis.");
-        }
-        const aiMatrix4x4 m = pai * no.mTransformation;
-        for (unsigned i = 0; i < no.mNumMeshes; ++i) {
-            if (no.mMeshes[i] >= cena.mNumMeshes) {
-                return erro("Um nó da malha aponta para uma malha que não existe.");
-            }
-            if (auto falha = instancia(*cena.mMeshes[no.mMeshes[i]], m)) {
-                return falha;
-            }
-        }
-        for (unsigned i = 0; i < no.mNumChildren; ++i) {
-            if (auto falha = visita(*no.mChildren[i], m, profundidade + 1)) {
+    std::optional<ErroMalha> coleta() {
+        for (const MalhaLida::Parte& parte : lida.partes) {
+            if (auto falha = instancia(parte)) {
                 return falha;
             }
         }
         return std::nullopt;
     }
 
-    std::optional<ErroMalha> instancia(const aiMesh& malha, const aiMatrix4x4& m) {
+    std::vector<Instancia> instancias;
+    std::size_t facetas = 0;
+    std::size_t degeneradas = 0;
+
+  private:
+    std::optional<ErroMalha> instancia(const MalhaLida::Parte& parte) {
         Instancia nova;
-        nova.malha = &malha;
-        nova.vertices.resize(malha.mNumVertices);
-        const bool grande = malha.mNumFaces >= elementosParaDividir;
-        paraCadaEmDuasPartes(nova.vertices.size(), grande, [&](std::size_t i) {
-            nova.vertices[i] = transformado(m, malha.mVertices[i]);
-        });
-        const bool espelha = m.Determinant() < 0.0f;
-        std::vector<std::atomic<bool>> usados(malha.mNumVertices);
+        nova.parte = &parte;
+        const std::size_t faces = parte.facetas.size();
+        std::vector<std::atomic<bool>> usados(parte.vertices.size());
         // In two halves side by side only when the limit on facets cannot be reached in this
         // mesh: reaching it must stop at the same face as going through them in order.
         const bool dividir =
-            grande && facetas + malha.mNumFaces <= importacaoDeMalha::facetasMaximas;
-        const unsigned meio = dividir ? malha.mNumFaces / 2 : malha.mNumFaces;
+            faces >= elementosParaDividir && facetas + faces <= importacaoDeMalha::facetasMaximas;
+        const std::size_t meio = dividir ? faces / 2 : faces;
         std::array<FacesColetadas, 2> metades;
-        emDuasPartes(dividir, [&](int parte, const std::atomic<bool>& parar) {
-            const auto i = static_cast<std::size_t>(parte);
-            metades[i] = coletaFaces(malha, nova.vertices, espelha, parte == 0 ? 0 : meio,
-                                     parte == 0 ? meio : malha.mNumFaces,
+        emDuasPartes(dividir, [&](int lado, const std::atomic<bool>& parar) {
+            const auto i = static_cast<std::size_t>(lado);
+            metades[i] = coletaFaces(parte, lado == 0 ? 0 : meio, lado == 0 ? meio : faces,
                                      importacaoDeMalha::facetasMaximas - facetas, usados, parar,
-                                     parte == 0 ? progresso : nullptr);
+                                     lado == 0 ? progresso : nullptr);
         });
         for (FacesColetadas& metade : metades) {
             degeneradas += metade.degeneradas;
@@ -355,9 +362,9 @@ class ColetaDeFacetas {
                             metades[1].facetas.end());
         // The box takes each vertex of a kept facet once, however many facets share it.
         if (ajuste != nullptr) {
-            for (std::size_t i = 0; i < nova.vertices.size(); ++i) {
+            for (std::size_t i = 0; i < parte.vertices.size(); ++i) {
                 if (usados[i].load(std::memory_order_relaxed)) {
-                    ajuste->inclui(nova.vertices[i]);
+                    ajuste->inclui(parte.vertices[i]);
                 }
             }
         }
@@ -365,7 +372,7 @@ class ColetaDeFacetas {
         return std::nullopt;
     }
 
-    const aiScene& cena;
+    const MalhaLida& lida;
     AjusteNaJanela* ajuste;
     Progresso* progresso;
 };
@@ -379,44 +386,6 @@ TColor canal(double valor, int deslocamento) {
 
 TColor empacota(const std::array<double, 3>& cor) {
     return canal(cor[0], 0) | canal(cor[1], 8) | canal(cor[2], 16);
-}
-
-std::optional<std::array<double, 3>> corDasVertices(const aiMesh& malha) {
-    if (!malha.HasVertexColors(0) || malha.mNumVertices == 0) {
-        return std::nullopt;
-    }
-    std::array<double, 3> soma{};
-    for (unsigned i = 0; i < malha.mNumVertices; ++i) {
-        soma[0] += malha.mColors[0][i].r;
-        soma[1] += malha.mColors[0][i].g;
-        soma[2] += malha.mColors[0][i].b;
-    }
-    const double n = malha.mNumVertices;
-    return std::array<double, 3>{soma[0] / n, soma[1] / n, soma[2] / n};
-}
-
-// The diffuse colour that the file gives the mesh, if it gives one: assimp hands every mesh a
-// material, but an .obj without .mtl, an STL, a PLY and an OFF only get its stand-in.
-std::optional<std::array<double, 3>> corDifusa(const aiScene& cena, const aiMesh& malha,
-                                               const std::string& extensao) {
-    if (auto cor = corDasVertices(malha)) {
-        return cor;
-    }
-    const bool temMaterial = extensao == ".gltf" || extensao == ".glb" || extensao == ".obj";
-    if (!temMaterial || malha.mMaterialIndex >= cena.mNumMaterials) {
-        return std::nullopt;
-    }
-    const aiMaterial& material = *cena.mMaterials[malha.mMaterialIndex];
-    aiString nome;
-    material.Get(AI_MATKEY_NAME, nome);
-    if (extensao == ".obj" && std::string(nome.C_Str()) == AI_DEFAULT_MATERIAL_NAME) {
-        return std::nullopt;
-    }
-    aiColor4D cor;
-    if (material.Get(AI_MATKEY_COLOR_DIFFUSE, cor) != AI_SUCCESS) {
-        return std::nullopt;
-    }
-    return std::array<double, 3>{cor.r, cor.g, cor.b};
 }
 
 // --- Building the objects ----------------------------------------------------------------
@@ -451,7 +420,7 @@ std::string nomeDoObjeto(const std::string& arquivo, const Instancia& instancia,
                          std::size_t total) {
     std::string nome = fs::path(arquivo).stem().string();
     if (total > 1) {
-        const std::string daMalha = instancia.malha->mName.C_Str();
+        const std::string& daMalha = instancia.parte->nome;
         nome += " - " + (daMalha.empty() ? "malha " + std::to_string(indice + 1) : daMalha);
     }
     return nome;
@@ -462,16 +431,16 @@ struct Construcao {
     std::size_t degeneradas = 0;
 };
 
-Construcao constroi(const aiScene& cena, const Instancia& instancia, const std::string& nome,
-                    const std::string& extensao, const Colocacao& colocacao, Progresso* progresso) {
+Construcao constroi(const Instancia& instancia, const std::string& nome, const Colocacao& colocacao,
+                    Progresso* progresso) {
     TColor ka = ambientePadrao;
     TColor kd = difusaPadrao;
-    if (const auto difusa = corDifusa(cena, *instancia.malha, extensao)) {
+    if (const auto& difusa = instancia.parte->corDifusa) {
         kd = empacota(*difusa);
         ka = empacota({ambientePorDifusa * (*difusa)[0], ambientePorDifusa * (*difusa)[1],
                        ambientePorDifusa * (*difusa)[2]});
     }
-    const auto vertices = colocados(instancia.vertices, colocacao);
+    const auto vertices = colocados(instancia.parte->vertices, colocacao);
     auto montadas = montaFacetas(vertices, instancia.facetas, colocacao.normalizacao, progresso);
     Construcao feita;
     feita.degeneradas = montadas.degeneradas;
@@ -494,45 +463,21 @@ std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
         return *falha;
     }
     const std::string extensao = extensaoMinuscula(arquivo);
-    Assimp::Importer importador;
-    importador.SetIOHandler(std::make_unique<SistemaDeArquivosComuns>().release());
-    if (auto falha = confereConteudo(importador, arquivo, extensao)) {
+    if (auto falha = confereConteudo(arquivo, extensao)) {
         return *falha;
     }
-    // Read, then checked, then triangulated: the triangulation trusts the faces it is given.
-    const ProgressoNoImportador comProgresso(importador, progresso);
-    const aiScene* cena = importador.ReadFile(arquivo, 0);
-    if (progresso != nullptr && progresso->cancelado()) {
-        throw Cancelamento{};
+    std::error_code semTamanho;
+    auto lida = leNoLeitor(arquivo, fs::file_size(arquivo, semTamanho), opcoes.leitor, progresso);
+    if (auto* falha = std::get_if<ErroMalha>(&lida)) {
+        return std::move(*falha);
     }
-    if (cena == nullptr) {
-        return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +
-                    ".\nMotivo: " + importador.GetErrorString());
-    }
-    if (const auto motivo = confereFaces(*cena)) {
-        return erro("O arquivo " + entreAspas(arquivo) + " não pôde ser lido como malha.\n" +
-                    *motivo);
-    }
-    cena = importador.ApplyPostProcessing(aiProcess_Triangulate | aiProcess_ValidateDataStructure);
-    if (progresso != nullptr && progresso->cancelado()) {
-        throw Cancelamento{};
-    }
-    if (cena == nullptr) {
-        return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +
-                    ".\nMotivo: " + importador.GetErrorString());
-    }
-    if (!leitorAceito(importador, importador.GetPropertyInteger("importerIndex", -1))) {
-        return erro("O arquivo " + entreAspas(arquivo) + " não é uma malha " + extensao + ".");
-    }
-    if (cena->mRootNode == nullptr) {
-        return erro("O arquivo " + entreAspas(arquivo) + " não tem nenhuma face para importar.");
-    }
+    const MalhaLida& malha = std::get<MalhaLida>(lida);
 
     std::optional<AjusteNaJanela> ajuste = opcoes.ajuste;
     if (progresso != nullptr) {
         progresso->etapa("Conferindo faces...");
     }
-    ColetaDeFacetas coleta(*cena, ajuste ? &*ajuste : nullptr, progresso);
+    ColetaDeFacetas coleta(malha, ajuste ? &*ajuste : nullptr, progresso);
     if (auto falha = coleta.coleta()) {
         return *falha;
     }
@@ -566,9 +511,8 @@ std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
         if (instancia.facetas.empty()) {
             continue;
         }
-        auto feita =
-            constroi(*cena, instancia, nomeDoObjeto(arquivo, instancia, indice, comFacetas),
-                     extensao, colocacao, progresso);
+        auto feita = constroi(instancia, nomeDoObjeto(arquivo, instancia, indice, comFacetas),
+                              colocacao, progresso);
         ++indice;
         importada.degeneradas += feita.degeneradas;
         if (feita.objeto->getTriangulos().empty()) {
@@ -603,46 +547,4 @@ std::variant<MalhaImportada, ErroMalha, Cancelamento> importaMalha(const std::st
     } catch (const Cancelamento& cancelamento) {
         return cancelamento;
     }
-}
-
-std::unique_ptr<Ponto> luzPadrao(const Window& janela) {
-    const Ponto& olho = *janela.getCop();
-    const Ponto& canto = *janela.getPontos()[0];
-    const auto centro = janela.centro();
-    auto luz = std::make_unique<Ponto>("Luz padrão", olho.getX() + canto.getX() - centro->getX(),
-                                       olho.getY() + canto.getY() - centro->getY(),
-                                       olho.getZ() + canto.getZ() - centro->getZ());
-    luz->setLuz(true);
-    luz->setCor(Cor(1.0f, 1.0f, 1.0f));
-    return luz;
-}
-
-ResumoImportacao acrescentaMalha(Lumivar& mundo, MalhaImportada malha, bool comLuzPadrao) {
-    ResumoImportacao resumo{malha.objetos.size(), malha.facetas, malha.degeneradas};
-    resumo.luzPadrao = comLuzPadrao && mundo.getPontosDeLuz().empty();
-    const std::size_t primeiro = mundo.getObjetos().size();
-    for (auto& objeto : malha.objetos) {
-        mundo.acrescentaObjeto(std::move(objeto));
-    }
-    if (resumo.luzPadrao) {
-        auto luz = luzPadrao(mundo.getWindow());
-        luz->aplicaMatriz(mundo.getMatrizDeNormalizacao(), true);
-        mundo.acrescentaObjeto(std::move(luz));
-    }
-    if (malha.normalizadaCom && *malha.normalizadaCom == mundo.getMatrizDeNormalizacao()) {
-        mundo.normalizaMenosOsNovos(primeiro);
-    } else {
-        mundo.normaliza(0.0f, 0.0f, 0.0f);
-    }
-    return resumo;
-}
-
-std::variant<ResumoImportacao, ErroMalha> importaMalhaNoMundo(Lumivar& mundo,
-                                                              const std::string& arquivo,
-                                                              bool ajusta) {
-    auto lida = importaMalha(arquivo, OpcoesMalha::paraOMundo(mundo, ajusta));
-    if (auto* falha = std::get_if<ErroMalha>(&lida)) {
-        return *falha;
-    }
-    return acrescentaMalha(mundo, std::move(std::get<MalhaImportada>(lida)));
 }

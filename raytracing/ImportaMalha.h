@@ -6,7 +6,7 @@
 //   folder), an empty file, one above tamanhoMaximoDoArquivo, another extension, content that
 //   the extension's reader does not recognise (another format renamed), anything the reader
 //   itself rejects (truncated, indices past the vertices), a file whose reader is not one of
-//   those formats', a node tree deeper than profundidadeMaximaDosNos, more than
+//   those formats', a node tree deeper than mensagemDoLeitor::profundidadeMaxima, more than
 //   facetasMaximas facets, and a file with no facet left to import (only points or lines, or
 //   only degenerate facets).
 // - Each mesh placed by a node of the file (with the node's transformation) becomes one
@@ -28,17 +28,16 @@
 
 #include "core/Cancelamento.h"
 #include "core/Progresso.h"
-#include "core/Ulumivar.h"
 #include "raytracing/ErroMalha.h"
 #include "raytracing/MalhaImportada.h"
 #include "raytracing/OpcoesMalha.h"
-#include "raytracing/ResumoImportacao.h"
 
 namespace importacaoDeMalha {
 
 inline constexpr std::uintmax_t tamanhoMaximoDoArquivo = std::uintmax_t{1} << 30;  // 1 GiB
 inline constexpr std::size_t facetasMaximas = 20'000'000;
-inline constexpr int profundidadeMaximaDosNos = 256;
+// The most meshes a file may place.
+inline constexpr std::size_t malhasMaximas = 1'000'000;
 
 // The extensions accepted, lower case, each with its dot.
 inline constexpr const char* extensoesAceitas[] = {".obj", ".stl", ".ply", ".gltf", ".glb", ".off"};
@@ -53,18 +52,3 @@ std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
 std::variant<MalhaImportada, ErroMalha, Cancelamento> importaMalha(const std::string& arquivo,
                                                                    const OpcoesMalha& opcoes,
                                                                    Progresso& progresso);
-// Appends the imported objects to the world, which is then normalised and drawn once. With
-// comLuzPadrao, a world that has no light points gets one more object after them: the white
-// light point of luzPadrao (the summary tells it), so that the mesh is not a black silhouette
-// when it is ray-traced.
-ResumoImportacao acrescentaMalha(Lumivar& mundo, MalhaImportada malha, bool comLuzPadrao = false);
-// A white light point named "Luz padrão" above and to the left of the eye: the window's centre
-// of projection moved by the offset of the window's top-left corner from its centre.
-std::unique_ptr<Ponto> luzPadrao(const Window& janela);
-
-// Imports the file (fitted into the world's window when ajusta is set) and appends the new
-// objects to the world, which is then normalised and drawn once. On an error the world is
-// left exactly as it was (nothing appended, nothing drawn).
-std::variant<ResumoImportacao, ErroMalha> importaMalhaNoMundo(Lumivar& mundo,
-                                                              const std::string& arquivo,
-                                                              bool ajusta);

@@ -4,6 +4,7 @@
 
 #include "objects/FormatoMundo.h"
 #include "objects/LeitorMundo.h"
+#include "raytracing/Paralelo.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ namespace {
 constexpr std::uint32_t triangulosPorMarco = 4096;
 
 // Below this many vertices, moving them all takes less than starting the other cores' work.
-constexpr std::ptrdiff_t verticesParaDividir = 16384;
+constexpr std::size_t verticesParaDividir = 16384;
 
 // Identities that making a Triangulo and its four points takes from the run of this program.
 constexpr std::uint32_t identidadesPorTriangulo = 8;
@@ -83,12 +84,14 @@ void ObjetoTriangularizado::aplicaMatriz(const Matriz& m, bool normalizado) {
     // Each vertex depends on its own world coordinates alone: a big object's are spread over
     // the cores.
     auto& destino = normalizado ? malha.normalizados : malha.noMundo;
-    const auto n = static_cast<std::ptrdiff_t>(malha.noMundo.size());
-#pragma omp parallel for schedule(static) if (n >= verticesParaDividir)
-    for (std::ptrdiff_t i = 0; i < n; ++i) {
-        const auto& p = malha.noMundo[static_cast<std::size_t>(i)];
-        destino[static_cast<std::size_t>(i)] = m.transformaLinha(p[0], p[1], p[2]);
-    }
+    const std::size_t n = malha.noMundo.size();
+    paralelo::paraCada(n >= verticesParaDividir ? 0 : 1, n, 4096,
+                       [&](std::size_t de, std::size_t ate) {
+                           for (std::size_t i = de; i < ate; ++i) {
+                               const auto& p = malha.noMundo[i];
+                               destino[i] = m.transformaLinha(p[0], p[1], p[2]);
+                           }
+                       });
 }
 
 void ObjetoTriangularizado::grava(std::ostream& saida) const {

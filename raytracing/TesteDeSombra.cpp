@@ -6,8 +6,6 @@
 #include <optional>
 #include <utility>
 
-#include <omp.h>
-
 #include <emmintrin.h>
 #include <immintrin.h>
 #include <xmmintrin.h>
@@ -15,6 +13,7 @@
 #include "raytracing/CalculoVetorial.h"
 #include "raytracing/LadoDaLuz.h"
 #include "raytracing/LimitesDeErro.h"
+#include "raytracing/Paralelo.h"
 
 namespace {
 
@@ -51,7 +50,6 @@ void TesteDeSombra::limpa(const std::array<float, 3>& limite) {
     sempreTestadas.clear();
     normaDasSempreTestadas.clear();
     facesNaHierarquia.clear();
-    hierarquia.limpa();
     maiorNormalNaHierarquia = 0.0;
     caixas.clear();
     aceleradas.clear();
@@ -60,7 +58,7 @@ void TesteDeSombra::limpa(const std::array<float, 3>& limite) {
 void TesteDeSombra::prepara(const std::array<float, 3>& limite, float distancia, int threads) {
     limpa(limite);
     distanciaMinima = distancia;
-    const int numeroDeThreads = threads > 0 ? threads : omp_get_max_threads();
+    const int numeroDeThreads = paralelo::fios(threads);
     const double normaLimite = norma(limitePontos[0], limitePontos[1], limitePontos[2]);
     double maiorCoordenada =
         std::max({1.0, static_cast<double>(limitePontos[0]), static_cast<double>(limitePontos[1]),
@@ -69,6 +67,8 @@ void TesteDeSombra::prepara(const std::array<float, 3>& limite, float distancia,
     maiorComponenteDeD = limitesDeErro::maiorComponenteDeD(maiorCoordenada);
     if (aceleradas.empty() || !(maiorComponenteDeD > 0.0)) {
         // Nothing can be bounded: every facet is tested.
+        hierarquia.limpa();
+        aceleradasDaConstrucao.clear();
         maiorNormalNaHierarquia = 0.0;
         for (const std::uint32_t i : aceleradas) {
             sempreTestadas.push_back(todas[i]);
@@ -91,15 +91,12 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
         return std::pair{n * parte / partes, n * (parte + 1) / partes};
     };
     std::vector<std::size_t> aceitasAntes(partes + 1, 0);
-    double maiorDasCoordenadas = maiorCoordenada;
-    double maiorCaixa = 0.0;
-    double maiorNormal = 0.0;
-    const auto numeroDePartes = static_cast<std::int64_t>(partes);
-#pragma omp parallel for schedule(static, 1) num_threads(threads) \
-    reduction(max                                                 \
-              : maiorDasCoordenadas, maiorCaixa, maiorNormal)
-    for (std::int64_t p = 0; p < numeroDePartes; ++p) {
-        const auto [de, ate] = fatia(static_cast<std::size_t>(p));
+    // Per part: the largest |coordinate|, |box bound| and |n|1 (maxima, so the same whatever
+    // the parts).
+    std::vector<std::array<double, 3>> maiores(partes, {maiorCoordenada, 0.0, 0.0});
+    paralelo::porPartes(threads, partes, [&](std::size_t parte) {
+        const auto [de, ate] = fatia(parte);
+        auto& [maiorDasCoordenadas, maiorCaixa, maiorNormal] = maiores[parte];
         std::size_t aceitas = 0;
         for (std::size_t i = de; i < ate; ++i) {
             const Face& face = todas[i];
@@ -125,19 +122,23 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
                                        std::fabs(double{caixa.maximo[eixo]})});
             }
         }
-        aceitasAntes[static_cast<std::size_t>(p) + 1] = aceitas;
+        aceitasAntes[parte + 1] = aceitas;
+    });
+    double maiorCaixa = 0.0;
+    maiorNormalNaHierarquia = 0.0;
+    for (const auto& [coordenada, caixa, normal] : maiores) {
+        maiorCoordenada = std::max(maiorCoordenada, coordenada);
+        maiorCaixa = std::max(maiorCaixa, caixa);
+        maiorNormalNaHierarquia = std::max(maiorNormalNaHierarquia, normal);
     }
-    maiorCoordenada = maiorDasCoordenadas;
-    maiorNormalNaHierarquia = maiorNormal;
     for (std::size_t parte = 0; parte < partes; ++parte) {
         aceitasAntes[parte + 1] += aceitasAntes[parte];
     }
     caixas.resize(aceitasAntes[partes]);
     aceleradas.resize(aceitasAntes[partes]);
-#pragma omp parallel for schedule(static, 1) num_threads(threads)
-    for (std::int64_t p = 0; p < numeroDePartes; ++p) {
-        const auto [de, ate] = fatia(static_cast<std::size_t>(p));
-        std::size_t lugar = aceitasAntes[static_cast<std::size_t>(p)];
+    paralelo::porPartes(threads, partes, [&](std::size_t parte) {
+        const auto [de, ate] = fatia(parte);
+        std::size_t lugar = aceitasAntes[parte];
         for (std::size_t i = de; i < ate; ++i) {
             if (margens[i] >= 0.0) {
                 caixas[lugar] = caixasDeTodas[i];
@@ -145,7 +146,7 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
                 ++lugar;
             }
         }
-    }
+    });
     for (std::size_t i = 0; i < n; ++i) {
         if (margens[i] < 0.0) {
             sempreTestadas.push_back(todas[i]);
@@ -155,18 +156,60 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
 }
 
 void TesteDeSombra::montaHierarquia(double maiorCaixa, double normaLimite, int threads) {
-    hierarquia.constroi(caixas, threads);
+    if (!reajustaHierarquia(threads)) {
+        hierarquia.constroi(caixas, threads);
+        aceleradasDaConstrucao = aceleradas;
+        facesDaConstrucao = todas.size();
+        ++construcoes;
+    }
     const auto& ordem = hierarquia.getOrdem();
     facesNaHierarquia.resize(ordem.size());
-    const auto n = static_cast<std::int64_t>(ordem.size());
-#pragma omp parallel for schedule(static) num_threads(threads)
-    for (std::int64_t k = 0; k < n; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        facesNaHierarquia[i] = todas[aceleradas[ordem[i]]];
-    }
+    paralelo::paraCada(threads, ordem.size(), 1U << 14, [&](std::size_t de, std::size_t ate) {
+        for (std::size_t i = de; i < ate; ++i) {
+            facesNaHierarquia[i] = todas[aceleradasDaConstrucao[ordem[i]]];
+        }
+    });
     hierarquia.compacta(
         limitesDeErro::folgaDaTravessia(maiorCaixa, normaLimite, maiorNormalNaHierarquia),
         facesNaHierarquia);
+}
+
+// The hierarchy last built kept over as many faces as then (the view alone changed, or
+// nothing): each of its facets with the box it has now, or with none (an empty box, which no
+// ray reaches) where it has no margin now, and so is among the always-tested ones. A facet
+// that has a margin now but is not in the hierarchy is tested always too. False, leaving
+// everything as it was, when there is no such hierarchy, when too many facets would be tested
+// always that way, or when the refit tree costs too much more than the one built.
+bool TesteDeSombra::reajustaHierarquia(int threads) {
+    if (!hierarquia.temConstrucao() || todas.size() != facesDaConstrucao) {
+        return false;
+    }
+    const std::size_t n = aceleradasDaConstrucao.size();
+    caixasDoReajuste.resize(n);
+    naHierarquia.assign(todas.size(), 0);
+    paralelo::paraCada(threads, n, 1U << 14, [&](std::size_t de, std::size_t ate) {
+        for (std::size_t k = de; k < ate; ++k) {
+            const std::uint32_t i = aceleradasDaConstrucao[k];
+            naHierarquia[i] = 1;
+            caixasDoReajuste[k] = margens[i] >= 0.0 ? caixasDeTodas[i] : Caixa::vazia();
+        }
+    });
+    std::vector<std::uint32_t> foraDaHierarquia;
+    for (const std::uint32_t i : aceleradas) {
+        if (naHierarquia[i] == 0) {
+            foraDaHierarquia.push_back(i);
+            if (foraDaHierarquia.size() > limiteForaDaHierarquia) {
+                return false;
+            }
+        }
+    }
+    if (!(hierarquia.reajusta(caixasDoReajuste, threads) <= limiteDoReajuste)) {
+        return false;
+    }
+    for (const std::uint32_t i : foraDaHierarquia) {
+        sempreTestadas.push_back(todas[i]);
+    }
+    return true;
 }
 
 // |n|1 of the normal that the test computes for the facet (infinite when it is not finite).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/PassoDaVista.h"
+#include "core/Suavizacao.h"
 
 namespace render {
 
@@ -265,6 +266,11 @@ std::optional<ErroDeUso> lado(const Lido& lido, Opcoes& opcoes) {
     return std::nullopt;
 }
 
+std::optional<ErroDeUso> suavizacao(const Lido& lido, Opcoes& opcoes) {
+    opcoes.suavizacao = lido.numero;
+    return std::nullopt;
+}
+
 std::optional<ErroDeUso> threads(const Lido& lido, Opcoes& opcoes) {
     opcoes.threads = lido.numero;
     return std::nullopt;
@@ -371,6 +377,13 @@ const std::vector<Opcao>& tabela() {
         {"--diffuse", Valor::nenhum, fixo<ComponenteDeLuz{Q::difusa, true}>, ""},
         {"--specular", Valor::nenhum, fixo<ComponenteDeLuz{Q::especular, true}>, ""},
         {"--shadow", Valor::nenhum, fixo<ComponenteDeLuz{Q::sombra, true}>, ""},
+        {"--smooth", Valor::nenhum, fixo<ComponenteDeLuz{Q::suave, true}>,
+         "  --smooth | --flat          smooth shading of triangulated objects (\"Sombreamento "
+         "suave\"): each\n"
+         "                             facet's normal interpolated from vertex normals made "
+         "from the\n"
+         "                             facets (crease angle 60 degrees); off by default\n"},
+        {"--flat", Valor::nenhum, fixo<ComponenteDeLuz{Q::suave, false}>, ""},
         {"--ambient-color", Valor::texto, lidoPor<CorDaLuzAmbiente, cor>,
          "  --ambient-color R,G,B      ambient light colour as three reals (0..1)\n"},
         {"--view", Valor::texto, lidoPor<Vista, vista>,
@@ -405,6 +418,14 @@ const std::vector<Opcao>& tabela() {
          "by N / 439;\n"
          "                             holds for the whole run\n",
          GeometriaViewport::ladoMinimo, GeometriaViewport::ladoMaximo},
+        {"--antialias", Valor::inteiro, suavizacao,
+         "  --antialias K              every picture drawn with K x K samples per pixel (1 to 4, "
+         "default 1):\n"
+         "                             drawn at K times the side and each block of K x K "
+         "pixels averaged;\n"
+         "                             K times the side must be at most 8192; holds for the "
+         "whole run\n",
+         1, suavizacao::maximo},
         {"--threads", Valor::inteiro, threads,
          "  --threads N                worker threads of the ray tracer (default: all cores); "
          "the picture\n"
@@ -582,6 +603,11 @@ std::variant<Opcoes, ErroDeUso> leOpcoes(std::span<const std::string> argumentos
     }
     if (auto erro = confereQuadros(opcoes)) {
         return *erro;
+    }
+    if (static_cast<long long>(opcoes.suavizacao) * opcoes.lado > GeometriaViewport::ladoMaximo) {
+        return ErroDeUso{"--antialias " + std::to_string(opcoes.suavizacao) + " with --size " +
+                         std::to_string(opcoes.lado) + ": K times the side must be at most " +
+                         std::to_string(GeometriaViewport::ladoMaximo)};
     }
     return opcoes;
 }

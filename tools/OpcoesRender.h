@@ -38,8 +38,8 @@ struct Recorte {  // "Ativar Clipping"
 struct ModoRayTracing {  // "Modo Ray-Tracing"
     bool ativo;
 };
-struct ComponenteDeLuz {  // "Ambiente", "Difusa", "Especular", "Sombra"
-    enum class Qual { ambiente, difusa, especular, sombra };
+struct ComponenteDeLuz {  // "Ambiente", "Difusa", "Especular", "Sombra", "Sombreamento suave"
+    enum class Qual { ambiente, difusa, especular, sombra, suave };
     Qual qual;
     bool ligado;
 };
@@ -99,6 +99,7 @@ struct Opcoes {
     std::optional<Quadros> fatia;              // --slice: only the frames of this range are written
     std::optional<float> giro;                 // --turntable: degrees of the orbit over the range
     bool pulaExistentes = false;               // --skip-existing
+    int suavizacao = 1;                        // --antialias: K x K samples per pixel
     std::optional<int> threads;                // none: every core
     int lado = GeometriaViewport::ladoPadrao;  // side of the viewport and the pictures
     std::optional<std::uint64_t> limiteDeEntrada;  // bytes; none: the library's default

@@ -38,8 +38,12 @@ void TGerente::criaNavegacao() {
     VistaInicial1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home));
     connect(Enquadrar1, &QAction::triggered, this, [this] { EnquadrarClick(); });
     connect(VistaInicial1, &QAction::triggered, this, [this] { VistaInicialClick(); });
+    SuavizarSerrilhado = Exibir1->addAction(QStringLiteral("&Suavizar serrilhado"));
+    SuavizarSerrilhado->setCheckable(true);
+    connect(SuavizarSerrilhado, &QAction::triggered, this, [this] { SuavizarSerrilhadoClick(); });
 
     Viewport->aoRodar = [this](int delta) { ViewportMouseWheel(delta); };
+    ligaNavegacaoPelaMao();
     Viewport->aoTeclar = [this](int tecla) { return ViewportKeyDown(tecla); };
 
     // Every caption whole at the font the machine gives; the ambient-colour swatch follows its

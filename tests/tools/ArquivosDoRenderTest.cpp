@@ -112,15 +112,17 @@ TEST(ArquivosDoRender, SaidaQueNuncaExistiuNaoTemNadaADesfazer) {
     EXPECT_EQ(arquivos(pasta.caminho()), std::vector<std::string>{"arquivo"});
 }
 
-// Too little address space for 256 thread stacks: the run ends with its own status, says why,
-// and takes back the picture it wrote before.
-TEST(ArquivosDoRender, ThreadsQueNaoPartemTemStatusProprio) {
+// More threads asked for than the address space has room for (256 stacks of 8 MiB in 1000 MiB):
+// the scheduler runs the pass on the threads it can start, so the run ends well and writes both
+// pictures, the ray-traced one as a run on one thread draws it.
+TEST(ArquivosDoRender, ThreadsDemaisRodamNasQuePartem) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "AddressSanitizer reserves its shadow memory beyond any RLIMIT_AS cap";
 #endif
     PastaTemporaria pasta;
     const auto antes = (pasta.caminho() / "antes.png").string();
     const auto depois = (pasta.caminho() / "depois.png").string();
+    const auto umFio = (pasta.caminho() / "um-fio.png").string();
     const auto r = rodaRender({"--scene", exemplo("cena-simples.xml"), "--threads", "256", "-o",
                                antes, "--raytrace", "-o", depois},
                               [] {
@@ -129,10 +131,14 @@ TEST(ArquivosDoRender, ThreadsQueNaoPartemTemStatusProprio) {
                                   const rlimit memoria{1000u << 20, 1000u << 20};
                                   ::setrlimit(RLIMIT_AS, &memoria);
                               });
-    EXPECT_EQ(r.status, 3) << r.erros;
-    EXPECT_TRUE(contem(r.erros, "could not start the ray tracer's threads (--raytrace)"))
-        << r.erros;
-    EXPECT_TRUE(arquivos(pasta.caminho()).empty());
+    EXPECT_EQ(r.status, 0) << r.erros;
+    const auto s = rodaRender(
+        {"--scene", exemplo("cena-simples.xml"), "--threads", "1", "--raytrace", "-o", umFio},
+        [] {});
+    ASSERT_EQ(s.status, 0) << s.erros;
+    EXPECT_EQ(arquivos(pasta.caminho()),
+              (std::vector<std::string>{"antes.png", "depois.png", "um-fio.png"}));
+    EXPECT_EQ(conteudo(depois), conteudo(umFio));
 }
 
 }  // namespace

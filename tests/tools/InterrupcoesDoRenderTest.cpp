@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <poll.h>
-#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -79,7 +78,7 @@ class InterrupcoesDoRender : public testing::Test {
     std::string figura;
 };
 
-// Each row runs out of memory in a different step (an address-space limit from 250 MB to 2 GB;
+// Each row runs out of memory in a different step (an address-space limit from 115 MB to 2 GB;
 // a big viewport takes most of it where the step's own input is small: opening a world or a
 // scene builds a second display file with buffers of the viewport's size). The ray-traced rows
 // run out wherever the mesh and its pass first pass the limit. The step is refused
@@ -89,23 +88,23 @@ TEST_F(InterrupcoesDoRender, MemoriaQueAcabaEmCadaPassoEUmaRecusa) {
     GTEST_SKIP() << "AddressSanitizer reserves its shadow memory beyond any RLIMIT_AS cap";
 #endif
     const std::string malha = pasta.escreve("malha.ply", malhaQuadriculada(200));
-    // Big enough that its building does not fit beside a picture of 2000 pixels in 220 MB while
-    // its reading does.
+    // Big enough that receiving it or building its object does not fit beside a picture of 2000
+    // pixels in 190 MB (either refusal names the file).
     const std::string malhaGrande = pasta.escreve("grande.ply", malhaQuadriculada(450));
     poeArquivosAntigos();
     const struct {
         std::uint64_t megabytes;
         std::vector<std::string> passos;
         std::string passoRecusado;
-        // OpenMP's runtime ends the process when its own memory runs out, which the run
-        // reports as threads that could not start (status 3), its outputs put back all the same.
+        // A threading runtime that ends the process when its own memory runs out is reported
+        // as threads that could not start (status 3), its outputs put back all the same.
         bool threadsPodemFaltar;
     } casos[] = {
-        {220, {"--size", "2000", "--import", malhaGrande}, "--import", false},
+        {190, {"--size", "2000", "--import", malhaGrande}, "grande.ply", false},
         {1000, {"--size", "6000", "--open", exemplo("cubo.lmv")}, "--open", false},
         {2000, {"--size", "8192", "--scene", exemplo("cena-simples.xml")}, "A cena não", false},
-        {110, {"--import", malha, "--raytrace", "--threads", "1"}, "", true},
-        {110, {"--import", malha, "--raytrace"}, "", true},
+        {115, {"--import", malha, "--raytrace", "--threads", "1"}, "", true},
+        {180, {"--import", malha, "--raytrace"}, "", true},
     };
     for (const auto& c : casos) {
         // The empty world of the start is saved first, and drawn where the picture is small.
@@ -115,16 +114,9 @@ TEST_F(InterrupcoesDoRender, MemoriaQueAcabaEmCadaPassoEUmaRecusa) {
         }
         argumentos.insert(argumentos.end(), c.passos.begin(), c.passos.end());
         SCOPED_TRACE(std::to_string(c.megabytes) + " MB: " + c.passos[1] + " " + c.passos[2]);
-        // A run that imports is given two OpenMP threads, whose stacks take address space, so
-        // that its margins do not depend on the machine's cores.
-        const bool importa =
-            std::find(c.passos.begin(), c.passos.end(), "--import") != c.passos.end();
-        const auto r = rodaRender(argumentos, [m = c.megabytes, importa] {
+        const auto r = rodaRender(argumentos, [m = c.megabytes] {
             const rlimit memoria{m << 20, m << 20};
             ::setrlimit(RLIMIT_AS, &memoria);
-            if (importa) {
-                ::setenv("OMP_NUM_THREADS", "2", 1);
-            }
         });
         if (c.threadsPodemFaltar && r.status == 3) {
             EXPECT_TRUE(contem(r.erros, "could not start the ray tracer's threads")) << r.erros;

@@ -1,0 +1,156 @@
+#include "tools/leitor/EnvioDaCena.h"
+
+#include <assimp/material.h>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+namespace md = mensagemDoLeitor;
+
+std::optional<md::Recusa> confereNo(const aiScene& cena, const aiNode& no, int profundidade) {
+    if (profundidade > md::profundidadeMaxima) {
+        return md::Recusa::arvoreFunda;
+    }
+    for (unsigned i = 0; i < no.mNumMeshes; ++i) {
+        if (no.mMeshes[i] >= cena.mNumMeshes || cena.mMeshes[no.mMeshes[i]] == nullptr) {
+            return md::Recusa::noSemMalha;
+        }
+    }
+    for (unsigned i = 0; i < no.mNumChildren; ++i) {
+        if (no.mChildren[i] == nullptr) {
+            return md::Recusa::semNos;
+        }
+        if (auto recusa = confereNo(cena, *no.mChildren[i], profundidade + 1)) {
+            return recusa;
+        }
+    }
+    return std::nullopt;
+}
+
+std::array<double, 3> transformado(const aiMatrix4x4& m, const aiVector3D& p) {
+    const double x = p.x;
+    const double y = p.y;
+    const double z = p.z;
+    return {m.a1 * x + m.a2 * y + m.a3 * z + m.a4, m.b1 * x + m.b2 * y + m.b3 * z + m.b4,
+            m.c1 * x + m.c2 * y + m.c3 * z + m.c4};
+}
+
+std::optional<std::array<double, 3>> corDasVertices(const aiMesh& malha) {
+    if (!malha.HasVertexColors(0) || malha.mNumVertices == 0) {
+        return std::nullopt;
+    }
+    std::array<double, 3> soma{};
+    for (unsigned i = 0; i < malha.mNumVertices; ++i) {
+        soma[0] += malha.mColors[0][i].r;
+        soma[1] += malha.mColors[0][i].g;
+        soma[2] += malha.mColors[0][i].b;
+    }
+    const double n = malha.mNumVertices;
+    return std::array<double, 3>{soma[0] / n, soma[1] / n, soma[2] / n};
+}
+
+// assimp hands every mesh a material, but an .obj without .mtl, an STL, a PLY and an OFF only
+// get its stand-in.
+std::optional<std::array<double, 3>> corDifusa(const aiScene& cena, const aiMesh& malha,
+                                               const std::string& extensao) {
+    if (auto cor = corDasVertices(malha)) {
+        return cor;
+    }
+    const bool semMaterial = extensao == ".stl" || extensao == ".ply" || extensao == ".off";
+    if (semMaterial || malha.mMaterialIndex >= cena.mNumMaterials ||
+        cena.mMaterials[malha.mMaterialIndex] == nullptr) {
+        return std::nullopt;
+    }
+    const aiMaterial& material = *cena.mMaterials[malha.mMaterialIndex];
+    aiString nome;
+    material.Get(AI_MATKEY_NAME, nome);
+    const bool doGltf = extensao == ".gltf" || extensao == ".glb";
+    if (!doGltf && std::string(nome.C_Str()) == AI_DEFAULT_MATERIAL_NAME) {
+        return std::nullopt;
+    }
+    aiColor4D cor;
+    if (material.Get(AI_MATKEY_COLOR_DIFFUSE, cor) != AI_SUCCESS) {
+        return std::nullopt;
+    }
+    return std::array<double, 3>{cor.r, cor.g, cor.b};
+}
+
+class Envio {
+  public:
+    Envio(const aiScene& cena, const std::string& extensao, SaidaDaMensagem& saida)
+        : cena(cena), extensao(extensao), saida(saida) {}
+
+    void visita(const aiNode& no, const aiMatrix4x4& pai) {
+        const aiMatrix4x4 m = pai * no.mTransformation;
+        for (unsigned i = 0; i < no.mNumMeshes; ++i) {
+            envia(*cena.mMeshes[no.mMeshes[i]], m);
+        }
+        for (unsigned i = 0; i < no.mNumChildren; ++i) {
+            visita(*no.mChildren[i], m);
+        }
+    }
+
+    std::uint64_t pontosOuLinhas = 0;
+
+  private:
+    void envia(const aiMesh& malha, const aiMatrix4x4& m) {
+        const unsigned vertices = malha.mVertices == nullptr ? 0 : malha.mNumVertices;
+        const unsigned faces = malha.mFaces == nullptr ? 0 : malha.mNumFaces;
+        std::uint32_t facetas = 0;
+        for (unsigned f = 0; f < faces; ++f) {
+            facetas += malha.mFaces[f].mNumIndices == 3 ? 1 : 0;
+        }
+        pontosOuLinhas += faces - facetas;
+        saida.valor(std::uint8_t{1});
+        saida.texto(malha.mName.C_Str(), md::textoMaximo);
+        const auto cor = corDifusa(cena, malha, extensao);
+        saida.valor(std::uint8_t{cor ? std::uint8_t{1} : std::uint8_t{0}});
+        const std::array<double, 3> valores = cor.value_or(std::array<double, 3>{});
+        saida.bytes(valores.data(), sizeof valores);
+        saida.valor(static_cast<std::uint32_t>(vertices));
+        saida.valor(facetas);
+        for (unsigned i = 0; i < vertices; ++i) {
+            const std::array<double, 3> p = transformado(m, malha.mVertices[i]);
+            saida.bytes(p.data(), sizeof p);
+        }
+        const bool espelha = m.Determinant() < 0.0f;
+        for (unsigned f = 0; f < faces; ++f) {
+            const aiFace& face = malha.mFaces[f];
+            if (face.mNumIndices != 3) {
+                continue;
+            }
+            std::array<std::uint32_t, 3> indices{face.mIndices[0], face.mIndices[1],
+                                                 face.mIndices[2]};
+            if (espelha) {
+                std::swap(indices[1], indices[2]);
+            }
+            saida.bytes(indices.data(), sizeof indices);
+        }
+    }
+
+    const aiScene& cena;
+    const std::string& extensao;
+    SaidaDaMensagem& saida;
+};
+
+}  // namespace
+
+std::optional<md::Recusa> confereNos(const aiScene& cena) {
+    if (cena.mRootNode == nullptr) {
+        return md::Recusa::semNos;
+    }
+    return confereNo(cena, *cena.mRootNode, 0);
+}
+
+void enviaCena(const aiScene& cena, const std::string& extensao, SaidaDaMensagem& saida) {
+    saida.bytes(md::assinatura, sizeof md::assinatura);
+    saida.valor(static_cast<std::uint8_t>(md::Tipo::malha));
+    Envio envio(cena, extensao, saida);
+    envio.visita(*cena.mRootNode, aiMatrix4x4());
+    saida.valor(std::uint8_t{0});
+    saida.valor(envio.pontosOuLinhas);
+    saida.bytes(md::fim, sizeof md::fim);
+    saida.envia();
+}

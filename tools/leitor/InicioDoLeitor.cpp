@@ -1,0 +1,11 @@
+#include "tools/leitor/InicioDoLeitor.h"
+
+#include <unistd.h>
+
+#include <new>
+
+#include "raytracing/MensagemDoLeitor.h"
+
+void preparaLeitor() {
+    std::set_new_handler([] { ::_exit(mensagemDoLeitor::codigoMemoria); });
+}
