@@ -67,6 +67,7 @@
 #include <filesystem>
 
 #include "raytracing/CenaXML.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "tools/CenaGrande.h"
 
 namespace {

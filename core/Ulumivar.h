@@ -71,6 +71,12 @@ class Lumivar {
     // Draws the empty world once; viewport must outlive this object. Its width is the side of
     // the pictures (GeometriaViewport::deLado); the main window's is 439.
     explicit Lumivar(Bitmap& viewport);
+    // A new world (switches at their defaults) that receives conteudo: its objects in order (a
+    // point with the light mark also among the light points) and its ambient light colour when
+    // it keeps one, all normalised. Nothing is drawn until the first redesenha (or enquadra), so
+    // that what the caller sets first (anti-aliasing, threads) is in the first picture. Memory
+    // that runs out throws std::bad_alloc, with nothing drawn.
+    Lumivar(Bitmap& viewport, ConteudoMundo conteudo);
     Lumivar(const Lumivar&) = delete;
     Lumivar& operator=(const Lumivar&) = delete;
     ~Lumivar();

@@ -27,8 +27,7 @@
 #include "core/Truncamento.h"
 #include "core/Ulumivar.h"
 #include "objects/MensagensDeArquivo.h"
-#include "raytracing/CenaXML.h"
-#include "raytracing/ImportaMalha.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "tools/FiguraPNG.h"
 #include "ui/AmostraCor.h"
@@ -375,6 +374,12 @@ std::unique_ptr<Lumivar> TGerente::criaLumivar() {
     return novo;
 }
 
+std::function<void(Lumivar&)> TGerente::preparoDoMundoNovo() const {
+    // Set on the work's thread, before the new world's first picture; avisaFiguras does the rest
+    // once the world is back on this thread.
+    return [k = suavizacaoDaVista](Lumivar& mundo) { mundo.setSuavizacao(k); };
+}
+
 void TGerente::avisaFiguras(Lumivar& mundo) {
     mundo.setSuavizacao(suavizacaoDaVista);
     // A world that is not (yet) the current one draws only while it is being built, and the
@@ -718,44 +723,20 @@ bool TGerente::abreMundo(const QString& nomeArquivo) {
     // thread; only a world read in full replaces the current one.
     const std::string nome = nomeArquivo.toStdString();
     Bitmap figuraNova(figuraViewport.getLargura(), figuraViewport.getAltura());
-    std::unique_ptr<Lumivar> novo;
-    std::optional<ErroMundo> erro;
+    std::variant<std::unique_ptr<Lumivar>, ErroMundo, Cancelamento> lido = Cancelamento{};
     executa(true, [&](Progresso& progresso) {
-        auto lido = Lumivar::leMundo(nome, progresso);
-        if (auto* falha = std::get_if<ErroMundo>(&lido)) {
-            erro = std::move(*falha);
-            return;
-        }
-        auto* conteudo = std::get_if<ConteudoMundo>(&lido);
-        if (conteudo == nullptr) {
-            return;  // cancelled
-        }
-        progresso.etapa("Desenhando...");
-        auto mundo = std::make_unique<Lumivar>(figuraNova);
-        // A file that keeps the ambient light colour brings it; an older file leaves the new
-        // world's white. The swatch shows the world's colour either way (trocaMundo).
-        const auto corAmbiente = conteudo->corLuzAmbiente;
-        auto acrescentado = mundo->acrescentaMundo(std::move(*conteudo), nome);
-        if (!acrescentado) {
-            erro = acrescentado.erro();
-            return;
-        }
-        if (corAmbiente) {
-            mundo->setCorLuzAmbiente(*corAmbiente);
-        }
-        // A world of which nothing would show is framed.
-        mundo->enquadraSeNadaEmVista();
-        if (!progresso.cancelado()) {
-            novo = std::move(mundo);
-        }
+        lido = ::abreMundo(nome, figuraNova, progresso, preparoDoMundoNovo());
     });
-    if (erro) {
+    if (const auto* erro = std::get_if<ErroMundo>(&lido)) {
         mostraErroDeArquivo(*erro);
         return false;
     }
-    if (!novo) {
+    if (std::holds_alternative<Cancelamento>(lido)) {
         return false;
     }
+    // A file that keeps the ambient light colour brought it; an older file left the new world's
+    // white. The swatch shows the world's colour either way (trocaMundo).
+    auto& novo = std::get<std::unique_ptr<Lumivar>>(lido);
     novo->mudaViewport(figuraViewport);
     avisaFiguras(*novo);
     trocaMundo(std::move(novo), nomeArquivo);
@@ -770,22 +751,16 @@ void TGerente::Adiciona1Click() {
 }
 
 bool TGerente::adicionaMundo(const QString& nomeArquivo) {
-    const std::string nome = nomeArquivo.toStdString();
-    std::variant<ConteudoMundo, ErroMundo, Cancelamento> lido = Cancelamento{};
-    executa(true, [&](Progresso& progresso) { lido = Lumivar::leMundo(nome, progresso); });
-    if (const auto* erro = std::get_if<ErroMundo>(&lido)) {
-        mostraErroDeArquivo(*erro);
-        return false;
-    }
-    if (std::holds_alternative<Cancelamento>(lido)) {
-        return false;
-    }
     const auto antes = ComandoMundo::Lista::de(*Itens);
     const int inicio = static_cast<int>(lumivar->getObjetos().size());
     // The objects come with their colours; the ambient light of the world stays as it is.
-    const auto resultado = lumivar->acrescentaMundo(std::move(std::get<ConteudoMundo>(lido)), nome);
-    if (!resultado) {
-        mostraErroDeArquivo(resultado.erro());
+    const auto resultado =
+        ::adicionaMundo(*lumivar, nomeArquivo.toStdString(), executorDeLeitura());
+    if (const auto* erro = std::get_if<ErroMundo>(&resultado)) {
+        mostraErroDeArquivo(*erro);
+        return false;
+    }
+    if (std::holds_alternative<Cancelamento>(resultado)) {
         return false;
     }
     atualizaListaObjetos();
@@ -803,22 +778,20 @@ void TGerente::ImportaMalhaClick() {
 bool TGerente::importaMalha(const QString& nomeArquivo) {
     // The mesh is read and fitted into the window as it is now, away from this thread; the
     // objects are appended here.
-    const std::string nome = nomeArquivo.toStdString();
-    const OpcoesMalha opcoes = OpcoesMalha::paraOMundo(*lumivar, true);
-    std::variant<MalhaImportada, ErroMalha, Cancelamento> lida = Cancelamento{};
-    executa(true, [&](Progresso& progresso) { lida = ::importaMalha(nome, opcoes, progresso); });
-    if (const auto* erro = std::get_if<ErroMalha>(&lida)) {
+    const auto antes = ComandoMundo::Lista::de(*Itens);
+    const int inicio = static_cast<int>(lumivar->getObjetos().size());
+    // A world without light points also gets a white one, in the same command.
+    const auto feito =
+        importaMalhaNoMundo(*lumivar, nomeArquivo.toStdString(), true, true, executorDeLeitura());
+    if (const auto* erro = std::get_if<ErroMalha>(&feito)) {
         dialogos.mensagem(this, QString::fromStdString(erro->mensagem),
                           comoQString(mensagensDeArquivo::titulo));
         return false;
     }
-    if (std::holds_alternative<Cancelamento>(lida)) {
+    if (std::holds_alternative<Cancelamento>(feito)) {
         return false;
     }
-    const auto antes = ComandoMundo::Lista::de(*Itens);
-    const int inicio = static_cast<int>(lumivar->getObjetos().size());
-    // A world without light points also gets a white one, in the same command.
-    const auto resumo = acrescentaMalha(*lumivar, std::move(std::get<MalhaImportada>(lida)), true);
+    const auto& resumo = std::get<ResumoImportacao>(feito);
     atualizaListaObjetos();
     registraAcrescimo(QStringLiteral("importar malha"), antes, inicio);
     lembraRecente(nomeArquivo);
@@ -979,14 +952,7 @@ void TGerente::carregaCenaXML(const QString& nomeArquivo) {
     Bitmap figuraNova(figuraViewport.getLargura(), figuraViewport.getAltura());
     std::variant<std::unique_ptr<Lumivar>, ErroCena, Cancelamento> resultado = Cancelamento{};
     executa(true, [&](Progresso& progresso) {
-        resultado = leCenaXML(nome, figuraNova, progresso);
-        if (auto* novo = std::get_if<std::unique_ptr<Lumivar>>(&resultado)) {
-            progresso.etapa("Desenhando...");
-            (*novo)->interruptoresDeMundoNovo();
-            if (progresso.cancelado()) {
-                resultado = Cancelamento{};
-            }
-        }
+        resultado = leCenaXML(nome, figuraNova, progresso, preparoDoMundoNovo());
     });
     if (std::holds_alternative<Cancelamento>(resultado)) {
         return;

@@ -362,6 +362,11 @@ class TGerente : public QMainWindow {
     // alive meanwhile (see the class comment); what trabalho throws is thrown again here, except
     // memory that ran out: then the message says so and this gives false.
     bool executa(bool cancelavel, const std::function<void(Progresso&)>& trabalho);
+    // What a world built for a file command takes before its first picture (PreparoDoMundo).
+    std::function<void(Lumivar&)> preparoDoMundoNovo() const;
+    // executa(true, ...) as the file commands' reading step (ExecutorDeLeitura); memory that runs
+    // out leaves the step's outcome as it was before the step (a cancel), the message shown.
+    std::function<void(const std::function<void(Progresso&)>&)> executorDeLeitura();
     // A drawing (fazer) on a thread of its own, as the class comment says; on this thread when
     // other work runs already or when called from another thread. Memory that runs out on the
     // thread keeps the old picture, turns ray tracing off and says so.

@@ -104,6 +104,10 @@ void TGerente::mostraFaltaDeMemoria() {
                       QStringLiteral("ATENÇÃO"));
 }
 
+std::function<void(const std::function<void(Progresso&)>&)> TGerente::executorDeLeitura() {
+    return [this](const std::function<void(Progresso&)>& passo) { executa(true, passo); };
+}
+
 void TGerente::executaDesenho(const std::function<void(Progresso&)>& fazer) {
     if (trabalho != nullptr || QThread::currentThread() != thread()) {
         Progresso aqui;

@@ -9,6 +9,7 @@
 
 #include "core/Ulumivar.h"
 #include "raytracing/CenaXML.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "support/CenaDeTracado.h"
 #include "support/PastaTemporaria.h"
