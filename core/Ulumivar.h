@@ -288,6 +288,8 @@ class Lumivar {
     void rayTracing();
     // How long each stage of the last pass took.
     const TemposDoTracado& getTemposDoTracado() const { return temposDoTracado; }
+    // The shadow test of the passes (none before the first), kept from one pass to the next.
+    const TesteDeSombra* getTesteDeSombra() const { return testeDeSombra.get(); }
     Profundidade& getProfundidade() { return tela.buffers->profundidade; }
     const Profundidade& getProfundidade() const { return tela.buffers->profundidade; }
     Imagem& getImagem() { return tela.buffers->imagem; }
