@@ -18,6 +18,7 @@
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
 #include "raytracing/CenaXML.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "tools/CenaGrande.h"
 
 namespace {

@@ -28,6 +28,7 @@
 #include "fuzz/ArquivoEmMemoria.h"
 #include "fuzz/Exige.h"
 #include "fuzz/UmaThread.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "raytracing/ImportaMalha.h"
 
 namespace {

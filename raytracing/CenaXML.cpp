@@ -316,60 +316,13 @@ std::variant<CenaXML, ErroCena, Cancelamento> CenaXML::le(const std::string& nom
     }
 }
 
-std::unique_ptr<Lumivar> CenaXML::criaMundo(Bitmap& viewport, Progresso* progresso) {
-    auto mundo = std::make_unique<Lumivar>(viewport);
-    if (progresso != nullptr) {
-        progresso->etapa("Montando o mundo...");
-    }
-    const double total = static_cast<double>(objetos.size());
-    double feitos = 0.0;
+ConteudoMundo CenaXML::conteudo() && {
+    ConteudoMundo conteudo;
+    conteudo.objetos.reserve(objetos.size());
     for (Objeto& objeto : objetos) {
-        if (progresso != nullptr) {
-            progresso->informa(feitos++ / total);
-        }
-        if (auto* luz = std::get_if<std::unique_ptr<Ponto>>(&objeto)) {
-            mundo->adicionaPontoDeLuz(std::move(*luz));
-        } else {
-            mundo->adicionaObjetoTriangularizado(
-                std::move(std::get<std::unique_ptr<ObjetoTriangularizado>>(objeto)));
-        }
+        std::visit([&](auto& o) { conteudo.objetos.push_back(std::move(o)); }, objeto);
     }
     objetos.clear();
-    mundo->setCorLuzAmbiente(corLuzAmbiente);
-    return mundo;
-}
-
-std::variant<std::unique_ptr<Lumivar>, ErroCena> leCenaXML(const std::string& nomeArquivo,
-                                                           Bitmap& viewport) {
-    auto lida = CenaXML::le(nomeArquivo);
-    if (auto* erro = std::get_if<ErroCena>(&lida)) {
-        return std::move(*erro);
-    }
-    try {
-        return std::get<CenaXML>(lida).criaMundo(viewport);
-    } catch (const std::bad_alloc&) {
-        return ErroCena::faltaMemoria(nomeArquivo);
-    } catch (const std::exception&) {
-        return ErroCena::erroNoXML();
-    }
-}
-
-std::variant<std::unique_ptr<Lumivar>, ErroCena, Cancelamento> leCenaXML(
-    const std::string& nomeArquivo, Bitmap& viewport, Progresso& progresso) {
-    auto lida = CenaXML::le(nomeArquivo, progresso);
-    if (auto* erro = std::get_if<ErroCena>(&lida)) {
-        return std::move(*erro);
-    }
-    if (auto* cancelamento = std::get_if<Cancelamento>(&lida)) {
-        return *cancelamento;
-    }
-    try {
-        return std::get<CenaXML>(lida).criaMundo(viewport, &progresso);
-    } catch (const Cancelamento& cancelamento) {
-        return cancelamento;
-    } catch (const std::bad_alloc&) {
-        return ErroCena::faltaMemoria(nomeArquivo);
-    } catch (const std::exception&) {
-        return ErroCena::erroNoXML();
-    }
+    conteudo.corLuzAmbiente = corLuzAmbiente;
+    return conteudo;
 }

@@ -110,6 +110,15 @@ class TGerente : public QMainWindow {
     // and Page Down forward and back, + and - zoom in and out, all by the step. true when the
     // key is one of these.
     bool ViewportKeyDown(int tecla);
+    // Navigation by the hand, besides the described drags and wheel: a press of the middle
+    // button picks the target (the ray-traced point under the cursor, or the centre of what is
+    // in view) and, with Shift, starts a pan instead; a middle drag then orbits the window about
+    // the target (half a degree per pixel), or pans so that the point under the cursor stays
+    // under it. Ctrl + wheel zooms by the step toward the cursor.
+    void ViewportMiddleDown(int x, int y, bool shift);
+    void ViewportMiddleMove(int x, int y);
+    void ViewportCtrlWheel(int delta, int x, int y);
+    static constexpr float grausPorPixel = 0.5f;
     // "Enquadrar" (button and menu, Home): everything in view, same orientation and projection.
     void EnquadrarClick();
     // "Vista inicial": the viewing window as the world started.
@@ -201,6 +210,8 @@ class TGerente : public QMainWindow {
     // "Cancelar" (or Esc) while a load, an import or a drawing runs: it stops at its next
     // report.
     void CancelarClick();
+    // "Falta memória": a command was refused because memory ran out, and nothing changed.
+    void mostraFaltaDeMemoria();
     // Whether work runs on its own thread now.
     bool getOcupado() const { return trabalho != nullptr; }
     // Called on this thread with the Progresso of each piece of work, before it starts.
@@ -323,6 +334,7 @@ class TGerente : public QMainWindow {
     void lembraRecente(const QString& arquivo);
     // The framing button, the Exibir menu and the viewport's wheel and keys.
     void criaNavegacao();
+    void ligaNavegacaoPelaMao();
     void ligaEventos();
 
     int passo() const;
@@ -358,10 +370,17 @@ class TGerente : public QMainWindow {
     // The status bar's step, progress bar and "Cancelar".
     void criaBarraDeTrabalho();
     // Runs trabalho on a thread of its own and returns when it has ended, keeping the window
-    // alive meanwhile (see the class comment); what trabalho throws is thrown again here.
-    void executa(bool cancelavel, const std::function<void(Progresso&)>& trabalho);
+    // alive meanwhile (see the class comment); what trabalho throws is thrown again here, except
+    // memory that ran out: then the message says so and this gives false.
+    bool executa(bool cancelavel, const std::function<void(Progresso&)>& trabalho);
+    // What a world built for a file command takes before its first picture (PreparoDoMundo).
+    std::function<void(Lumivar&)> preparoDoMundoNovo() const;
+    // executa(true, ...) as the file commands' reading step (ExecutorDeLeitura); memory that runs
+    // out leaves the step's outcome as it was before the step (a cancel), the message shown.
+    std::function<void(const std::function<void(Progresso&)>&)> executorDeLeitura();
     // A drawing (fazer) on a thread of its own, as the class comment says; on this thread when
-    // other work runs already or when called from another thread.
+    // other work runs already or when called from another thread. Memory that runs out on the
+    // thread keeps the old picture, turns ray tracing off and says so.
     void executaDesenho(const std::function<void(Progresso&)>& fazer);
     // Runs fazer on a thread of its own while this thread's loop handles events (only those
     // other than input for the first `semEntrada`, then after mostrando() all of them); what
@@ -385,7 +404,8 @@ class TGerente : public QMainWindow {
     // while "Suavizar serrilhado" is off, else asked (2 proposed, 1 to 4); nothing when
     // cancelled or refused (with a message).
     std::optional<int> suavizacaoDaImagem(int lado);
-    // The side asked for the exported picture; nothing when cancelled or refused (with a message).
+    // The side asked for the exported picture, asked again after a refused one (with a message);
+    // nothing when cancelled.
     std::optional<int> ladoDaImagem();
 
     Dialogos& dialogos;
@@ -401,6 +421,12 @@ class TGerente : public QMainWindow {
     int figurasProntas = 0;
     // The part of a wheel turn not yet used (less than a notch).
     int restoDaRoda = 0;
+    int restoDaRodaComCtrl = 0;
+    // The middle-button drag: where it last was, whether it pans, the orbit's target.
+    int meioX = 0;
+    int meioY = 0;
+    bool meioArrasta = false;
+    Tripla alvoDaOrbita{};
     TTransformacao* Transformacao = nullptr;
     TAboutBox* AboutBox = nullptr;
     TIncluirObjeto* IncluirObjeto = nullptr;

@@ -16,6 +16,7 @@
 
 #include "core/Ulumivar.h"
 #include "raytracing/CenaXML.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "support/PastaTemporaria.h"
 #include "support/Processo.h"
 

@@ -75,6 +75,7 @@ TEST_F(RecentesTest, CadaTipoEntraNaListaEAbreDeNovoPeloSeuTipo) {
               (QStringList{exemplo("cena-simples.xml"), exemplo("toro.obj"), exemplo("cubo.lmv")}));
 
     // The world file again from the submenu: opened, and first in the list once more.
+    dialogos.respostas = {RespostaAlteracoes::descartar};  // the scene's world is saved nowhere
     gerente.Recentes1->actions()[2]->trigger();
     EXPECT_EQ(gerente.getArquivoAtual(), exemplo("cubo.lmv"));
     EXPECT_EQ(textos(gerente)[0], exemplo("cubo.lmv"));
