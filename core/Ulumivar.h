@@ -190,6 +190,37 @@ class Lumivar {
     std::vector<Tripla> pontosDesenhados();
     // The same for the objects other than light points.
     std::vector<Tripla> pontosDesenhadosSemLuzes();
+    // --- Navigation by the hand (core/UlumivarOrbita.cpp) --------------------------------------
+    // The point an orbit turns about, in world coordinates: the centre of the box of what is
+    // drawn inside the mapped window (light points left out), or of everything drawn when
+    // nothing is inside, or the window's centre for a world with nothing to draw.
+    Tripla alvoDaOrbita();
+    // The picked point under viewport pixel (coluna, linha): in ray-tracing mode, the point of
+    // the facet the depth buffer holds there; otherwise, or with nothing there, none.
+    std::optional<Tripla> pontoSobOPixel(int coluna, int linha) const;
+    // Turns the window about alvo (world coordinates) by grausY about its own Y axis and then
+    // grausX about its X axis, as the turn buttons do (the facets' vectors turn with it), and
+    // moves it so that alvo stays where it was on the screen, at the same depth. Normalises and
+    // redraws once.
+    void orbita(float grausX, float grausY, const Tripla& alvo);
+    // Moves the window across the line of sight so that the point drawn under pixel (deColuna,
+    // deLinha) comes under (paraColuna, paraLinha); the point's depth is the depth buffer's in
+    // ray-tracing mode, else the orbit target's. Normalises and redraws.
+    void arrasta(int deColuna, int deLinha, int paraColuna, int paraLinha);
+    // Zooms in (passo > 0) or out (passo < 0) by |passo| percent as zoomIn and zoomOut do, and
+    // moves the window across the line of sight so that the point under pixel (coluna, linha),
+    // at the depth arrasta takes, stays under it. Normalises and redraws (also when the zoom
+    // was refused, without moving).
+    void zoomNoCursor(int passo, int coluna, int linha);
+    // The world point at normalised depth profundidade that shows in the middle of pixel
+    // (coluna, linha), with the view as it is.
+    Tripla pontoDoPixel(int coluna, int linha, float profundidade) const;
+    // The normalised coordinates of a world point with the view as it is.
+    Tripla normalizado(const Tripla& mundo) const;
+    // Where a normalised point shows, as fractions of the mapped window (0 at xmin, 1 at xmax;
+    // 0 at ymin, 1 at ymax).
+    std::array<double, 2> fracaoNaJanela(const Tripla& normalizado) const;
+
     Window& getWindow() { return *window; }
     const Window& getWindow() const { return *window; }
 
@@ -416,6 +447,14 @@ class Lumivar {
     void adiciona(std::unique_ptr<ObjetoGrafico> objeto);
     bool indiceValido(int indice) const;
     void desenhaObjeto(const ObjetoGrafico& objeto);
+    // Moves the window across the line of sight so that the world point shows at fractions
+    // (u, v) of the mapped window, then normalises and redraws.
+    void levaA(const Tripla& mundo, double u, double v);
+    float profundidadeNoPixel(int coluna, int linha);
+    // The normalised point at depth profundidade that shows at fractions (u, v) of the window.
+    Tripla normalizadoNaFracao(double u, double v, float profundidade) const;
+    // The fractions of the mapped window at the middle of a pixel.
+    std::array<double, 2> fracaoDoPixel(int coluna, int linha) const;
     std::vector<Tripla> coletaPontos(bool comLuzes);
     void desenhaPonto(const Ponto& ponto);
     // What normaliza does before its redraw.

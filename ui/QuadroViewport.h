@@ -32,8 +32,13 @@ class QuadroViewport : public QWidget {
     std::function<void()> aoPintar;
     std::function<void(int x, int y)> aoPressionar;
     std::function<void(Qt::MouseButtons botoes, int x, int y)> aoMover;
+    // Every press, with its button and the modifier keys held (after aoPressionar).
+    std::function<void(Qt::MouseButton botao, Qt::KeyboardModifiers teclas, int x, int y)>
+        aoPressionarBotao;
     // The wheel's turn in eighths of a degree (120 for one notch), positive away from the user.
     std::function<void(int delta)> aoRodar;
+    // The same with Ctrl held, with where the cursor is (instead of aoRodar, when given).
+    std::function<void(int delta, int x, int y)> aoRodarComCtrl;
     // A key pressed over the viewport; true when it was used.
     std::function<bool(int tecla)> aoTeclar;
 

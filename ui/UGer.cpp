@@ -516,6 +516,9 @@ void TGerente::ViewportMouseDown(int x, int y) {
 }
 
 void TGerente::ViewportMouseMove(Qt::MouseButtons botoes, int x, int y) {
+    if (botoes & Qt::MiddleButton) {
+        ViewportMiddleMove(x, y);
+    }
     const float fator = static_cast<float>(
         static_cast<double>(leNumeroLeniente(PassoEB->text().toStdString())) * 0.01 * 6.0);
     auto passoDoArraste = [fator](int delta) {

@@ -110,6 +110,15 @@ class TGerente : public QMainWindow {
     // and Page Down forward and back, + and - zoom in and out, all by the step. true when the
     // key is one of these.
     bool ViewportKeyDown(int tecla);
+    // Navigation by the hand, besides the described drags and wheel: a press of the middle
+    // button picks the target (the ray-traced point under the cursor, or the centre of what is
+    // in view) and, with Shift, starts a pan instead; a middle drag then orbits the window about
+    // the target (half a degree per pixel), or pans so that the point under the cursor stays
+    // under it. Ctrl + wheel zooms by the step toward the cursor.
+    void ViewportMiddleDown(int x, int y, bool shift);
+    void ViewportMiddleMove(int x, int y);
+    void ViewportCtrlWheel(int delta, int x, int y);
+    static constexpr float grausPorPixel = 0.5f;
     // "Enquadrar" (button and menu, Home): everything in view, same orientation and projection.
     void EnquadrarClick();
     // "Vista inicial": the viewing window as the world started.
@@ -324,6 +333,7 @@ class TGerente : public QMainWindow {
     void lembraRecente(const QString& arquivo);
     // The framing button, the Exibir menu and the viewport's wheel and keys.
     void criaNavegacao();
+    void ligaNavegacaoPelaMao();
     void ligaEventos();
 
     int passo() const;
@@ -410,6 +420,12 @@ class TGerente : public QMainWindow {
     int figurasProntas = 0;
     // The part of a wheel turn not yet used (less than a notch).
     int restoDaRoda = 0;
+    int restoDaRodaComCtrl = 0;
+    // The middle-button drag: where it last was, whether it pans, the orbit's target.
+    int meioX = 0;
+    int meioY = 0;
+    bool meioArrasta = false;
+    Tripla alvoDaOrbita{};
     TTransformacao* Transformacao = nullptr;
     TAboutBox* AboutBox = nullptr;
     TIncluirObjeto* IncluirObjeto = nullptr;
