@@ -485,6 +485,8 @@ class Lumivar {
     void projetaFacetas(const std::vector<ObjetoTriangularizado*>& triangularizados, bool comFaces,
                         int numeroDeThreads);
     void passoDeProfundidade(int numeroDeThreads);
+    // With smooth shading, the vertex normals of the facets that the depth pass left in view.
+    void preparaNormaisSuaves();
     // The shadow test's facets, when the projection did not lay them out.
     void juntaFacesDeSombra(int numeroDeThreads);
     // The colour of one pixel with the shadow test given, written into imagem: sombreado(luz,

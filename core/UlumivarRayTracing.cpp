@@ -347,11 +347,10 @@ void Lumivar::rayTracing() {
         testeDeSombra = std::make_unique<TesteDeSombra>();
     }
     projetaFacetas(triangularizados, sombra && !pontosDeLuz.empty(), numeroDeThreads);
-    normaisSuaves =
-        sombreamentoSuave ? std::make_shared<NormaisDosVertices>(triangularizados) : nullptr;
     temposDoTracado.projecao = cronometro.volta();
     etapaDoTracado(1);
     passoDeProfundidade(numeroDeThreads);
+    preparaNormaisSuaves();
     temposDoTracado.profundidade = cronometro.volta();
     iluminaPixels();
 }
@@ -634,6 +633,28 @@ void Lumivar::iluminaPixels() {
     });
     temposDoTracado.sombreamento = cronometro.volta();
     etapaDoTracado(etapasDoTracado::nomes.size());
+}
+
+void Lumivar::preparaNormaisSuaves() {
+    normaisSuaves.reset();
+    if (!sombreamentoSuave) {
+        return;
+    }
+    std::vector<const Triangulo*> vistas;
+    const auto& profundidade = tela.buffers->profundidade;
+    const auto& objetoNoPixel = tela.buffers->objetoNoPixel;
+    const auto lado = static_cast<std::size_t>(tela.geometria.tamanhoBitmap);
+    for (std::size_t x = 0; x < lado; ++x) {
+        const Triangulo* anterior = nullptr;
+        for (std::size_t y = 0; y < lado; ++y) {
+            if (profundidade[x][y] != -1.0f && objetoNoPixel[x][y] != anterior) {
+                anterior = objetoNoPixel[x][y];
+                vistas.push_back(anterior);
+            }
+        }
+    }
+    normaisSuaves =
+        std::make_shared<NormaisDosVertices>(std::move(vistas), paralelo::fios(threads));
 }
 
 void Lumivar::juntaFacesDeSombra(int numeroDeThreads) {

@@ -1,6 +1,8 @@
 #include "raytracing/NormaisDosVertices.h"
 
+#include <omp.h>
 #include <algorithm>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "raytracing/Objetotriangularizado.h"
+#include "raytracing/Paralelo.h"
 #include "raytracing/Triangulo.h"
 
 namespace {
@@ -51,67 +54,146 @@ constexpr float mesmaDirecao = 1.0f - 1e-6f;
 
 }  // namespace
 
-NormaisDosVertices::NormaisDosVertices(std::span<ObjetoTriangularizado* const> objetos) {
-    for (const ObjetoTriangularizado* o : objetos) {
-        montaObjeto(*o);
+NormaisDosVertices::NormaisDosVertices(std::vector<const Triangulo*> vistas, int numeroDeThreads)
+    : numeroDeThreads(std::max(numeroDeThreads, 1)) {
+    // Grouped by object, each facet once.
+    std::sort(vistas.begin(), vistas.end(), [](const Triangulo* a, const Triangulo* b) {
+        return std::pair(a->getObjeto(), a) < std::pair(b->getObjeto(), b);
+    });
+    vistas.erase(std::unique(vistas.begin(), vistas.end()), vistas.end());
+    cantos.reserve(vistas.size());
+    for (auto inicio = vistas.begin(); inicio != vistas.end();) {
+        const ObjetoTriangularizado* objeto = (*inicio)->getObjeto();
+        const auto fim = std::find_if(inicio, vistas.end(), [objeto](const Triangulo* t) {
+            return t->getObjeto() != objeto;
+        });
+        if (objeto != nullptr) {
+            montaObjeto(*objeto, {inicio, fim});
+        }
+        inicio = fim;
     }
 }
 
-void NormaisDosVertices::montaObjeto(const ObjetoTriangularizado& objeto) {
-    const auto& triangulos = objeto.getTriangulos();
-    const std::size_t n = triangulos.size();
-    // The welded vertex of each corner, and each facet's unit vector.
-    std::unordered_map<Posicao, std::uint32_t, HashDaPosicao> vertices;
-    vertices.reserve(n * 3 / 2 + 1);
-    std::vector<std::uint32_t> verticeDoCanto(3 * n);
-    std::vector<std::optional<PontoSimples>> direcao(n);
-    for (std::size_t f = 0; f < n; ++f) {
-        const auto& pontos = triangulos[f]->getPontos();
-        for (std::size_t c = 0; c < 3; ++c) {
-            const auto [it, novo] = vertices.try_emplace(
-                posicao(*pontos[c]), static_cast<std::uint32_t>(vertices.size()));
-            verticeDoCanto[3 * f + c] = it->second;
+namespace {
+
+// The box around some positions.
+struct Caixa3 {
+    std::array<float, 3> menor{}, maior{};
+    bool vazia = true;
+
+    void inclui(const Ponto& p) {
+        const std::array<float, 3> c{p.getX(), p.getY(), p.getZ()};
+        for (std::size_t i = 0; i < 3; ++i) {
+            menor[i] = vazia ? c[i] : std::min(menor[i], c[i]);
+            maior[i] = vazia ? c[i] : std::max(maior[i], c[i]);
         }
-        direcao[f] = unitario(triangulos[f]->getNormal());
+        vazia = false;
     }
-    // The facets at each vertex, in facet order.
+    bool contem(const Ponto& p) const {
+        return p.getX() >= menor[0] && p.getX() <= maior[0] && p.getY() >= menor[1] &&
+               p.getY() <= maior[1] && p.getZ() >= menor[2] && p.getZ() <= maior[2];
+    }
+};
+
+// A facet's unit vector at one of the welded vertices.
+struct NoVertice {
+    std::uint32_t vertice;
+    PontoSimples direcao;
+};
+
+}  // namespace
+
+void NormaisDosVertices::montaObjeto(const ObjetoTriangularizado& objeto,
+                                     std::span<const Triangulo* const> vistas) {
+    // The welded vertices of the facets in view, and the box around them.
+    std::unordered_map<Posicao, std::uint32_t, HashDaPosicao> vertices;
+    vertices.reserve(vistas.size() * 3);
+    std::vector<std::array<std::uint32_t, 3>> verticesDasVistas(vistas.size());
+    Caixa3 caixa;
+    for (std::size_t k = 0; k < vistas.size(); ++k) {
+        const auto& pontos = vistas[k]->getPontos();
+        for (std::size_t c = 0; c < 3; ++c) {
+            caixa.inclui(*pontos[c]);
+            verticesDasVistas[k][c] =
+                vertices
+                    .try_emplace(posicao(*pontos[c]), static_cast<std::uint32_t>(vertices.size()))
+                    .first->second;
+        }
+    }
+    // Every facet of the object that touches those vertices, in stretches of the facets taken
+    // on every core and joined in order: each vertex sees them in facet order, so the sums do
+    // not depend on the number of threads.
+    const auto& triangulos = objeto.getTriangulos();
+    constexpr std::size_t trechos = 16;
+    std::vector<std::vector<NoVertice>> porTrecho(trechos);
+    paralelo::porPartes(numeroDeThreads, trechos, [&](std::size_t trecho) {
+        const std::size_t de = triangulos.size() * trecho / trechos;
+        const std::size_t ate = triangulos.size() * (trecho + 1) / trechos;
+        auto& meus = porTrecho[trecho];
+        for (std::size_t f = de; f < ate; ++f) {
+            const Triangulo& t = *triangulos[f];
+            std::optional<PontoSimples> direcao;
+            bool calculada = false;
+            for (const auto& p : t.getPontos()) {
+                if (!caixa.contem(*p)) {
+                    continue;
+                }
+                const auto achado = vertices.find(posicao(*p));
+                if (achado == vertices.end()) {
+                    continue;
+                }
+                if (!calculada) {
+                    direcao = unitario(t.getNormal());
+                    calculada = true;
+                }
+                if (direcao) {
+                    meus.push_back({achado->second, *direcao});
+                }
+            }
+        }
+    });
+    // Vertex by vertex (a stable counting sort).
     std::vector<std::uint32_t> inicio(vertices.size() + 1, 0);
-    for (const std::uint32_t v : verticeDoCanto) {
-        ++inicio[v + 1];
+    for (const auto& meus : porTrecho) {
+        for (const NoVertice& n : meus) {
+            ++inicio[n.vertice + 1];
+        }
     }
     for (std::size_t v = 0; v < vertices.size(); ++v) {
         inicio[v + 1] += inicio[v];
     }
-    std::vector<std::uint32_t> facetas(verticeDoCanto.size());
+    std::vector<PontoSimples> direcoes(inicio.back(), PontoSimples(0.0f, 0.0f, 0.0f));
     std::vector<std::uint32_t> livre(inicio.begin(), inicio.end() - 1);
-    for (std::size_t k = 0; k < verticeDoCanto.size(); ++k) {
-        facetas[livre[verticeDoCanto[k]]++] = static_cast<std::uint32_t>(k / 3);
+    for (const auto& meus : porTrecho) {
+        for (const NoVertice& n : meus) {
+            direcoes[livre[n.vertice]++] = n.direcao;
+        }
     }
-    for (std::size_t f = 0; f < n; ++f) {
-        if (!direcao[f]) {
+    for (std::size_t k = 0; k < vistas.size(); ++k) {
+        const Triangulo& t = *vistas[k];
+        const auto propria = unitario(t.getNormal());
+        if (!propria) {
             continue;
         }
-        const PontoSimples& propria = *direcao[f];
         bool mantem = true;
-        std::array<PontoSimples, 3> normais{propria, propria, propria};
+        std::array<PontoSimples, 3> normais{*propria, *propria, *propria};
         for (std::size_t c = 0; c < 3; ++c) {
-            const std::uint32_t v = verticeDoCanto[3 * f + c];
+            const std::uint32_t v = verticesDasVistas[k][c];
             PontoSimples soma(0.0f, 0.0f, 0.0f);
-            for (std::uint32_t k = inicio[v]; k < inicio[v + 1]; ++k) {
-                const auto& outra = direcao[facetas[k]];
-                const float cosseno = outra ? escalar(propria, *outra) : -1.0f;
+            for (std::uint32_t i = inicio[v]; i < inicio[v + 1]; ++i) {
+                const float cosseno = escalar(*propria, direcoes[i]);
                 if (cosseno >= cossenoDaQuina) {
-                    soma = soma + *outra;
+                    soma = soma + direcoes[i];
                     mantem = mantem && cosseno >= mesmaDirecao;
                 }
             }
-            normais[c] = unitario(soma).value_or(propria);
+            normais[c] = unitario(soma).value_or(*propria);
         }
         if (mantem) {
             continue;
         }
-        const auto& pontos = triangulos[f]->getPontos();
-        Cantos& cf = cantos.try_emplace(triangulos[f].get(), Cantos{normais, {}}).first->second;
+        const auto& pontos = t.getPontos();
+        Cantos& cf = cantos.try_emplace(&t, Cantos{normais, {}}).first->second;
         for (std::size_t c = 0; c < 3; ++c) {
             cf.posicoes[2 * c] = pontos[c]->getXViewport();
             cf.posicoes[2 * c + 1] = pontos[c]->getYViewport();

@@ -8,10 +8,12 @@
 // The normal at a pixel is the mean of the corners' normals weighted by the pixel's barycentric
 // coordinates in the facet's viewport triangle (taken within the triangle). Vectors are the
 // facets' as the tracer uses them (turned with the window), so the result is in the same space.
-// Made once per pass, after the facets' viewport positions.
+// Made once per pass, after the depth pass, for the facets it left in view: only their vertices
+// are welded, with every facet of their objects that touches them.
 #include <array>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 #include "raytracing/Pontosimples.h"
 
@@ -23,7 +25,9 @@ class NormaisDosVertices {
     // cos 60 degrees.
     static constexpr float cossenoDaQuina = 0.5f;
 
-    explicit NormaisDosVertices(std::span<ObjetoTriangularizado* const> objetos);
+    // vistas: the facets in view (repeats allowed), each held by its triangulated object; the
+    // objects' facets are searched on that many threads (the normals never depend on it).
+    NormaisDosVertices(std::vector<const Triangulo*> vistas, int numeroDeThreads);
 
     // The normal of facet t (one of the objects') at the pixel (x, y); its own vector for a
     // facet that keeps it, or one the objects did not hold.
@@ -34,7 +38,9 @@ class NormaisDosVertices {
         std::array<PontoSimples, 3> normais;
         std::array<double, 6> posicoes;  // the corners' viewport x and y
     };
-    void montaObjeto(const ObjetoTriangularizado& objeto);
+    // The corners of `vistas`, facets of objeto.
+    void montaObjeto(const ObjetoTriangularizado& objeto, std::span<const Triangulo* const> vistas);
 
+    int numeroDeThreads;
     std::unordered_map<const Triangulo*, Cantos> cantos;  // the facets that do not keep theirs
 };

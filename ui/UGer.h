@@ -203,8 +203,9 @@ class TGerente : public QMainWindow {
     // "Exportar animação...": asks for the frames (A-B or A-B:S), the turntable's degrees (0:
     // the animation alone) and the file name (its last run of '#' takes the frame number; a name
     // without one gets "_####" before its extension), then writes the frames as lumivar-render
-    // --frames does, on a thread of its own with the progress and "Cancelar" (the frames
-    // already written stay). The world and the view are then put back at the first frame.
+    // --frames does (with the samples of "Suavizar serrilhado"), on a thread of its own with
+    // the progress and "Cancelar" (the frames already written stay). The world and the view are
+    // then put back at the first frame.
     void ExportarAnimacaoClick();
     void Sair1Click();
     void A1Click();
