@@ -221,6 +221,15 @@ class Lumivar {
     // 0 at ymin, 1 at ymax).
     std::array<double, 2> fracaoNaJanela(const Tripla& normalizado) const;
 
+    // --- Picking (core/UlumivarEscolha.cpp) ----------------------------------------------------
+    // The index of the object drawn under viewport pixel (coluna, linha): in ray-tracing mode
+    // the one whose facet the depth buffer holds there (the nearest); in vector mode the one
+    // whose point, segment, curve chord or facet edge passes nearest to the pixel's middle, no
+    // farther than raioDaEscolha pixels (of two as near, the one drawn later, on top). None
+    // when nothing is there.
+    std::optional<std::size_t> objetoSobOPixel(int coluna, int linha);
+    static constexpr double raioDaEscolha = 3.0;
+
     Window& getWindow() { return *window; }
     const Window& getWindow() const { return *window; }
 
@@ -447,6 +456,11 @@ class Lumivar {
     void adiciona(std::unique_ptr<ObjetoGrafico> objeto);
     bool indiceValido(int indice) const;
     void desenhaObjeto(const ObjetoGrafico& objeto);
+    // The object of the facet that the depth buffer holds at the pixel, or none.
+    const ObjetoGrafico* objetoDoPixel(int coluna, int linha) const;
+    // How far (in pixels) the drawing of objeto passes from the pixel's middle; infinity when
+    // it draws nothing on the screen.
+    double distanciaNaTela(const ObjetoGrafico& objeto, double x, double y);
     // Moves the window across the line of sight so that the world point shows at fractions
     // (u, v) of the mapped window, then normalises and redraws.
     void levaA(const Tripla& mundo, double u, double v);
