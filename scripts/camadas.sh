@@ -30,7 +30,8 @@ camada_de() {
         core/Matriz.* | core/Tripla.h | core/Truncamento.h | core/NumeroLeniente.* | \
             core/Progresso.* | core/Cancelamento.h | core/Descritor.h | core/ErroDoSistema.* | \
             core/EntradaLimitada.* | core/SaidaDeArquivo.* | core/SaidasReversiveis.* | \
-            core/DesfazNoSinal.* | core/Direcao.h | core/Grade.h | objects/Cor.* | \
+            core/DesfazNoSinal.* | core/Direcao.h | core/Grade.h | core/ExcecaoDasThreads.h | \
+            objects/Cor.* | \
             objects/ErroMundo.h | objects/Resultado.h | objects/PaginasGrandes.* | \
             objects/AlocadorGrande.h | raytracing/Paralelo.* | raytracing/EmDuasPartes.h | \
             raytracing/Pontosimples.h)
@@ -38,13 +39,15 @@ camada_de() {
         core/TipoDeObjeto.* | core/ArquivoMundo.* | core/ConteudoMundo.h | \
             raytracing/Triangulo.* | raytracing/Objetotriangularizado.* | \
             raytracing/MontagemDeFacetas.* | raytracing/PreparoDaMalha.* | \
-            raytracing/NormalDaFaceta.h)
+            raytracing/NormalDaFaceta.h | raytracing/MalhaDeFacetas.h | \
+            raytracing/IdentidadesDasFacetas.* | raytracing/VistaDoPonto.* | \
+            raytracing/VistaDoTriangulo.*)
             echo 1 ;;
         raytracing/TesteDeSombra.* | raytracing/HierarquiaDeCaixas.* | raytracing/Caixa.h | \
             raytracing/FaceDeSombra.h | raytracing/IndiceDeFacetas.* | raytracing/LadoDaLuz.* | \
             raytracing/LimitesDeErro.* | raytracing/CalculoVetorial.h | \
             raytracing/NormaisDosVertices.* | core/FacetaNaTela.h | core/EtapasDoTracado.h | \
-            core/TemposDoTracado.h)
+            core/TemposDoTracado.h | core/FacetaNoPixel.h)
             echo 2 ;;
         objects/*) echo 1 ;;
         core/*) echo 3 ;;
