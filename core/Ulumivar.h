@@ -252,8 +252,9 @@ class Lumivar {
     // at its vertices made from the facets (NormaisDosVertices) instead of its own vector.
     void setSombreamentoSuave(bool valor) { sombreamentoSuave = valor; }
     bool getSombreamentoSuave() const { return sombreamentoSuave; }
-    // The switches of a world just opened or read from a scene: vector mode, no clipping and
-    // parallel projection (which normalises and redraws). The light switches are left alone.
+    // The switches a new world starts with, put back: vector mode, no clipping and parallel
+    // projection (which normalises and redraws). The light switches are left alone. (The window
+    // does so on its world after a scene that could not be read.)
     void interruptoresDeMundoNovo();
     // Worker threads of the ray tracer's pass; 0 (the default): every core the process may run
     // on. The picture never depends on it.

@@ -31,10 +31,9 @@ camada_de() {
             core/Progresso.* | core/Cancelamento.h | core/Descritor.h | core/ErroDoSistema.* | \
             core/EntradaLimitada.* | core/SaidaDeArquivo.* | core/SaidasReversiveis.* | \
             core/DesfazNoSinal.* | core/Direcao.h | core/Grade.h | core/ExcecaoDasThreads.h | \
-            objects/Cor.* | \
-            objects/ErroMundo.h | objects/Resultado.h | objects/PaginasGrandes.* | \
+            objects/Cor.* | objects/ErroMundo.h | objects/Resultado.h | objects/PaginasGrandes.* | \
             objects/AlocadorGrande.h | raytracing/Paralelo.* | raytracing/EmDuasPartes.h | \
-            raytracing/Pontosimples.h)
+            raytracing/Pontosimples.h | raytracing/FonteDeBytes.h)
             echo 0 ;;
         core/TipoDeObjeto.* | core/ArquivoMundo.* | core/ConteudoMundo.h | \
             raytracing/Triangulo.* | raytracing/Objetotriangularizado.* | \
