@@ -119,6 +119,11 @@ class TGerente : public QMainWindow {
     void ViewportMiddleMove(int x, int y);
     void ViewportCtrlWheel(int delta, int x, int y);
     static constexpr float grausPorPixel = 0.5f;
+    // Picking: a click of the left button (let go within a couple of pixels of where it was
+    // pressed) selects the object drawn under the cursor and its list line, or clears the
+    // selection over nothing. A double click on a list line opens the transformation dialog;
+    // Delete deletes the selected object (undoable, as "Apaga").
+    void ViewportClick(int x, int y);
     // "Enquadrar" (button and menu, Home): everything in view, same orientation and projection.
     void EnquadrarClick();
     // "Vista inicial": the viewing window as the world started.
@@ -426,6 +431,8 @@ class TGerente : public QMainWindow {
     int meioX = 0;
     int meioY = 0;
     bool meioArrasta = false;
+    int cliqueX = -1000;
+    int cliqueY = -1000;
     Tripla alvoDaOrbita{};
     TTransformacao* Transformacao = nullptr;
     TAboutBox* AboutBox = nullptr;
