@@ -71,19 +71,20 @@ TEST_F(RecuperacaoTest, GravadaDepoisDaMudancaERetiradaAoSalvarEAoFechar) {
     QTest::qWait(50);
     EXPECT_TRUE(arquivosDaPasta().isEmpty());
 
+    // The first write comes after the change, the second one at least the interval later.
+    const auto antes = std::chrono::steady_clock::now();
     acrescentaPonto(*gerente, "a");
     ASSERT_TRUE(gravouOMundo(*gerente));
-    const auto primeira = std::chrono::steady_clock::now();
     const std::string comUm = bytesDoMundo(*gerente);
     // The next change waits for the interval.
     acrescentaPonto(*gerente, "b");
     QTest::qWait(100);
     gerente->getRecuperacao()->espera();
-    if (std::chrono::steady_clock::now() - primeira < 400ms) {
+    if (std::chrono::steady_clock::now() - antes < 400ms) {
         EXPECT_EQ(conteudo(arquivo).toStdString(), comUm);
     }
     ASSERT_TRUE(gravouOMundo(*gerente));
-    EXPECT_GE(std::chrono::steady_clock::now() - primeira, 400ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - antes, 400ms);
 
     // Saved: gone.
     dialogos.arquivosParaSalvar.push_back(pasta.filePath(QStringLiteral("salvo.lmv")));
