@@ -226,7 +226,11 @@ std::variant<MalhaLida, ErroMalha> leNoLeitor(const std::string& arquivo, std::u
         return erro(naoLida + "O leitor de malhas (" + executavel +
                     ") não pôde ser iniciado: " + std::strerror(desfecho.valor) + ".");
     }
-    if (const auto motivo = porQueParou(desfecho, limites)) {
+    // A helper that was told nothing more by a parent that stopped listening may end in its
+    // own way; only a limit or a crash of its own is told then.
+    const bool saiuSozinho = desfecho.tipo == ProcessoDoLeitor::Desfecho::Tipo::terminou &&
+                             desfecho.valor != md::codigoMemoria;
+    if (const auto motivo = porQueParou(desfecho, limites); motivo && !(invalida && saiuSozinho)) {
         return erro(naoLida + "O leitor de malhas parou: " + *motivo + ".");
     }
     if (const auto* falha = std::get_if<MensagemInvalida>(&mensagem)) {

@@ -2,9 +2,13 @@
 // placement), the refused files, and what a world does with an import.
 #include "raytracing/ImportaMalha.h"
 
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <assimp/Importer.hpp>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -922,8 +926,8 @@ TEST(ImportaMalhaPrimeiraImagemTest, IgualAoDesenhoDosObjetos) {
 TEST(ImportaMalhaExemplosTest, CadaFormatoDaOMesmoToro) {
     Bitmap viewport{GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao};
     Lumivar mundo(viewport);
-    for (const char* nome :
-         {"toro.obj", "toro.stl", "toro.ply", "toro.gltf", "toro.glb", "toro.off"}) {
+    for (const char* nome : {"toro.obj", "toro.stl", "toro.ply", "toro.gltf", "toro.glb",
+                             "toro.off", "toro.ac", "toro.x", "toro.dxf"}) {
         SCOPED_TRACE(nome);
         auto lida = importaMalha(std::string(LUMIVAR_EXAMPLES_DIR "/") + nome,
                                  OpcoesMalha::ajustadaA(mundo.getWindow()));
@@ -933,6 +937,77 @@ TEST(ImportaMalhaExemplosTest, CadaFormatoDaOMesmoToro) {
         EXPECT_EQ(malha.objetos.size(), 1u);
         EXPECT_EQ(malha.facetas, 36u * 16u * 2u);
         EXPECT_EQ(malha.degeneradas, 0u);
+    }
+}
+
+// The facets of a scene as assimp's own read gives them (polygons triangulated): the triangles
+// of every mesh, once for each node that places it.
+std::size_t facetasDoProprioLeitor(const aiScene& cena, const aiNode& no) {
+    std::size_t n = 0;
+    for (unsigned i = 0; i < no.mNumMeshes; ++i) {
+        const aiMesh& malha = *cena.mMeshes[no.mMeshes[i]];
+        for (unsigned f = 0; f < malha.mNumFaces; ++f) {
+            n += malha.mFaces[f].mNumIndices == 3 ? 1 : 0;
+        }
+    }
+    for (unsigned i = 0; i < no.mNumChildren; ++i) {
+        n += facetasDoProprioLeitor(cena, *no.mChildren[i]);
+    }
+    return n;
+}
+
+// Six times the volume that the facets enclose, positive when they face out.
+double volumeOrientado(const ObjetoTriangularizado& o) {
+    double v = 0.0;
+    for (const auto& t : o.getTriangulos()) {
+        const auto p = [](const Ponto* q) {
+            return std::array<double, 3>{q->getX(), q->getY(), q->getZ()};
+        };
+        const auto a = p(t->getPonto1());
+        const auto b = p(t->getPonto2());
+        const auto c = p(t->getPonto3());
+        v += a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
+             a[2] * (b[0] * c[1] - b[1] * c[0]);
+    }
+    return v;
+}
+
+// The examples of formats beyond the first six (the same torus): as many facets as assimp's own
+// read of the file gives, facing out, where the .obj's are, with the file's colour.
+TEST(ImportaMalhaExemplosTest, FormatosNovosComAsFacetasDoProprioLeitor) {
+    auto doObj = importaMalha(LUMIVAR_EXAMPLES_DIR "/toro.obj", OpcoesMalha::comoNoArquivo());
+    ASSERT_TRUE(std::holds_alternative<MalhaImportada>(doObj));
+    const Caixa caixaDoObj = caixaDe(*std::get<MalhaImportada>(doObj).objetos.front());
+    const struct {
+        const char* nome;
+        std::size_t facetas;
+        TColor difusa;
+    } casos[] = {
+        {"toro.ac", 1152, 0xE58CB2},   // its material, 0.7 0.55 0.9
+        {"toro.x", 1152, 0x4DBF59},    // its material, 0.35 0.75 0.3
+        {"toro.dxf", 1152, 0x999999},  // the reader's grey for a layer without colour
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string arquivo = std::string(LUMIVAR_EXAMPLES_DIR "/") + c.nome;
+        Assimp::Importer proprio;
+        const aiScene* cena = proprio.ReadFile(arquivo, aiProcess_Triangulate);
+        ASSERT_NE(cena, nullptr) << proprio.GetErrorString();
+        EXPECT_EQ(facetasDoProprioLeitor(*cena, *cena->mRootNode), c.facetas);
+
+        auto lida = importaMalha(arquivo, OpcoesMalha::comoNoArquivo());
+        ASSERT_TRUE(std::holds_alternative<MalhaImportada>(lida))
+            << std::get<ErroMalha>(lida).mensagem;
+        const auto& malha = std::get<MalhaImportada>(lida);
+        EXPECT_EQ(malha.facetas, c.facetas);
+        ASSERT_EQ(malha.objetos.size(), 1u);
+        EXPECT_EQ(malha.objetos[0]->getReflexaoDifusa(), Cor(c.difusa));
+        EXPECT_GT(volumeOrientado(*malha.objetos[0]), 0.0);
+        const Caixa caixa = caixaDe(*malha.objetos[0]);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(caixa.minimo[i], caixaDoObj.minimo[i], 1e-5);
+            EXPECT_NEAR(caixa.maximo[i], caixaDoObj.maximo[i], 1e-5);
+        }
     }
 }
 
