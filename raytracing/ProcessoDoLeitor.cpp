@@ -111,6 +111,8 @@ ProcessoDoLeitor::ProcessoDoLeitor(const std::string& executavel, const std::str
     }
     Descritor leitura(tubo[0]);
     Descritor escrita(tubo[1]);
+    // A bigger pipe (as far as the system allows) hands a big mesh over in fewer turns.
+    ::fcntl(tubo[0], F_SETPIPE_SZ, 1 << 20);
     if (::pipe2(tuboDeErro, O_CLOEXEC) != 0) {
         falhaDoSistema("pipe2");
     }
