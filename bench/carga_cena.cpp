@@ -7,8 +7,9 @@
 //   child process (a second baseline, without the program's start-up);
 // - Carga/AnalisadorXML: the program's streaming pass with a listener that only counts, in a
 //   child process (the reading without building any scene object);
-// - Carga/CenaAtePrimeiraFigura: leCenaXML into a new world and its first picture in the
-//   viewport (setParalela(true), as the window does after a load), in a child process.
+// - Carga/CenaAtePrimeiraFigura: the load into a new world up to its first picture in the
+//   viewport (CenaXML::le, then the world made from its content, as leCenaXML does), in a child
+//   process.
 // The same world as a world file (saved once by a child at the start, about 200 MB):
 // - Mundo/TokensFromChars: the file read into memory and every token of it (bytes between
 //   spaces) given to std::from_chars as a double: the plain pass the world file is held to;
@@ -23,7 +24,8 @@
 // Each is timed in its child; the counters give the child's peak resident memory (pico_MB), the
 // processor time of the timed work (cpu_s, user and system, of the child or of the program),
 // for the load also the resident memory the loaded world adds (mundo_MB), its three steps
-// (reading the description, building the world, the first picture, in seconds) and the ratio of
+// (reading the description, taking its content, the world normalised and drawn once, in
+// seconds) and the ratio of
 // the load to xmllint (razao_xmllint, wall time; razao_xmllint_cpu, processor time); for the
 // world file the speeds in MB/s (1 MB = 10^6 bytes); and the machine's load average over the
 // last minute. LUMIVAR_FACETAS_CARGA sets another number of facets.
@@ -300,9 +302,11 @@ void CenaAtePrimeiraFigura(benchmark::State& state) {
                 return false;
             }
             const auto t1 = Relogio::now();
-            mundo = c->criaMundo(viewport);
+            auto conteudo = std::move(*c).conteudo();
             const auto t2 = Relogio::now();
-            mundo->setParalela(true);  // renormalises and draws the first picture
+            // Normalises and draws the first picture.
+            mundo = std::make_unique<Lumivar>(viewport, std::move(conteudo));
+            mundo->redesenha();
             const auto t3 = Relogio::now();
             extras[0] = residenteMB() - antes;
             extras[1] = std::chrono::duration<double>(t1 - t0).count();
@@ -317,7 +321,7 @@ void CenaAtePrimeiraFigura(benchmark::State& state) {
         relata(state, m);
         state.counters["mundo_MB"] = m.extras[0];
         state.counters["leitura_s"] = m.extras[1];
-        state.counters["criaMundo_s"] = m.extras[2];
+        state.counters["conteudo_s"] = m.extras[2];
         state.counters["figura_s"] = m.extras[3];
         total += m.segundos;
         cpu += m.cpu;
@@ -347,7 +351,8 @@ double bytesDoMundo() {
             Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
             auto lida = CenaXML::le(cena().cena);
             auto* c = std::get_if<CenaXML>(&lida);
-            return c != nullptr && c->criaMundo(viewport)->salvaMundo(cena().mundo).ok();
+            return c != nullptr &&
+                   Lumivar(viewport, std::move(*c).conteudo()).salvaMundo(cena().mundo).ok();
         });
         std::error_code erro;
         const auto tamanho = std::filesystem::file_size(cena().mundo, erro);

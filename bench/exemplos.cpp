@@ -11,6 +11,7 @@
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
 #include "raytracing/CenaXML.h"
+#include "raytracing/ComandosDeArquivo.h"
 
 namespace {
 

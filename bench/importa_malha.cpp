@@ -52,6 +52,7 @@
 #include "core/Bitmap.h"
 #include "core/Progresso.h"
 #include "core/Ulumivar.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "raytracing/ImportaMalha.h"
 
 namespace {
@@ -161,7 +162,9 @@ void tempoDasEtapas(benchmark::State& state, const std::string& ply, Bitmap& vie
     Progresso progresso(
         [&](const std::string& etapa, double) { inicios.try_emplace(etapa, Relogio::now()); });
     const auto inicio = Relogio::now();
-    auto lida = importaMalha(ply, OpcoesMalha::paraOMundo(*mundo, true), progresso);
+    auto lida = importaMalha(
+        ply, OpcoesMalha::paraOMundo(mundo->getWindow(), mundo->getMatrizDeNormalizacao(), true),
+        progresso);
     const auto lidaEm = Relogio::now();
     if (!std::holds_alternative<MalhaImportada>(lida)) {
         return;

@@ -1,7 +1,7 @@
 // Resident memory of a big loaded world: a sphere over a ground plane with 1,000,000 facets and
 // 2 lights (tools/CenaGrande, written at the start of the run into a temporary folder), loaded
-// - Memoria/Cena: from the scene description (CenaXML::le, criaMundo and the first picture in the
-//   viewport, as the window does after a load);
+// - Memoria/Cena: from the scene description (CenaXML::le, and the world made from its content with
+//   the first picture in the viewport, as the window does after a load);
 // - Memoria/Mundo: from a world file of the same world (Lumivar::carregaMundo, its redraws
 //   included), the file saved once by an earlier child.
 // Each load runs in a child process that reads /proc/self/statm before (a world with nothing in
@@ -117,8 +117,9 @@ bool carregaCena(std::unique_ptr<Lumivar>& mundo, Bitmap& viewport) {
     if (c == nullptr) {
         return false;
     }
-    mundo = c->criaMundo(viewport);
-    mundo->setParalela(true);  // renormalises and draws the first picture
+    // Normalised, with the first picture drawn, as the window does after a load.
+    mundo = std::make_unique<Lumivar>(viewport, std::move(*c).conteudo());
+    mundo->redesenha();
     return true;
 }
 

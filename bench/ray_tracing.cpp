@@ -29,6 +29,9 @@
 //   the lights onto the viewport, each facet laid out for the depth pass and the shadow test),
 //   profundidade_ms (the depth pass), hierarquia_ms (the shadow test's margins, boxes and
 //   hierarchy), sombras_ms (the shadow rays), sombreamento_ms (the shading).
+// - GrandeRedesenho/<facets>/<threads>/<caso>: a move by 1 % (caso 0) or a turn of 15 degrees
+//   (caso 1) with its ray-traced redraw, the hierarchy kept and refitted (construcoes: how many
+//   times it was built anew over the iterations).
 // - GrandeVetorial/<facets>: one vector picture (redesenha in vector mode) of the same world.
 // - GrandeSombra/<facets>/<threads>: the shadow stage on the rays of the pass (one per covered
 //   pixel and light, with the pass's rule against acne), ours and Embree 3's rtcOccluded1
@@ -67,6 +70,7 @@
 #include <filesystem>
 
 #include "raytracing/CenaXML.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "tools/CenaGrande.h"
 
 namespace {
@@ -516,6 +520,48 @@ void Grande(benchmark::State& state) {
 }
 BENCHMARK(Grande)
     ->ArgsProduct({{100000, 1000000}, {1, 2, 0}, {439, 1756}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// A redraw after a change of the view: a move by 1 % of the window (caso 0) or a turn of 15
+// degrees about y (caso 1), one way and back in turn, each timed with its ray-traced redraw.
+void GrandeRedesenho(benchmark::State& state) {
+    CenaGerada& c = cenaGerada(static_cast<int>(state.range(0)));
+    if (!c.lumivar) {
+        state.SkipWithError("a cena não pôde ser escrita ou lida");
+        return;
+    }
+    Lumivar& l = *c.lumivar;
+    l.setModoRayTracing(true);
+    l.setThreads(static_cast<int>(state.range(1)));
+    l.redesenha();
+    const std::size_t construcoesAntes = l.getTesteDeSombra()->getConstrucoes();
+    TemposDoTracado soma;
+    int sentido = 1;
+    for (auto _ : state) {
+        if (state.range(2) == 0) {
+            l.move(10, sentido > 0 ? Direcao::direita : Direcao::esquerda);
+        } else {
+            l.rotacionaY(15.0f * static_cast<float>(sentido));
+        }
+        sentido = -sentido;
+        const TemposDoTracado& t = l.getTemposDoTracado();
+        soma.hierarquia += t.hierarquia;
+        soma.sombras += t.sombras;
+    }
+    const auto media = [&](TemposDoTracado::Duracao d) {
+        return 1000.0 * d.count() / static_cast<double>(state.iterations());
+    };
+    state.counters["hierarquia_ms"] = media(soma.hierarquia);
+    state.counters["sombras_ms"] = media(soma.sombras);
+    state.counters["construcoes"] =
+        static_cast<double>(l.getTesteDeSombra()->getConstrucoes() - construcoesAntes);
+    state.counters["carga_1min"] = cargaDaMaquina();
+    l.setModoRayTracing(false);
+}
+BENCHMARK(GrandeRedesenho)
+    ->ArgsProduct({{100000, 1000000}, {1, 2, 0}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

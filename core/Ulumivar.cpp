@@ -92,6 +92,19 @@ Lumivar::Lumivar(Bitmap& viewport) : tela(viewport), window(windowInicial()) {
     redesenha();
 }
 
+Lumivar::Lumivar(Bitmap& viewport, ConteudoMundo conteudo)
+    : tela(viewport), objetos(std::move(conteudo.objetos)), window(windowInicial()) {
+    for (const auto& objeto : objetos) {
+        if (auto* ponto = dynamic_cast<Ponto*>(objeto.get()); ponto != nullptr && ponto->ehLuz()) {
+            pontosDeLuz.push_back(ponto);
+        }
+    }
+    if (conteudo.corLuzAmbiente) {
+        setCorLuzAmbiente(*conteudo.corLuzAmbiente);
+    }
+    calculaNormalizadas(0.0f, 0.0f, 0.0f);
+}
+
 Lumivar::~Lumivar() = default;
 
 // --- Display file ----------------------------------------------------------------------------

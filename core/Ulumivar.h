@@ -42,6 +42,7 @@
 #include "raytracing/Pontosimples.h"
 
 class GeometriaObjeto;
+class NormaisDosVertices;
 class Progresso;
 class ObjetoTriangularizado;
 class TesteDeSombra;
@@ -70,6 +71,12 @@ class Lumivar {
     // Draws the empty world once; viewport must outlive this object. Its width is the side of
     // the pictures (GeometriaViewport::deLado); the main window's is 439.
     explicit Lumivar(Bitmap& viewport);
+    // A new world (switches at their defaults) that receives conteudo: its objects in order (a
+    // point with the light mark also among the light points) and its ambient light colour when
+    // it keeps one, all normalised. Nothing is drawn until the first redesenha (or enquadra), so
+    // that what the caller sets first (anti-aliasing, threads) is in the first picture. Memory
+    // that runs out throws std::bad_alloc, with nothing drawn.
+    Lumivar(Bitmap& viewport, ConteudoMundo conteudo);
     Lumivar(const Lumivar&) = delete;
     Lumivar& operator=(const Lumivar&) = delete;
     ~Lumivar();
@@ -183,6 +190,46 @@ class Lumivar {
     std::vector<Tripla> pontosDesenhados();
     // The same for the objects other than light points.
     std::vector<Tripla> pontosDesenhadosSemLuzes();
+    // --- Navigation by the hand (core/UlumivarOrbita.cpp) --------------------------------------
+    // The point an orbit turns about, in world coordinates: the centre of the box of what is
+    // drawn inside the mapped window (light points left out), or of everything drawn when
+    // nothing is inside, or the window's centre for a world with nothing to draw.
+    Tripla alvoDaOrbita();
+    // The picked point under viewport pixel (coluna, linha): in ray-tracing mode, the point of
+    // the facet the depth buffer holds there; otherwise, or with nothing there, none.
+    std::optional<Tripla> pontoSobOPixel(int coluna, int linha) const;
+    // Turns the window about alvo (world coordinates) by grausY about its own Y axis and then
+    // grausX about its X axis, as the turn buttons do (the facets' vectors turn with it), and
+    // moves it so that alvo stays where it was on the screen, at the same depth. Normalises and
+    // redraws once.
+    void orbita(float grausX, float grausY, const Tripla& alvo);
+    // Moves the window across the line of sight so that the point drawn under pixel (deColuna,
+    // deLinha) comes under (paraColuna, paraLinha); the point's depth is the depth buffer's in
+    // ray-tracing mode, else the orbit target's. Normalises and redraws.
+    void arrasta(int deColuna, int deLinha, int paraColuna, int paraLinha);
+    // Zooms in (passo > 0) or out (passo < 0) by |passo| percent as zoomIn and zoomOut do, and
+    // moves the window across the line of sight so that the point under pixel (coluna, linha),
+    // at the depth arrasta takes, stays under it. Normalises and redraws (also when the zoom
+    // was refused, without moving).
+    void zoomNoCursor(int passo, int coluna, int linha);
+    // The world point at normalised depth profundidade that shows in the middle of pixel
+    // (coluna, linha), with the view as it is.
+    Tripla pontoDoPixel(int coluna, int linha, float profundidade) const;
+    // The normalised coordinates of a world point with the view as it is.
+    Tripla normalizado(const Tripla& mundo) const;
+    // Where a normalised point shows, as fractions of the mapped window (0 at xmin, 1 at xmax;
+    // 0 at ymin, 1 at ymax).
+    std::array<double, 2> fracaoNaJanela(const Tripla& normalizado) const;
+
+    // --- Picking (core/UlumivarEscolha.cpp) ----------------------------------------------------
+    // The index of the object drawn under viewport pixel (coluna, linha): in ray-tracing mode
+    // the one whose facet the depth buffer holds there (the nearest); in vector mode the one
+    // whose point, segment, curve chord or facet edge passes nearest to the pixel's middle, no
+    // farther than raioDaEscolha pixels (of two as near, the one drawn later, on top). None
+    // when nothing is there.
+    std::optional<std::size_t> objetoSobOPixel(int coluna, int linha);
+    static constexpr double raioDaEscolha = 3.0;
+
     Window& getWindow() { return *window; }
     const Window& getWindow() const { return *window; }
 
@@ -201,8 +248,13 @@ class Lumivar {
     void setLuzEspecular(bool valor) { luzEspecular = valor; }
     bool getLuzEspecular() const { return luzEspecular; }
     void setSombra(bool valor) { sombra = valor; }
-    // The switches of a world just opened or read from a scene: vector mode, no clipping and
-    // parallel projection (which normalises and redraws). The light switches are left alone.
+    // Smooth shading (off by default): a facet's normal at a pixel is interpolated from normals
+    // at its vertices made from the facets (NormaisDosVertices) instead of its own vector.
+    void setSombreamentoSuave(bool valor) { sombreamentoSuave = valor; }
+    bool getSombreamentoSuave() const { return sombreamentoSuave; }
+    // The switches a new world starts with, put back: vector mode, no clipping and parallel
+    // projection (which normalises and redraws). The light switches are left alone. (The window
+    // does so on its world after a scene that could not be read.)
     void interruptoresDeMundoNovo();
     // Worker threads of the ray tracer's pass; 0 (the default): every core the process may run
     // on. The picture never depends on it.
@@ -277,6 +329,8 @@ class Lumivar {
     void rayTracing();
     // How long each stage of the last pass took.
     const TemposDoTracado& getTemposDoTracado() const { return temposDoTracado; }
+    // The shadow test of the passes (none before the first), kept from one pass to the next.
+    const TesteDeSombra* getTesteDeSombra() const { return testeDeSombra.get(); }
     Profundidade& getProfundidade() { return tela.buffers->profundidade; }
     const Profundidade& getProfundidade() const { return tela.buffers->profundidade; }
     Imagem& getImagem() { return tela.buffers->imagem; }
@@ -403,6 +457,19 @@ class Lumivar {
     void adiciona(std::unique_ptr<ObjetoGrafico> objeto);
     bool indiceValido(int indice) const;
     void desenhaObjeto(const ObjetoGrafico& objeto);
+    // The object of the facet that the depth buffer holds at the pixel, or none.
+    const ObjetoGrafico* objetoDoPixel(int coluna, int linha) const;
+    // How far (in pixels) the drawing of objeto passes from the pixel's middle; infinity when
+    // it draws nothing on the screen.
+    double distanciaNaTela(const ObjetoGrafico& objeto, double x, double y);
+    // Moves the window across the line of sight so that the world point shows at fractions
+    // (u, v) of the mapped window, then normalises and redraws.
+    void levaA(const Tripla& mundo, double u, double v);
+    float profundidadeNoPixel(int coluna, int linha);
+    // The normalised point at depth profundidade that shows at fractions (u, v) of the window.
+    Tripla normalizadoNaFracao(double u, double v, float profundidade) const;
+    // The fractions of the mapped window at the middle of a pixel.
+    std::array<double, 2> fracaoDoPixel(int coluna, int linha) const;
     std::vector<Tripla> coletaPontos(bool comLuzes);
     void desenhaPonto(const Ponto& ponto);
     // What normaliza does before its redraw.
@@ -419,6 +486,8 @@ class Lumivar {
     void projetaFacetas(const std::vector<ObjetoTriangularizado*>& triangularizados, bool comFaces,
                         int numeroDeThreads);
     void passoDeProfundidade(int numeroDeThreads);
+    // With smooth shading, the vertex normals of the facets that the depth pass left in view.
+    void preparaNormaisSuaves();
     // The shadow test's facets, when the projection did not lay them out.
     void juntaFacesDeSombra(int numeroDeThreads);
     // The colour of one pixel with the shadow test given, written into imagem: sombreado(luz,
@@ -463,6 +532,9 @@ class Lumivar {
     float grausParaRadianos = 0.01745329238474369f;
     float radianosParaGraus = 57.295780181884766f;
     bool sombra = true;
+    bool sombreamentoSuave = false;
+    // The vertex normals of the last pass with smooth shading (none without it).
+    std::shared_ptr<const NormaisDosVertices> normaisSuaves;
     int threads = 0;
     // All the turns of the facets' vectors that the window's turns made, one after the other.
     Matriz giroDosVetores = Matriz::identidade();

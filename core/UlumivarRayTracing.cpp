@@ -13,12 +13,14 @@
 #include <cmath>
 #include <vector>
 
+#include "core/AvancoDoPasso.h"
 #include "core/EtapasDoTracado.h"
 #include "core/Truncamento.h"
 #include "core/Ulumivar.h"
 #include "objects/AlocadorGrande.h"
 #include "raytracing/CalculoVetorial.h"
 #include "raytracing/LadoDaLuz.h"
+#include "raytracing/NormaisDosVertices.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "raytracing/Paralelo.h"
 #include "raytracing/TesteDeSombra.h"
@@ -349,6 +351,7 @@ void Lumivar::rayTracing() {
     temposDoTracado.projecao = cronometro.volta();
     etapaDoTracado(1);
     passoDeProfundidade(numeroDeThreads);
+    preparaNormaisSuaves();
     temposDoTracado.profundidade = cronometro.volta();
     iluminaPixels();
 }
@@ -553,7 +556,9 @@ void Lumivar::iluminaPixels() {
     // so the picture is the same whatever the number of threads.
     if (comSombras) {
         const IndiceDeFacetas& indice = teste.getIndice();
+        AvancoDoPasso avanco(progressoDoTracado, lado);
         paralelo::paraCada(numeroDeThreads, lado, 2, [&](std::size_t de, std::size_t ate) {
+            avanco.confere();
             // The rule of each light, one set per slice of columns, moved to a pixel's facet
             // when the facet changes; the face of the next pixel's facet is sought (and brought
             // into the cache) one pixel ahead, once for every light.
@@ -603,12 +608,15 @@ void Lumivar::iluminaPixels() {
                     ++k;
                 }
             }
+            avanco.feitas(ate - de);
         });
     }
     temposDoTracado.sombras = cronometro.volta();
     etapaDoTracado(4);
 
+    AvancoDoPasso avanco(progressoDoTracado, lado);
     paralelo::paraCada(numeroDeThreads, lado, 2, [&](std::size_t de, std::size_t ate) {
+        avanco.confere();
         for (int x = static_cast<int>(de); x < static_cast<int>(ate); ++x) {
             const auto coluna = static_cast<std::size_t>(x);
             std::size_t k = cobertosAntesDaColuna[coluna];
@@ -628,9 +636,32 @@ void Lumivar::iluminaPixels() {
                 ++k;
             }
         }
+        avanco.feitas(ate - de);
     });
     temposDoTracado.sombreamento = cronometro.volta();
     etapaDoTracado(etapasDoTracado::nomes.size());
+}
+
+void Lumivar::preparaNormaisSuaves() {
+    normaisSuaves.reset();
+    if (!sombreamentoSuave) {
+        return;
+    }
+    std::vector<const Triangulo*> vistas;
+    const auto& profundidade = tela.buffers->profundidade;
+    const auto& objetoNoPixel = tela.buffers->objetoNoPixel;
+    const auto lado = static_cast<std::size_t>(tela.geometria.tamanhoBitmap);
+    for (std::size_t x = 0; x < lado; ++x) {
+        const Triangulo* anterior = nullptr;
+        for (std::size_t y = 0; y < lado; ++y) {
+            if (profundidade[x][y] != -1.0f && objetoNoPixel[x][y] != anterior) {
+                anterior = objetoNoPixel[x][y];
+                vistas.push_back(anterior);
+            }
+        }
+    }
+    normaisSuaves =
+        std::make_shared<NormaisDosVertices>(std::move(vistas), paralelo::fios(threads));
 }
 
 void Lumivar::juntaFacesDeSombra(int numeroDeThreads) {
@@ -713,7 +744,9 @@ void Lumivar::corDoPixel(const Triangulo& t, const PontoSimples& p, const PontoS
     const Cor& kd = o.getReflexaoDifusa();
     const Cor& ks = o.getReflexaoEspecular();
     const float n = o.getBrilho();
-    const PontoSimples normal = t.getNormal();  // a copy: its cached length is this pixel's own
+    // A copy: its cached length is this pixel's own.
+    const PontoSimples normal =
+        normaisSuaves ? normaisSuaves->noPixel(t, p.getX(), p.getY()) : t.getNormal();
     PontoSimples ambiente(0.0f, 0.0f, 0.0f);
     if (luzAmbiente) {
         ambiente = {ka.getVermelho() * corLuzAmbiente.getVermelho(),

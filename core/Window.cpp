@@ -125,6 +125,10 @@ void Window::move(float passo, Direcao direcao) {
     aplicaMatriz(Matriz::translacao({mundo[0], mundo[1], mundo[2]}), false);
 }
 
+void Window::desloca(const Tripla& d) {
+    aplicaMatriz(Matriz::translacao(paraOMundo(d)), false);
+}
+
 Tripla Window::paraOMundo(const Tripla& d) const {
     // Normalised coordinates are world ones turned by RX' RY' RZ' (the opposite turns), so a
     // displacement along the window's axes turns back by RZ RY RX.

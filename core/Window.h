@@ -24,6 +24,9 @@ class Window : public WireFrame {
     bool zoomOut(float passo);
     // passo in percent of the width (forward, back, right, left) or the height (up, down).
     void move(float passo, Direcao direcao);
+    // Translates the window (corners and centre of projection, world coordinates) by d given
+    // along the window's own axes: every normalised coordinate then drops by d.
+    void desloca(const Tripla& d);
 
     // Moves and scales the window, keeping its orientation, so that every one of `pontos` (in
     // the window's normalised coordinates, which must be current) is in view with a margin of

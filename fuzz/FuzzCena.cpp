@@ -22,6 +22,7 @@
 #include "fuzz/UmaThread.h"
 #include "objects/FormatoMundo.h"
 #include "raytracing/CenaXML.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "support/CenaXMLPorDOM.h"
 #include "support/ComparaCenas.h"
 

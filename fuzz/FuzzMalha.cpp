@@ -30,6 +30,7 @@
 #include "core/Ulumivar.h"
 #include "fuzz/Exige.h"
 #include "fuzz/UmaThread.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "raytracing/ImportaMalha.h"
 
 namespace {

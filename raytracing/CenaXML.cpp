@@ -2,7 +2,9 @@
 
 #include <new>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -95,7 +97,13 @@ class MontadorDeCena : public OuvinteXML {
             paraSemTitulo();
             return std::nullopt;
         }
-        return Cor((*t)[0], (*t)[1], (*t)[2]);
+        // A world file keeps a colour or a coefficient as a byte per channel, so a channel
+        // outside 0..1 is taken as the nearest end (not a number as 0): the picture then is the
+        // one the saved world gives again.
+        const auto noIntervalo = [](float v) {
+            return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+        };
+        return Cor(noIntervalo((*t)[0]), noIntervalo((*t)[1]), noIntervalo((*t)[2]));
     }
 
     void inicioNaRaiz(const ElementoXML& e) {
@@ -316,60 +324,13 @@ std::variant<CenaXML, ErroCena, Cancelamento> CenaXML::le(const std::string& nom
     }
 }
 
-std::unique_ptr<Lumivar> CenaXML::criaMundo(Bitmap& viewport, Progresso* progresso) {
-    auto mundo = std::make_unique<Lumivar>(viewport);
-    if (progresso != nullptr) {
-        progresso->etapa("Montando o mundo...");
-    }
-    const double total = static_cast<double>(objetos.size());
-    double feitos = 0.0;
+ConteudoMundo CenaXML::conteudo() && {
+    ConteudoMundo conteudo;
+    conteudo.objetos.reserve(objetos.size());
     for (Objeto& objeto : objetos) {
-        if (progresso != nullptr) {
-            progresso->informa(feitos++ / total);
-        }
-        if (auto* luz = std::get_if<std::unique_ptr<Ponto>>(&objeto)) {
-            mundo->adicionaPontoDeLuz(std::move(*luz));
-        } else {
-            mundo->adicionaObjetoTriangularizado(
-                std::move(std::get<std::unique_ptr<ObjetoTriangularizado>>(objeto)));
-        }
+        std::visit([&](auto& o) { conteudo.objetos.push_back(std::move(o)); }, objeto);
     }
     objetos.clear();
-    mundo->setCorLuzAmbiente(corLuzAmbiente);
-    return mundo;
-}
-
-std::variant<std::unique_ptr<Lumivar>, ErroCena> leCenaXML(const std::string& nomeArquivo,
-                                                           Bitmap& viewport) {
-    auto lida = CenaXML::le(nomeArquivo);
-    if (auto* erro = std::get_if<ErroCena>(&lida)) {
-        return std::move(*erro);
-    }
-    try {
-        return std::get<CenaXML>(lida).criaMundo(viewport);
-    } catch (const std::bad_alloc&) {
-        return ErroCena::faltaMemoria(nomeArquivo);
-    } catch (const std::exception&) {
-        return ErroCena::erroNoXML();
-    }
-}
-
-std::variant<std::unique_ptr<Lumivar>, ErroCena, Cancelamento> leCenaXML(
-    const std::string& nomeArquivo, Bitmap& viewport, Progresso& progresso) {
-    auto lida = CenaXML::le(nomeArquivo, progresso);
-    if (auto* erro = std::get_if<ErroCena>(&lida)) {
-        return std::move(*erro);
-    }
-    if (auto* cancelamento = std::get_if<Cancelamento>(&lida)) {
-        return *cancelamento;
-    }
-    try {
-        return std::get<CenaXML>(lida).criaMundo(viewport, &progresso);
-    } catch (const Cancelamento& cancelamento) {
-        return cancelamento;
-    } catch (const std::bad_alloc&) {
-        return ErroCena::faltaMemoria(nomeArquivo);
-    } catch (const std::exception&) {
-        return ErroCena::erroNoXML();
-    }
+    conteudo.corLuzAmbiente = corLuzAmbiente;
+    return conteudo;
 }

@@ -11,7 +11,9 @@
 //    "triangle" facets (points "ponto triangulo", a fourth point replaces the third; vector
 //    "normal"; facet "Triangulo") and "diff_ref_coef", "amb_ref_coef", "spec_ref_coef"
 //    (r, g, b), "shine_coef" (value), the last of each counting.
-// Every attribute used must be present; its text is read by leNumeroLeniente.
+// Every attribute used must be present; its text is read by leNumeroLeniente. A colour or
+// coefficient channel (r, g, b) outside 0..1 is taken as 0 or 1, whichever is nearer (not a
+// number as 0), as a world file can keep it.
 // The file is read as a stream, never whole in memory; the checks are made in document order
 // and the first one that fails decides the message, but a file that is not well-formed XML
 // anywhere gives the parse error instead.
@@ -21,10 +23,9 @@
 #include <variant>
 #include <vector>
 
-#include "core/Bitmap.h"
 #include "core/Cancelamento.h"
+#include "core/ConteudoMundo.h"
 #include "core/Progresso.h"
-#include "core/Ulumivar.h"
 #include "objects/Cor.h"
 #include "objects/Ponto.h"
 #include "raytracing/ErroCena.h"
@@ -60,24 +61,12 @@ class CenaXML {
     // White when the description has no "ambient_light".
     const Cor& getCorLuzAmbiente() const { return corLuzAmbiente; }
 
-    // A new world on the viewport (drawn empty by its constructor) that receives the scene's
-    // light points and triangulated objects in order, and its ambient light colour. The
-    // objects move into the world; the scene is left empty. With a progresso, the step "Montando
-    // o mundo..." is reported on it (and a cancelled one throws Cancelamento).
-    std::unique_ptr<Lumivar> criaMundo(Bitmap& viewport, Progresso* progresso = nullptr);
+    // What the scene holds, as a world receives it: its light points (with the light mark) and
+    // triangulated objects in document order, and its ambient light colour. The objects move
+    // out; the scene is left empty.
+    ConteudoMundo conteudo() &&;
 
   private:
     std::vector<Objeto> objetos;
     Cor corLuzAmbiente;
 };
-
-// The whole load: the file is read and checked in full, and only then is a new world built
-// on the viewport, so a refused file never draws on it. The caller replaces its own world by
-// the result only when one is returned; on an error it shows the message and keeps its world.
-std::variant<std::unique_ptr<Lumivar>, ErroCena> leCenaXML(const std::string& nomeArquivo,
-                                                           Bitmap& viewport);
-// The same with its steps reported on progresso; Cancelamento, with nothing built, when
-// progresso was cancelled. The viewport is drawn on only by the world built, so a world meant to
-// replace the one on screen is built on a viewport of its own (Lumivar::mudaViewport).
-std::variant<std::unique_ptr<Lumivar>, ErroCena, Cancelamento> leCenaXML(
-    const std::string& nomeArquivo, Bitmap& viewport, Progresso& progresso);

@@ -22,6 +22,20 @@ std::uint32_t blocosDaFolha(std::uint32_t faces) {
     return (faces + facesPorBloco - 1) / facesPorBloco;
 }
 
+// The area of a box for the cost of a tree, in double; an empty box (which no ray reaches,
+// a minimum above the maximum) costs nothing.
+double areaDe(const Caixa& c) {
+    for (int eixo = 0; eixo < 3; ++eixo) {
+        if (!(c.minimo[eixo] <= c.maximo[eixo])) {
+            return 0.0;
+        }
+    }
+    const double dx = double{c.maximo[0]} - c.minimo[0];
+    const double dy = double{c.maximo[1]} - c.minimo[1];
+    const double dz = double{c.maximo[2]} - c.minimo[2];
+    return dx * dy + dy * dz + dz * dx;
+}
+
 // Guards what the tasks of a build note for the top of the tree.
 std::mutex notasDaConstrucao;
 
@@ -229,6 +243,68 @@ void HierarquiaDeCaixas::constroi(std::span<const Caixa> caixas, int threads) {
     paralelo::porPartes(threadsDaConstrucao, faixas.size(),
                         [&](std::size_t k) { constroiFaixa(faixas[k]); });
     montaTopo();
+    custoDaConstrucao = custo();
+}
+
+// --- Refitting -----------------------------------------------------------------------------
+
+double HierarquiaDeCaixas::reajustaNo(No& no, std::span<const No> nosDaArvore,
+                                      std::span<const Caixa> caixas) {
+    if (no.quantidade == emSubarvore) {
+        no.caixa = subarvoreNumero(no.primeiro).nos.front().caixa;
+        return 0.0;  // counted with the subtree
+    }
+    Caixa caixa = Caixa::vazia();
+    if (no.quantidade == 0) {
+        caixa = nosDaArvore[no.primeiro].caixa;
+        caixa.une(nosDaArvore[no.primeiro + 1].caixa);
+    } else {
+        for (std::uint32_t lugar = no.primeiro; lugar < no.primeiro + no.quantidade; ++lugar) {
+            caixa.une(caixas[ordem[lugar]]);
+        }
+    }
+    no.caixa = caixa;
+    return areaDe(caixa) * (no.quantidade == 0 ? 1.0 : static_cast<double>(no.quantidade));
+}
+
+double HierarquiaDeCaixas::reajusta(std::span<const Caixa> caixas, int threads) {
+    // A node's children come after it in its list, so each list is refitted from its end;
+    // the subtrees first (each on one thread), then the top.
+    std::vector<double> custos(ordemDasSubarvores.size(), 0.0);
+    paralelo::porPartes(threads, ordemDasSubarvores.size(), [&](std::size_t k) {
+        Subarvore& s = subarvores[ordemDasSubarvores[k]];
+        for (std::size_t i = s.nos.size(); i-- > 0;) {
+            custos[k] += reajustaNo(s.nos[i], s.nos, caixas);
+        }
+    });
+    double soma = 0.0;
+    for (std::size_t i = topo.size(); i-- > 0;) {
+        soma += reajustaNo(topo[i], topo, caixas);
+    }
+    for (const double c : custos) {
+        soma += c;
+    }
+    const double area = areaDe(raizConstruida().caixa);
+    const double agora = area > 0.0 ? soma / area : 0.0;
+    return custoDaConstrucao > 0.0 ? agora / custoDaConstrucao : 1.0;
+}
+
+// The surface-area cost of the built tree: every node's area over the root's, a leaf's times
+// its boxes.
+double HierarquiaDeCaixas::custo() const {
+    double soma = 0.0;
+    const auto somaDe = [&soma](const No& no) {
+        if (no.quantidade != emSubarvore) {
+            soma += double{no.caixa.area()} *
+                    (no.quantidade == 0 ? 1.0 : static_cast<double>(no.quantidade));
+        }
+    };
+    std::for_each(topo.begin(), topo.end(), somaDe);
+    for (const std::uint32_t k : ordemDasSubarvores) {
+        std::for_each(subarvores[k].nos.begin(), subarvores[k].nos.end(), somaDe);
+    }
+    const double area = areaDe(raizConstruida().caixa);
+    return area > 0.0 ? soma / area : 0.0;
 }
 
 void HierarquiaDeCaixas::constroiFaixa(const Faixa& faixa) {

@@ -50,6 +50,14 @@ class HierarquiaDeCaixas {
     // Afterwards getOrdem()[k] is the box of the k-th place in the order of the leaves.
     void constroi(std::span<const Caixa> caixas, int threads = 0);
     const std::vector<std::uint32_t>& getOrdem() const { return ordem; }
+    // The tree last built kept as it is (its nodes and the order of its leaves), its boxes
+    // computed again from caixas: as many boxes as at the build, box k standing for the same
+    // thing as then, anywhere now. Returns the tree's cost after the refit over its cost right
+    // after the build (the surface-area measure: every node's area over the root's, a leaf's
+    // times its boxes), by which the caller tells when building again pays.
+    double reajusta(std::span<const Caixa> caixas, int threads = 0);
+    // Whether a tree was built since the last limpa (and so reajusta may be called).
+    bool temConstrucao() const { return !topo.empty(); }
 
     // The traversed form of the tree last built, every box widened by folga (rounded outwards
     // to float); faces holds the facets in the order of the leaves.
@@ -147,6 +155,10 @@ class HierarquiaDeCaixas {
                              std::array<Faixa, 2>& filhas);
     static void limitesPorPassagem(std::span<const Primitiva> faixa, Faixa& limites);
     void copiaOrdem(const Faixa& faixa);
+    // The box of a built node from its children's (or its places'), given that those are
+    // done; returns the node's share of the cost before the root's area divides it.
+    double reajustaNo(No& no, std::span<const No> nosDaArvore, std::span<const Caixa> caixas);
+    double custo() const;
     const No& raizConstruida() const;
 
     void poeFolha(const No& folha, std::uint32_t primeiroBloco,
@@ -167,4 +179,5 @@ class HierarquiaDeCaixas {
     std::vector<std::uint32_t> ordemDasSubarvores;
     std::vector<Divisao> divisoes;
     int threadsDaConstrucao = 1;
+    double custoDaConstrucao = 0.0;  // custo() right after the last build
 };

@@ -36,11 +36,9 @@
 
 #include "core/Cancelamento.h"
 #include "core/Progresso.h"
-#include "core/Ulumivar.h"
 #include "raytracing/ErroMalha.h"
 #include "raytracing/MalhaImportada.h"
 #include "raytracing/OpcoesMalha.h"
-#include "raytracing/ResumoImportacao.h"
 
 namespace importacaoDeMalha {
 
@@ -108,18 +106,3 @@ std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
 std::variant<MalhaImportada, ErroMalha, Cancelamento> importaMalha(const std::string& arquivo,
                                                                    const OpcoesMalha& opcoes,
                                                                    Progresso& progresso);
-// Appends the imported objects to the world, which is then normalised and drawn once. With
-// comLuzPadrao, a world that has no light points gets one more object after them: the white
-// light point of luzPadrao (the summary tells it), so that the mesh is not a black silhouette
-// when it is ray-traced.
-ResumoImportacao acrescentaMalha(Lumivar& mundo, MalhaImportada malha, bool comLuzPadrao = false);
-// A white light point named "Luz padrão" above and to the left of the eye: the window's centre
-// of projection moved by the offset of the window's top-left corner from its centre.
-std::unique_ptr<Ponto> luzPadrao(const Window& janela);
-
-// Imports the file (fitted into the world's window when ajusta is set) and appends the new
-// objects to the world, which is then normalised and drawn once. On an error the world is
-// left exactly as it was (nothing appended, nothing drawn).
-std::variant<ResumoImportacao, ErroMalha> importaMalhaNoMundo(Lumivar& mundo,
-                                                              const std::string& arquivo,
-                                                              bool ajusta);

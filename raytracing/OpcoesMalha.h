@@ -3,13 +3,12 @@
 // (see AjusteNaJanela), or (comoNoArquivo) with the file's own coordinates. The window is read
 // once, when the options are made, so the import itself never touches it (and may run on
 // another thread while the window's world is in use).
-// For a world (paraOMundo), the matrix that normalises it is also read then: the new points get
-// their normalised coordinates as they are made, and adding them to a world still seen that way
-// (acrescentaMalha) need not walk them again.
+// For a world (paraOMundo), the caller also gives the matrix that normalises it, read with the
+// window: the new points get their normalised coordinates as they are made, and adding them to a
+// world still seen that way (acrescentaMalha) need not walk them again.
 #include <optional>
 
 #include "core/Matriz.h"
-#include "core/Ulumivar.h"
 #include "raytracing/AjusteNaJanela.h"
 #include "raytracing/LimitesDoLeitor.h"
 
@@ -25,10 +24,11 @@ struct OpcoesMalha {
         return OpcoesMalha{AjusteNaJanela(janela), std::nullopt, {}};
     }
     static OpcoesMalha comoNoArquivo() { return OpcoesMalha{}; }
-    // Fitted into the world's window (ajusta) or as in the file, normalised for the world.
-    static OpcoesMalha paraOMundo(const Lumivar& mundo, bool ajusta) {
-        OpcoesMalha opcoes = ajusta ? ajustadaA(mundo.getWindow()) : comoNoArquivo();
-        opcoes.normalizacao = mundo.getMatrizDeNormalizacao();
+    // Fitted into a world's window (ajusta) or as in the file, normalised with the matrix that
+    // the world applies with that window (Lumivar::getMatrizDeNormalizacao).
+    static OpcoesMalha paraOMundo(const Window& janela, const Matriz& normalizacao, bool ajusta) {
+        OpcoesMalha opcoes = ajusta ? ajustadaA(janela) : comoNoArquivo();
+        opcoes.normalizacao = normalizacao;
         return opcoes;
     }
 };

@@ -50,7 +50,6 @@ void TesteDeSombra::limpa(const std::array<float, 3>& limite) {
     sempreTestadas.clear();
     normaDasSempreTestadas.clear();
     facesNaHierarquia.clear();
-    hierarquia.limpa();
     maiorNormalNaHierarquia = 0.0;
     caixas.clear();
     aceleradas.clear();
@@ -69,6 +68,8 @@ void TesteDeSombra::prepara(const std::array<float, 3>& limite, float distancia,
     maiorComponenteDeD = limitesDeErro::maiorComponenteDeD(maiorCoordenada);
     if (aceleradas.empty() || !(maiorComponenteDeD > 0.0)) {
         // Nothing can be bounded: every facet is tested.
+        hierarquia.limpa();
+        aceleradasDaConstrucao.clear();
         maiorNormalNaHierarquia = 0.0;
         for (const std::uint32_t i : aceleradas) {
             sempreTestadas.push_back(todas[i]);
@@ -156,17 +157,60 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
 }
 
 void TesteDeSombra::montaHierarquia(double maiorCaixa, double normaLimite, int threads) {
-    hierarquia.constroi(caixas, threads);
+    if (!reajustaHierarquia(threads)) {
+        hierarquia.constroi(caixas, threads);
+        aceleradasDaConstrucao = aceleradas;
+        facesDaConstrucao = todas.size();
+        ++construcoes;
+    }
     const auto& ordem = hierarquia.getOrdem();
     facesNaHierarquia.resize(ordem.size());
     paralelo::paraCada(threads, ordem.size(), 1U << 14, [&](std::size_t de, std::size_t ate) {
         for (std::size_t i = de; i < ate; ++i) {
-            facesNaHierarquia[i] = todas[aceleradas[ordem[i]]];
+            facesNaHierarquia[i] = todas[aceleradasDaConstrucao[ordem[i]]];
         }
     });
     hierarquia.compacta(
         limitesDeErro::folgaDaTravessia(maiorCaixa, normaLimite, maiorNormalNaHierarquia),
         facesNaHierarquia);
+}
+
+// The hierarchy last built kept over as many faces as then (the view alone changed, or
+// nothing): each of its facets with the box it has now, or with none (an empty box, which no
+// ray reaches) where it has no margin now, and so is among the always-tested ones. A facet
+// that has a margin now but is not in the hierarchy is tested always too. False, leaving
+// everything as it was, when there is no such hierarchy, when too many facets would be tested
+// always that way, or when the refit tree costs too much more than the one built.
+bool TesteDeSombra::reajustaHierarquia(int threads) {
+    if (!hierarquia.temConstrucao() || todas.size() != facesDaConstrucao) {
+        return false;
+    }
+    const std::size_t n = aceleradasDaConstrucao.size();
+    caixasDoReajuste.resize(n);
+    naHierarquia.assign(todas.size(), 0);
+    paralelo::paraCada(threads, n, 1U << 14, [&](std::size_t de, std::size_t ate) {
+        for (std::size_t k = de; k < ate; ++k) {
+            const std::uint32_t i = aceleradasDaConstrucao[k];
+            naHierarquia[i] = 1;
+            caixasDoReajuste[k] = margens[i] >= 0.0 ? caixasDeTodas[i] : Caixa::vazia();
+        }
+    });
+    std::vector<std::uint32_t> foraDaHierarquia;
+    for (const std::uint32_t i : aceleradas) {
+        if (naHierarquia[i] == 0) {
+            foraDaHierarquia.push_back(i);
+            if (foraDaHierarquia.size() > limiteForaDaHierarquia) {
+                return false;
+            }
+        }
+    }
+    if (!(hierarquia.reajusta(caixasDoReajuste, threads) <= limiteDoReajuste)) {
+        return false;
+    }
+    for (const std::uint32_t i : foraDaHierarquia) {
+        sempreTestadas.push_back(todas[i]);
+    }
+    return true;
 }
 
 // |n|1 of the normal that the test computes for the facet (infinite when it is not finite).

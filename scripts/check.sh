@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine and runs the checks beyond the test suite: every tracked C++ file
-# formatted as .clang-format says (a file that differs fails the run, naming what differs); every
-# target built as ./scripts/run.sh builds the program (the "release" preset, where the optimiser
-# adds warnings of its own) with every test run there; every test built with AddressSanitizer and
+# formatted as .clang-format says (a file that differs fails the run, naming what differs); the
+# includes that run upward between the layers (scripts/camadas.sh); every target built as
+# ./scripts/run.sh builds the program (the "release" preset, where the optimiser adds warnings of
+# its own) with every test run there; every test built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (the "asan" preset; the first report fails the run); then each fuzz
 # target for FUZZ_SEGUNDOS seconds (default 60) over its corpus, a random run each time.
 set -euo pipefail
@@ -11,6 +12,11 @@ cd "$(dirname "$0")/.."
 
 FORMATADOR=$(command -v clang-format-14 || command -v clang-format)
 git ls-files -z '*.cpp' '*.h' | xargs -0 "$FORMATADOR" --dry-run -Werror
+# Includes and forward declarations that run upward between the layers, listed. Only listed for
+# now: the points and facets still reach the display file (Ponto::calculaViewport,
+# Triangulo::projetaViewport); once they no longer do, drop --relata so that any such reference
+# fails the run.
+./scripts/camadas.sh --relata
 
 for preset in release asan; do
     cmake --preset "$preset"

@@ -15,8 +15,7 @@
 #include "core/EstatisticasDoDesenho.h"
 #include "core/SaidaDeArquivo.h"
 #include "objects/MensagensDeArquivo.h"
-#include "raytracing/CenaXML.h"
-#include "raytracing/ImportaMalha.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "tools/FiguraPNG.h"
 
@@ -144,11 +143,14 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::Passo& passo) {
         passoAtual() + ": falta memória para este passo. Os arquivos ficaram como estavam."};
 }
 
+void ExecucaoRender::prepara(Lumivar& novo) {
+    novo.setThreads(opcoes.threads.value_or(0));
+    novo.setSuavizacao(opcoes.suavizacao);
+    novo.setAvisoNovaImagem([this, &novo] { anunciaFigura(novo); });
+}
+
 void ExecucaoRender::instala(std::unique_ptr<Lumivar> novo) {
-    novo->setThreads(opcoes.threads.value_or(0));
-    novo->setSuavizacao(opcoes.suavizacao);
-    const Lumivar& mundo = *novo;
-    novo->setAvisoNovaImagem([this, &mundo] { anunciaFigura(mundo); });
+    prepara(*novo);
     lumivar = std::move(novo);
 }
 
@@ -195,65 +197,46 @@ ExecucaoRender::Resultado ExecucaoRender::reservaSaida(const std::string& arquiv
 
 // --- Files ------------------------------------------------------------------------------------
 
-ExecucaoRender::Resultado ExecucaoRender::carrega(const std::string& arquivo) {
-    auto lido = Lumivar::leMundo(arquivo, progresso);
-    if (const auto* erro = std::get_if<ErroMundo>(&lido)) {
-        return falhaDeArquivo(*erro);
-    }
+ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AdicionaMundo& a) {
     // Nothing cancels the reading here.
-    progresso.etapa("Desenhando...");
-    const auto r = lumivar->acrescentaMundo(std::move(std::get<ConteudoMundo>(lido)), arquivo);
-    if (!r) {
-        return falhaDeArquivo(r.erro());
-    }
-    if (const auto& cor = r.valor().corLuzAmbiente) {
-        corDoArquivo = *cor;
+    const auto r = adicionaMundo(*lumivar, a.arquivo, naLinhaAtual(progresso));
+    if (const auto* erro = std::get_if<ErroMundo>(&r)) {
+        return falhaDeArquivo(*erro);
     }
     return std::nullopt;
 }
 
-ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AdicionaMundo& a) {
-    return carrega(a.arquivo);
-}
-
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreMundo& a) {
-    // A fresh world with the file's objects, then parallel projection without clipping.
-    instala(std::make_unique<Lumivar>(viewport));
-    corDoArquivo.reset();
-    if (auto falha = carrega(a.arquivo)) {
-        return falha;
+    // A fresh world with the file's objects (and its ambient light colour), its switches at
+    // their defaults; its picture's time runs from the step's start.
+    auto lido = abreMundo(a.arquivo, viewport, progresso, [this](Lumivar& m) { prepara(m); });
+    if (const auto* erro = std::get_if<ErroMundo>(&lido)) {
+        return falhaDeArquivo(*erro);
     }
-    if (corDoArquivo) {
-        lumivar->setCorLuzAmbiente(*corDoArquivo);
-    }
-    lumivar->interruptoresDeMundoNovo();
-    // As in the window, a world of which nothing would show is framed.
-    lumivar->enquadraSeNadaEmVista();
+    lumivar = std::move(std::get<std::unique_ptr<Lumivar>>(lido));
     return std::nullopt;
 }
 
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::AbreCena& a) {
-    auto lida = leCenaXML(a.arquivo, viewport, progresso);
+    auto lida = leCenaXML(a.arquivo, viewport, progresso, [this](Lumivar& m) {
+        prepara(m);
+        marca = Relogio::now();  // reading the scene is not drawing
+    });
     if (auto* erro = std::get_if<ErroCena>(&lida)) {
         return Falha{arquivoRecusado, erro->titulo, erro->mensagem};
     }
-    // Nothing cancels the reading here.
-    instala(std::move(std::get<std::unique_ptr<Lumivar>>(lida)));
-    marca = Relogio::now();  // reading the scene is not drawing
-    lumivar->interruptoresDeMundoNovo();
+    lumivar = std::move(std::get<std::unique_ptr<Lumivar>>(lida));
     return std::nullopt;
 }
 
 ExecucaoRender::Resultado ExecucaoRender::aplica(const render::ImportaMalha& a) {
     // The objects are appended to the world, which is drawn once; a refused file changes
     // nothing.
-    const OpcoesMalha opcoesDaMalha = OpcoesMalha::paraOMundo(*lumivar, a.ajusta);
-    auto lida = importaMalha(a.arquivo, opcoesDaMalha, progresso);
-    if (const auto* erro = std::get_if<ErroMalha>(&lida)) {
+    const auto r = importaMalhaNoMundo(*lumivar, a.arquivo, a.ajusta, opcoes.luzPadrao,
+                                       naLinhaAtual(progresso));
+    if (const auto* erro = std::get_if<ErroMalha>(&r)) {
         return Falha{arquivoRecusado, std::string(mensagensDeArquivo::titulo), erro->mensagem};
     }
-    // Nothing cancels the reading here.
-    acrescentaMalha(*lumivar, std::move(std::get<MalhaImportada>(lida)), opcoes.luzPadrao);
     return std::nullopt;
 }
 
@@ -342,6 +325,9 @@ ExecucaoRender::Resultado ExecucaoRender::aplica(const render::ComponenteDeLuz& 
             break;
         case Q::sombra:
             lumivar->setSombra(a.ligado);
+            break;
+        case Q::suave:
+            lumivar->setSombreamentoSuave(a.ligado);
             break;
     }
     lumivar->redesenha();

@@ -65,8 +65,6 @@ class ExecucaoRender {
     using Resultado = std::optional<Falha>;
 
     Resultado aplica(const render::Passo& passo);
-    // Appends the objects of a world file (the ambient colour it keeps goes to corDoArquivo).
-    Resultado carrega(const std::string& arquivo);
     Resultado aplica(const render::AdicionaMundo& a);
     Resultado aplica(const render::AbreMundo& a);
     Resultado aplica(const render::AbreCena& a);
@@ -88,6 +86,9 @@ class ExecucaoRender {
 
     // Makes novo the world of the run, with the run's thread count and picture notice.
     void instala(std::unique_ptr<Lumivar> novo);
+    // The run's thread count, anti-aliasing and picture notice, on a new world before its first
+    // picture.
+    void prepara(Lumivar& novo);
     void anunciaFigura(const Lumivar& mundo);
     std::string descricao(const Lumivar& mundo) const;
     // Before an output is written: keeps the file it replaces.
@@ -113,7 +114,6 @@ class ExecucaoRender {
     Relogio::time_point marca;
     Relogio::duration totalDasFiguras{};
     int figuras = 0;
-    std::optional<Cor> corDoArquivo;
     bool progressoNaTela = false;
     bool emQuadros = false;  // the frames' pictures are reported by their own lines
     bool linhaDeProgresso = false;

@@ -23,9 +23,9 @@ applied in the order given, as a user would click.
 
 constexpr std::string_view fimDaAjuda = R"(
 --open and --scene start a new world whose switches are all at their defaults (vector mode,
-parallel projection, no clipping, every light component and shadows on, white ambient light),
-as in the window: give the switches after them. --size, --threads and --stats hold for the
-whole run.
+parallel projection, no clipping, every light component and shadows on, white ambient light,
+flat shading), as in the window: give the switches after them. --size, --threads, --stats,
+--antialias and the options of --frames hold for the whole run.
 Output files are written as the run reaches them; when a file is refused later on, every output
 of the run is taken back, so a failed run leaves the files as they were. A regular file (or the
 file a symbolic link names) is replaced whole or not at all; a device, FIFO or socket is written
@@ -378,6 +378,13 @@ const std::vector<Opcao>& tabela() {
         {"--diffuse", Valor::nenhum, fixo<ComponenteDeLuz{Q::difusa, true}>, ""},
         {"--specular", Valor::nenhum, fixo<ComponenteDeLuz{Q::especular, true}>, ""},
         {"--shadow", Valor::nenhum, fixo<ComponenteDeLuz{Q::sombra, true}>, ""},
+        {"--smooth", Valor::nenhum, fixo<ComponenteDeLuz{Q::suave, true}>,
+         "  --smooth | --flat          smooth shading of triangulated objects (\"Sombreamento "
+         "suave\"): each\n"
+         "                             facet's normal interpolated from vertex normals made "
+         "from the\n"
+         "                             facets (crease angle 60 degrees); off by default\n"},
+        {"--flat", Valor::nenhum, fixo<ComponenteDeLuz{Q::suave, false}>, ""},
         {"--ambient-color", Valor::texto, lidoPor<CorDaLuzAmbiente, cor>,
          "  --ambient-color R,G,B      ambient light colour as three reals (0..1)\n"},
         {"--view", Valor::texto, lidoPor<Vista, vista>,

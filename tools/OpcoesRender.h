@@ -38,8 +38,8 @@ struct Recorte {  // "Ativar Clipping"
 struct ModoRayTracing {  // "Modo Ray-Tracing"
     bool ativo;
 };
-struct ComponenteDeLuz {  // "Ambiente", "Difusa", "Especular", "Sombra"
-    enum class Qual { ambiente, difusa, especular, sombra };
+struct ComponenteDeLuz {  // "Ambiente", "Difusa", "Especular", "Sombra", "Sombreamento suave"
+    enum class Qual { ambiente, difusa, especular, sombra, suave };
     Qual qual;
     bool ligado;
 };

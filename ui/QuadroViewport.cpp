@@ -56,6 +56,17 @@ void QuadroViewport::mousePressEvent(QMouseEvent* evento) {
         const QPoint p = evento->position().toPoint();
         aoPressionar(p.x(), p.y());
     }
+    if (aoPressionarBotao) {
+        const QPoint p = evento->position().toPoint();
+        aoPressionarBotao(evento->button(), evento->modifiers(), p.x(), p.y());
+    }
+}
+
+void QuadroViewport::mouseReleaseEvent(QMouseEvent* evento) {
+    if (aoSoltar) {
+        const QPoint p = evento->position().toPoint();
+        aoSoltar(evento->button(), p.x(), p.y());
+    }
 }
 
 void QuadroViewport::mouseMoveEvent(QMouseEvent* evento) {
@@ -67,6 +78,12 @@ void QuadroViewport::mouseMoveEvent(QMouseEvent* evento) {
 
 void QuadroViewport::wheelEvent(QWheelEvent* evento) {
     const int delta = evento->angleDelta().y();
+    if (aoRodarComCtrl && delta != 0 && (evento->modifiers() & Qt::ControlModifier)) {
+        const QPoint p = evento->position().toPoint();
+        aoRodarComCtrl(delta, p.x(), p.y());
+        evento->accept();
+        return;
+    }
     if (aoRodar && delta != 0) {
         aoRodar(delta);
         evento->accept();

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
+#include <new>
 
 #include "core/Cancelamento.h"
 #include "core/EstatisticasDoDesenho.h"
@@ -26,8 +27,7 @@
 #include "core/Truncamento.h"
 #include "core/Ulumivar.h"
 #include "objects/MensagensDeArquivo.h"
-#include "raytracing/CenaXML.h"
-#include "raytracing/ImportaMalha.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "tools/FiguraPNG.h"
 #include "ui/AmostraCor.h"
@@ -43,7 +43,7 @@
 namespace {
 
 constexpr int larguraArea = 660;
-constexpr int alturaArea = 473;
+constexpr int alturaArea = 493;
 constexpr float grausPorGiro = 15.0f;
 
 // 1234567 -> "1.234.567"
@@ -200,7 +200,7 @@ void TGerente::criaRayTracing(QWidget* area) {
     posiciona(*RayTracing, 48, 301, 113, 17);
 
     GBRayTracing = new QGroupBox(QStringLiteral("Ray Tracing"), area);
-    posiciona(*GBRayTracing, 8, 321, 191, 105);
+    posiciona(*GBRayTracing, 8, 321, 191, 125);
     Label3 = criaRotulo(GBRayTracing, QStringLiteral("Componentes de luz:"), 8, 15);
     auto caixa = [this](const QString& texto, int x, int y, int l) {
         auto* c = new QCheckBox(texto, GBRayTracing);
@@ -212,10 +212,12 @@ void TGerente::criaRayTracing(QWidget* area) {
     CBDifusa = caixa(QStringLiteral("Difusa"), 92, 30, 53);
     CBEspecular = caixa(QStringLiteral("Especular"), 9, 54, 68);
     CBSombra = caixa(QStringLiteral("Sombra"), 92, 54, 68);
+    CBSuave = caixa(QStringLiteral("Sombreamento suave"), 9, 78, 120);
+    CBSuave->setChecked(false);
     CorLuzAmbiente = new QPushButton(QStringLiteral("Cor da luz ambiente"), GBRayTracing);
-    posiciona(*CorLuzAmbiente, 9, 80, 103, 21);
+    posiciona(*CorLuzAmbiente, 9, 100, 103, 21);
     PaintBoxCor = new AmostraCor(GBRayTracing);
-    posiciona(*PaintBoxCor, 118, 79, 26, 19);
+    posiciona(*PaintBoxCor, 118, 99, 26, 19);
     PaintBoxCorPaint();
 
     Label5 = criaRotulo(GBRayTracing, QStringLiteral("K"), 141, 12);
@@ -227,7 +229,7 @@ void TGerente::criaRayTracing(QWidget* area) {
 
 void TGerente::criaProjecao(QWidget* area) {
     GroupBoxProjecao = new QGroupBox(QStringLiteral("Projeção"), area);
-    posiciona(*GroupBoxProjecao, 6, 430, 193, 40);
+    posiciona(*GroupBoxProjecao, 6, 450, 193, 40);
     RadioButton1 = new QRadioButton(QStringLiteral("Paralela"), GroupBoxProjecao);
     posiciona(*RadioButton1, 10, 16, 65, 17);
     RadioButton1->setChecked(true);
@@ -243,9 +245,9 @@ void TGerente::criaViewport(QWidget* area) {
 }
 
 void TGerente::alargaLegendas() {
-    for (QWidget* controle :
-         std::initializer_list<QWidget*>{AtivaClipping, RayTracing, CBAmbiente, CBDifusa,
-                                         CBEspecular, CBSombra, RadioButton1, RadioButton2}) {
+    for (QWidget* controle : std::initializer_list<QWidget*>{AtivaClipping, RayTracing, CBAmbiente,
+                                                             CBDifusa, CBEspecular, CBSombra,
+                                                             CBSuave, RadioButton1, RadioButton2}) {
         alargaParaOTexto(*controle);
     }
 }
@@ -255,7 +257,7 @@ void TGerente::criaMenus() {
     Novo1 = Arquivo1->addAction(QStringLiteral("&Novo"));
     Novo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     Abrir1 = Arquivo1->addAction(QStringLiteral("&Abrir..."));
-    Abrir1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    Abrir1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::CTRL | Qt::Key_O)});
     Adiciona1 = Arquivo1->addAction(QStringLiteral("A&dicionar objetos do arquivo..."));
     Adiciona1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     ImportaMalha = Arquivo1->addAction(QStringLiteral("Importar malha..."));
@@ -265,9 +267,12 @@ void TGerente::criaMenus() {
     Salvar2 = Arquivo1->addAction(QStringLiteral("&Salvar"));
     Salvar2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     Salvar1 = Arquivo1->addAction(QStringLiteral("Salvar &Como..."));
+    Salvar1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     ExportarImagem = Arquivo1->addAction(QStringLiteral("Exportar imagem..."));
     ExportarAnimacao = Arquivo1->addAction(QStringLiteral("Exportar animação..."));
     Sair1 = Arquivo1->addAction(QStringLiteral("Sai&r"));
+    Sair1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    criaRecentes();
 
     Editar1 = menuBar()->addMenu(QStringLiteral("&Editar"));
     Desfazer1 = pilhaDesfazer->createUndoAction(this, QStringLiteral("Desfazer"));
@@ -329,6 +334,7 @@ void TGerente::ligaEventos() {
     connect(CBDifusa, &QCheckBox::clicked, this, [this] { CBDifusaClick(); });
     connect(CBEspecular, &QCheckBox::clicked, this, [this] { CBEspecularClick(); });
     connect(CBSombra, &QCheckBox::clicked, this, [this] { CBSombraClick(); });
+    connect(CBSuave, &QCheckBox::clicked, this, [this] { CBSuaveClick(); });
     connect(CorLuzAmbiente, &QPushButton::clicked, this, [this] { CorLuzAmbienteClick(); });
     new AoSairDoCampo(*ValorK, [this] { ValorKExit(); });
 
@@ -366,6 +372,12 @@ std::unique_ptr<Lumivar> TGerente::criaLumivar() {
     auto novo = std::make_unique<Lumivar>(figuraViewport);
     avisaFiguras(*novo);
     return novo;
+}
+
+std::function<void(Lumivar&)> TGerente::preparoDoMundoNovo() const {
+    // Set on the work's thread, before the new world's first picture; avisaFiguras does the rest
+    // once the world is back on this thread.
+    return [k = suavizacaoDaVista](Lumivar& mundo) { mundo.setSuavizacao(k); };
 }
 
 void TGerente::avisaFiguras(Lumivar& mundo) {
@@ -504,6 +516,9 @@ void TGerente::ViewportMouseDown(int x, int y) {
 }
 
 void TGerente::ViewportMouseMove(Qt::MouseButtons botoes, int x, int y) {
+    if (botoes & Qt::MiddleButton) {
+        ViewportMiddleMove(x, y);
+    }
     const float fator = static_cast<float>(
         static_cast<double>(leNumeroLeniente(PassoEB->text().toStdString())) * 0.01 * 6.0);
     auto passoDoArraste = [fator](int delta) {
@@ -632,13 +647,34 @@ void TGerente::CBSombraClick() {
     lumivar->redesenha();
 }
 
+void TGerente::CBSuaveClick() {
+    lumivar->setSombreamentoSuave(CBSuave->isChecked());
+    lumivar->redesenha();
+}
+
 void TGerente::CorLuzAmbienteClick() {
+    const TColor antes = ColorDialog.getCor();
+    const Cor corAntes = lumivar->getCorLuzAmbiente();
     if (!ColorDialog.executa(this)) {
         return;
     }
     PaintBoxCorPaint();
-    lumivar->setCorLuzAmbiente(Cor(ColorDialog.getCor()));
+    const TColor depois = ColorDialog.getCor();
+    lumivar->setCorLuzAmbiente(Cor(depois));
     lumivar->redesenha();
+    // The world file keeps the colour, so the change is one of the world: undone, the swatch,
+    // the dialog and the light go back to the colour before.
+    const auto poe = [this](TColor dialogo, const Cor& cor) {
+        ColorDialog.setCor(dialogo);
+        PaintBoxCorPaint();
+        lumivar->setCorLuzAmbiente(cor);
+        lumivar->redesenha();
+    };
+    const auto lista = ComandoMundo::Lista::de(*Itens);
+    registra(
+        QStringLiteral("mudar a cor da luz ambiente"), lista,
+        [poe, depois] { poe(depois, Cor(depois)); },
+        [poe, antes, corAntes] { poe(antes, corAntes); });
 }
 
 void TGerente::PaintBoxCorPaint() {
@@ -659,6 +695,8 @@ void TGerente::trocaMundo(std::unique_ptr<Lumivar> novo, const QString& nomeArqu
     figuraPronta();
     arquivoAtual = nomeArquivo;
     pilhaDesfazer->clear();
+    // The new world is the one saved (an empty stack after a scene is not clean until then).
+    pilhaDesfazer->setClean();
     setWindowModified(false);
     atualizaTitulo();
     mostraChavesDoMundo();
@@ -688,47 +726,24 @@ bool TGerente::abreMundo(const QString& nomeArquivo) {
     // thread; only a world read in full replaces the current one.
     const std::string nome = nomeArquivo.toStdString();
     Bitmap figuraNova(figuraViewport.getLargura(), figuraViewport.getAltura());
-    std::unique_ptr<Lumivar> novo;
-    std::optional<ErroMundo> erro;
+    std::variant<std::unique_ptr<Lumivar>, ErroMundo, Cancelamento> lido = Cancelamento{};
     executa(true, [&](Progresso& progresso) {
-        auto lido = Lumivar::leMundo(nome, progresso);
-        if (auto* falha = std::get_if<ErroMundo>(&lido)) {
-            erro = std::move(*falha);
-            return;
-        }
-        auto* conteudo = std::get_if<ConteudoMundo>(&lido);
-        if (conteudo == nullptr) {
-            return;  // cancelled
-        }
-        progresso.etapa("Desenhando...");
-        auto mundo = std::make_unique<Lumivar>(figuraNova);
-        // A file that keeps the ambient light colour brings it; an older file leaves the new
-        // world's white. The swatch shows the world's colour either way (trocaMundo).
-        const auto corAmbiente = conteudo->corLuzAmbiente;
-        auto acrescentado = mundo->acrescentaMundo(std::move(*conteudo), nome);
-        if (!acrescentado) {
-            erro = acrescentado.erro();
-            return;
-        }
-        if (corAmbiente) {
-            mundo->setCorLuzAmbiente(*corAmbiente);
-        }
-        // A world of which nothing would show is framed.
-        mundo->enquadraSeNadaEmVista();
-        if (!progresso.cancelado()) {
-            novo = std::move(mundo);
-        }
+        lido = ::abreMundo(nome, figuraNova, progresso, preparoDoMundoNovo());
     });
-    if (erro) {
+    if (const auto* erro = std::get_if<ErroMundo>(&lido)) {
         mostraErroDeArquivo(*erro);
         return false;
     }
-    if (!novo) {
+    if (std::holds_alternative<Cancelamento>(lido)) {
         return false;
     }
+    // A file that keeps the ambient light colour brought it; an older file left the new world's
+    // white. The swatch shows the world's colour either way (trocaMundo).
+    auto& novo = std::get<std::unique_ptr<Lumivar>>(lido);
     novo->mudaViewport(figuraViewport);
     avisaFiguras(*novo);
     trocaMundo(std::move(novo), nomeArquivo);
+    lembraRecente(nomeArquivo);
     return true;
 }
 
@@ -739,26 +754,21 @@ void TGerente::Adiciona1Click() {
 }
 
 bool TGerente::adicionaMundo(const QString& nomeArquivo) {
-    const std::string nome = nomeArquivo.toStdString();
-    std::variant<ConteudoMundo, ErroMundo, Cancelamento> lido = Cancelamento{};
-    executa(true, [&](Progresso& progresso) { lido = Lumivar::leMundo(nome, progresso); });
-    if (const auto* erro = std::get_if<ErroMundo>(&lido)) {
-        mostraErroDeArquivo(*erro);
-        return false;
-    }
-    if (std::holds_alternative<Cancelamento>(lido)) {
-        return false;
-    }
     const auto antes = ComandoMundo::Lista::de(*Itens);
     const int inicio = static_cast<int>(lumivar->getObjetos().size());
     // The objects come with their colours; the ambient light of the world stays as it is.
-    const auto resultado = lumivar->acrescentaMundo(std::move(std::get<ConteudoMundo>(lido)), nome);
-    if (!resultado) {
-        mostraErroDeArquivo(resultado.erro());
+    const auto resultado =
+        ::adicionaMundo(*lumivar, nomeArquivo.toStdString(), executorDeLeitura());
+    if (const auto* erro = std::get_if<ErroMundo>(&resultado)) {
+        mostraErroDeArquivo(*erro);
+        return false;
+    }
+    if (std::holds_alternative<Cancelamento>(resultado)) {
         return false;
     }
     atualizaListaObjetos();
     registraAcrescimo(QStringLiteral("adicionar objetos do arquivo"), antes, inicio);
+    lembraRecente(nomeArquivo);
     return true;
 }
 
@@ -771,24 +781,23 @@ void TGerente::ImportaMalhaClick() {
 bool TGerente::importaMalha(const QString& nomeArquivo) {
     // The mesh is read and fitted into the window as it is now, away from this thread; the
     // objects are appended here.
-    const std::string nome = nomeArquivo.toStdString();
-    const OpcoesMalha opcoes = OpcoesMalha::paraOMundo(*lumivar, true);
-    std::variant<MalhaImportada, ErroMalha, Cancelamento> lida = Cancelamento{};
-    executa(true, [&](Progresso& progresso) { lida = ::importaMalha(nome, opcoes, progresso); });
-    if (const auto* erro = std::get_if<ErroMalha>(&lida)) {
+    const auto antes = ComandoMundo::Lista::de(*Itens);
+    const int inicio = static_cast<int>(lumivar->getObjetos().size());
+    // A world without light points also gets a white one, in the same command.
+    const auto feito =
+        importaMalhaNoMundo(*lumivar, nomeArquivo.toStdString(), true, true, executorDeLeitura());
+    if (const auto* erro = std::get_if<ErroMalha>(&feito)) {
         dialogos.mensagem(this, QString::fromStdString(erro->mensagem),
                           comoQString(mensagensDeArquivo::titulo));
         return false;
     }
-    if (std::holds_alternative<Cancelamento>(lida)) {
+    if (std::holds_alternative<Cancelamento>(feito)) {
         return false;
     }
-    const auto antes = ComandoMundo::Lista::de(*Itens);
-    const int inicio = static_cast<int>(lumivar->getObjetos().size());
-    // A world without light points also gets a white one, in the same command.
-    const auto resumo = acrescentaMalha(*lumivar, std::move(std::get<MalhaImportada>(lida)), true);
+    const auto& resumo = std::get<ResumoImportacao>(feito);
     atualizaListaObjetos();
     registraAcrescimo(QStringLiteral("importar malha"), antes, inicio);
+    lembraRecente(nomeArquivo);
     Estado->setText(comMilhares(static_cast<long long>(resumo.facetas)) +
                     QStringLiteral(" faces importadas, ") +
                     comMilhares(static_cast<long long>(resumo.degeneradas)) +
@@ -824,10 +833,13 @@ bool TGerente::salvaEm(const QString& nomeArquivo) {
     // cancelled (a half-written file never replaces the old one anyway).
     const std::string nome = nomeArquivo.toStdString();
     std::optional<Resultado<std::size_t>> salvo;
-    executa(false, [&](Progresso& progresso) {
+    const bool feito = executa(false, [&](Progresso& progresso) {
         progresso.etapa("Salvando...");
         salvo.emplace(lumivar->salvaMundo(nome));
     });
+    if (!feito || !salvo) {
+        return false;
+    }
     const auto& resultado = *salvo;
     if (!resultado) {
         mostraErroDeArquivo(resultado.erro());
@@ -837,6 +849,7 @@ bool TGerente::salvaEm(const QString& nomeArquivo) {
     pilhaDesfazer->setClean();
     setWindowModified(false);
     atualizaTitulo();
+    lembraRecente(nomeArquivo);
     return true;
 }
 
@@ -844,27 +857,30 @@ std::optional<int> TGerente::ladoDaImagem() {
     const int padrao = figuraViewport.getLargura();
     const QStringList oferecidos{QString::number(padrao), QString::number(2 * padrao),
                                  QString::number(4 * padrao)};
-    const auto texto =
-        dialogos.escolheTexto(this, QStringLiteral("Exportar imagem"),
-                              QStringLiteral("Tamanho da imagem em pixels (de %1 a %2):")
-                                  .arg(GeometriaViewport::ladoMinimo)
-                                  .arg(GeometriaViewport::ladoMaximo),
-                              oferecidos);
-    if (!texto) {
-        return std::nullopt;
-    }
-    bool numero = false;
-    const int lado = texto->trimmed().toInt(&numero);
-    if (!numero || lado < GeometriaViewport::ladoMinimo || lado > GeometriaViewport::ladoMaximo) {
+    // A size out of range is said and asked again, until one fits or the dialog is cancelled.
+    for (;;) {
+        const auto texto =
+            dialogos.escolheTexto(this, QStringLiteral("Exportar imagem"),
+                                  QStringLiteral("Tamanho da imagem em pixels (de %1 a %2):")
+                                      .arg(GeometriaViewport::ladoMinimo)
+                                      .arg(GeometriaViewport::ladoMaximo),
+                                  oferecidos);
+        if (!texto) {
+            return std::nullopt;
+        }
+        bool numero = false;
+        const int lado = texto->trimmed().toInt(&numero);
+        if (numero && lado >= GeometriaViewport::ladoMinimo &&
+            lado <= GeometriaViewport::ladoMaximo) {
+            return lado;
+        }
         dialogos.mensagem(
             this,
             QStringLiteral("O tamanho da imagem deve ser um número inteiro de %1 a %2")
                 .arg(GeometriaViewport::ladoMinimo)
                 .arg(GeometriaViewport::ladoMaximo),
             QStringLiteral("ATENÇÃO"));
-        return std::nullopt;
     }
-    return lado;
 }
 
 void TGerente::ExportarImagemClick() {
@@ -883,14 +899,25 @@ void TGerente::ExportarImagemClick() {
     // The viewport's own size is the picture it shows; any other is drawn afresh at that size.
     std::optional<Bitmap> outra;
     if (*lado != figuraViewport.getLargura() || *amostras != lumivar->getSuavizacao()) {
-        outra.emplace(*lado, *lado);
+        bool semMemoria = false;
         try {
+            outra.emplace(*lado, *lado);
             executaDesenho([&](Progresso& progresso) {
                 progresso.etapa("Desenhando...");
-                lumivar->desenhaSuavizadoEm(*outra, *amostras, &progresso);
+                try {
+                    lumivar->desenhaSuavizadoEm(*outra, *amostras, &progresso);
+                } catch (const std::bad_alloc&) {
+                    semMemoria = true;
+                }
             });
         } catch (const Cancelamento&) {
             return;  // nothing is written
+        } catch (const std::bad_alloc&) {
+            semMemoria = true;
+        }
+        if (semMemoria) {
+            mostraFaltaDeMemoria();
+            return;
         }
     }
     const auto resultado = figuraPNG::grava(outra ? *outra : figuraViewport, nome->toStdString());
@@ -928,14 +955,7 @@ void TGerente::carregaCenaXML(const QString& nomeArquivo) {
     Bitmap figuraNova(figuraViewport.getLargura(), figuraViewport.getAltura());
     std::variant<std::unique_ptr<Lumivar>, ErroCena, Cancelamento> resultado = Cancelamento{};
     executa(true, [&](Progresso& progresso) {
-        resultado = leCenaXML(nome, figuraNova, progresso);
-        if (auto* novo = std::get_if<std::unique_ptr<Lumivar>>(&resultado)) {
-            progresso.etapa("Desenhando...");
-            (*novo)->interruptoresDeMundoNovo();
-            if (progresso.cancelado()) {
-                resultado = Cancelamento{};
-            }
-        }
+        resultado = leCenaXML(nome, figuraNova, progresso, preparoDoMundoNovo());
     });
     if (std::holds_alternative<Cancelamento>(resultado)) {
         return;
@@ -959,8 +979,11 @@ void TGerente::carregaCenaXML(const QString& nomeArquivo) {
     if (IncluirObjeto) {
         IncluirObjeto->setMundo(lumivar.get());
     }
+    // The scene's world is saved nowhere yet: it stays modified whatever is undone after it.
     pilhaDesfazer->clear();
-    setWindowModified(false);
+    pilhaDesfazer->resetClean();
+    setWindowModified(true);
     atualizaListaObjetos();
     mostraChavesDoMundo();
+    lembraRecente(nomeArquivo);
 }

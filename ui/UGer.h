@@ -44,6 +44,7 @@
 #include "core/Tripla.h"
 #include "objects/ErroMundo.h"
 #include "raytracing/ImportaMalha.h"
+#include "ui/ArquivosRecentes.h"
 #include "ui/ComandoMundo.h"
 #include "ui/DialogoCor.h"
 #include "ui/Dialogos.h"
@@ -124,6 +125,20 @@ class TGerente : public QMainWindow {
     // and Page Down forward and back, + and - zoom in and out, all by the step. true when the
     // key is one of these.
     bool ViewportKeyDown(int tecla);
+    // Navigation by the hand, besides the described drags and wheel: a press of the middle
+    // button picks the target (the ray-traced point under the cursor, or the centre of what is
+    // in view) and, with Shift, starts a pan instead; a middle drag then orbits the window about
+    // the target (half a degree per pixel), or pans so that the point under the cursor stays
+    // under it. Ctrl + wheel zooms by the step toward the cursor.
+    void ViewportMiddleDown(int x, int y, bool shift);
+    void ViewportMiddleMove(int x, int y);
+    void ViewportCtrlWheel(int delta, int x, int y);
+    static constexpr float grausPorPixel = 0.5f;
+    // Picking: a click of the left button (let go within a couple of pixels of where it was
+    // pressed) selects the object drawn under the cursor and its list line, or clears the
+    // selection over nothing. A double click on a list line opens the transformation dialog;
+    // Delete deletes the selected object (undoable, as "Apaga").
+    void ViewportClick(int x, int y);
     // "Enquadrar" (button and menu, Home): everything in view, same orientation and projection.
     void EnquadrarClick();
     // "Vista inicial": the viewing window as the world started.
@@ -171,12 +186,18 @@ class TGerente : public QMainWindow {
     // file refuses the whole drop with a message, and nothing changes.
     void FormDragDrop(const QStringList& arquivos);
 
+    // --- Recent files ("Arquivo > Recentes") ------------------------------------------------
+    // The file of that line of the submenu, as a dropped file: opened, loaded or imported.
+    void RecenteClick(const QString& arquivo);
+
     // --- Ray-tracing controls -----------------------------------------------------------------
     void RayTracingClick();
     void CBAmbienteClick();
     void CBDifusaClick();
     void CBEspecularClick();
     void CBSombraClick();
+    // "Sombreamento suave" (off in a new world): smooth shading of triangulated objects.
+    void CBSuaveClick();
     void CorLuzAmbienteClick();
     void PaintBoxCorPaint();
     void ValorKExit();
@@ -197,8 +218,9 @@ class TGerente : public QMainWindow {
     // "Exportar animação...": asks for the frames (A-B or A-B:S), the turntable's degrees (0:
     // the animation alone) and the file name (its last run of '#' takes the frame number; a name
     // without one gets "_####" before its extension), then writes the frames as lumivar-render
-    // --frames does, on a thread of its own with the progress and "Cancelar" (the frames
-    // already written stay). The world and the view are then put back at the first frame.
+    // --frames does (with the samples of "Suavizar serrilhado"), on a thread of its own with
+    // the progress and "Cancelar" (the frames already written stay). The world and the view are
+    // then put back at the first frame.
     void ExportarAnimacaoClick();
     void Sair1Click();
     void A1Click();
@@ -208,6 +230,8 @@ class TGerente : public QMainWindow {
     // "Cancelar" (or Esc) while a load, an import or a drawing runs: it stops at its next
     // report.
     void CancelarClick();
+    // "Falta memória": a command was refused because memory ran out, and nothing changed.
+    void mostraFaltaDeMemoria();
     // Whether work runs on its own thread now.
     bool getOcupado() const { return trabalho != nullptr; }
     // Called on this thread with the Progresso of each piece of work, before it starts.
@@ -262,6 +286,7 @@ class TGerente : public QMainWindow {
     QCheckBox* CBDifusa;
     QCheckBox* CBEspecular;
     QCheckBox* CBSombra;
+    QCheckBox* CBSuave;
     QPushButton* CorLuzAmbiente;
     AmostraCor* PaintBoxCor;
     QLabel* Label5;
@@ -287,6 +312,7 @@ class TGerente : public QMainWindow {
     QAction* ExportarImagem;
     QAction* ExportarAnimacao;
     QAction* Sair1;
+    QMenu* Recentes1;
     QMenu* Editar1;
     QAction* Desfazer1;
     QAction* Refazer1;
@@ -321,8 +347,14 @@ class TGerente : public QMainWindow {
     void alargaLegendas();
     void criaMenus();
     void criaPopup();
+    // "Recentes" before "Sair", filled from the settings.
+    void criaRecentes();
+    void atualizaRecentes();
+    // A file opened, loaded, imported or saved goes first among the recent ones.
+    void lembraRecente(const QString& arquivo);
     // The framing button, the Exibir menu and the viewport's wheel and keys.
     void criaNavegacao();
+    void ligaNavegacaoPelaMao();
     void ligaEventos();
 
     int passo() const;
@@ -358,10 +390,17 @@ class TGerente : public QMainWindow {
     // The status bar's step, progress bar and "Cancelar".
     void criaBarraDeTrabalho();
     // Runs trabalho on a thread of its own and returns when it has ended, keeping the window
-    // alive meanwhile (see the class comment); what trabalho throws is thrown again here.
-    void executa(bool cancelavel, const std::function<void(Progresso&)>& trabalho);
+    // alive meanwhile (see the class comment); what trabalho throws is thrown again here, except
+    // memory that ran out: then the message says so and this gives false.
+    bool executa(bool cancelavel, const std::function<void(Progresso&)>& trabalho);
+    // What a world built for a file command takes before its first picture (PreparoDoMundo).
+    std::function<void(Lumivar&)> preparoDoMundoNovo() const;
+    // executa(true, ...) as the file commands' reading step (ExecutorDeLeitura); memory that runs
+    // out leaves the step's outcome as it was before the step (a cancel), the message shown.
+    std::function<void(const std::function<void(Progresso&)>&)> executorDeLeitura();
     // A drawing (fazer) on a thread of its own, as the class comment says; on this thread when
-    // other work runs already or when called from another thread.
+    // other work runs already or when called from another thread. Memory that runs out on the
+    // thread keeps the old picture, turns ray tracing off and says so.
     void executaDesenho(const std::function<void(Progresso&)>& fazer);
     // Runs fazer on a thread of its own while this thread's loop handles events (only those
     // other than input for the first `semEntrada`, then after mostrando() all of them); what
@@ -385,10 +424,12 @@ class TGerente : public QMainWindow {
     // while "Suavizar serrilhado" is off, else asked (2 proposed, 1 to 4); nothing when
     // cancelled or refused (with a message).
     std::optional<int> suavizacaoDaImagem(int lado);
-    // The side asked for the exported picture; nothing when cancelled or refused (with a message).
+    // The side asked for the exported picture, asked again after a refused one (with a message);
+    // nothing when cancelled.
     std::optional<int> ladoDaImagem();
 
     Dialogos& dialogos;
+    ArquivosRecentes recentes;
     int suavizacaoDaVista = 1;  // "Suavizar serrilhado": 2
     QUndoStack* pilhaDesfazer;
     Bitmap figuraViewport;
@@ -400,6 +441,14 @@ class TGerente : public QMainWindow {
     int figurasProntas = 0;
     // The part of a wheel turn not yet used (less than a notch).
     int restoDaRoda = 0;
+    int restoDaRodaComCtrl = 0;
+    // The middle-button drag: where it last was, whether it pans, the orbit's target.
+    int meioX = 0;
+    int meioY = 0;
+    bool meioArrasta = false;
+    int cliqueX = -1000;
+    int cliqueY = -1000;
+    Tripla alvoDaOrbita{};
     TTransformacao* Transformacao = nullptr;
     TAboutBox* AboutBox = nullptr;
     TIncluirObjeto* IncluirObjeto = nullptr;

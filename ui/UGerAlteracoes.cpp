@@ -233,7 +233,8 @@ void TGerente::mostraChavesDoMundo() {
     const std::pair<QCheckBox*, bool> caixas[] = {
         {AtivaClipping, lumivar->getClipping()},   {RayTracing, lumivar->getModoRayTracing()},
         {CBAmbiente, lumivar->getLuzAmbiente()},   {CBDifusa, lumivar->getLuzDifusa()},
-        {CBEspecular, lumivar->getLuzEspecular()}, {CBSombra, lumivar->getSombra()}};
+        {CBEspecular, lumivar->getLuzEspecular()}, {CBSombra, lumivar->getSombra()},
+        {CBSuave, lumivar->getSombreamentoSuave()}};
     for (const auto& [caixa, marcada] : caixas) {
         const QSignalBlocker bloqueio(caixa);
         caixa->setChecked(marcada);

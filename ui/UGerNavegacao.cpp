@@ -43,6 +43,7 @@ void TGerente::criaNavegacao() {
     connect(SuavizarSerrilhado, &QAction::triggered, this, [this] { SuavizarSerrilhadoClick(); });
 
     Viewport->aoRodar = [this](int delta) { ViewportMouseWheel(delta); };
+    ligaNavegacaoPelaMao();
     Viewport->aoTeclar = [this](int tecla) { return ViewportKeyDown(tecla); };
 
     // Every caption whole at the font the machine gives; the ambient-colour swatch follows its

@@ -11,6 +11,8 @@
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
+#include <new>
+#include <stdexcept>
 #include <thread>
 
 #include "core/EtapasDoTracado.h"
@@ -73,7 +75,7 @@ std::function<void(const std::string&, double)> TGerente::observadorDaJanela() {
     };
 }
 
-void TGerente::executa(bool cancelavel, const std::function<void(Progresso&)>& fazer) {
+bool TGerente::executa(bool cancelavel, const std::function<void(Progresso&)>& fazer) {
     Progresso progresso(observadorDaJanela());
     if (aoComecarTrabalho) {
         aoComecarTrabalho(progresso);
@@ -83,9 +85,27 @@ void TGerente::executa(bool cancelavel, const std::function<void(Progresso&)>& f
     const std::exception_ptr falha =
         rodaNumaLinha(progresso, fazer, std::chrono::milliseconds::zero(), {});
     terminaTrabalho();
-    if (falha) {
-        std::rethrow_exception(falha);
+    if (!falha) {
+        return true;
     }
+    try {
+        std::rethrow_exception(falha);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    mostraFaltaDeMemoria();
+    return false;
+}
+
+void TGerente::mostraFaltaDeMemoria() {
+    dialogos.mensagem(this,
+                      QStringLiteral("Falta memória para concluir o comando. O mundo e os "
+                                     "arquivos ficaram como estavam."),
+                      QStringLiteral("ATENÇÃO"));
+}
+
+std::function<void(const std::function<void(Progresso&)>&)> TGerente::executorDeLeitura() {
+    return [this](const std::function<void(Progresso&)>& passo) { executa(true, passo); };
 }
 
 void TGerente::executaDesenho(const std::function<void(Progresso&)>& fazer) {
@@ -102,9 +122,24 @@ void TGerente::executaDesenho(const std::function<void(Progresso&)>& fazer) {
     const std::exception_ptr falha =
         rodaNumaLinha(progresso, fazer, desenhoDemorado, [this] { mostraTrabalho(); });
     terminaTrabalho();
-    if (falha) {
-        std::rethrow_exception(falha);
+    if (!falha) {
+        return;
     }
+    try {
+        std::rethrow_exception(falha);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    // The picture stays as it was; a traced pass that does not fit would fail at every repaint,
+    // so the viewport goes back to the vector drawing.
+    if (lumivar->getModoRayTracing()) {
+        lumivar->setModoRayTracing(false);
+        mostraChavesDoMundo();
+    }
+    dialogos.mensagem(this,
+                      QStringLiteral("Falta memória para o desenho. O ray tracing foi desligado; "
+                                     "o mundo ficou como estava."),
+                      QStringLiteral("ATENÇÃO"));
 }
 
 std::exception_ptr TGerente::rodaNumaLinha(Progresso& progresso,

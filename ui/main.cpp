@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "core/DesfazNoSinal.h"
+#include "ui/AplicacaoLumivar.h"
 #include "ui/Dialogos.h"
 #include "ui/PontoFlutuante.h"
 #include "ui/Traducao.h"
@@ -14,12 +15,13 @@ int main(int argc, char* argv[]) {
     mascaraExcecoesDePontoFlutuante();
     // Ended from outside, the window leaves no half-written file behind.
     desfazNoSinal::instala({SIGTERM, SIGHUP});
-    QApplication app(argc, argv);
+    AplicacaoLumivar app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivar"));
     instalaTraducoesDoQt(app);
 
     DialogosQt dialogos;
     TGerente gerente(dialogos);
+    app.setAoFaltarMemoria([&gerente] { gerente.mostraFaltaDeMemoria(); });
     gerente.adjustSize();
     if (const QScreen* tela = gerente.screen()) {
         QRect lugar = gerente.frameGeometry();

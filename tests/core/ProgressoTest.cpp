@@ -18,6 +18,7 @@
 #include "core/Cancelamento.h"
 #include "core/Ulumivar.h"
 #include "raytracing/CenaXML.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "raytracing/ImportaMalha.h"
 #include "support/PastaTemporaria.h"
 #include "tools/CenaGrande.h"

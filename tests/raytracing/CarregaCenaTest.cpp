@@ -7,6 +7,7 @@
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
 #include "raytracing/CenaXML.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "support/PastaTemporaria.h"
 
 namespace {
@@ -60,8 +61,9 @@ TEST_F(CarregaCenaTest, AWindowDoArquivoNaoMudaAVista) {
         "<r><window><point x='-50' y='-50' z='30'/><point x='50' y='50' z='30'/>"
         "<vector a='1' b='0' c='0'/></window></r>");
     ASSERT_TRUE(mundo);
+    // The window of a new world, normalised as a loaded one is.
     Bitmap outro{GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao};
-    Lumivar novo(outro);
+    Lumivar novo(outro, ConteudoMundo{});
     const Window& w = mundo->getWindow();
     EXPECT_EQ(w.getXMin(), novo.getWindow().getXMin());
     EXPECT_EQ(w.getXMax(), novo.getWindow().getXMax());

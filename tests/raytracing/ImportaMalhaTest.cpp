@@ -19,6 +19,7 @@
 #include "core/EsferaAlemDaJanela.h"
 #include "core/Ulumivar.h"
 #include "objects/Reta.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "support/MalhasDeTeste.h"
 #include "support/PastaTemporaria.h"
 

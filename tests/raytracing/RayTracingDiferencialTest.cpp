@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 
 #include "core/Ulumivar.h"
 #include "raytracing/CenaXML.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "raytracing/Objetotriangularizado.h"
+#include "raytracing/TesteDeSombra.h"
 #include "support/CenaDeTracado.h"
 #include "support/PastaTemporaria.h"
 #include "support/RayTracingLiteral.h"
@@ -151,6 +154,38 @@ TEST_F(RayTracingDiferencial, CenasGeradasNasDuasProjecoesComGiros) {
         }
         tracaEConfere(lumivar, 2);
     }
+}
+
+// Redraws after changes of the view (a move, a zoom, turns up to 40 degrees, the projection)
+// keep the shadow test's hierarchy and refit its boxes; a new object builds it again. Every
+// picture is the plain pass's.
+TEST_F(RayTracingDiferencial, HierarquiaMantidaEntreVistas) {
+    Lumivar lumivar(viewport);
+    geraMundo(lumivar, 31, 40);
+    lumivar.setThreads(2);
+    const auto construcoes = [&] { return lumivar.getTesteDeSombra()->getConstrucoes(); };
+    const std::function<void()> passos[] = {
+        [] {},
+        [&] { lumivar.rotacionaY(5); },
+        [&] { lumivar.move(10, Direcao::esquerda); },
+        [&] { lumivar.zoomIn(10); },
+        [&] { lumivar.rotacionaX(-15); },
+        [&] { lumivar.setParalela(false); },
+        [&] { lumivar.rotacionaY(40); },
+    };
+    for (std::size_t i = 0; i < std::size(passos); ++i) {
+        SCOPED_TRACE(i);
+        passos[i]();
+        tracaEConfere(lumivar, 2);
+    }
+    EXPECT_EQ(construcoes(), 1u);
+    const std::size_t antes = construcoes();
+    auto outro = std::make_unique<ObjetoTriangularizado>("outro");
+    outro->adicionaTriangulo(
+        trianguloNoMundo({200, 200, 100}, {400, 200, 100}, {200, 400, 100}, {0, 0, 1}));
+    lumivar.adicionaObjetoTriangularizado(std::move(outro));
+    tracaEConfere(lumivar, 2);
+    EXPECT_EQ(construcoes(), antes + 1);
 }
 
 TEST_F(RayTracingDiferencial, TodasAsCombinacoesDosInterruptores) {

@@ -22,6 +22,7 @@
 
 #include "core/Ulumivar.h"
 #include "raytracing/CenaXML.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "support/CenaDeTracado.h"
 
 namespace {

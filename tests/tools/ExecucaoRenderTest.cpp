@@ -91,6 +91,21 @@ TEST(ExecucaoRender, AbrirECarregarCenaVoltamAsChavesDaJanela) {
     EXPECT_EQ(e.execucao.getLumivar().getObjetos().size(), 2u);
 }
 
+// A new world from a file, or an import, is normalised and drawn once: one picture for the step.
+TEST(ExecucaoRender, ComandoDeArquivoDesenhaUmaFigura) {
+    for (const auto& [comando, arquivo] :
+         std::vector<std::pair<std::string, std::string>>{{"--open", "tetraedro.lmv"},
+                                                          {"--scene", "cena-simples.xml"},
+                                                          {"--import", "toro.obj"}}) {
+        SCOPED_TRACE(comando);
+        Execucao e({"--stats", comando, exemplo(arquivo)});
+        ASSERT_EQ(e.status, 0) << e.erros.str();
+        const std::string relato = e.erros.str();
+        EXPECT_NE(relato.find("picture 1 (" + comando), std::string::npos) << relato;
+        EXPECT_EQ(relato.find("picture 2"), std::string::npos) << relato;
+    }
+}
+
 TEST(ExecucaoRender, AnimacaoGiraSoOQueEstaAnimado) {
     const auto figura = [](const std::vector<std::string>& argumentos) {
         Execucao e(argumentos);

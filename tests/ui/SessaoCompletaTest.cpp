@@ -106,7 +106,8 @@ TEST_F(SessaoTest, UmaSessaoComCadaComando) {
     abre(&TGerente::A1Click, QStringLiteral(LUMIVAR_EXAMPLES_DIR "/cena-simples.xml"));
     EXPECT_EQ(mensagens(), QStringList());
     EXPECT_EQ(dialogos.perguntas.size(), 3u);
-    EXPECT_FALSE(gerente.getModificado());
+    // A scene's world is saved in no world file yet.
+    EXPECT_TRUE(gerente.getModificado());
     const int daCena = gerente.Itens->count();
     ASSERT_GT(daCena, 1);
     QTest::mouseClick(gerente.RayTracing, Qt::LeftButton);

@@ -156,7 +156,10 @@ TEST_F(AlteracoesTest, APerguntaAntesDeTrocarOMundoComCadaResposta) {
                 EXPECT_FALSE(gerente.isVisible());
                 EXPECT_EQ(gerente.isWindowModified(), resposta == RespostaAlteracoes::descartar);
             } else {
-                EXPECT_FALSE(gerente.isWindowModified());
+                // A scene's world is saved in no world file yet; any other new world is.
+                const bool cena = std::string(comando.nome).find("cena") != std::string::npos ||
+                                  std::string(comando.nome).find("descrição") != std::string::npos;
+                EXPECT_EQ(gerente.isWindowModified(), cena);
                 EXPECT_NE(bytesDoMundo(), alterado);
                 EXPECT_TRUE(gerente.getPilhaDesfazer().count() == 0);
             }
@@ -233,8 +236,11 @@ TEST_F(AlteracoesTest, OsControlesMostramAsChavesDoNovoMundo) {
         ASSERT_TRUE(mundo().getModoRayTracing());
         ASSERT_FALSE(mundo().getSombra());
 
+        // The ambient colour is a change of the world, so the world goes only when discarded.
         const int figuras = gerente.getFigurasProntas();
+        dialogos.respostas = {RespostaAlteracoes::descartar};
         troca.executa();
+        dialogos.respostas.clear();
         EXPECT_TRUE(dialogos.mensagens.empty());
         const Lumivar& m = mundo();
         EXPECT_FALSE(gerente.AtivaClipping->isChecked());
@@ -313,8 +319,8 @@ TEST_F(AlteracoesTest, ArquivosSoltosDeCadaTipo) {
         if (caso.arquivos == QStringList{cena}) {
             EXPECT_EQ(dialogos.perguntas.size(), 1u);
             EXPECT_NE(bytesDoMundo(), antes);
-            EXPECT_FALSE(gerente.isWindowModified());
-        } else if (caso.objetos == 0) {  // refused: nothing asked, nothing changed
+            EXPECT_TRUE(gerente.isWindowModified());  // saved in no world file yet
+        } else if (caso.objetos == 0) {               // refused: nothing asked, nothing changed
             EXPECT_TRUE(dialogos.perguntas.empty());
             EXPECT_EQ(bytesDoMundo(), antes);
             EXPECT_TRUE(gerente.isWindowModified());

@@ -24,6 +24,7 @@
 #include "core/EtapasDoTracado.h"
 #include "core/Progresso.h"
 #include "raytracing/CenaXML.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "tools/CenaGrande.h"
 #include "tools/FiguraPNG.h"
 

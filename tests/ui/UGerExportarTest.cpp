@@ -80,21 +80,32 @@ TEST_F(ExportarTest, OutroTamanhoComoOLumivarRender) {
     EXPECT_TRUE(dialogos.mensagens.empty());
 }
 
-TEST_F(ExportarTest, TamanhoRecusadoAvisaENaoPedeArquivo) {
+// A refused size is said and asked again: a size that fits then goes on to the file, and a
+// cancel then leaves without asking for a file.
+TEST_F(ExportarTest, TamanhoRecusadoAvisaEPerguntaDeNovo) {
     for (const char* texto : {"63", "8193", "0", "-439", "439.5", "abc", ""}) {
-        SCOPED_TRACE(texto);
-        dialogos.textos.push_back(QString::fromUtf8(texto));
-        dialogos.arquivosParaSalvar.push_back(caminho("figura.png"));
-        gerente.ExportarImagemClick();
-        ASSERT_EQ(dialogos.mensagens.size(), 1u);
-        EXPECT_EQ(dialogos.mensagens[0].titulo, "ATENÇÃO");
-        EXPECT_EQ(dialogos.mensagens[0].texto,
-                  "O tamanho da imagem deve ser um número inteiro de 64 a 8192");
-        EXPECT_EQ(dialogos.dialogosDeSalvar, 0);
-        dialogos.mensagens.clear();
-        dialogos.arquivosParaSalvar.clear();
+        for (const bool depoisCancela : {true, false}) {
+            SCOPED_TRACE(std::string(texto) + (depoisCancela ? ", then cancelled" : ", then 439"));
+            dialogos.itensOferecidos.clear();
+            dialogos.textos.push_back(QString::fromUtf8(texto));
+            dialogos.textos.push_back(depoisCancela ? std::nullopt
+                                                    : std::optional(QStringLiteral("439")));
+            dialogos.arquivosParaSalvar.push_back(caminho("figura.png"));
+            gerente.ExportarImagemClick();
+            ASSERT_EQ(dialogos.mensagens.size(), 1u);
+            EXPECT_EQ(dialogos.mensagens[0].titulo, "ATENÇÃO");
+            EXPECT_EQ(dialogos.mensagens[0].texto,
+                      "O tamanho da imagem deve ser um número inteiro de 64 a 8192");
+            EXPECT_EQ(dialogos.itensOferecidos.size(), 2u);
+            EXPECT_EQ(dialogos.dialogosDeSalvar, depoisCancela ? 0 : 1);
+            EXPECT_EQ(QFile::exists(caminho("figura.png")), !depoisCancela);
+            QFile::remove(caminho("figura.png"));
+            dialogos.mensagens.clear();
+            dialogos.arquivosParaSalvar.clear();
+            dialogos.textos.clear();
+            dialogos.dialogosDeSalvar = 0;
+        }
     }
-    EXPECT_TRUE(QDir(pasta.path()).isEmpty());
 }
 
 TEST_F(ExportarTest, CanceladoNaoFazNadaEFalhaAvisa) {

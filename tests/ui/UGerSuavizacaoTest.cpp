@@ -68,4 +68,21 @@ TEST_F(SuavizacaoTest, VistaEExportacaoComoOLumivarRender) {
     EXPECT_EQ(figuraPNG::png(gerente.getFiguraViewport()), serrilhada);
 }
 
+// "Sombreamento suave" beside the light terms: the picture of lumivar-render --smooth; a new
+// world starts with it off.
+TEST_F(SuavizacaoTest, SombreamentoSuaveComoOLumivarRender) {
+    const std::string cena = LUMIVAR_EXAMPLES_DIR "/cena-iluminada.xml";
+    gerente.carregaCenaXML(QString::fromStdString(cena));
+    EXPECT_FALSE(gerente.CBSuave->isChecked());
+    gerente.RayTracing->setChecked(true);
+    gerente.RayTracingClick();
+    gerente.CBSuave->setChecked(true);
+    gerente.CBSuaveClick();
+    EXPECT_EQ(figuraPNG::png(gerente.getFiguraViewport()),
+              doRender({"--threads", "2", "--scene", cena, "--raytrace", "--smooth"}));
+    gerente.carregaCenaXML(QString::fromStdString(cena));
+    EXPECT_FALSE(gerente.CBSuave->isChecked());
+    EXPECT_FALSE(mundo().getSombreamentoSuave());
+}
+
 }  // namespace

@@ -30,7 +30,7 @@ namespace {
 
 TEST_F(GerenteTest, FormularioTemTituloAreaEControlesNosLugares) {
     EXPECT_EQ(gerente.windowTitle(), "Lumivar - sem título[*]");
-    EXPECT_EQ(gerente.centralWidget()->size(), QSize(660, 473));
+    EXPECT_EQ(gerente.centralWidget()->size(), QSize(660, 493));
     const std::pair<QWidget*, QRect> lugares[] = {
         {gerente.Itens, {6, 13, 193, 97}},
         {gerente.Window, {6, 111, 193, 183}},
@@ -48,14 +48,15 @@ TEST_F(GerenteTest, FormularioTemTituloAreaEControlesNosLugares) {
         {gerente.ComboBoxEixo, {117, 130, 36, 22}},
         {gerente.AtivaClipping, {47, 158, 91, 17}},
         {gerente.RayTracing, {48, 301, 113, 17}},
-        {gerente.GBRayTracing, {8, 321, 191, 105}},
+        {gerente.GBRayTracing, {8, 321, 191, 125}},
         {gerente.CBAmbiente, {9, 30, 65, 17}},
         {gerente.CBDifusa, {92, 30, 53, 17}},
         {gerente.CBEspecular, {9, 54, 68, 17}},
         {gerente.CBSombra, {92, 54, 68, 17}},
-        {gerente.CorLuzAmbiente, {9, 80, 103, 21}},
+        {gerente.CBSuave, {9, 78, 120, 17}},
+        {gerente.CorLuzAmbiente, {9, 100, 103, 21}},
         {gerente.ValorK, {152, 12, 33, 21}},
-        {gerente.GroupBoxProjecao, {6, 430, 193, 40}},
+        {gerente.GroupBoxProjecao, {6, 450, 193, 40}},
         {gerente.RadioButton1, {10, 16, 65, 17}},
         {gerente.RadioButton2, {92, 16, 81, 17}},
         {gerente.ViewportGB, {204, 8, 453, 462}},
@@ -74,7 +75,7 @@ TEST_F(GerenteTest, FormularioTemTituloAreaEControlesNosLugares) {
             EXPECT_EQ(controle->width(), lugar.width()) << tipo;
         }
     }
-    EXPECT_EQ(gerente.PaintBoxCor->y(), 79);
+    EXPECT_EQ(gerente.PaintBoxCor->y(), 99);
     EXPECT_GE(gerente.PaintBoxCor->x(), 118);
     EXPECT_GT(gerente.PaintBoxCor->x(), gerente.CorLuzAmbiente->geometry().right());
     EXPECT_EQ(gerente.PaintBoxCor->size(), QSize(26, 19));
@@ -123,9 +124,9 @@ TEST_F(GerenteTest, MenusTemLegendasEAtalhos) {
         {gerente.ImportaMalha, "Importar malha...", QKeySequence(Qt::CTRL | Qt::Key_I)},
         {gerente.A1, "Abrir descrição do ray tracing...", QKeySequence(Qt::CTRL | Qt::Key_R)},
         {gerente.Salvar2, "&Salvar", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {gerente.Salvar1, "Salvar &Como...", QKeySequence()},
+        {gerente.Salvar1, "Salvar &Como...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {gerente.ExportarImagem, "Exportar imagem...", QKeySequence()},
-        {gerente.Sair1, "Sai&r", QKeySequence()},
+        {gerente.Sair1, "Sai&r", QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {gerente.Desfazer1, "Desfazer", QKeySequence(Qt::CTRL | Qt::Key_Z)},
         {gerente.Refazer1, "Refazer", QKeySequence(Qt::CTRL | Qt::Key_Y)},
         {gerente.Inserir1, "&Inserir", QKeySequence(Qt::CTRL | Qt::Key_Insert)},
@@ -156,11 +157,12 @@ TEST_F(GerenteTest, MenusTemLegendasEAtalhos) {
     EXPECT_FALSE(gerente.Desfazer1->isEnabled());
     EXPECT_FALSE(gerente.Refazer1->isEnabled());
     const auto arquivo = gerente.Arquivo1->actions();
-    ASSERT_EQ(arquivo.size(), 10);
+    ASSERT_EQ(arquivo.size(), 11);
     EXPECT_EQ(arquivo[3], gerente.ImportaMalha);    // after "Adicionar objetos do arquivo..."
     EXPECT_EQ(arquivo[4], gerente.A1);              // after "Importar malha..."
     EXPECT_EQ(arquivo[7], gerente.ExportarImagem);  // after "Salvar Como..."
     EXPECT_EQ(arquivo[8], gerente.ExportarAnimacao);
+    EXPECT_EQ(arquivo[9], gerente.Recentes1->menuAction());  // before "Sair"
 
     const auto popup = gerente.PopupMenu1->actions();
     ASSERT_EQ(popup.size(), 4);
@@ -658,6 +660,7 @@ TEST_F(GerenteTest, TabPercorreOsControlesNaOrdemDoFormulario) {
         gerente.CBDifusa,
         gerente.CBEspecular,
         gerente.CBSombra,
+        gerente.CBSuave,
         gerente.CorLuzAmbiente,
         gerente.RadioButton1,
         gerente.Viewport,

@@ -19,6 +19,7 @@
 #include "core/ArquivoMundo.h"
 #include "core/Progresso.h"
 #include "raytracing/CenaXML.h"
+#include "raytracing/ComandosDeArquivo.h"
 #include "tools/CenaGrande.h"
 
 namespace {

@@ -1,0 +1,237 @@
+#include "raytracing/NormaisDosVertices.h"
+
+#include <omp.h>
+#include <algorithm>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "raytracing/Objetotriangularizado.h"
+#include "raytracing/Paralelo.h"
+#include "raytracing/Triangulo.h"
+
+namespace {
+
+// A world position as its three floats' bits (-0 taken as 0), for welding.
+struct Posicao {
+    std::array<std::uint32_t, 3> bits;
+    bool operator==(const Posicao&) const = default;
+};
+
+struct HashDaPosicao {
+    std::size_t operator()(const Posicao& p) const {
+        std::uint64_t h = 0xcbf29ce484222325ULL;
+        for (const std::uint32_t b : p.bits) {
+            h = (h ^ b) * 0x100000001b3ULL;
+        }
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+};
+
+Posicao posicao(const Ponto& p) {
+    const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v == 0.0f ? 0.0f : v); };
+    return {{bits(p.getX()), bits(p.getY()), bits(p.getZ())}};
+}
+
+// The unit vector of v, or none when it has no direction.
+std::optional<PontoSimples> unitario(const PontoSimples& v) {
+    const float m = v.getModulo();
+    if (!(m > 0.0f) || !std::isfinite(m)) {
+        return std::nullopt;
+    }
+    return PontoSimples(v.getX() / m, v.getY() / m, v.getZ() / m);
+}
+
+float escalar(const PontoSimples& a, const PontoSimples& b) {
+    return a.getX() * b.getX() + a.getY() * b.getY() + a.getZ() * b.getZ();
+}
+
+// Facets whose unit vectors are this close count as one direction.
+constexpr float mesmaDirecao = 1.0f - 1e-6f;
+
+}  // namespace
+
+NormaisDosVertices::NormaisDosVertices(std::vector<const Triangulo*> vistas, int numeroDeThreads)
+    : numeroDeThreads(std::max(numeroDeThreads, 1)) {
+    // Grouped by object, each facet once.
+    std::sort(vistas.begin(), vistas.end(), [](const Triangulo* a, const Triangulo* b) {
+        return std::pair(a->getObjeto(), a) < std::pair(b->getObjeto(), b);
+    });
+    vistas.erase(std::unique(vistas.begin(), vistas.end()), vistas.end());
+    cantos.reserve(vistas.size());
+    for (auto inicio = vistas.begin(); inicio != vistas.end();) {
+        const ObjetoTriangularizado* objeto = (*inicio)->getObjeto();
+        const auto fim = std::find_if(inicio, vistas.end(), [objeto](const Triangulo* t) {
+            return t->getObjeto() != objeto;
+        });
+        if (objeto != nullptr) {
+            montaObjeto(*objeto, {inicio, fim});
+        }
+        inicio = fim;
+    }
+}
+
+namespace {
+
+// The box around some positions.
+struct Caixa3 {
+    std::array<float, 3> menor{}, maior{};
+    bool vazia = true;
+
+    void inclui(const Ponto& p) {
+        const std::array<float, 3> c{p.getX(), p.getY(), p.getZ()};
+        for (std::size_t i = 0; i < 3; ++i) {
+            menor[i] = vazia ? c[i] : std::min(menor[i], c[i]);
+            maior[i] = vazia ? c[i] : std::max(maior[i], c[i]);
+        }
+        vazia = false;
+    }
+    bool contem(const Ponto& p) const {
+        return p.getX() >= menor[0] && p.getX() <= maior[0] && p.getY() >= menor[1] &&
+               p.getY() <= maior[1] && p.getZ() >= menor[2] && p.getZ() <= maior[2];
+    }
+};
+
+// A facet's unit vector at one of the welded vertices.
+struct NoVertice {
+    std::uint32_t vertice;
+    PontoSimples direcao;
+};
+
+}  // namespace
+
+void NormaisDosVertices::montaObjeto(const ObjetoTriangularizado& objeto,
+                                     std::span<const Triangulo* const> vistas) {
+    // The welded vertices of the facets in view, and the box around them.
+    std::unordered_map<Posicao, std::uint32_t, HashDaPosicao> vertices;
+    vertices.reserve(vistas.size() * 3);
+    std::vector<std::array<std::uint32_t, 3>> verticesDasVistas(vistas.size());
+    Caixa3 caixa;
+    for (std::size_t k = 0; k < vistas.size(); ++k) {
+        const auto& pontos = vistas[k]->getPontos();
+        for (std::size_t c = 0; c < 3; ++c) {
+            caixa.inclui(*pontos[c]);
+            verticesDasVistas[k][c] =
+                vertices
+                    .try_emplace(posicao(*pontos[c]), static_cast<std::uint32_t>(vertices.size()))
+                    .first->second;
+        }
+    }
+    // Every facet of the object that touches those vertices, in stretches of the facets taken
+    // on every core and joined in order: each vertex sees them in facet order, so the sums do
+    // not depend on the number of threads.
+    const auto& triangulos = objeto.getTriangulos();
+    constexpr std::size_t trechos = 16;
+    std::vector<std::vector<NoVertice>> porTrecho(trechos);
+    paralelo::porPartes(numeroDeThreads, trechos, [&](std::size_t trecho) {
+        const std::size_t de = triangulos.size() * trecho / trechos;
+        const std::size_t ate = triangulos.size() * (trecho + 1) / trechos;
+        auto& meus = porTrecho[trecho];
+        for (std::size_t f = de; f < ate; ++f) {
+            const Triangulo& t = *triangulos[f];
+            std::optional<PontoSimples> direcao;
+            bool calculada = false;
+            for (const auto& p : t.getPontos()) {
+                if (!caixa.contem(*p)) {
+                    continue;
+                }
+                const auto achado = vertices.find(posicao(*p));
+                if (achado == vertices.end()) {
+                    continue;
+                }
+                if (!calculada) {
+                    direcao = unitario(t.getNormal());
+                    calculada = true;
+                }
+                if (direcao) {
+                    meus.push_back({achado->second, *direcao});
+                }
+            }
+        }
+    });
+    // Vertex by vertex (a stable counting sort).
+    std::vector<std::uint32_t> inicio(vertices.size() + 1, 0);
+    for (const auto& meus : porTrecho) {
+        for (const NoVertice& n : meus) {
+            ++inicio[n.vertice + 1];
+        }
+    }
+    for (std::size_t v = 0; v < vertices.size(); ++v) {
+        inicio[v + 1] += inicio[v];
+    }
+    std::vector<PontoSimples> direcoes(inicio.back(), PontoSimples(0.0f, 0.0f, 0.0f));
+    std::vector<std::uint32_t> livre(inicio.begin(), inicio.end() - 1);
+    for (const auto& meus : porTrecho) {
+        for (const NoVertice& n : meus) {
+            direcoes[livre[n.vertice]++] = n.direcao;
+        }
+    }
+    for (std::size_t k = 0; k < vistas.size(); ++k) {
+        const Triangulo& t = *vistas[k];
+        const auto propria = unitario(t.getNormal());
+        if (!propria) {
+            continue;
+        }
+        bool mantem = true;
+        std::array<PontoSimples, 3> normais{*propria, *propria, *propria};
+        for (std::size_t c = 0; c < 3; ++c) {
+            const std::uint32_t v = verticesDasVistas[k][c];
+            PontoSimples soma(0.0f, 0.0f, 0.0f);
+            for (std::uint32_t i = inicio[v]; i < inicio[v + 1]; ++i) {
+                const float cosseno = escalar(*propria, direcoes[i]);
+                if (cosseno >= cossenoDaQuina) {
+                    soma = soma + direcoes[i];
+                    mantem = mantem && cosseno >= mesmaDirecao;
+                }
+            }
+            normais[c] = unitario(soma).value_or(*propria);
+        }
+        if (mantem) {
+            continue;
+        }
+        const auto& pontos = t.getPontos();
+        Cantos& cf = cantos.try_emplace(&t, Cantos{normais, {}}).first->second;
+        for (std::size_t c = 0; c < 3; ++c) {
+            cf.posicoes[2 * c] = pontos[c]->getXViewport();
+            cf.posicoes[2 * c + 1] = pontos[c]->getYViewport();
+        }
+    }
+}
+
+PontoSimples NormaisDosVertices::noPixel(const Triangulo& t, float x, float y) const {
+    const auto achado = cantos.find(&t);
+    if (achado == cantos.end()) {
+        return t.getNormal();
+    }
+    const Cantos& c = achado->second;
+    const auto& p = c.posicoes;
+    const double px = x;
+    const double py = y;
+    // Twice the signed areas of the sub-triangles opposite each corner.
+    const auto area = [](double ax, double ay, double bx, double by, double cx, double cy) {
+        return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    };
+    const double total = area(p[0], p[1], p[2], p[3], p[4], p[5]);
+    if (total == 0.0 || !std::isfinite(total)) {
+        return t.getNormal();
+    }
+    std::array<double, 3> w{area(px, py, p[2], p[3], p[4], p[5]) / total,
+                            area(p[0], p[1], px, py, p[4], p[5]) / total, 0.0};
+    w[2] = 1.0 - w[0] - w[1];
+    double soma = 0.0;
+    for (double& peso : w) {
+        peso = std::clamp(peso, 0.0, 1.0);
+        soma += peso;
+    }
+    PontoSimples normal(0.0f, 0.0f, 0.0f);
+    for (std::size_t k = 0; k < 3; ++k) {
+        normal = normal + c.normais[k] * static_cast<float>(w[k] / soma);
+    }
+    if (!(normal.getModulo() > 0.0f)) {
+        return t.getNormal();
+    }
+    return normal;
+}

@@ -1,0 +1,172 @@
+// lumivar-render --smooth: a fine sphere shows no facet edges on its lit side, a flat mesh
+// shades exactly as with flat shading, and without it every picture is as before.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cmath>
+#include <sstream>
+
+#include "support/PastaTemporaria.h"
+#include "tools/ExecucaoRender.h"
+#include "tools/FiguraPNG.h"
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+
+// A sphere of radius 1 as an OBJ, in `aneis` rings of 2 x aneis quads (each quad two facets).
+std::string esfera(int aneis) {
+    std::ostringstream obj;
+    const int meridianos = 2 * aneis;
+    obj << "v 0 1 0\n";
+    for (int i = 1; i < aneis; ++i) {
+        const double teta = pi * i / aneis;
+        for (int j = 0; j < meridianos; ++j) {
+            const double fi = 2.0 * pi * j / meridianos;
+            obj << "v " << std::sin(teta) * std::cos(fi) << ' ' << std::cos(teta) << ' '
+                << std::sin(teta) * std::sin(fi) << '\n';
+        }
+    }
+    obj << "v 0 -1 0\n";
+    const auto v = [meridianos](int anel, int j) {  // 1-based, rings 1 .. aneis - 1
+        return 2 + (anel - 1) * meridianos + (j % meridianos);
+    };
+    const int sul = 2 + (aneis - 1) * meridianos;
+    for (int j = 0; j < meridianos; ++j) {
+        obj << "f 1 " << v(1, j + 1) << ' ' << v(1, j) << '\n';
+        for (int i = 1; i + 1 < aneis; ++i) {
+            obj << "f " << v(i, j) << ' ' << v(i, j + 1) << ' ' << v(i + 1, j + 1) << '\n';
+            obj << "f " << v(i, j) << ' ' << v(i + 1, j + 1) << ' ' << v(i + 1, j) << '\n';
+        }
+        obj << "f " << sul << ' ' << v(aneis - 1, j) << ' ' << v(aneis - 1, j + 1) << '\n';
+    }
+    return obj.str();
+}
+
+// A tilted flat square in n x n quads.
+std::string plano(int n) {
+    std::ostringstream obj;
+    for (int i = 0; i <= n; ++i) {
+        for (int j = 0; j <= n; ++j) {
+            const double x = static_cast<double>(i) / n;
+            const double y = static_cast<double>(j) / n;
+            obj << "v " << x << ' ' << y << ' ' << 0.4 * x + 0.3 * y << '\n';
+        }
+    }
+    const auto v = [n](int i, int j) { return 1 + i * (n + 1) + j; };
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            obj << "f " << v(i, j) << ' ' << v(i + 1, j) << ' ' << v(i + 1, j + 1) << '\n';
+            obj << "f " << v(i, j) << ' ' << v(i + 1, j + 1) << ' ' << v(i, j + 1) << '\n';
+        }
+    }
+    return obj.str();
+}
+
+// One white light in front of the window's centre.
+constexpr std::string_view luzDeFrente = R"(<cena>
+  <ambient_light r="0.2" g="0.2" b="0.2"/>
+  <light_spot r="1" g="1" b="1"><point x="500" y="500" z="-4000"/></light_spot>
+</cena>
+)";
+
+QByteArray png(const std::vector<std::string>& argumentos) {
+    const auto lidas = render::leOpcoes(argumentos);
+    const auto* opcoes = std::get_if<render::Opcoes>(&lidas);
+    if (opcoes == nullptr) {
+        ADD_FAILURE() << std::get<render::ErroDeUso>(lidas).mensagem;
+        return {};
+    }
+    std::ostringstream erros;
+    ExecucaoRender execucao(*opcoes, erros);
+    EXPECT_EQ(execucao.executa(), 0) << erros.str();
+    return figuraPNG::png(execucao.getViewport());
+}
+
+QImage figura(const std::vector<std::string>& argumentos) {
+    return QImage::fromData(png(argumentos), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+// The largest step of a channel between neighbouring pixels (right and below) of the pixels
+// within `raio` of (cx, cy).
+int maiorDegrau(const QImage& f, double cx, double cy, double raio) {
+    int maior = 0;
+    for (int y = 0; y + 1 < f.height(); ++y) {
+        for (int x = 0; x + 1 < f.width(); ++x) {
+            if (std::hypot(x - cx, y - cy) > raio) {
+                continue;
+            }
+            const QRgb p = f.pixel(x, y);
+            for (const QRgb q : {f.pixel(x + 1, y), f.pixel(x, y + 1)}) {
+                maior = std::max({maior, std::abs(qRed(p) - qRed(q)),
+                                  std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+            }
+        }
+    }
+    return maior;
+}
+
+class SombreamentoSuave : public testing::Test {
+  protected:
+    std::vector<std::string> cena(const std::string& malha, const std::string& obj) const {
+        return {"--size",     "200",
+                "--threads",  "2",
+                "--scene",    pasta.escreve("luz.xml", luzDeFrente),
+                "--import",   pasta.escreve(malha, obj),
+                "--raytrace", "--no-specular",
+                "--no-shadow"};
+    }
+    static std::vector<std::string> com(std::vector<std::string> a, const std::string& mais) {
+        a.push_back(mais);
+        return a;
+    }
+
+    PastaTemporaria pasta;
+};
+
+TEST_F(SombreamentoSuave, EsferaFinaSemArestasNoLadoIluminado) {
+    const auto argumentos = cena("esfera.obj", esfera(24));
+    const QImage plana = figura(argumentos);
+    const QImage suave = figura(com(argumentos, "--smooth"));
+    // The sphere's disc: the box of its non-white pixels.
+    int esquerda = plana.width(), direita = 0, topo = plana.height(), base = 0;
+    for (int y = 0; y < plana.height(); ++y) {
+        for (int x = 0; x < plana.width(); ++x) {
+            if (plana.pixel(x, y) != qRgb(255, 255, 255)) {
+                esquerda = std::min(esquerda, x);
+                direita = std::max(direita, x);
+                topo = std::min(topo, y);
+                base = std::max(base, y);
+            }
+        }
+    }
+    ASSERT_GT(direita - esquerda, 100);
+    const double cx = (esquerda + direita) / 2.0;
+    const double cy = (topo + base) / 2.0;
+    const double raio = 0.6 * (direita - esquerda) / 2.0;  // the lit side, clear of the rim
+    const int degrauPlano = maiorDegrau(plana, cx, cy, raio);
+    const int degrauSuave = maiorDegrau(suave, cx, cy, raio);
+    // Within that disc the light changes by about 2 levels from one pixel to the next; a facet's
+    // edge in flat shading steps by 7.5 degrees of normal, many times that.
+    EXPECT_GE(degrauPlano, 12) << "the flat sphere shows its facets";
+    EXPECT_LE(degrauSuave, 4) << "flat: " << degrauPlano;
+}
+
+TEST_F(SombreamentoSuave, MalhaPlanaComoOSombreamentoPlano) {
+    for (const char* giro : {"rotate-x:0", "rotate-x:30", "rotate-y:-50"}) {
+        const auto argumentos = com(com(cena("plano.obj", plano(12)), "--view"), giro);
+        EXPECT_EQ(png(com(argumentos, "--smooth")), png(argumentos)) << giro;
+    }
+}
+
+TEST_F(SombreamentoSuave, DesligadoEOPadraoEAsFigurasDeHoje) {
+    const auto argumentos = cena("esfera.obj", esfera(8));
+    EXPECT_EQ(png(com(argumentos, "--flat")), png(argumentos));
+    // Smooth, then back to flat: the picture of flat shading again.
+    auto ida = com(argumentos, "--smooth");
+    ida.push_back("--flat");
+    EXPECT_EQ(png(ida), png(argumentos));
+    EXPECT_NE(png(com(argumentos, "--smooth")), png(argumentos));
+}
+
+}  // namespace
