@@ -259,7 +259,10 @@ std::pair<double, double> msDaLeituraEDaImportacao(const std::string& arquivo, B
         }
     });
     const auto inicio = Relogio::now();
-    auto lida = importaMalha(arquivo, OpcoesMalha::paraOMundo(*mundo, true), progresso);
+    auto lida = importaMalha(
+        arquivo,
+        OpcoesMalha::paraOMundo(mundo->getWindow(), mundo->getMatrizDeNormalizacao(), true),
+        progresso);
     if (std::holds_alternative<MalhaImportada>(lida)) {
         acrescentaMalha(*mundo, std::move(std::get<MalhaImportada>(lida)));
     }

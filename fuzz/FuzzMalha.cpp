@@ -142,7 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         vazio = std::make_unique<Lumivar>(viewport);
     }
     // The reader may spin on an input: a few seconds, well within libFuzzer's timeout.
-    OpcoesMalha opcoes = OpcoesMalha::paraOMundo(*vazio, true);
+    OpcoesMalha opcoes =
+        OpcoesMalha::paraOMundo(vazio->getWindow(), vazio->getMatrizDeNormalizacao(), true);
     opcoes.leitor.processador = std::chrono::seconds(5);
     opcoes.leitor.relogio = std::chrono::seconds(10);
     auto lida = importaMalha(caminho, opcoes);

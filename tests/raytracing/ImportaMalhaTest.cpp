@@ -670,7 +670,8 @@ TEST_P(EntradaQueFalhavaTest, ImportaOuRecusaSemFalhaDoPrograma) {
     Lumivar mundo(viewport);
     mundo.adicionaReta(std::make_unique<Reta>("reta", std::make_unique<Ponto>("a", 100, 100, 0),
                                               std::make_unique<Ponto>("b", 900, 800, 0)));
-    OpcoesMalha opcoes = OpcoesMalha::paraOMundo(mundo, true);
+    OpcoesMalha opcoes =
+        OpcoesMalha::paraOMundo(mundo.getWindow(), mundo.getMatrizDeNormalizacao(), true);
     opcoes.leitor.processador = std::chrono::seconds(2);
     opcoes.leitor.relogio = std::chrono::seconds(20);
     auto lida = importaMalha(caminho(caso), opcoes);
