@@ -1,6 +1,7 @@
 // TGerente: the viewport that grows with the window.
 #include <QEvent>
 #include <QGroupBox>
+#include <QResizeEvent>
 #include <QTimer>
 #include <algorithm>
 
@@ -20,20 +21,26 @@ constexpr int folgaDeBaixo = 23;
 constexpr int bordaHorizontal = 14;
 constexpr int bordaVertical = 23;
 
+// Starts the timer at every change of the area's size that changes the viewport's side.
 class AoRedimensionar : public QObject {
   public:
-    AoRedimensionar(QWidget& alvo, QTimer& timer) : QObject(&alvo), timer(timer) {
+    AoRedimensionar(QWidget& alvo, QTimer& timer, const Bitmap& figura)
+        : QObject(&alvo), timer(timer), figura(figura) {
         alvo.installEventFilter(this);
     }
     bool eventFilter(QObject* alvo, QEvent* evento) override {
         if (evento->type() == QEvent::Resize) {
-            timer.start();
+            const QSize tamanho = static_cast<QResizeEvent*>(evento)->size();
+            if (timer.isActive() || TGerente::ladoDoViewportPara(tamanho) != figura.getLargura()) {
+                timer.start();
+            }
         }
         return QObject::eventFilter(alvo, evento);
     }
 
   private:
     QTimer& timer;
+    const Bitmap& figura;
 };
 
 }  // namespace
@@ -50,7 +57,7 @@ void TGerente::criaAjusteDoTamanho(QWidget& area) {
     TimerDoTamanho->setSingleShot(true);
     TimerDoTamanho->setInterval(esperaDoTamanhoMs);
     connect(TimerDoTamanho, &QTimer::timeout, this, [this] { AreaResize(); });
-    new AoRedimensionar(area, *TimerDoTamanho);
+    new AoRedimensionar(area, *TimerDoTamanho, figuraViewport);
 }
 
 void TGerente::AreaResize() {
