@@ -402,6 +402,10 @@ class Lumivar {
     // picture shown now; nothing is redrawn or announced. A world built on a viewport of its own
     // (on another thread) is moved so onto the one on screen.
     void mudaViewport(Bitmap& outro);
+    // From now on the pictures go to outro, a viewport of any side: the mapping, the offscreen
+    // bitmap and the ray-tracing buffers take its side's geometry (GeometriaViewport::deLado,
+    // as a picture drawn at that size); then redraws.
+    void mudaLadoDoViewport(Bitmap& outro);
     // Writes the whole display file and the ambient light colour (a world whose objects are all
     // black under a white ambient light is written in the older layout without colours). The
     // previous file is replaced only once the new one is completely on the disk; on any error

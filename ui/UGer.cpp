@@ -89,7 +89,8 @@ QString prefixoNaLista(const ObjetoGrafico& objeto) {
 
 TGerente::TGerente(Dialogos& dialogosDoPrograma, QWidget* pai)
     : QMainWindow(pai, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                           Qt::WindowCloseButtonHint),
       dialogos(dialogosDoPrograma),
       figuraViewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao),
       ColorDialog(dialogosDoPrograma) {
@@ -101,7 +102,9 @@ TGerente::TGerente(Dialogos& dialogosDoPrograma, QWidget* pai)
     aplicaFonteDoFormulario(*this);
 
     auto* area = new QWidget(this);
-    area->setFixedSize(larguraArea, alturaArea);
+    // The start-up size is the least; the window grows, and the viewport with it.
+    area->setMinimumSize(larguraArea, alturaArea);
+    area->resize(larguraArea, alturaArea);
     setCentralWidget(area);
     criaLista(area);
     criaWindow(area);
@@ -116,7 +119,7 @@ TGerente::TGerente(Dialogos& dialogosDoPrograma, QWidget* pai)
     statusBar()->addWidget(Estado, 1);
     statusBar()->setSizeGripEnabled(false);
     criaBarraDeTrabalho();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    criaAjusteDoTamanho(*area);
 
     Timer = new QTimer(this);
     Timer->setInterval(100);
@@ -491,6 +494,9 @@ void TGerente::RadioButton2Click() {
 void TGerente::ViewportPaint() {
     if (trabalho != nullptr) {
         return;  // the world is not drawn while work runs: the picture stays as it is
+    }
+    if (TimerDoTamanho != nullptr && TimerDoTamanho->isActive()) {
+        return;  // the window is being resized: drawn once at the new side when it stops
     }
     if (!lumivar->getModoRayTracing()) {
         lumivar->redesenha();

@@ -110,6 +110,17 @@ class TGerente : public QMainWindow {
     // and Page Down forward and back, + and - zoom in and out, all by the step. true when the
     // key is one of these.
     bool ViewportKeyDown(int tecla);
+    // --- Size --------------------------------------------------------------------------------
+    // The side of the viewport for a central area of that size: the largest square beside the
+    // controls (439 at the start-up size, 660 x 493).
+    static int ladoDoViewportPara(QSize area);
+    // Resizing the window: once the size has not changed for esperaDoTamanho, the viewport
+    // takes the side ladoDoViewportPara gives and the world is drawn at that side, with the
+    // geometry of a picture of that size (nothing happens while work runs; it waits for it).
+    void AreaResize();
+    static constexpr int esperaDoTamanhoMs = 150;
+    QTimer* TimerDoTamanho = nullptr;
+
     // Navigation by the hand, besides the described drags and wheel: a press of the middle
     // button picks the target (the ray-traced point under the cursor, or the centre of what is
     // in view) and, with Shift, starts a pan instead; a middle drag then orbits the window about
@@ -339,6 +350,8 @@ class TGerente : public QMainWindow {
     void lembraRecente(const QString& arquivo);
     // The framing button, the Exibir menu and the viewport's wheel and keys.
     void criaNavegacao();
+    // The viewport follows the size of the window's central area, once it stops changing.
+    void criaAjusteDoTamanho(QWidget& area);
     void ligaNavegacaoPelaMao();
     void ligaEventos();
 

@@ -49,6 +49,7 @@ TEST(AvancoDoTracado, AsColunasFeitasAparecemDuranteAsEtapasLongas) {
             emSombreamento.push_back(fracao);
         }
     });
+    l.setThreads(2);
     Bitmap destino(878, 878);
     l.desenhaEm(destino, &progresso);
     for (const auto* fracoes : {&emSombras, &emSombreamento}) {
@@ -60,7 +61,8 @@ TEST(AvancoDoTracado, AsColunasFeitasAparecemDuranteAsEtapasLongas) {
                 EXPECT_GE((*fracoes)[i], (*fracoes)[i - 1]);
             }
         }
-        EXPECT_GE(entre, 5);
+        // Only the pass's own thread reports, for the slices it takes itself.
+        EXPECT_GE(entre, 2);
         ASSERT_FALSE(fracoes->empty());
         EXPECT_GT(fracoes->back(), 0.9);
     }
