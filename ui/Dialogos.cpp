@@ -10,13 +10,14 @@
 
 namespace {
 
-// "Mundo Lumivar|*.lmv" -> "Mundo Lumivar (*.lmv)"
+// "Mundo Lumivar|*.lmv" -> "Mundo Lumivar (*.lmv)"; several filters are apart at ";;".
 QString filtroQt(const QString& filtro) {
-    const auto partes = filtro.split('|');
-    if (partes.size() != 2) {
-        return filtro;
+    QStringList feitos;
+    for (const QString& um : filtro.split(QStringLiteral(";;"))) {
+        const auto partes = um.split('|');
+        feitos << (partes.size() == 2 ? QStringLiteral("%1 (%2)").arg(partes[0], partes[1]) : um);
     }
-    return QStringLiteral("%1 (%2)").arg(partes[0], partes[1]);
+    return feitos.join(QStringLiteral(";;"));
 }
 
 // "Mundo Lumivar|*.lmv" -> "lmv": the extension a save dialog adds to a name typed without one.

@@ -43,6 +43,7 @@
 #include "core/SequenciaDeQuadros.h"
 #include "core/Tripla.h"
 #include "objects/ErroMundo.h"
+#include "raytracing/ImportaMalha.h"
 #include "ui/ArquivosRecentes.h"
 #include "ui/ComandoMundo.h"
 #include "ui/DialogoCor.h"
@@ -76,8 +77,22 @@ class TGerente : public QMainWindow {
   public:
     static inline const QString filtroMundo = QStringLiteral("Mundo Lumivar|*.lmv");
     static inline const QString filtroCena = QStringLiteral("Mundo do Ray Tracing|*.xml");
-    static inline const QString filtroMalha =
-        QStringLiteral("Malhas 3D|*.obj *.stl *.ply *.gltf *.glb *.off");
+    // Every format the import reads, then each group of them.
+    static inline const QString filtroMalha = [] {
+        QString todas;
+        QString grupos;
+        for (const auto& grupo : importacaoDeMalha::gruposDeFormatos) {
+            QString padroes;
+            for (const char* extensao : grupo.extensoes) {
+                padroes += (padroes.isEmpty() ? QString() : QStringLiteral(" ")) +
+                           QStringLiteral("*") + QLatin1String(extensao);
+            }
+            todas += (todas.isEmpty() ? QString() : QStringLiteral(" ")) + padroes;
+            grupos += QStringLiteral(";;") + QString::fromUtf8(grupo.nome) + QStringLiteral("|") +
+                      padroes;
+        }
+        return QStringLiteral("Malhas 3D|") + todas + grupos;
+    }();
     static inline const QString filtroImagem = QStringLiteral("Imagem PNG|*.png");
 
     explicit TGerente(Dialogos& dialogos, QWidget* pai = nullptr);
