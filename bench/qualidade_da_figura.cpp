@@ -2,12 +2,15 @@
 // after the other, so that a drift of the machine touches both alike):
 // - Suavizacao/<K>/<threads>: a ray-traced redraw of examples/cena-iluminada.xml with K x K
 //   samples per pixel (counter razao: its time over the plain redraw's, K = 1);
-// - Suave/<threads>: the same redraw with smooth shading, set against flat shading.
+// - Suave/<threads>: the same redraw with smooth shading, set against flat shading;
+// - SuaveGrande/<facets>/<threads>: the same on the big scene of tools/gera-cena-grande (a
+//   sphere over a ground plane, two lights), written into a temporary folder.
 // The time of a benchmark is that of the redraw it names; the counters give the plain one's
 // (ms_simples) and the ratio.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <variant>
@@ -16,13 +19,14 @@
 #include "core/Ulumivar.h"
 #include "raytracing/CenaXML.h"
 #include "raytracing/ComandosDeArquivo.h"
+#include "tools/CenaGrande.h"
 
 namespace {
 
 const std::string cena = LUMIVAR_EXAMPLES_DIR "/cena-iluminada.xml";
 
-std::unique_ptr<Lumivar> carregaCena(Bitmap& viewport) {
-    auto lida = leCenaXML(cena, viewport);
+std::unique_ptr<Lumivar> carregaCena(Bitmap& viewport, const std::string& arquivo = cena) {
+    auto lida = leCenaXML(arquivo, viewport);
     if (!std::holds_alternative<std::unique_ptr<Lumivar>>(lida)) {
         return nullptr;
     }
@@ -86,5 +90,33 @@ void Suave(benchmark::State& state) {
         [&] { lumivar->setSombreamentoSuave(false); });
 }
 BENCHMARK(Suave)->Name("Suave")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void SuaveGrande(benchmark::State& state) {
+    const auto facetas = static_cast<std::uint64_t>(state.range(0));
+    const std::string arquivo = (std::filesystem::temp_directory_path() /
+                                 ("lumivar-suave-" + std::to_string(facetas) + ".xml"))
+                                    .string();
+    if (!escreveCenaGrande(arquivo, facetas, 2)) {
+        state.SkipWithError("the scene could not be written");
+        return;
+    }
+    Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
+    auto lumivar = carregaCena(viewport, arquivo);
+    std::filesystem::remove(arquivo);
+    if (!lumivar) {
+        state.SkipWithError("the scene was refused");
+        return;
+    }
+    lumivar->setThreads(static_cast<int>(state.range(1)));
+    lumivar->setModoRayTracing(true);
+    emPares(
+        state, *lumivar, [&] { lumivar->setSombreamentoSuave(true); },
+        [&] { lumivar->setSombreamentoSuave(false); });
+}
+BENCHMARK(SuaveGrande)
+    ->Name("SuaveGrande")
+    ->ArgsProduct({{100000}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/AvancoDoPasso.h"
 #include "core/EtapasDoTracado.h"
 #include "core/Truncamento.h"
 #include "core/Ulumivar.h"
@@ -298,15 +299,10 @@ void Lumivar::rayTracing() {
     }
     numeraFacetas();
     projetaFacetas(sombra && !pontosDeLuz.empty(), numeroDeThreads);
-    normaisSuaves = sombreamentoSuave ? std::make_shared<NormaisDosVertices>(
-                                            tracados,
-                                            [this](const MalhaDeFacetas::Coordenadas& p) {
-                                                return posicaoNoViewport(p[0], p[1], p[2]);
-                                            })
-                                      : nullptr;
     temposDoTracado.projecao = cronometro.volta();
     etapaDoTracado(1);
     passoDeProfundidade(numeroDeThreads);
+    preparaNormaisSuaves();
     temposDoTracado.profundidade = cronometro.volta();
     iluminaPixels();
 }
@@ -566,7 +562,9 @@ void Lumivar::marcaSombras(int numeroDeThreads) {
         return primeiraFacetaNoPasso[q.objeto] + q.faceta;
     };
     const float escalaZ = tela.geometria.escalaDoTracado();
+    AvancoDoPasso avanco(progressoDoTracado, lado);
     paralelo::paraCada(numeroDeThreads, lado, 2, [&](std::size_t de, std::size_t ate) {
+        avanco.confere();
         // The rule of each light, one set per slice of columns, moved to a pixel's facet when
         // the facet changes; the face of the next pixel's facet is brought into the cache a
         // pixel ahead.
@@ -602,6 +600,7 @@ void Lumivar::marcaSombras(int numeroDeThreads) {
                 ++k;
             }
         }
+        avanco.feitas(ate - de);
     });
 }
 
@@ -614,7 +613,9 @@ void Lumivar::sombreiaPixels(int numeroDeThreads) {
     const auto lado = static_cast<std::size_t>(tela.geometria.tamanhoBitmap);
     const std::size_t cobertos = cobertosAntesDaColuna[lado];
     const float escalaZ = tela.geometria.escalaDoTracado();
+    AvancoDoPasso avanco(progressoDoTracado, lado);
     paralelo::paraCada(numeroDeThreads, lado, 2, [&](std::size_t de, std::size_t ate) {
+        avanco.confere();
         for (std::size_t coluna = de; coluna < ate; ++coluna) {
             std::size_t k = cobertosAntesDaColuna[coluna];
             for (std::size_t y = 0; y < lado; ++y) {
@@ -634,7 +635,37 @@ void Lumivar::sombreiaPixels(int numeroDeThreads) {
                 ++k;
             }
         }
+        avanco.feitas(ate - de);
     });
+}
+
+void Lumivar::preparaNormaisSuaves() {
+    normaisSuaves.reset();
+    if (!sombreamentoSuave) {
+        return;
+    }
+    std::vector<NormaisDosVertices::Vista> vistas;
+    const auto& profundidade = tela.buffers->profundidade;
+    const auto& objetoNoPixel = tela.buffers->objetoNoPixel;
+    const auto lado = static_cast<std::size_t>(tela.geometria.tamanhoBitmap);
+    for (std::size_t x = 0; x < lado; ++x) {
+        std::optional<FacetaNoPixel> anterior;
+        for (std::size_t y = 0; y < lado; ++y) {
+            const FacetaNoPixel q = objetoNoPixel[x][y];
+            if (profundidade[x][y] != -1.0f && q != anterior) {
+                anterior = q;
+                vistas.push_back(
+                    {static_cast<const ObjetoTriangularizado*>(objetos[q.objeto].get()), q.faceta,
+                     primeiraFacetaNoPasso[q.objeto] + q.faceta});
+            }
+        }
+    }
+    normaisSuaves = std::make_shared<NormaisDosVertices>(
+        std::move(vistas),
+        [this](const MalhaDeFacetas::Coordenadas& p) {
+            return posicaoNoViewport(p[0], p[1], p[2]);
+        },
+        paralelo::fios(threads));
 }
 
 void Lumivar::juntaFacesDeSombra(int numeroDeThreads) {

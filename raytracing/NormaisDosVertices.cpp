@@ -1,15 +1,16 @@
 #include "raytracing/NormaisDosVertices.h"
 
+#include <omp.h>
 #include <algorithm>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include <unordered_map>
-
 #include "raytracing/Objetotriangularizado.h"
+#include "raytracing/Paralelo.h"
 
 namespace {
 
@@ -34,6 +35,10 @@ Posicao posicao(const MalhaDeFacetas::Coordenadas& p) {
     return {{bits(p[0]), bits(p[1]), bits(p[2])}};
 }
 
+PontoSimples comoPonto(const MalhaDeFacetas::Vetor& v) {
+    return {v[0], v[1], v[2]};
+}
+
 // The unit vector of v, or none when it has no direction.
 std::optional<PontoSimples> unitario(const PontoSimples& v) {
     const float m = v.getModulo();
@@ -52,78 +57,144 @@ constexpr float mesmaDirecao = 1.0f - 1e-6f;
 
 }  // namespace
 
-NormaisDosVertices::NormaisDosVertices(Objetos objetos, const Projecao& projecao) {
-    std::size_t total = 0;
-    for (const auto& objeto : objetos) {
-        total += objeto.second->getMalha().tamanho();
-    }
-    cantosDaFaceta.assign(total, mantem);
-    std::uint32_t primeira = 0;
-    for (const auto& objeto : objetos) {
-        montaObjeto(*objeto.second, primeira, projecao);
-        primeira += static_cast<std::uint32_t>(objeto.second->getMalha().tamanho());
+NormaisDosVertices::NormaisDosVertices(std::vector<Vista> vistas, const Projecao& projecao,
+                                       int numeroDeThreads)
+    : numeroDeThreads(std::max(numeroDeThreads, 1)) {
+    // Grouped by object, each facet once.
+    std::sort(vistas.begin(), vistas.end(), [](const Vista& a, const Vista& b) {
+        return std::pair(a.objeto, a.faceta) < std::pair(b.objeto, b.faceta);
+    });
+    vistas.erase(std::unique(vistas.begin(), vistas.end()), vistas.end());
+    cantos.reserve(vistas.size());
+    for (auto inicio = vistas.begin(); inicio != vistas.end();) {
+        const ObjetoTriangularizado* objeto = inicio->objeto;
+        const auto fim = std::find_if(inicio, vistas.end(),
+                                      [objeto](const Vista& v) { return v.objeto != objeto; });
+        montaObjeto(*objeto, {inicio, fim}, projecao);
+        inicio = fim;
     }
 }
 
-void NormaisDosVertices::montaObjeto(const ObjetoTriangularizado& objeto, std::uint32_t primeira,
-                                     const Projecao& projecao) {
-    const MalhaDeFacetas& malha = objeto.getMalha();
-    const std::size_t n = malha.tamanho();
-    // The welded vertex of each corner, and each facet's unit vector.
-    std::unordered_map<Posicao, std::uint32_t, HashDaPosicao> vertices;
-    vertices.reserve(n * 3 / 2 + 1);
-    std::vector<std::uint32_t> verticeDoCanto(3 * n);
-    std::vector<std::optional<PontoSimples>> direcao(n);
-    for (std::size_t f = 0; f < n; ++f) {
-        for (std::size_t c = 0; c < 3; ++c) {
-            const auto [it, novo] =
-                vertices.try_emplace(posicao(malha.noMundo[malha.facetas[f][c]]),
-                                     static_cast<std::uint32_t>(vertices.size()));
-            verticeDoCanto[3 * f + c] = it->second;
+namespace {
+
+// The box around some positions.
+struct Caixa3 {
+    std::array<float, 3> menor{}, maior{};
+    bool vazia = true;
+
+    void inclui(const MalhaDeFacetas::Coordenadas& c) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            menor[i] = vazia ? c[i] : std::min(menor[i], c[i]);
+            maior[i] = vazia ? c[i] : std::max(maior[i], c[i]);
         }
-        const auto& v = malha.vetores[f];
-        direcao[f] = unitario(PontoSimples(v[0], v[1], v[2]));
+        vazia = false;
     }
-    // The facets at each vertex, in facet order.
+    bool contem(const MalhaDeFacetas::Coordenadas& p) const {
+        return p[0] >= menor[0] && p[0] <= maior[0] && p[1] >= menor[1] && p[1] <= maior[1] &&
+               p[2] >= menor[2] && p[2] <= maior[2];
+    }
+};
+
+// A facet's unit vector at one of the welded vertices.
+struct NoVertice {
+    std::uint32_t vertice;
+    PontoSimples direcao;
+};
+
+}  // namespace
+
+void NormaisDosVertices::montaObjeto(const ObjetoTriangularizado& objeto,
+                                     std::span<const Vista> vistas, const Projecao& projecao) {
+    const MalhaDeFacetas& malha = objeto.getMalha();
+    // The welded vertices of the facets in view, and the box around them.
+    std::unordered_map<Posicao, std::uint32_t, HashDaPosicao> vertices;
+    vertices.reserve(vistas.size() * 3);
+    std::vector<std::array<std::uint32_t, 3>> verticesDasVistas(vistas.size());
+    Caixa3 caixa;
+    for (std::size_t k = 0; k < vistas.size(); ++k) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            const auto& p = malha.noMundo[malha.facetas[vistas[k].faceta][c]];
+            caixa.inclui(p);
+            verticesDasVistas[k][c] =
+                vertices.try_emplace(posicao(p), static_cast<std::uint32_t>(vertices.size()))
+                    .first->second;
+        }
+    }
+    // Every facet of the object that touches those vertices, in stretches of the facets taken
+    // on every core and joined in order: each vertex sees them in facet order, so the sums do
+    // not depend on the number of threads.
+    const std::size_t facetas = malha.tamanho();
+    constexpr std::size_t trechos = 16;
+    std::vector<std::vector<NoVertice>> porTrecho(trechos);
+    paralelo::porPartes(numeroDeThreads, trechos, [&](std::size_t trecho) {
+        const std::size_t de = facetas * trecho / trechos;
+        const std::size_t ate = facetas * (trecho + 1) / trechos;
+        auto& meus = porTrecho[trecho];
+        for (std::size_t f = de; f < ate; ++f) {
+            std::optional<PontoSimples> direcao;
+            bool calculada = false;
+            for (const std::uint32_t v : malha.facetas[f]) {
+                const auto& p = malha.noMundo[v];
+                if (!caixa.contem(p)) {
+                    continue;
+                }
+                const auto achado = vertices.find(posicao(p));
+                if (achado == vertices.end()) {
+                    continue;
+                }
+                if (!calculada) {
+                    direcao = unitario(comoPonto(malha.vetores[f]));
+                    calculada = true;
+                }
+                if (direcao) {
+                    meus.push_back({achado->second, *direcao});
+                }
+            }
+        }
+    });
+    // Vertex by vertex (a stable counting sort).
     std::vector<std::uint32_t> inicio(vertices.size() + 1, 0);
-    for (const std::uint32_t v : verticeDoCanto) {
-        ++inicio[v + 1];
+    for (const auto& meus : porTrecho) {
+        for (const NoVertice& n : meus) {
+            ++inicio[n.vertice + 1];
+        }
     }
     for (std::size_t v = 0; v < vertices.size(); ++v) {
         inicio[v + 1] += inicio[v];
     }
-    std::vector<std::uint32_t> facetas(verticeDoCanto.size());
+    std::vector<PontoSimples> direcoes(inicio.back(), PontoSimples(0.0f, 0.0f, 0.0f));
     std::vector<std::uint32_t> livre(inicio.begin(), inicio.end() - 1);
-    for (std::size_t k = 0; k < verticeDoCanto.size(); ++k) {
-        facetas[livre[verticeDoCanto[k]]++] = static_cast<std::uint32_t>(k / 3);
+    for (const auto& meus : porTrecho) {
+        for (const NoVertice& n : meus) {
+            direcoes[livre[n.vertice]++] = n.direcao;
+        }
     }
-    for (std::size_t f = 0; f < n; ++f) {
-        if (!direcao[f]) {
+    for (std::size_t k = 0; k < vistas.size(); ++k) {
+        const Vista& t = vistas[k];
+        const auto propria = unitario(comoPonto(malha.vetores[t.faceta]));
+        if (!propria) {
             continue;
         }
-        const PontoSimples& propria = *direcao[f];
         bool mantem = true;
-        std::array<PontoSimples, 3> normais{propria, propria, propria};
+        std::array<PontoSimples, 3> normais{*propria, *propria, *propria};
         for (std::size_t c = 0; c < 3; ++c) {
-            const std::uint32_t v = verticeDoCanto[3 * f + c];
+            const std::uint32_t v = verticesDasVistas[k][c];
             PontoSimples soma(0.0f, 0.0f, 0.0f);
-            for (std::uint32_t k = inicio[v]; k < inicio[v + 1]; ++k) {
-                const auto& outra = direcao[facetas[k]];
-                const float cosseno = outra ? escalar(propria, *outra) : -1.0f;
+            for (std::uint32_t i = inicio[v]; i < inicio[v + 1]; ++i) {
+                const float cosseno = escalar(*propria, direcoes[i]);
                 if (cosseno >= cossenoDaQuina) {
-                    soma = soma + *outra;
+                    soma = soma + direcoes[i];
                     mantem = mantem && cosseno >= mesmaDirecao;
                 }
             }
-            normais[c] = unitario(soma).value_or(propria);
+            normais[c] = unitario(soma).value_or(*propria);
         }
         if (mantem) {
             continue;
         }
-        cantosDaFaceta[primeira + f] = static_cast<std::uint32_t>(cantos.size());
-        Cantos& cf = cantos.emplace_back(Cantos{normais, {}});
+        Cantos& cf = cantos.try_emplace(t.numero, Cantos{normais, {}}).first->second;
         for (std::size_t c = 0; c < 3; ++c) {
-            const auto [coluna, linha] = projecao(malha.normalizados[malha.facetas[f][c]]);
+            const auto [coluna, linha] = projecao(malha.normalizados[malha.facetas[t.faceta][c]]);
             cf.posicoes[2 * c] = coluna;
             cf.posicoes[2 * c + 1] = linha;
         }
@@ -132,11 +203,12 @@ void NormaisDosVertices::montaObjeto(const ObjetoTriangularizado& objeto, std::u
 
 PontoSimples NormaisDosVertices::noPixel(std::uint32_t numero, const MalhaDeFacetas::Vetor& vetor,
                                          float x, float y) const {
-    const PontoSimples propria(vetor[0], vetor[1], vetor[2]);
-    if (numero >= cantosDaFaceta.size() || cantosDaFaceta[numero] == mantem) {
+    const PontoSimples propria = comoPonto(vetor);
+    const auto achado = cantos.find(numero);
+    if (achado == cantos.end()) {
         return propria;
     }
-    const Cantos& c = cantos[cantosDaFaceta[numero]];
+    const Cantos& c = achado->second;
     const auto& p = c.posicoes;
     const double px = x;
     const double py = y;

@@ -8,12 +8,13 @@
 // The normal at a pixel is the mean of the corners' normals weighted by the pixel's barycentric
 // coordinates in the facet's viewport triangle (taken within the triangle). Vectors are the
 // facets' as the tracer uses them (turned with the window), so the result is in the same space.
-// Made once per pass, after the facets' viewport positions.
+// Made once per pass, after the depth pass, for the facets it left in view: only their vertices
+// are welded, with every facet of their objects that touches them.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "raytracing/MalhaDeFacetas.h"
@@ -26,16 +27,22 @@ class NormaisDosVertices {
     // cos 60 degrees.
     static constexpr float cossenoDaQuina = 0.5f;
 
+    // A facet in view: facet `faceta` of objeto, known in the pass by its number.
+    struct Vista {
+        const ObjetoTriangularizado* objeto;
+        std::uint32_t faceta;
+        std::uint32_t numero;
+        bool operator==(const Vista&) const = default;
+    };
     // The viewport pixel (column, row) of a vertex of those normalised coordinates.
     using Projecao = std::function<std::array<int, 2>(const MalhaDeFacetas::Coordenadas&)>;
-    // The objects of the pass in order (each with its index in the display file), their facets
-    // numbered one after the other from 0.
-    using Objetos = std::span<const std::pair<std::uint32_t, const ObjetoTriangularizado*>>;
 
-    NormaisDosVertices(Objetos objetos, const Projecao& projecao);
+    // vistas: the facets in view (repeats allowed); the objects' facets are searched on that
+    // many threads (the normals never depend on it).
+    NormaisDosVertices(std::vector<Vista> vistas, const Projecao& projecao, int numeroDeThreads);
 
     // The normal of the facet of that number at the pixel (x, y); its own vector (vetor) for a
-    // facet that keeps it, or one the objects did not hold.
+    // facet that keeps it, or one not in view.
     PontoSimples noPixel(std::uint32_t numero, const MalhaDeFacetas::Vetor& vetor, float x,
                          float y) const;
 
@@ -44,11 +51,11 @@ class NormaisDosVertices {
         std::array<PontoSimples, 3> normais;
         std::array<double, 6> posicoes;  // the corners' viewport x and y
     };
-    void montaObjeto(const ObjetoTriangularizado& objeto, std::uint32_t primeira,
+    // The corners of `vistas`, facets of objeto.
+    void montaObjeto(const ObjetoTriangularizado& objeto, std::span<const Vista> vistas,
                      const Projecao& projecao);
 
-    static constexpr std::uint32_t mantem = 0xFFFFFFFF;
-    // By facet number: the place in cantos of a facet that does not keep its vector, or mantem.
-    std::vector<std::uint32_t> cantosDaFaceta;
-    std::vector<Cantos> cantos;
+    int numeroDeThreads;
+    // By facet number, the facets that do not keep their vectors.
+    std::unordered_map<std::uint32_t, Cantos> cantos;
 };

@@ -23,9 +23,9 @@ applied in the order given, as a user would click.
 
 constexpr std::string_view fimDaAjuda = R"(
 --open and --scene start a new world whose switches are all at their defaults (vector mode,
-parallel projection, no clipping, every light component and shadows on, white ambient light),
-as in the window: give the switches after them. --size, --threads and --stats hold for the
-whole run.
+parallel projection, no clipping, every light component and shadows on, white ambient light,
+flat shading), as in the window: give the switches after them. --size, --threads, --stats,
+--antialias and the options of --frames hold for the whole run.
 Output files are written as the run reaches them; when a file is refused later on, every output
 of the run is taken back, so a failed run leaves the files as they were. A regular file (or the
 file a symbolic link names) is replaced whole or not at all; a device, FIFO or socket is written
@@ -351,8 +351,9 @@ const std::vector<Opcao>& tabela() {
          "  --scene FILE         load a ray-tracing scene description (like \"Abrir descrição do "
          "ray tracing...\")\n"},
         {"--import", Valor::arquivo, importa<true>,
-         "  --import FILE        import a mesh (.obj, .stl, .ply, .gltf, .glb, .off) as "
-         "triangulated objects\n"
+         "  --import FILE        import a mesh (.obj, .stl, .ply, .gltf, .glb, .off, .fbx, "
+         ".dae, .3ds and every\n"
+         "                       other format of the README's list) as triangulated objects\n"
          "                       fitted into the window (like \"Importar malha...\")\n"},
         {"--import-as-is", Valor::arquivo, importa<false>,
          "  --import-as-is FILE  the same, keeping the file's own coordinates; into a world "

@@ -64,7 +64,7 @@ void TGerente::exportaAnimacao(const SequenciaDeQuadros::Faixa& faixa, std::opti
             int feitos = 0;
             for (int q = faixa.inicio; q <= faixa.fim && !erro; q += faixa.passo) {
                 sequencia.vaiPara(q);
-                lumivar->desenhaEm(quadro);
+                lumivar->desenhaSuavizadoEm(quadro, suavizacaoDaVista);
                 const auto r = figuraPNG::grava(
                     quadro, SequenciaDeQuadros::nomeDoQuadro(padrao.toStdString(), q));
                 if (!r) {

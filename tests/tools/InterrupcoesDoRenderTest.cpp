@@ -80,17 +80,15 @@ class InterrupcoesDoRender : public testing::Test {
 
 // Each row runs out of memory in a different step (an address-space limit from 115 MB to 2 GB;
 // a big viewport takes most of it where the step's own input is small: opening a world or a
-// scene builds a second display file with buffers of the viewport's size). The ray-traced rows
-// run out wherever the mesh and its pass first pass the limit. The step is refused
-// with "falta memória" and the outputs written before it are put back.
+// scene builds a second display file with buffers of the viewport's size). The rows of a mesh
+// to be ray-traced on one and on every thread run out wherever the limit is first passed (here
+// the import: a limit between the import's need and the pass's is too narrow to hit surely). The
+// step is refused with "falta memória" and the outputs written before it are put back.
 TEST_F(InterrupcoesDoRender, MemoriaQueAcabaEmCadaPassoEUmaRecusa) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "AddressSanitizer reserves its shadow memory beyond any RLIMIT_AS cap";
 #endif
     const std::string malha = pasta.escreve("malha.ply", malhaQuadriculada(200));
-    // Big enough that receiving it or building its object does not fit beside a picture of 2000
-    // pixels in 190 MB (either refusal names the file).
-    const std::string malhaGrande = pasta.escreve("grande.ply", malhaQuadriculada(450));
     poeArquivosAntigos();
     const struct {
         std::uint64_t megabytes;
@@ -100,7 +98,7 @@ TEST_F(InterrupcoesDoRender, MemoriaQueAcabaEmCadaPassoEUmaRecusa) {
         // as threads that could not start (status 3), its outputs put back all the same.
         bool threadsPodemFaltar;
     } casos[] = {
-        {190, {"--size", "2000", "--import", malhaGrande}, "grande.ply", false},
+        {250, {"--size", "2800", "--import", malha}, "--import", false},
         {1000, {"--size", "6000", "--open", exemplo("cubo.lmv")}, "--open", false},
         {2000, {"--size", "8192", "--scene", exemplo("cena-simples.xml")}, "A cena não", false},
         {115, {"--import", malha, "--raytrace", "--threads", "1"}, "", true},
@@ -126,7 +124,7 @@ TEST_F(InterrupcoesDoRender, MemoriaQueAcabaEmCadaPassoEUmaRecusa) {
             EXPECT_TRUE(contem(r.erros, c.passoRecusado)) << r.erros;
         }
         EXPECT_FALSE(contem(r.erros, "terminate")) << r.erros;
-        confereArquivosAntigos({"malha.ply", "grande.ply"});
+        confereArquivosAntigos({"malha.ply"});
     }
 }
 

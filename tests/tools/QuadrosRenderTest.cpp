@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -108,6 +107,19 @@ const std::vector<std::string>& toroIluminado() {
     return a;
 }
 
+// A line of --stats about frame `quadro` written to `arquivo`: its milliseconds with one decimal.
+bool escrito(const std::string& linha, int quadro, const std::string& arquivo) {
+    const std::string inicio =
+        R"({"frame":)" + std::to_string(quadro) + R"(,"file":")" + arquivo + R"(","ms":)";
+    if (!linha.starts_with(inicio) || !linha.ends_with("}")) {
+        return false;
+    }
+    const std::string ms = linha.substr(inicio.size(), linha.size() - inicio.size() - 1);
+    const auto ponto = ms.find('.');
+    return ponto != std::string::npos && ponto > 0 && ponto + 2 == ms.size() &&
+           ms.find_first_not_of("0123456789.") == std::string::npos;
+}
+
 class QuadrosRender : public testing::Test {
   protected:
     std::string em(const std::string& nome) const { return (pasta.caminho() / nome).string(); }
@@ -196,14 +208,9 @@ TEST_F(QuadrosRender, PulaOsQuadrosExistentesELinhasJson) {
         }
     }
     ASSERT_EQ(json.size(), 3u) << r.erros;
-    const std::regex escrito(R"re(\{"frame":(\d+),"file":"([^"]*)","ms":\d+\.\d\})re");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(json[0], m, escrito)) << json[0];
-    EXPECT_EQ(m[1], "1");
-    EXPECT_EQ(m[2], em("q_1.png"));
+    EXPECT_TRUE(escrito(json[0], 1, em("q_1.png"))) << json[0];
     EXPECT_EQ(json[1], R"({"frame":2,"file":")" + em("q_2.png") + R"(","ms":0,"skipped":true})");
-    ASSERT_TRUE(std::regex_match(json[2], m, escrito)) << json[2];
-    EXPECT_EQ(m[1], "3");
+    EXPECT_TRUE(escrito(json[2], 3, em("q_3.png"))) << json[2];
 }
 
 TEST_F(QuadrosRender, UmQuadroRecusadoDeixaOsAnterioresEAsOutrasSaidasVoltam) {
