@@ -53,6 +53,7 @@ class Lumivar;
 class ObjetoGrafico;
 class QUndoStack;
 class QuadroViewport;
+class RecuperacaoDoMundo;
 class AmostraCor;
 class TAboutBox;
 class TIncluirObjeto;
@@ -189,6 +190,21 @@ class TGerente : public QMainWindow {
     // "Salvar as alterações em <name>?". True when the world may go (nothing to save, saved, or
     // discarded); false when the user cancelled or the save failed (its message shown).
     bool confirmaDescarte();
+
+    // --- Recovery of unsaved work -------------------------------------------------------------
+    // From now on the modified world is written to a recovery file in pasta (the user's data
+    // folder; RecuperacaoDoMundo) on a thread of its own, atraso after a change and at most once
+    // per intervalo; a save, a world that is no longer modified and the window's end take it
+    // away.
+    void ativaRecuperacao(const QString& pasta,
+                          std::chrono::milliseconds atraso = std::chrono::seconds(3),
+                          std::chrono::milliseconds intervalo = std::chrono::seconds(30));
+    // At start: a recovery file in that folder that a process which died left is offered
+    // ("Recuperar o trabalho não salvo de <name>?"); accepted, its world replaces this one with
+    // the file name it had and the modified mark. Each file offered is then taken away. True
+    // when a world was recovered.
+    bool ofereceRecuperacao();
+    RecuperacaoDoMundo* getRecuperacao() { return recuperacao.get(); }
 
     // --- Dropped files ------------------------------------------------------------------------
     // Files dropped on the window, in order: a world file (.lmv) is opened when it comes first
@@ -441,7 +457,17 @@ class TGerente : public QMainWindow {
     // nothing when cancelled.
     std::optional<int> ladoDaImagem();
 
+    // The recovery file is written soon (or put off while work runs), or taken away.
+    void agendaRecuperacao();
+    void gravaRecuperacao();
+    void retiraRecuperacao();
+
     Dialogos& dialogos;
+    std::unique_ptr<RecuperacaoDoMundo> recuperacao;
+    QTimer* TimerRecuperacao = nullptr;
+    std::chrono::milliseconds atrasoDaRecuperacao{3000};
+    std::chrono::milliseconds intervaloDaRecuperacao{30000};
+    std::chrono::steady_clock::time_point ultimaRecuperacao{};
     ArquivosRecentes recentes;
     int suavizacaoDaVista = 1;  // "Suavizar serrilhado": 2
     QUndoStack* pilhaDesfazer;
