@@ -429,7 +429,8 @@ class TGerente : public QMainWindow {
     std::function<void(const std::function<void(Progresso&)>&)> executorDeLeitura();
     // A drawing (fazer) on a thread of its own, as the class comment says; on this thread when
     // other work runs already or when called from another thread. Memory that runs out on the
-    // thread keeps the old picture, turns ray tracing off and says so.
+    // thread says so, turns ray tracing off and ends the drawing as a cancelled one (Cancelamento:
+    // the old picture stays).
     void executaDesenho(const std::function<void(Progresso&)>& fazer);
     // Runs fazer on a thread of its own while this thread's loop handles events (only those
     // other than input for the first `semEntrada`, then after mostrando() all of them); what
