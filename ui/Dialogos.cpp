@@ -65,6 +65,17 @@ void DialogosQt::mensagem(QWidget* pai, const QString& texto, const QString& tit
     caixa.exec();
 }
 
+bool DialogosQt::confirma(QWidget* pai, const QString& texto) {
+    QMessageBox caixa(QMessageBox::Question, QStringLiteral("Lumivar"), texto,
+                      QMessageBox::NoButton, pai);
+    QPushButton* sim = caixa.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+    QPushButton* nao = caixa.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+    caixa.setDefaultButton(sim);
+    caixa.setEscapeButton(nao);
+    caixa.exec();
+    return caixa.clickedButton() == sim;
+}
+
 std::optional<QString> DialogosQt::abreArquivo(QWidget* pai, const QString& filtro) {
     QFileDialog dialogo(pai, QString(), QString(), filtroQt(filtro));
     dialogo.setAcceptMode(QFileDialog::AcceptOpen);

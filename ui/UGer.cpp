@@ -36,6 +36,7 @@
 #include "ui/Icones.h"
 #include "ui/Numeros.h"
 #include "ui/QuadroViewport.h"
+#include "ui/RecuperacaoDoMundo.h"
 #include "ui/Sobre.h"
 #include "ui/UInsObj.h"
 #include "ui/UTrans.h"
@@ -704,6 +705,7 @@ void TGerente::trocaMundo(std::unique_ptr<Lumivar> novo, const QString& nomeArqu
     // The new world is the one saved (an empty stack after a scene is not clean until then).
     pilhaDesfazer->setClean();
     setWindowModified(false);
+    retiraRecuperacao();
     atualizaTitulo();
     mostraChavesDoMundo();
     atualizaListaObjetos();
@@ -854,6 +856,7 @@ bool TGerente::salvaEm(const QString& nomeArquivo) {
     arquivoAtual = nomeArquivo;
     pilhaDesfazer->setClean();
     setWindowModified(false);
+    retiraRecuperacao();
     atualizaTitulo();
     lembraRecente(nomeArquivo);
     return true;
@@ -989,6 +992,7 @@ void TGerente::carregaCenaXML(const QString& nomeArquivo) {
     pilhaDesfazer->clear();
     pilhaDesfazer->resetClean();
     setWindowModified(true);
+    agendaRecuperacao();
     atualizaListaObjetos();
     mostraChavesDoMundo();
     lembraRecente(nomeArquivo);

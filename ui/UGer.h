@@ -53,6 +53,7 @@ class Lumivar;
 class ObjetoGrafico;
 class QUndoStack;
 class QuadroViewport;
+class RecuperacaoDoMundo;
 class AmostraCor;
 class TAboutBox;
 class TIncluirObjeto;
@@ -189,6 +190,21 @@ class TGerente : public QMainWindow {
     // "Salvar as alterações em <name>?". True when the world may go (nothing to save, saved, or
     // discarded); false when the user cancelled or the save failed (its message shown).
     bool confirmaDescarte();
+
+    // --- Recovery of unsaved work -------------------------------------------------------------
+    // From now on the modified world is written to a recovery file in pasta (the user's data
+    // folder; RecuperacaoDoMundo) on a thread of its own, atraso after a change and at most once
+    // per intervalo; a save, a world that is no longer modified and the window's end take it
+    // away.
+    void ativaRecuperacao(const QString& pasta,
+                          std::chrono::milliseconds atraso = std::chrono::seconds(3),
+                          std::chrono::milliseconds intervalo = std::chrono::seconds(30));
+    // At start: a recovery file in that folder that a process which died left is offered
+    // ("Recuperar o trabalho não salvo de <name>?"); accepted, its world replaces this one with
+    // the file name it had and the modified mark. Each file offered is then taken away. True
+    // when a world was recovered.
+    bool ofereceRecuperacao();
+    RecuperacaoDoMundo* getRecuperacao() { return recuperacao.get(); }
 
     // --- Dropped files ------------------------------------------------------------------------
     // Files dropped on the window, in order: a world file (.lmv) is opened when it comes first
@@ -413,7 +429,8 @@ class TGerente : public QMainWindow {
     std::function<void(const std::function<void(Progresso&)>&)> executorDeLeitura();
     // A drawing (fazer) on a thread of its own, as the class comment says; on this thread when
     // other work runs already or when called from another thread. Memory that runs out on the
-    // thread keeps the old picture, turns ray tracing off and says so.
+    // thread says so, turns ray tracing off and ends the drawing as a cancelled one (Cancelamento:
+    // the old picture stays).
     void executaDesenho(const std::function<void(Progresso&)>& fazer);
     // Runs fazer on a thread of its own while this thread's loop handles events (only those
     // other than input for the first `semEntrada`, then after mostrando() all of them); what
@@ -441,7 +458,17 @@ class TGerente : public QMainWindow {
     // nothing when cancelled.
     std::optional<int> ladoDaImagem();
 
+    // The recovery file is written soon (or put off while work runs), or taken away.
+    void agendaRecuperacao();
+    void gravaRecuperacao();
+    void retiraRecuperacao();
+
     Dialogos& dialogos;
+    std::unique_ptr<RecuperacaoDoMundo> recuperacao;
+    QTimer* TimerRecuperacao = nullptr;
+    std::chrono::milliseconds atrasoDaRecuperacao{3000};
+    std::chrono::milliseconds intervaloDaRecuperacao{30000};
+    std::chrono::steady_clock::time_point ultimaRecuperacao{};
     ArquivosRecentes recentes;
     int suavizacaoDaVista = 1;  // "Suavizar serrilhado": 2
     QUndoStack* pilhaDesfazer;

@@ -98,7 +98,7 @@ TEST_F(InterrupcoesDoRender, MemoriaQueAcabaEmCadaPassoEUmaRecusa) {
         // as threads that could not start (status 3), its outputs put back all the same.
         bool threadsPodemFaltar;
     } casos[] = {
-        {250, {"--size", "2000", "--import", malha}, "--import", false},
+        {250, {"--size", "2800", "--import", malha}, "--import", false},
         {1000, {"--size", "6000", "--open", exemplo("cubo.lmv")}, "--open", false},
         {2000, {"--size", "8192", "--scene", exemplo("cena-simples.xml")}, "A cena não", false},
         {180, {"--import", malha, "--raytrace", "--threads", "1"}, "", true},
