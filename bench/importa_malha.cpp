@@ -13,6 +13,13 @@
 //   all the memory it fills is new to the process.
 // - AssimpSozinho: what assimp alone takes to read the same file (ReadFile with triangulation
 //   only), the reference of the import's cost (ms_primeira: the process's first read).
+// - SobrecargaDoLeitor/0 (the 1M-facet PLY) and /1 (examples/toro.ply, 1,152 facets): what
+//   reading in the process of its own (lumivar-leitor-de-malhas: starting it, its reading, the
+//   message through the pipe and its checks here) costs beyond assimp's own read of the file in
+//   this process (the same steps: ReadFile, then triangulation and validation), in five pairs
+//   timed one right after the other: ms_sobrecarga the median of (reading step of an import -
+//   assimp's read), pct_da_importacao that median against the median whole import up to the
+//   first picture, ms_leitura and ms_assimp each side's median.
 // - MemoriaDoMundoImportado: the counter "bytes/faceta" is the resident memory that the loaded
 //   world holds, per facet: the process's resident memory with the world minus that after the
 //   world is gone, both taken with the freed heap given back to the system (so what the reading
@@ -39,6 +46,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Bitmap.h"
@@ -241,6 +249,65 @@ void ImportaAtePrimeiraImagem(benchmark::State& state) {
     state.counters["carga_1min"] = cargaDaMaquina();
 }
 
+// One import's reading step (until the facets are gone through) and its whole time, by the clock.
+std::pair<double, double> msDaLeituraEDaImportacao(const std::string& arquivo, Bitmap& viewport) {
+    auto mundo = std::make_unique<Lumivar>(viewport);
+    Relogio::time_point conferencia{};
+    Progresso progresso([&](const std::string& etapa, double) {
+        if (etapa == "Conferindo faces..." && conferencia == Relogio::time_point{}) {
+            conferencia = Relogio::now();
+        }
+    });
+    const auto inicio = Relogio::now();
+    auto lida = importaMalha(
+        arquivo,
+        OpcoesMalha::paraOMundo(mundo->getWindow(), mundo->getMatrizDeNormalizacao(), true),
+        progresso);
+    if (std::holds_alternative<MalhaImportada>(lida)) {
+        acrescentaMalha(*mundo, std::move(std::get<MalhaImportada>(lida)));
+    }
+    return {ms(conferencia - inicio), ms(Relogio::now() - inicio)};
+}
+
+// assimp's read of the file here, as the reading process makes it.
+double msDoAssimpComoOLeitor(const std::string& arquivo) {
+    const auto inicio = Relogio::now();
+    Assimp::Importer importador;
+    const aiScene* cena = importador.ReadFile(arquivo, 0);
+    if (cena != nullptr) {
+        cena =
+            importador.ApplyPostProcessing(aiProcess_Triangulate | aiProcess_ValidateDataStructure);
+    }
+    benchmark::DoNotOptimize(cena);
+    return ms(Relogio::now() - inicio);
+}
+
+void SobrecargaDoLeitor(benchmark::State& state) {
+    const std::string arquivoDoCaso =
+        state.range(0) == 0 ? arquivo() : std::string(LUMIVAR_EXAMPLES_DIR "/toro.ply");
+    Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
+    msDaLeituraEDaImportacao(arquivoDoCaso, viewport);  // the process's first, untimed
+    std::vector<double> leitura;
+    std::vector<double> importacao;
+    std::vector<double> assimp;
+    std::vector<double> sobrecarga;
+    for (auto _ : state) {
+        for (int i = 0; i < 5; ++i) {
+            const auto [l, t] = msDaLeituraEDaImportacao(arquivoDoCaso, viewport);
+            leitura.push_back(l);
+            importacao.push_back(t);
+            assimp.push_back(msDoAssimpComoOLeitor(arquivoDoCaso));
+            sobrecarga.push_back(l - assimp.back());
+        }
+    }
+    state.counters["ms_sobrecarga"] = mediana(sobrecarga);
+    state.counters["pct_da_importacao"] = 100.0 * mediana(sobrecarga) / mediana(importacao);
+    state.counters["ms_leitura"] = mediana(leitura);
+    state.counters["ms_assimp"] = mediana(assimp);
+    state.counters["ms_importacao"] = mediana(importacao);
+    state.counters["carga_1min"] = cargaDaMaquina();
+}
+
 // After the timed imports: it gives the heap's free memory back to the system, which the
 // imports after it would then have to take again.
 void MemoriaDoMundoImportado(benchmark::State& state) {
@@ -282,6 +349,7 @@ BENCHMARK(AssimpSozinho)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->MeasureProcessCPUTime();
+BENCHMARK(SobrecargaDoLeitor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(MemoriaDoMundoImportado)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

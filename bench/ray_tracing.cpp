@@ -539,16 +539,22 @@ void GrandeRedesenho(benchmark::State& state) {
     const std::size_t construcoesAntes = l.getTesteDeSombra()->getConstrucoes();
     TemposDoTracado soma;
     int sentido = 1;
-    for (auto _ : state) {
+    const auto muda = [&] {
         if (state.range(2) == 0) {
-            l.move(10, sentido > 0 ? Direcao::direita : Direcao::esquerda);
+            l.move(1, sentido > 0 ? Direcao::direita : Direcao::esquerda);
         } else {
             l.rotacionaY(15.0f * static_cast<float>(sentido));
         }
         sentido = -sentido;
+    };
+    for (auto _ : state) {
+        muda();
         const TemposDoTracado& t = l.getTemposDoTracado();
         soma.hierarquia += t.hierarquia;
         soma.sombras += t.sombras;
+    }
+    if (sentido < 0) {
+        muda();  // back to the view of the start, for the benchmarks that follow
     }
     const auto media = [&](TemposDoTracado::Duracao d) {
         return 1000.0 * d.count() / static_cast<double>(state.iterations());
@@ -557,6 +563,12 @@ void GrandeRedesenho(benchmark::State& state) {
     state.counters["sombras_ms"] = media(soma.sombras);
     state.counters["construcoes"] =
         static_cast<double>(l.getTesteDeSombra()->getConstrucoes() - construcoesAntes);
+    int cobertos = 0;
+    for (const auto& coluna : l.getProfundidade()) {
+        cobertos += static_cast<int>(
+            std::count_if(coluna.begin(), coluna.end(), [](float z) { return z != -1.0f; }));
+    }
+    state.counters["cobertos"] = cobertos;
     state.counters["carga_1min"] = cargaDaMaquina();
     l.setModoRayTracing(false);
 }

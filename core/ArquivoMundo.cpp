@@ -172,10 +172,39 @@ Resultado<std::string> leArquivo(const std::string& arquivo) {
         return erroAoCarregar(arquivo, *porque);
     }
     auto& entrada = std::get<EntradaLimitada>(aberta);
+    // The first bytes that are not white space must begin the version: a file (a device such
+    // as /dev/zero) that shows otherwise is refused there, not read to the limit first.
+    std::string inicio(4096, '\0');
+    std::size_t lidos = 0;
+    while (lidos < inicio.size()) {
+        const auto n = entrada.le(inicio.data() + lidos, inicio.size() - lidos);
+        if (!n) {
+            return erroAoCarregar(arquivo, entrada.getMotivo());
+        }
+        if (*n == 0) {
+            break;
+        }
+        const auto comeco = std::string_view(inicio).substr(lidos, *n);
+        lidos += *n;
+        const auto primeiro = comeco.find_first_not_of(" \t\n\v\f\r");
+        if (primeiro == std::string_view::npos) {
+            continue;
+        }
+        if (const char c = comeco[primeiro]; (c < '0' || c > '9') && c != '-' && c != '+') {
+            inicio.resize(lidos);
+            const auto lido = leConteudo(inicio);
+            return ErroMundo{
+                "O mundo não foi carregado de \"" + arquivo + "\". " + lido.erro().mensagem,
+                lido.erro().posicao};
+        }
+        break;
+    }
+    inicio.resize(lidos);
     auto bytes = entrada.leTudo();
     if (!bytes) {
         return erroAoCarregar(arquivo, entrada.getMotivo());
     }
+    bytes->insert(0, inicio);
     return std::move(*bytes);
 }
 

@@ -527,6 +527,11 @@ void Lumivar::mudaViewport(Bitmap& outro) {
     tela.viewport = &outro;
 }
 
+void Lumivar::mudaLadoDoViewport(Bitmap& outro) {
+    tela = Tela(outro);
+    redesenha();
+}
+
 void Lumivar::desenhaImagem() {
     const GeometriaViewport& g = tela.geometria;
     tela.viewport->mostraImagemDeBaixoParaCima(tela.buffers->imagem.todos(), g.lado, g.lado,

@@ -221,6 +221,15 @@ class Lumivar {
     // 0 at ymin, 1 at ymax).
     std::array<double, 2> fracaoNaJanela(const Tripla& normalizado) const;
 
+    // --- Picking (core/UlumivarEscolha.cpp) ----------------------------------------------------
+    // The index of the object drawn under viewport pixel (coluna, linha): in ray-tracing mode
+    // the one whose facet the depth buffer holds there (the nearest); in vector mode the one
+    // whose point, segment, curve chord or facet edge passes nearest to the pixel's middle, no
+    // farther than raioDaEscolha pixels (of two as near, the one drawn later, on top). None
+    // when nothing is there.
+    std::optional<std::size_t> objetoSobOPixel(int coluna, int linha);
+    static constexpr double raioDaEscolha = 3.0;
+
     Window& getWindow() { return *window; }
     const Window& getWindow() const { return *window; }
 
@@ -243,8 +252,9 @@ class Lumivar {
     // at its vertices made from the facets (NormaisDosVertices) instead of its own vector.
     void setSombreamentoSuave(bool valor) { sombreamentoSuave = valor; }
     bool getSombreamentoSuave() const { return sombreamentoSuave; }
-    // The switches of a world just opened or read from a scene: vector mode, no clipping and
-    // parallel projection (which normalises and redraws). The light switches are left alone.
+    // The switches a new world starts with, put back: vector mode, no clipping and parallel
+    // projection (which normalises and redraws). The light switches are left alone. (The window
+    // does so on its world after a scene that could not be read.)
     void interruptoresDeMundoNovo();
     // Worker threads of the ray tracer's pass; 0 (the default): every core the process may run
     // on. The picture never depends on it.
@@ -392,6 +402,10 @@ class Lumivar {
     // picture shown now; nothing is redrawn or announced. A world built on a viewport of its own
     // (on another thread) is moved so onto the one on screen.
     void mudaViewport(Bitmap& outro);
+    // From now on the pictures go to outro, a viewport of any side: the mapping, the offscreen
+    // bitmap and the ray-tracing buffers take its side's geometry (GeometriaViewport::deLado,
+    // as a picture drawn at that size); then redraws.
+    void mudaLadoDoViewport(Bitmap& outro);
     // Writes the whole display file and the ambient light colour (a world whose objects are all
     // black under a white ambient light is written in the older layout without colours). The
     // previous file is replaced only once the new one is completely on the disk; on any error
@@ -447,6 +461,11 @@ class Lumivar {
     void adiciona(std::unique_ptr<ObjetoGrafico> objeto);
     bool indiceValido(int indice) const;
     void desenhaObjeto(const ObjetoGrafico& objeto);
+    // The object of the facet that the depth buffer holds at the pixel, or none.
+    const ObjetoGrafico* objetoDoPixel(int coluna, int linha) const;
+    // How far (in pixels) the drawing of objeto passes from the pixel's middle; infinity when
+    // it draws nothing on the screen.
+    double distanciaNaTela(const ObjetoGrafico& objeto, double x, double y);
     // Moves the window across the line of sight so that the world point shows at fractions
     // (u, v) of the mapped window, then normalises and redraws.
     void levaA(const Tripla& mundo, double u, double v);

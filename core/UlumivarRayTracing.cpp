@@ -13,6 +13,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/AvancoDoPasso.h"
 #include "core/EtapasDoTracado.h"
 #include "core/Truncamento.h"
 #include "core/Ulumivar.h"
@@ -555,7 +556,9 @@ void Lumivar::iluminaPixels() {
     // so the picture is the same whatever the number of threads.
     if (comSombras) {
         const IndiceDeFacetas& indice = teste.getIndice();
+        AvancoDoPasso avanco(progressoDoTracado, lado);
         paralelo::paraCada(numeroDeThreads, lado, 2, [&](std::size_t de, std::size_t ate) {
+            avanco.confere();
             // The rule of each light, one set per slice of columns, moved to a pixel's facet
             // when the facet changes; the face of the next pixel's facet is sought (and brought
             // into the cache) one pixel ahead, once for every light.
@@ -605,12 +608,15 @@ void Lumivar::iluminaPixels() {
                     ++k;
                 }
             }
+            avanco.feitas(ate - de);
         });
     }
     temposDoTracado.sombras = cronometro.volta();
     etapaDoTracado(4);
 
+    AvancoDoPasso avanco(progressoDoTracado, lado);
     paralelo::paraCada(numeroDeThreads, lado, 2, [&](std::size_t de, std::size_t ate) {
+        avanco.confere();
         for (int x = static_cast<int>(de); x < static_cast<int>(ate); ++x) {
             const auto coluna = static_cast<std::size_t>(x);
             std::size_t k = cobertosAntesDaColuna[coluna];
@@ -630,6 +636,7 @@ void Lumivar::iluminaPixels() {
                 ++k;
             }
         }
+        avanco.feitas(ate - de);
     });
     temposDoTracado.sombreamento = cronometro.volta();
     etapaDoTracado(etapasDoTracado::nomes.size());

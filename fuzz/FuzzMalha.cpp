@@ -1,16 +1,19 @@
-// Fuzz target of the mesh import: the first byte chooses the file's extension (.obj, .stl,
-// .ply, .gltf, .glb, .off, in that order, modulo 6) and the rest is the file. With
-// FUZZ_MALHA_FORMATO set to one of those extensions (without the dot) every input is read with
-// that one, its first byte skipped all the same, so that a run spends its time on one reader. The
-// bytes live in memory and are reached through a link named with that extension. Besides crashes,
-// leaks and hangs, it checks what an import promises:
+// Fuzz target of whole mesh imports, through the reading process: the first byte chooses the
+// file's extension (one of importacaoDeMalha::extensoesAceitas, modulo their count) and the rest
+// is the file. With FUZZ_MALHA_FORMATO set to an accepted extension (without the dot) every
+// input is read with that one, its first byte skipped all the same, so that a run spends its time
+// on one reader. The bytes are written to a file of that extension in a folder of the run's own.
+// The reader itself is not instrumented: a crash, a runaway allocation or an endless loop inside
+// it is a refusal of the import, not a finding. What is checked is what an import promises:
 // - a refused file says why, and the world it was imported into is as it was;
 // - an import fitted into the first window gives objects whose facets all have a unit vector
 //   and finite vertices inside what the window shows, in front of it; the counts add up;
 // - the world draws in both projections, saves, and the saved bytes read back with the same
 //   facet count.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +28,6 @@
 #include "core/ArquivoMundo.h"
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
-#include "fuzz/ArquivoEmMemoria.h"
 #include "fuzz/Exige.h"
 #include "fuzz/UmaThread.h"
 #include "raytracing/ComandosDeArquivo.h"
@@ -33,7 +35,7 @@
 
 namespace {
 
-const char* const extensoes[] = {".obj", ".stl", ".ply", ".gltf", ".glb", ".off"};
+const auto& extensoes = importacaoDeMalha::extensoesAceitas;
 
 // The extension pinned by FUZZ_MALHA_FORMATO, if any.
 std::optional<std::size_t> formatoFixo;
@@ -48,50 +50,46 @@ std::optional<std::size_t> formatoDoAmbiente() {
             return i;
         }
     }
-    std::fprintf(stderr, "FUZZ_MALHA_FORMATO=%s não é obj, stl, ply, gltf, glb nem off\n", nome);
+    std::fprintf(stderr, "FUZZ_MALHA_FORMATO=%s não é uma extensão aceita pela importação\n", nome);
     std::exit(2);
 }
 
-// The folder named by FUZZ_MALHA_PASTA (made if missing), so that the link's path is the same
-// in every run and a run from a fixed seed tries the same inputs wherever it runs; otherwise
-// a folder of its own for each input.
-const char* pastaFixa() {
-    static const char* const pasta = std::getenv("FUZZ_MALHA_PASTA");
-    return pasta != nullptr && *pasta != '\0' ? pasta : nullptr;
-}
-
-// A link named with the chosen extension to the in-memory file, in its folder; gone with the
-// input (a run that stops on a finding leaves its last one).
-class Ligacao {
+// The run's folder, made at the first input and removed at the end.
+class PastaDaExecucao {
   public:
-    Ligacao(const std::string& alvo, const char* extensao) {
-        if (pastaFixa() != nullptr) {
-            pasta = pastaFixa();
-            std::filesystem::create_directories(pasta);
-        } else {
-            char modelo[] = "/tmp/fuzz-malha-XXXXXX";
-            exige(::mkdtemp(modelo) != nullptr, "pasta temporária criada");
-            pasta = modelo;
-        }
-        caminho_ = (pasta / ("malha" + std::string(extensao))).string();
-        std::filesystem::remove(caminho_);
-        std::filesystem::create_symlink(alvo, caminho_);
+    PastaDaExecucao() {
+        char modelo[] = "/tmp/fuzz-malha-XXXXXX";
+        exige(::mkdtemp(modelo) != nullptr, "pasta temporária criada");
+        pasta = modelo;
     }
-    ~Ligacao() {
-        if (pastaFixa() != nullptr) {
-            std::filesystem::remove(caminho_);
-        } else {
-            std::filesystem::remove_all(pasta);
-        }
+    ~PastaDaExecucao() {
+        std::error_code ignorado;
+        std::filesystem::remove_all(pasta, ignorado);
     }
-    Ligacao(const Ligacao&) = delete;
-    Ligacao& operator=(const Ligacao&) = delete;
+    PastaDaExecucao(const PastaDaExecucao&) = delete;
+    PastaDaExecucao& operator=(const PastaDaExecucao&) = delete;
 
-    const std::string& caminho() const { return caminho_; }
+    // Writes the bytes as the folder's only file, with the extension; its path.
+    std::string escreve(const std::uint8_t* dados, std::size_t tamanho, const char* extensao) {
+        if (!anterior.empty()) {
+            std::filesystem::remove(anterior);
+        }
+        anterior = (pasta / ("malha" + std::string(extensao))).string();
+        const int fd = ::open(anterior.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        exige(fd >= 0, "arquivo da entrada criado");
+        std::size_t escritos = 0;
+        while (escritos < tamanho) {
+            const ssize_t n = ::write(fd, dados + escritos, tamanho - escritos);
+            exige(n > 0, "entrada escrita");
+            escritos += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+        return anterior;
+    }
 
   private:
     std::filesystem::path pasta;
-    std::string caminho_;
+    std::string anterior;
 };
 
 std::size_t facetasDe(const std::vector<std::unique_ptr<ObjetoGrafico>>& objetos) {
@@ -132,11 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     if (tamanho == 0) {
         return 0;
     }
-    static ArquivoEmMemoria arquivo("malha");
-    arquivo.escreve({dados + 1, tamanho - 1});
-    const Ligacao ligacao(arquivo.caminho(),
-                          extensoes[formatoFixo.value_or(dados[0] % std::size(extensoes))]);
-    const std::string& caminho = ligacao.caminho();
+    static PastaDaExecucao pasta;
+    const std::string caminho = pasta.escreve(
+        dados + 1, tamanho - 1, extensoes[formatoFixo.value_or(dados[0] % std::size(extensoes))]);
 
     // A world is only built anew after an import that went into it: most inputs are refused,
     // and a refusal leaves the world as it was, ready for the next one.
@@ -145,15 +141,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     if (!vazio) {
         vazio = std::make_unique<Lumivar>(viewport);
     }
-    auto feito = importaMalhaNoMundo(*vazio, caminho, true);
-    if (const auto* erro = std::get_if<ErroMalha>(&feito)) {
+    // The reader may spin on an input: a few seconds, well within libFuzzer's timeout.
+    OpcoesMalha opcoes =
+        OpcoesMalha::paraOMundo(vazio->getWindow(), vazio->getMatrizDeNormalizacao(), true);
+    opcoes.leitor.processador = std::chrono::seconds(5);
+    opcoes.leitor.relogio = std::chrono::seconds(10);
+    auto lida = importaMalha(caminho, opcoes);
+    if (const auto* erro = std::get_if<ErroMalha>(&lida)) {
         exige(!erro->mensagem.empty(), "uma malha recusada diz por quê");
         exige(vazio->getObjetos().empty(), "uma malha recusada deixa o mundo como estava");
         return 0;
     }
     const std::unique_ptr<Lumivar> usado = std::move(vazio);
     Lumivar& mundo = *usado;
-    const auto& resumo = std::get<ResumoImportacao>(feito);
+    const auto resumo = acrescentaMalha(mundo, std::move(std::get<MalhaImportada>(lida)));
     exige(resumo.objetos > 0 && resumo.objetos == mundo.getObjetos().size(),
           "um objeto por malha, todos no mundo");
     exige(resumo.facetas > 0 && resumo.facetas == facetasDe(mundo.getObjetos()),

@@ -2,7 +2,9 @@
 
 #include <new>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -95,7 +97,13 @@ class MontadorDeCena : public OuvinteXML {
             paraSemTitulo();
             return std::nullopt;
         }
-        return Cor((*t)[0], (*t)[1], (*t)[2]);
+        // A world file keeps a colour or a coefficient as a byte per channel, so a channel
+        // outside 0..1 is taken as the nearest end (not a number as 0): the picture then is the
+        // one the saved world gives again.
+        const auto noIntervalo = [](float v) {
+            return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+        };
+        return Cor(noIntervalo((*t)[0]), noIntervalo((*t)[1]), noIntervalo((*t)[2]));
     }
 
     void inicioNaRaiz(const ElementoXML& e) {

@@ -11,7 +11,9 @@
 //    "triangle" facets (points "ponto triangulo", a fourth point replaces the third; vector
 //    "normal"; facet "Triangulo") and "diff_ref_coef", "amb_ref_coef", "spec_ref_coef"
 //    (r, g, b), "shine_coef" (value), the last of each counting.
-// Every attribute used must be present; its text is read by leNumeroLeniente.
+// Every attribute used must be present; its text is read by leNumeroLeniente. A colour or
+// coefficient channel (r, g, b) outside 0..1 is taken as 0 or 1, whichever is nearer (not a
+// number as 0), as a world file can keep it.
 // The file is read as a stream, never whole in memory; the checks are made in document order
 // and the first one that fails decides the message, but a file that is not well-formed XML
 // anywhere gives the parse error instead.

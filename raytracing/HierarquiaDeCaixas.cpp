@@ -186,7 +186,7 @@ HierarquiaDeCaixas::Faixa HierarquiaDeCaixas::preparaPrimitivas(std::span<const 
         outras.resize(caixas.size());
     }
     // Unions of boxes are exact, so the bounds do not depend on how the boxes are shared out.
-    const auto partes = static_cast<std::size_t>(threads);
+    const std::size_t partes = paralelo::partesPara(threads);
     std::vector<CaixaSimd> caixasDasPartes(partes, CaixaSimd::vazia());
     std::vector<CaixaSimd> centrosDasPartes(partes, CaixaSimd::vazia());
     paralelo::porPartes(threads, partes, [&](std::size_t parte) {
@@ -267,7 +267,8 @@ double HierarquiaDeCaixas::reajustaNo(No& no, std::span<const No> nosDaArvore,
     return areaDe(caixa) * (no.quantidade == 0 ? 1.0 : static_cast<double>(no.quantidade));
 }
 
-double HierarquiaDeCaixas::reajusta(std::span<const Caixa> caixas, int threads) {
+double HierarquiaDeCaixas::reajusta(std::span<const Caixa> caixas, int threads,
+                                    bool comoReferencia) {
     // A node's children come after it in its list, so each list is refitted from its end;
     // the subtrees first (each on one thread), then the top.
     std::vector<double> custos(ordemDasSubarvores.size(), 0.0);
@@ -286,6 +287,10 @@ double HierarquiaDeCaixas::reajusta(std::span<const Caixa> caixas, int threads) 
     }
     const double area = areaDe(raizConstruida().caixa);
     const double agora = area > 0.0 ? soma / area : 0.0;
+    if (comoReferencia) {
+        custoDaConstrucao = agora;
+        return 1.0;
+    }
     return custoDaConstrucao > 0.0 ? agora / custoDaConstrucao : 1.0;
 }
 
@@ -414,7 +419,7 @@ bool HierarquiaDeCaixas::divideNoTopoSemNota(const Faixa& faixa, int threads,
         return false;
     }
     const std::span<Primitiva> origem = faixaDe(faixa);
-    const auto partes = static_cast<std::size_t>(threads);
+    const std::size_t partes = paralelo::partesPara(threads);
     const auto fatia = [&](std::size_t parte) {
         const std::size_t de = origem.size() * parte / partes;
         return origem.subspan(de, origem.size() * (parte + 1) / partes - de);
@@ -612,8 +617,10 @@ void HierarquiaDeCaixas::poeFolha(const No& folha, std::uint32_t primeiroBloco,
         Bloco bloco{};
         for (std::uint32_t lane = 0; lane < facesPorBloco; ++lane) {
             // Empty lanes repeat the leaf's first face and are masked out.
-            const bool cheia = k + lane < folha.quantidade;
-            const std::uint32_t face = folha.primeiro + (cheia ? k + lane : 0);
+            const bool ocupada = k + lane < folha.quantidade;
+            const std::uint32_t face = folha.primeiro + (ocupada ? k + lane : 0);
+            const bool cheia =
+                ocupada && (ausentesDaCompactacao.empty() || ausentesDaCompactacao[face] == 0);
             for (int c = 0; c < 9; ++c) {
                 bloco.v[c][lane] = faces[face].vertices[static_cast<std::size_t>(c)];
             }
@@ -706,7 +713,9 @@ const HierarquiaDeCaixas::No& HierarquiaDeCaixas::raizConstruida() const {
     return raiz.quantidade == emSubarvore ? subarvoreNumero(raiz.primeiro).nos.front() : raiz;
 }
 
-void HierarquiaDeCaixas::compacta(double folga, std::span<const FaceDeSombra> faces) {
+void HierarquiaDeCaixas::compacta(double folga, std::span<const FaceDeSombra> faces,
+                                  std::span<const char> ausentes) {
+    ausentesDaCompactacao = ausentes;
     const No& raiz = raizConstruida();
     if (raiz.quantidade > 0) {
         // One leaf: the root pairs it with an empty box, which no ray reaches.

@@ -55,13 +55,18 @@ class HierarquiaDeCaixas {
     // thing as then, anywhere now. Returns the tree's cost after the refit over its cost right
     // after the build (the surface-area measure: every node's area over the root's, a leaf's
     // times its boxes), by which the caller tells when building again pays.
-    double reajusta(std::span<const Caixa> caixas, int threads = 0);
+    // With comoReferencia, the cost after this refit becomes the one later refits are measured
+    // against (and 1 is returned).
+    double reajusta(std::span<const Caixa> caixas, int threads = 0, bool comoReferencia = false);
     // Whether a tree was built since the last limpa (and so reajusta may be called).
     bool temConstrucao() const { return !topo.empty(); }
 
     // The traversed form of the tree last built, every box widened by folga (rounded outwards
     // to float); faces holds the facets in the order of the leaves.
-    void compacta(double folga, std::span<const FaceDeSombra> faces);
+    // Where ausentes (by place in the order of the leaves) is given and not 0, the place's
+    // lane is left out of its block (the face is not tested there).
+    void compacta(double folga, std::span<const FaceDeSombra> faces,
+                  std::span<const char> ausentes = {});
     const std::vector<NoDuplo>& getNos() const { return nos; }
     const std::vector<Bloco>& getBlocos() const { return blocos; }
 
@@ -179,5 +184,6 @@ class HierarquiaDeCaixas {
     std::vector<std::uint32_t> ordemDasSubarvores;
     std::vector<Divisao> divisoes;
     int threadsDaConstrucao = 1;
-    double custoDaConstrucao = 0.0;  // custo() right after the last build
+    double custoDaConstrucao = 0.0;               // custo() right after the last build
+    std::span<const char> ausentesDaCompactacao;  // compacta's ausentes while it runs
 };

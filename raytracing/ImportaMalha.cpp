@@ -18,11 +18,6 @@
 #include "objects/AlocadorGrande.h"
 #include "objects/FormatoMundo.h"
 #include "raytracing/AjusteNaJanela.h"
-#include "raytracing/ConfereGltf.h"
-#include "raytracing/ConfereObj.h"
-#include "raytracing/ConfereOff.h"
-#include "raytracing/ConferePly.h"
-#include "raytracing/ConfereStl.h"
 #include "raytracing/EmDuasPartes.h"
 #include "raytracing/ExecutavelDoLeitor.h"
 #include "raytracing/LeituraDaMensagem.h"
@@ -60,10 +55,17 @@ std::string extensaoMinuscula(const std::string& arquivo) {
     return e;
 }
 
-bool extensaoAceita(const std::string& extensao) {
-    return std::any_of(std::begin(importacaoDeMalha::extensoesAceitas),
-                       std::end(importacaoDeMalha::extensoesAceitas),
-                       [&](const char* e) { return extensao == e; });
+// The accepted extensions, as the refusal of another one lists them.
+std::string listaDasAceitas() {
+    std::string lista;
+    const auto& aceitas = importacaoDeMalha::extensoesAceitas;
+    for (std::size_t i = 0; i < std::size(aceitas); ++i) {
+        lista += (i == 0                        ? ""
+                  : i + 1 == std::size(aceitas) ? " e "
+                                                : ", ") +
+                 std::string(aceitas[i]);
+    }
+    return lista;
 }
 
 // The file itself, before any reader sees it.
@@ -79,9 +81,9 @@ std::optional<ErroMalha> confereArquivo(const std::string& arquivo) {
     if (!fs::is_regular_file(estado)) {
         return erro(entreAspas(arquivo) + " não é um arquivo comum.");
     }
-    if (!extensaoAceita(extensaoMinuscula(arquivo))) {
+    if (!importacaoDeMalha::extensaoAceita(extensaoMinuscula(arquivo))) {
         return erro("O formato de " + entreAspas(arquivo) +
-                    " não é aceito. Malhas 3D aceitas: .obj, .stl, .ply, .gltf, .glb e .off.");
+                    " não é aceito. Malhas 3D aceitas: " + listaDasAceitas() + ".");
     }
     const auto tamanho = fs::file_size(arquivo, falha);
     if (falha) {
@@ -93,28 +95,6 @@ std::optional<ErroMalha> confereArquivo(const std::string& arquivo) {
     if (tamanho > importacaoDeMalha::tamanhoMaximoDoArquivo) {
         return erro("O arquivo " + entreAspas(arquivo) + " tem " + std::to_string(tamanho) +
                     " bytes; o limite é 1 GiB.");
-    }
-    return std::nullopt;
-}
-
-// A file of another format given one of the accepted names is refused before it is parsed as
-// what it is not. An STL carries no signature in binary (its 80-byte header is free text):
-// only an ASCII one is checked.
-std::optional<ErroMalha> confereConteudo(const std::string& arquivo, const std::string& extensao) {
-    const auto naoLido = [&](const std::string& motivo) {
-        return erro("O arquivo " + entreAspas(arquivo) + " não pôde ser lido como malha.\n" +
-                    motivo);
-    };
-    // Inputs on which the reader would leave memory behind.
-    const std::optional<std::string> motivo = extensao == ".stl"    ? confereStl(arquivo)
-                                              : extensao == ".obj"  ? confereObj(arquivo)
-                                              : extensao == ".ply"  ? conferePly(arquivo)
-                                              : extensao == ".gltf" ? confereGltf(arquivo, false)
-                                              : extensao == ".glb"  ? confereGltf(arquivo, true)
-                                              : extensao == ".off"  ? confereOff(arquivo)
-                                                                    : std::nullopt;
-    if (motivo) {
-        return naoLido(*motivo);
     }
     return std::nullopt;
 }
@@ -208,7 +188,8 @@ ErroMalha recusaDoLeitor(const std::string& arquivo, const std::string& extensao
 ProcessoDoLeitor::Limites limitesDoProcesso(const LimitesDoLeitor& l, std::uintmax_t tamanho) {
     return {ProcessoDoLeitor::memoriaEfetiva(
                 l.memoria.value_or(LimitesDoLeitor::memoriaPadrao(tamanho))),
-            l.processador, l.relogio};
+            l.processador.value_or(LimitesDoLeitor::processadorPadrao(tamanho)),
+            l.relogio.value_or(LimitesDoLeitor::relogioPadrao(tamanho))};
 }
 
 // The file read by the helper process: the mesh, or why there is none. A cancelled progresso
@@ -245,7 +226,11 @@ std::variant<MalhaLida, ErroMalha> leNoLeitor(const std::string& arquivo, std::u
         return erro(naoLida + "O leitor de malhas (" + executavel +
                     ") não pôde ser iniciado: " + std::strerror(desfecho.valor) + ".");
     }
-    if (const auto motivo = porQueParou(desfecho, limites)) {
+    // A helper that was told nothing more by a parent that stopped listening may end in its
+    // own way; only a limit or a crash of its own is told then.
+    const bool saiuSozinho = desfecho.tipo == ProcessoDoLeitor::Desfecho::Tipo::terminou &&
+                             desfecho.valor != md::codigoMemoria;
+    if (const auto motivo = porQueParou(desfecho, limites); motivo && !(invalida && saiuSozinho)) {
         return erro(naoLida + "O leitor de malhas parou: " + *motivo + ".");
     }
     if (const auto* falha = std::get_if<MensagemInvalida>(&mensagem)) {
@@ -476,10 +461,6 @@ std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
         progresso->etapa("Lendo malha...");
     }
     if (auto falha = confereArquivo(arquivo)) {
-        return *falha;
-    }
-    const std::string extensao = extensaoMinuscula(arquivo);
-    if (auto falha = confereConteudo(arquivo, extensao)) {
         return *falha;
     }
     std::error_code semTamanho;

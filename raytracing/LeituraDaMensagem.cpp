@@ -43,14 +43,17 @@ class Entrada {
         return le(&v, sizeof v);
     }
 
-    // Elements of T, growing the vector as they arrive.
+    // Elements of T, growing the vector as they arrive: room for at most reservaMaxima bytes is
+    // taken before the bytes are there.
     template <typename T>
     bool vetor(std::vector<T>& v, std::size_t n) {
         constexpr std::size_t porVez = (std::size_t{1} << 20) / sizeof(T);
+        constexpr std::size_t reservaMaxima = (std::size_t{64} << 20) / sizeof(T);
         v.clear();
+        v.reserve(std::min(n, reservaMaxima));
         while (v.size() < n) {
             const std::size_t antes = v.size();
-            const std::size_t k = std::min(n - antes, std::max(porVez, antes));
+            const std::size_t k = std::min(n - antes, std::max(porVez, antes / 2));
             v.resize(antes + k);
             if (!le(v.data() + antes, k * sizeof(T))) {
                 return false;

@@ -2,7 +2,9 @@
 // LimitesDoLeitor: what the process that reads a mesh file (lumivar-leitor-de-malhas) may take:
 // its address space (by default memoriaPadrao of the file's size: assimp's own read of a binary
 // PLY peaks at about 3.4 times the file's size, on top of the process itself), its processor
-// time and the wall-clock time the import waits for it. The limits never go above those the
+// time and the wall-clock time the import waits for it (by default 30 s of processor time and
+// 2 s more per MiB of file, the fastest readers taking well under a tenth of that, and twice as
+// much on the clock). The limits never go above those the
 // importing process has itself. The executable is the one found beside the program unless one
 // is named (the tests' stand-ins).
 #include <chrono>
@@ -15,10 +17,16 @@ struct LimitesDoLeitor {
 
     std::string executavel;
     std::optional<std::uint64_t> memoria;
-    std::chrono::seconds processador{600};
-    std::chrono::milliseconds relogio{std::chrono::minutes(15)};
+    std::optional<std::chrono::seconds> processador;
+    std::optional<std::chrono::milliseconds> relogio;
 
     static std::uint64_t memoriaPadrao(std::uintmax_t tamanhoDoArquivo) {
         return memoriaBase + tamanhoDoArquivo / 5 * 17;
+    }
+    static std::chrono::seconds processadorPadrao(std::uintmax_t tamanhoDoArquivo) {
+        return std::chrono::seconds(30 + 2 * static_cast<long long>(tamanhoDoArquivo >> 20));
+    }
+    static std::chrono::milliseconds relogioPadrao(std::uintmax_t tamanhoDoArquivo) {
+        return 2 * processadorPadrao(tamanhoDoArquivo);
     }
 };

@@ -22,6 +22,12 @@ int fios(int pedidos);
 void paraCada(int pedidos, std::size_t n, std::size_t grao,
               const std::function<void(std::size_t, std::size_t)>& fatia);
 
+// How many parts a loop over fixed parts takes on threads threads: four per thread (one for
+// one thread), so that a thread that the machine runs late leaves its share to the others.
+inline std::size_t partesPara(int threads) {
+    return threads <= 1 ? 1 : 4 * static_cast<std::size_t>(threads);
+}
+
 // parte(i) for every i below partes, each part a slice of its own.
 inline void porPartes(int pedidos, std::size_t partes,
                       const std::function<void(std::size_t)>& parte) {

@@ -5,10 +5,12 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <system_error>
 #include <thread>
@@ -27,14 +29,25 @@ constexpr auto passo = 10ms;
     throw std::system_error(errno, std::generic_category(), oQue);
 }
 
-// The limit at most `valor`, and never above what this process has.
-void limita(int recurso, rlim_t atual, rlim_t maximo) {
-    struct rlimit r {};
+// The limit at most `atual` (soft) and `maximo` (hard), never above what this process has.
+rlimit limite(int recurso, rlim_t atual, rlim_t maximo) {
+    rlimit r{};
     ::getrlimit(recurso, &r);
     r.rlim_cur = std::min(r.rlim_max, atual);
     r.rlim_max = std::min(r.rlim_max, maximo);
-    ::setrlimit(recurso, &r);
+    return r;
 }
+
+// Everything the child sets, made before it exists.
+struct Preparo {
+    const char* executavel;
+    char* const* argv;
+    int saida;
+    int nulo;
+    int erro;
+    std::array<std::pair<int, rlimit>, 4> limites;
+    std::uint64_t semSinais = 0;
+};
 
 class Descritor {
   public:
@@ -55,31 +68,27 @@ class Descritor {
     int fd;
 };
 
-// In the child, between fork and exec: async-signal-safe calls only.
-[[noreturn]] void noFilho(const char* executavel, char* const argv[], int saida, int nulo, int erro,
-                          const ProcessoDoLeitor::Limites& limites) {
-    sigset_t nenhum;
-    ::sigemptyset(&nenhum);
-    ::sigprocmask(SIG_SETMASK, &nenhum, nullptr);
-    ::signal(SIGPIPE, SIG_DFL);
-    ::dup2(saida, STDOUT_FILENO);
-    ::dup2(nulo, STDIN_FILENO);
-    ::dup2(nulo, STDERR_FILENO);
-    if (erro != 3) {
-        ::dup3(erro, 3, O_CLOEXEC);
+// In the child of vfork, which shares this process's memory until it runs the helper: system
+// calls only, made directly (no library function that could touch that memory, such as errno).
+[[noreturn]] void noFilho(const Preparo& p) {
+    ::syscall(SYS_rt_sigprocmask, SIG_SETMASK, &p.semSinais, nullptr, sizeof p.semSinais);
+    ::syscall(SYS_dup2, p.saida, STDOUT_FILENO);
+    ::syscall(SYS_dup2, p.nulo, STDIN_FILENO);
+    ::syscall(SYS_dup2, p.nulo, STDERR_FILENO);
+    if (p.erro != 3) {
+        ::syscall(SYS_dup3, p.erro, 3, O_CLOEXEC);
     }
-    ::close_range(4, ~0U, 0);
-    limita(RLIMIT_AS, limites.memoria, limites.memoria);
-    const auto cpu = static_cast<rlim_t>(limites.processador.count());
-    limita(RLIMIT_CPU, cpu, cpu + 1);
-    limita(RLIMIT_FSIZE, 0, 0);
-    limita(RLIMIT_CORE, 0, 0);
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
-    ::execv(executavel, argv);
-    const int motivo = errno;
-    [[maybe_unused]] const ssize_t n = ::write(3, &motivo, sizeof motivo);
-    ::_exit(127);
+    ::syscall(SYS_close_range, 4U, ~0U, 0U);
+    for (const auto& [recurso, valor] : p.limites) {
+        ::syscall(SYS_prlimit64, 0, recurso, &valor, nullptr);
+    }
+    ::syscall(SYS_prctl, PR_SET_PDEATHSIG, SIGKILL, 0, 0, 0);
+    ::syscall(SYS_prctl, PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
+    const long motivo = ::syscall(SYS_execve, p.executavel, p.argv, environ);
+    const int codigo = static_cast<int>(-motivo > 0 ? -motivo : ENOEXEC);
+    ::syscall(SYS_write, 3, &codigo, sizeof codigo);
+    ::syscall(SYS_exit, 127);
+    __builtin_unreachable();
 }
 
 }  // namespace
@@ -102,6 +111,8 @@ ProcessoDoLeitor::ProcessoDoLeitor(const std::string& executavel, const std::str
     }
     Descritor leitura(tubo[0]);
     Descritor escrita(tubo[1]);
+    // A bigger pipe (as far as the system allows) hands a big mesh over in fewer turns.
+    ::fcntl(tubo[0], F_SETPIPE_SZ, 1 << 20);
     if (::pipe2(tuboDeErro, O_CLOEXEC) != 0) {
         falhaDoSistema("pipe2");
     }
@@ -114,12 +125,22 @@ ProcessoDoLeitor::ProcessoDoLeitor(const std::string& executavel, const std::str
     std::string programa = executavel;
     std::string argumento = arquivo;
     char* const argv[] = {programa.data(), argumento.data(), nullptr};
-    pid = ::fork();
+    const auto cpu = static_cast<rlim_t>(limites.processador.count());
+    const Preparo preparo{programa.c_str(),
+                          argv,
+                          escrita.get(),
+                          nulo.get(),
+                          erroEscrita.get(),
+                          {{{RLIMIT_AS, limite(RLIMIT_AS, limites.memoria, limites.memoria)},
+                            {RLIMIT_CPU, limite(RLIMIT_CPU, cpu, cpu + 1)},
+                            {RLIMIT_FSIZE, limite(RLIMIT_FSIZE, 0, 0)},
+                            {RLIMIT_CORE, limite(RLIMIT_CORE, 0, 0)}}}};
+    pid = ::vfork();
     if (pid < 0) {
-        falhaDoSistema("fork");
+        falhaDoSistema("vfork");
     }
     if (pid == 0) {
-        noFilho(programa.c_str(), argv, escrita.get(), nulo.get(), erroEscrita.get(), limites);
+        noFilho(preparo);
     }
     escrita.fecha();
     erroEscrita.fecha();

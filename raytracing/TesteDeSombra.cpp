@@ -69,7 +69,6 @@ void TesteDeSombra::prepara(const std::array<float, 3>& limite, float distancia,
     if (aceleradas.empty() || !(maiorComponenteDeD > 0.0)) {
         // Nothing can be bounded: every facet is tested.
         hierarquia.limpa();
-        aceleradasDaConstrucao.clear();
         maiorNormalNaHierarquia = 0.0;
         for (const std::uint32_t i : aceleradas) {
             sempreTestadas.push_back(todas[i]);
@@ -87,7 +86,7 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
     const std::size_t n = todas.size();
     margens.resize(n);
     caixasDeTodas.resize(n);
-    const auto partes = static_cast<std::size_t>(threads);
+    const std::size_t partes = paralelo::partesPara(threads);
     const auto fatia = [n, partes](std::size_t parte) {
         return std::pair{n * parte / partes, n * (parte + 1) / partes};
     };
@@ -156,61 +155,61 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
     return maiorCaixa;
 }
 
+// The hierarchy holds every face, so that it can be kept while the faces that have a margin
+// change (a facet smaller than a pixel has one or not as the view rounds its vertices): a face
+// with a margin under its box, one without under an empty box (no ray reaches it) and out of
+// its leaf's block, tested against every ray instead. It is built with a face's box of its
+// vertices where it has no margin, so that a later margin finds it in a fitting place.
 void TesteDeSombra::montaHierarquia(double maiorCaixa, double normaLimite, int threads) {
-    if (!reajustaHierarquia(threads)) {
-        hierarquia.constroi(caixas, threads);
-        aceleradasDaConstrucao = aceleradas;
-        facesDaConstrucao = todas.size();
+    const bool mantida = hierarquia.temConstrucao() && todas.size() == facesDaConstrucao;
+    if (!mantida || !(hierarquia.reajusta(caixasAtuais(threads), threads) <= limiteDoReajuste)) {
+        const std::size_t n = todas.size();
+        caixasDoReajuste.resize(n);
+        paralelo::paraCada(threads, n, 1U << 14, [&](std::size_t de, std::size_t ate) {
+            for (std::size_t i = de; i < ate; ++i) {
+                caixasDoReajuste[i] =
+                    margens[i] >= 0.0 ? caixasDeTodas[i] : caixaDosVertices(todas[i]);
+            }
+        });
+        hierarquia.constroi(caixasDoReajuste, threads);
+        hierarquia.reajusta(caixasAtuais(threads), threads, true);
+        facesDaConstrucao = n;
         ++construcoes;
     }
     const auto& ordem = hierarquia.getOrdem();
     facesNaHierarquia.resize(ordem.size());
+    ausentesPorLugar.resize(ordem.size());
     paralelo::paraCada(threads, ordem.size(), 1U << 14, [&](std::size_t de, std::size_t ate) {
         for (std::size_t i = de; i < ate; ++i) {
-            facesNaHierarquia[i] = todas[aceleradasDaConstrucao[ordem[i]]];
+            facesNaHierarquia[i] = todas[ordem[i]];
+            ausentesPorLugar[i] = margens[ordem[i]] < 0.0 ? 1 : 0;
         }
     });
     hierarquia.compacta(
         limitesDeErro::folgaDaTravessia(maiorCaixa, normaLimite, maiorNormalNaHierarquia),
-        facesNaHierarquia);
+        facesNaHierarquia, ausentesPorLugar);
 }
 
-// The hierarchy last built kept over as many faces as then (the view alone changed, or
-// nothing): each of its facets with the box it has now, or with none (an empty box, which no
-// ray reaches) where it has no margin now, and so is among the always-tested ones. A facet
-// that has a margin now but is not in the hierarchy is tested always too. False, leaving
-// everything as it was, when there is no such hierarchy, when too many facets would be tested
-// always that way, or when the refit tree costs too much more than the one built.
-bool TesteDeSombra::reajustaHierarquia(int threads) {
-    if (!hierarquia.temConstrucao() || todas.size() != facesDaConstrucao) {
-        return false;
-    }
-    const std::size_t n = aceleradasDaConstrucao.size();
+// Every face's box in the hierarchy now: its box with its margin, or an empty one.
+std::span<const Caixa> TesteDeSombra::caixasAtuais(int threads) {
+    const std::size_t n = todas.size();
     caixasDoReajuste.resize(n);
-    naHierarquia.assign(todas.size(), 0);
     paralelo::paraCada(threads, n, 1U << 14, [&](std::size_t de, std::size_t ate) {
-        for (std::size_t k = de; k < ate; ++k) {
-            const std::uint32_t i = aceleradasDaConstrucao[k];
-            naHierarquia[i] = 1;
-            caixasDoReajuste[k] = margens[i] >= 0.0 ? caixasDeTodas[i] : Caixa::vazia();
+        for (std::size_t i = de; i < ate; ++i) {
+            caixasDoReajuste[i] = margens[i] >= 0.0 ? caixasDeTodas[i] : Caixa::vazia();
         }
     });
-    std::vector<std::uint32_t> foraDaHierarquia;
-    for (const std::uint32_t i : aceleradas) {
-        if (naHierarquia[i] == 0) {
-            foraDaHierarquia.push_back(i);
-            if (foraDaHierarquia.size() > limiteForaDaHierarquia) {
-                return false;
-            }
-        }
+    return caixasDoReajuste;
+}
+
+// The box of a face's vertices, for its place in a build (not a bound of its hits).
+Caixa TesteDeSombra::caixaDosVertices(const Face& face) {
+    const auto& v = face.vertices;
+    Caixa c = Caixa::vazia();
+    for (int k = 0; k < 3; ++k) {
+        c.une({{v[3 * k], v[3 * k + 1], v[3 * k + 2]}, {v[3 * k], v[3 * k + 1], v[3 * k + 2]}});
     }
-    if (!(hierarquia.reajusta(caixasDoReajuste, threads) <= limiteDoReajuste)) {
-        return false;
-    }
-    for (const std::uint32_t i : foraDaHierarquia) {
-        sempreTestadas.push_back(todas[i]);
-    }
-    return true;
+    return c;
 }
 
 // |n|1 of the normal that the test computes for the facet (infinite when it is not finite).

@@ -28,6 +28,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "raytracing/FaceDeSombra.h"
@@ -77,10 +78,8 @@ class TesteDeSombra {
 
     // A preparation over as many faces as the hierarchy's last build refits the hierarchy's
     // boxes instead of building it again, while the refitted tree's surface-area cost stays
-    // within limiteDoReajuste of the cost it had when built and at most limiteForaDaHierarquia
-    // facets with a margin are left out of it (each tested against every ray).
+    // within this factor of the cost it had right after the build.
     static constexpr double limiteDoReajuste = 1.5;
-    static constexpr std::size_t limiteForaDaHierarquia = 32;
 
     // Four of the always-tested faces with what the test computes from their vertices alone
     // (v0, u, v and n by coordinate, uu, uv, vv, den), lane by lane.
@@ -98,7 +97,8 @@ class TesteDeSombra {
     // the others to sempreTestadas. Returns the largest |coordinate| of a box.
     double separaFaces(double normaLimite, double& maiorCoordenada, int threads);
     void montaHierarquia(double maiorCaixa, double normaLimite, int threads);
-    bool reajustaHierarquia(int threads);
+    std::span<const Caixa> caixasAtuais(int threads);
+    static Caixa caixaDosVertices(const Face& face);
     static double normaDaNormal(const Face& face);
     void ordenaSempreTestadas();
     void montaBlocosSempre();
@@ -136,9 +136,8 @@ class TesteDeSombra {
     std::vector<Caixa> caixas;
     std::vector<Caixa> caixasDeTodas;       // by facet; meaningful where the margin holds
     std::vector<std::uint32_t> aceleradas;  // the faces in the hierarchy, as indices into todas
-    std::vector<std::uint32_t> aceleradasDaConstrucao;  // aceleradas at the last build
-    std::size_t facesDaConstrucao = 0;                  // todas.size() at the last build
+    std::size_t facesDaConstrucao = 0;      // todas.size() at the last build
     std::size_t construcoes = 0;
-    std::vector<Caixa> caixasDoReajuste;  // by place in aceleradasDaConstrucao
-    std::vector<char> naHierarquia;       // by facet: one of aceleradasDaConstrucao
+    std::vector<Caixa> caixasDoReajuste;  // by face: its box in the hierarchy
+    std::vector<char> ausentesPorLugar;   // by place of the leaves: a face without a margin
 };

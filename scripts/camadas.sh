@@ -3,11 +3,12 @@
 # declaration of a class of a higher layer (a call upward without an include), then exits with 1
 # when there is one (with --relata, it only lists them and exits with 0). It also refuses a Qt
 # header in the library. The layers, from the bottom:
-#   1 objetos   the graphic objects with the value types, readers of their own records and
-#               storage they need (objects/, the triangulated objects of raytracing/, Matriz)
-#   2 tracador  the ray-tracing pass's shadow test, its hierarchy and vector helpers
-#   3 nucleo    the display file Lumivar (view, projection, drawing, the pass) and what it draws
-#               on, with the world file format its carregaMundo and salvaMundo use
+#   0 base      value types and system helpers that know no graphic object: Matriz, Cor,
+#               Progresso, the limited input and the outputs, the thread pool
+#   1 objetos   the graphic objects (the triangulated ones of raytracing/ too), their storage, and
+#               the world file format: what a world file holds (ConteudoMundo), read and written
+#   2 tracador  the ray-tracing pass's shadow test, its hierarchy, and what the pass reads
+#   3 nucleo    the display file Lumivar (view, projection, drawing, the pass) and what it draws on
 #   4 arquivos  the scene reader, the mesh import's parent side and the file commands: they hand
 #               a world's content to the display file
 #   5 frentes   tools/ and ui/: the same library driven from the command line or from forms
@@ -27,28 +28,35 @@ fi
 camada_de() {
     case "$1" in
         core/Matriz.* | core/Tripla.h | core/Truncamento.h | core/NumeroLeniente.* | \
-            core/Progresso.* | core/Cancelamento.h | core/TipoDeObjeto.*)
-            echo 1 ;;
-        raytracing/Pontosimples.h | raytracing/Triangulo.* | raytracing/Objetotriangularizado.* | \
+            core/Progresso.* | core/Cancelamento.h | core/Descritor.h | core/ErroDoSistema.* | \
+            core/EntradaLimitada.* | core/SaidaDeArquivo.* | core/SaidasReversiveis.* | \
+            core/DesfazNoSinal.* | core/Direcao.h | core/Grade.h | core/ExcecaoDasThreads.h | \
+            objects/Cor.* | objects/ErroMundo.h | objects/Resultado.h | objects/PaginasGrandes.* | \
+            objects/AlocadorGrande.h | raytracing/Paralelo.* | raytracing/EmDuasPartes.h | \
+            raytracing/Pontosimples.h | raytracing/FonteDeBytes.h)
+            echo 0 ;;
+        core/TipoDeObjeto.* | core/ArquivoMundo.* | core/ConteudoMundo.h | \
+            raytracing/Triangulo.* | raytracing/Objetotriangularizado.* | \
             raytracing/MontagemDeFacetas.* | raytracing/PreparoDaMalha.* | \
-            raytracing/NormalDaFaceta.h | raytracing/EmDuasPartes.h | raytracing/Paralelo.*)
+            raytracing/NormalDaFaceta.h | raytracing/MalhaDeFacetas.h | \
+            raytracing/IdentidadesDasFacetas.* | raytracing/VistaDoPonto.* | \
+            raytracing/VistaDoTriangulo.*)
             echo 1 ;;
-        objects/MensagensDeArquivo.*)
-            echo 4 ;;
         raytracing/TesteDeSombra.* | raytracing/HierarquiaDeCaixas.* | raytracing/Caixa.h | \
             raytracing/FaceDeSombra.h | raytracing/IndiceDeFacetas.* | raytracing/LadoDaLuz.* | \
             raytracing/LimitesDeErro.* | raytracing/CalculoVetorial.h | \
-            raytracing/NormaisDosVertices.*)
+            raytracing/NormaisDosVertices.* | core/FacetaNaTela.h | core/EtapasDoTracado.h | \
+            core/TemposDoTracado.h | core/FacetaNoPixel.h)
             echo 2 ;;
         objects/*) echo 1 ;;
         core/*) echo 3 ;;
         raytracing/*) echo 4 ;;
         tools/* | ui/*) echo 5 ;;
-        *) echo 0 ;;
+        *) echo 6 ;;
     esac
 }
 
-nomes=(- objetos tracador nucleo arquivos frentes)
+nomes=(base objetos tracador nucleo arquivos frentes "outside the program")
 
 # Whether the file may reach the display file Lumivar (the layers above it, but not the readers).
 alcanca_o_mundo() {

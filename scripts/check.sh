@@ -5,7 +5,7 @@
 # ./scripts/run.sh builds the program (the "release" preset, where the optimiser adds warnings of
 # its own) with every test run there; every test built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (the "asan" preset; the first report fails the run); then each fuzz
-# target for FUZZ_SEGUNDOS seconds (default 60) over its corpus (the mesh target from a fixed seed).
+# target for FUZZ_SEGUNDOS seconds (default 60) over its corpus, a random run each time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -24,13 +24,6 @@ for preset in release asan; do
     QT_QPA_PLATFORM=offscreen ctest --preset "$preset" -j2
 done
 
-for alvo in mundo cena; do
+for alvo in mundo cena mensagem malha; do
     ./scripts/fuzz.sh "$alvo" "${FUZZ_SEGUNDOS:-60}"
 done
-# The mesh target hands its inputs to assimp, whose readers are only safe behind the checks
-# made before them. This run starts from the committed seeds alone with a fixed libFuzzer seed
-# and no address randomisation, for at most 30,000 inputs, so that it draws the same inputs in
-# the same order wherever it runs and fails for a change of ours, not for a draw: its whole
-# 30,000 inputs ran clean when the mesh code or the seeds last changed. Longer random runs are
-# made by hand with ./scripts/fuzz.sh malha. FUZZ_MALHA=sementes replays the seeds only.
-FUZZ_SEMENTE="${FUZZ_MALHA_SEMENTE:-1}" ./scripts/fuzz.sh malha "${FUZZ_MALHA:-${FUZZ_SEGUNDOS:-60}}"

@@ -1,37 +1,35 @@
 #!/usr/bin/env bash
-# Runs one fuzz target (mundo: world files; cena: scene descriptions; malha: mesh files, the
-# first byte choosing the format) for SEGUNDOS seconds over its seed corpus, after building the
-# "fuzz" preset. A crash, a failed check, a leak, an input that takes more than 30 s or a run
+# Runs one fuzz target (mundo: world files; cena: scene descriptions; malha: whole mesh imports
+# through the reading process, the first byte choosing the format; mensagem: the bytes that the
+# reading process sends to the import) for SEGUNDOS seconds over its seed corpus, after building
+# the "fuzz" preset (a crash inside the reading process is a refusal, not a finding). A crash, a failed check, a leak, an input that takes more than 30 s or a run
 # above 2 GB of memory (or one allocation above 1 GB) stops it with a non-zero status and leaves
 # the input in build/fuzz/achados/. New inputs that reach new code collect in
 # build/fuzz/corpus/ALVO (kept between runs); the seeds in fuzz/corpus are only read.
 #   ./scripts/fuzz.sh ALVO [SEGUNDOS]        (default 60)
 #   ./scripts/fuzz.sh ALVO sementes          replays each seed once, finding nothing new
-#   ./scripts/fuzz.sh malha SEGUNDOS FORMATO (obj, stl, ply, gltf, glb or off) reads every input
-#                                            as that one format, from its own seeds
-#                                            (fuzz/corpus/malha/FORMATO-*) and dictionary
-#                                            (fuzz/malha/FORMATO.dict; glb takes gltf's), into
-#                                            build/fuzz/corpus/malha-FORMATO
+#   ./scripts/fuzz.sh malha SEGUNDOS FORMATO (any extension the import accepts, without the dot)
+#                                            reads every input as that one format, from its own
+#                                            seeds (fuzz/corpus/malha/FORMATO-*, if any) and
+#                                            dictionary (fuzz/malha/FORMATO.dict, if any; glb
+#                                            takes gltf's), into build/fuzz/corpus/malha-FORMATO
 # With FUZZ_SEMENTE=N the run is libFuzzer's -seed=N from the seeds alone (a working corpus of
-# its own, emptied first), without address randomisation, with the mesh link at a fixed relative
-# path and at most FUZZ_EXECUCOES inputs (default 30000), so that two runs of the same code try
-# the same inputs in the same order wherever they run: a run that ended clean after all of them
-# stands for every shorter run, on a slower machine too.
+# its own, emptied first), without address randomisation and for at most FUZZ_EXECUCOES inputs
+# (default 30000), to repeat a run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-alvo="${1:?uso: $0 mundo|cena|malha [segundos] [formato]}"
+alvo="${1:?uso: $0 mundo|cena|malha|mensagem [segundos] [formato]}"
 segundos="${2:-60}"
 formato="${3:-}"
 case "$alvo" in
-    mundo | cena | malha) ;;
-    *) echo "alvo desconhecido: $alvo (mundo, cena ou malha)" >&2; exit 2 ;;
+    mundo | cena | malha | mensagem) ;;
+    *) echo "alvo desconhecido: $alvo (mundo, cena, malha ou mensagem)" >&2; exit 2 ;;
 esac
 case "$alvo:$formato" in
     *:) ;;
-    malha:obj | malha:stl | malha:ply | malha:gltf | malha:glb | malha:off) ;;
-    *) echo "formato desconhecido: $formato (só para malha: obj, stl, ply, gltf, glb ou off)" >&2
-       exit 2 ;;
+    malha:*) ;;
+    *) echo "um formato só vale para malha" >&2; exit 2 ;;
 esac
 
 cmake --preset fuzz >/dev/null
@@ -49,7 +47,7 @@ if [ "$alvo" = malha ]; then
     # The mesh words: one format's, or all of them when the first byte chooses.
     dicionario="build/fuzz/malha${formato:+-$formato}.dict"
     if [ -n "$formato" ]; then
-        cat "fuzz/malha/${formato/glb/gltf}.dict" >"$dicionario"
+        cat "fuzz/malha/${formato/glb/gltf}.dict" >"$dicionario" 2>/dev/null || : >"$dicionario"
     else
         cat fuzz/malha/*.dict >"$dicionario"
     fi
@@ -62,7 +60,7 @@ if [ -n "$formato" ]; then
     sementes="build/fuzz/sementes/malha-$formato"
     rm -rf "$sementes"
     mkdir -p "$sementes"
-    cp "fuzz/corpus/malha/$formato"-* "$sementes"/
+    cp "fuzz/corpus/malha/$formato"-* "$sementes"/ 2>/dev/null || true
 fi
 trabalho="build/fuzz/corpus/$alvo${formato:+-$formato}"
 semente=()
@@ -76,8 +74,6 @@ if [ -n "${FUZZ_SEMENTE:-}" ]; then
     else
         echo "aviso: sem setarch -R, os endereços variam e a sequência pode variar" >&2
     fi
-    export FUZZ_MALHA_PASTA="build/fuzz/ligacoes/${trabalho##*/}"
-    rm -rf "$FUZZ_MALHA_PASTA"
 fi
 mkdir -p "$trabalho"
 echo "fuzz_$alvo${formato:+ ($formato)}: $segundos s${FUZZ_SEMENTE:+, semente $FUZZ_SEMENTE, até ${FUZZ_EXECUCOES:-30000} entradas}"

@@ -12,6 +12,11 @@ PACOTES=(
     qt6-translations-l10n
 )
 
+# scripts/capturas.sh (the README's screenshot) needs a window manager, X tools, a real model.
+if [ "${LUMIVAR_CAPTURAS:-0}" = 1 ]; then
+    PACOTES+=(openbox wmctrl xdotool imagemagick assimp-testmodels)
+fi
+
 # The format check of scripts/check.sh needs clang-format 14, under either of its names.
 if ! command -v clang-format-14 >/dev/null 2>&1 && ! command -v clang-format >/dev/null 2>&1; then
     PACOTES+=(clang-format-14)

@@ -232,6 +232,70 @@ std::string off(const Malha& m) {
     return s.str();
 }
 
+std::string ac3d(const Malha& m, const std::array<float, 3>& cor) {
+    std::ostringstream s;
+    s << "AC3Db\nMATERIAL \"cor\" rgb " << cor[0] << " " << cor[1] << " " << cor[2]
+      << "  amb 0.2 0.2 0.2  emis 0 0 0  spec 0.3 0.3 0.3  shi 10  trans 0\n"
+      << "OBJECT world\nkids 1\nOBJECT poly\nname \"malha\"\nnumvert " << m.vertices.size() << "\n";
+    for (const auto& v : m.vertices) {
+        s << v[0] << " " << v[1] << " " << v[2] << "\n";
+    }
+    s << "numsurf " << m.faces.size() << "\n";
+    for (const auto& f : m.faces) {
+        s << "SURF 0x10\nmat 0\nrefs " << f.size() << "\n";
+        for (std::uint32_t i : f) {
+            s << i << " 0 0\n";
+        }
+    }
+    s << "kids 0\n";
+    return s.str();
+}
+
+std::string directX(const Malha& m, const std::array<float, 3>& cor) {
+    std::ostringstream s;
+    s << "xof 0303txt 0032\nMesh malha {\n " << m.vertices.size() << ";\n";
+    for (std::size_t i = 0; i < m.vertices.size(); ++i) {
+        const auto& v = m.vertices[i];
+        s << " " << v[0] << ";" << v[1] << ";" << -v[2] << ";"
+          << (i + 1 == m.vertices.size() ? ";" : ",") << "\n";
+    }
+    s << " " << m.faces.size() << ";\n";
+    for (std::size_t i = 0; i < m.faces.size(); ++i) {
+        const auto& f = m.faces[i];
+        s << " " << f.size() << ";";
+        for (std::size_t k = 0; k < f.size(); ++k) {
+            s << (k == 0 ? "" : ",") << f[f.size() - 1 - k];
+        }
+        s << ";" << (i + 1 == m.faces.size() ? ";" : ",") << "\n";
+    }
+    s << " MeshMaterialList {\n  1;\n  " << m.faces.size() << ";\n  ";
+    for (std::size_t i = 0; i < m.faces.size(); ++i) {
+        s << (i == 0 ? "" : ",") << 0;
+    }
+    s << ";;\n  Material {\n   " << cor[0] << ";" << cor[1] << ";" << cor[2]
+      << ";1.0;;\n   10.0;\n   0.3;0.3;0.3;;\n   0.0;0.0;0.0;;\n  }\n }\n}\n";
+    return s.str();
+}
+
+std::string dxf(const Malha& m) {
+    std::ostringstream s;
+    s << "0\nSECTION\n2\nENTITIES\n";
+    for (const auto& f : m.faces) {
+        s << "0\n3DFACE\n8\n0\n";
+        for (std::size_t k = 0; k < 4; ++k) {
+            const auto& v = m.vertices[f[std::min(k, f.size() - 1)]];
+            s << 10 + k << "\n"
+              << v[0] << "\n"
+              << 20 + k << "\n"
+              << -v[2] << "\n"
+              << 30 + k << "\n"
+              << v[1] << "\n";
+        }
+    }
+    s << "0\nENDSEC\n0\nEOF\n";
+    return s.str();
+}
+
 std::string gltf(const Malha& m, const std::optional<std::array<float, 3>>& cor) {
     const BufferGltf b = buffer(m);
     return jsonGltf(

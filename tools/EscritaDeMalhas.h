@@ -29,6 +29,14 @@ std::string stlBinario(const Malha& m);
 std::string plyAscii(const Malha& m, const std::array<int, 3>& cor);
 std::string plyBinario(const Malha& m);
 std::string off(const Malha& m);
+// AC3D with one object and one material of that diffuse colour.
+std::string ac3d(const Malha& m, const std::array<float, 3>& cor);
+// DirectX .x in text, one mesh and one material of that diffuse colour, in the format's
+// left-handed coordinates (z negated, the faces wound clockwise).
+std::string directX(const Malha& m, const std::array<float, 3>& cor);
+// DXF (ASCII) with each face (three or four vertices) as a 3DFACE entity on layer "0", z up as
+// the format has it (y and z of the mesh written as -z and y).
+std::string dxf(const Malha& m);
 // glTF 2.0 with the buffer inside the file (a data URI) and, given a colour, one material of
 // that base colour.
 std::string gltf(const Malha& m, const std::optional<std::array<float, 3>>& cor = std::nullopt);

@@ -10,7 +10,8 @@
 //  - the switches set the display file's switch and redraw.
 // Outputs (-o, --save) are written when reached, by what their path names (saidaDeArquivo; "-"
 // is standard output); when a later step fails, every output of the run is put back as it was
-// (SaidasReversiveis), and so it is when the ray tracer's threads cannot be started. Refused files
+// (SaidasReversiveis), and so it is when the ray tracer's threads cannot be started and when
+// memory runs out in a step (on any of its threads: "falta memória", status 1). Refused files
 // are reported on `erros` with the text that the window shows. With the progress shown
 // (setProgressoNaTela, for a terminal), loading, importing and saving write their step and
 // percentage on `erros`, on one line that is cleared when the step of the command line ends.

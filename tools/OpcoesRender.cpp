@@ -351,8 +351,9 @@ const std::vector<Opcao>& tabela() {
          "  --scene FILE         load a ray-tracing scene description (like \"Abrir descrição do "
          "ray tracing...\")\n"},
         {"--import", Valor::arquivo, importa<true>,
-         "  --import FILE        import a mesh (.obj, .stl, .ply, .gltf, .glb, .off) as "
-         "triangulated objects\n"
+         "  --import FILE        import a mesh (.obj, .stl, .ply, .gltf, .glb, .off, .fbx, "
+         ".dae, .3ds and every\n"
+         "                       other format of the README's list) as triangulated objects\n"
          "                       fitted into the window (like \"Importar malha...\")\n"},
         {"--import-as-is", Valor::arquivo, importa<false>,
          "  --import-as-is FILE  the same, keeping the file's own coordinates; into a world "

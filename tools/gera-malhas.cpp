@@ -7,6 +7,9 @@
 //   toro.gltf             glTF with its buffer inside, a golden material
 //   toro.glb              binary glTF without material (glTF's default, white)
 //   toro.off              OFF, no colour
+//   toro.ac               AC3D with a lilac material
+//   toro.x                DirectX (text) with a leaf-green material
+//   toro.dxf              DXF of 3DFACE entities, no colour
 // and duas-luzes.xml, a scene description with only two lights and the ambient light, to
 // import a mesh into. Usage: gera-malhas FOLDER.
 #include <cmath>
@@ -89,13 +92,15 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path pasta = argv[1];
     const em::Malha m = toro();
-    const bool ok = escreve(pasta / "toro.obj", em::obj(m, "toro")) &&
-                    escreve(pasta / "toro.mtl", em::mtl("toro", {1.0f, 0.45f, 0.35f})) &&
-                    escreve(pasta / "toro.stl", em::stlBinario(m)) &&
-                    escreve(pasta / "toro.ply", em::plyAscii(m, {40, 170, 160})) &&
-                    escreve(pasta / "toro.gltf", em::gltf(m, std::array{0.95f, 0.75f, 0.25f})) &&
-                    escreve(pasta / "toro.glb", em::glb(m)) &&
-                    escreve(pasta / "toro.off", em::off(m)) &&
-                    escreve(pasta / "duas-luzes.xml", duasLuzes);
+    const bool ok =
+        escreve(pasta / "toro.obj", em::obj(m, "toro")) &&
+        escreve(pasta / "toro.mtl", em::mtl("toro", {1.0f, 0.45f, 0.35f})) &&
+        escreve(pasta / "toro.stl", em::stlBinario(m)) &&
+        escreve(pasta / "toro.ply", em::plyAscii(m, {40, 170, 160})) &&
+        escreve(pasta / "toro.gltf", em::gltf(m, std::array{0.95f, 0.75f, 0.25f})) &&
+        escreve(pasta / "toro.glb", em::glb(m)) && escreve(pasta / "toro.off", em::off(m)) &&
+        escreve(pasta / "toro.ac", em::ac3d(m, {0.7f, 0.55f, 0.9f})) &&
+        escreve(pasta / "toro.x", em::directX(m, {0.35f, 0.75f, 0.3f})) &&
+        escreve(pasta / "toro.dxf", em::dxf(m)) && escreve(pasta / "duas-luzes.xml", duasLuzes);
     return ok ? 0 : 1;
 }

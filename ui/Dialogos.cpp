@@ -10,13 +10,14 @@
 
 namespace {
 
-// "Mundo Lumivar|*.lmv" -> "Mundo Lumivar (*.lmv)"
+// "Mundo Lumivar|*.lmv" -> "Mundo Lumivar (*.lmv)"; several filters are apart at ";;".
 QString filtroQt(const QString& filtro) {
-    const auto partes = filtro.split('|');
-    if (partes.size() != 2) {
-        return filtro;
+    QStringList feitos;
+    for (const QString& um : filtro.split(QStringLiteral(";;"))) {
+        const auto partes = um.split('|');
+        feitos << (partes.size() == 2 ? QStringLiteral("%1 (%2)").arg(partes[0], partes[1]) : um);
     }
-    return QStringLiteral("%1 (%2)").arg(partes[0], partes[1]);
+    return feitos.join(QStringLiteral(";;"));
 }
 
 // "Mundo Lumivar|*.lmv" -> "lmv": the extension a save dialog adds to a name typed without one.
@@ -62,6 +63,17 @@ void DialogosQt::mensagem(QWidget* pai, const QString& texto, const QString& tit
     QMessageBox caixa(QMessageBox::Information, titulo, texto, QMessageBox::Ok, pai);
     caixa.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     caixa.exec();
+}
+
+bool DialogosQt::confirma(QWidget* pai, const QString& texto) {
+    QMessageBox caixa(QMessageBox::Question, QStringLiteral("Lumivar"), texto,
+                      QMessageBox::NoButton, pai);
+    QPushButton* sim = caixa.addButton(QStringLiteral("Sim"), QMessageBox::YesRole);
+    QPushButton* nao = caixa.addButton(QStringLiteral("Não"), QMessageBox::NoRole);
+    caixa.setDefaultButton(sim);
+    caixa.setEscapeButton(nao);
+    caixa.exec();
+    return caixa.clickedButton() == sim;
 }
 
 std::optional<QString> DialogosQt::abreArquivo(QWidget* pai, const QString& filtro) {

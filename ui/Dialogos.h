@@ -21,6 +21,9 @@ class Dialogos {
     virtual RespostaAlteracoes perguntaSalvar(QWidget* pai, const QString& texto) = 0;
     // A modal message box with one OK button.
     virtual void mensagem(QWidget* pai, const QString& texto, const QString& titulo) = 0;
+    // A modal question with the buttons "Sim" and "Não" (closing the box or Esc is "Não"); true
+    // for "Sim".
+    virtual bool confirma(QWidget* pai, const QString& texto) = 0;
     // The file chosen in an open dialog, or nothing when cancelled. filtro is "Descrição|*.ext".
     virtual std::optional<QString> abreArquivo(QWidget* pai, const QString& filtro) = 0;
     // The file chosen in a save dialog, or nothing when cancelled. A name typed without an
@@ -41,6 +44,7 @@ class DialogosQt : public Dialogos {
   public:
     RespostaAlteracoes perguntaSalvar(QWidget* pai, const QString& texto) override;
     void mensagem(QWidget* pai, const QString& texto, const QString& titulo) override;
+    bool confirma(QWidget* pai, const QString& texto) override;
     std::optional<QString> abreArquivo(QWidget* pai, const QString& filtro) override;
     std::optional<QString> salvaArquivo(QWidget* pai, const QString& filtro,
                                         const QString& nomeInicial) override;

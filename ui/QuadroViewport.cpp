@@ -62,6 +62,13 @@ void QuadroViewport::mousePressEvent(QMouseEvent* evento) {
     }
 }
 
+void QuadroViewport::mouseReleaseEvent(QMouseEvent* evento) {
+    if (aoSoltar) {
+        const QPoint p = evento->position().toPoint();
+        aoSoltar(evento->button(), p.x(), p.y());
+    }
+}
+
 void QuadroViewport::mouseMoveEvent(QMouseEvent* evento) {
     if (aoMover) {
         const QPoint p = evento->position().toPoint();

@@ -35,6 +35,8 @@ class QuadroViewport : public QWidget {
     // Every press, with its button and the modifier keys held (after aoPressionar).
     std::function<void(Qt::MouseButton botao, Qt::KeyboardModifiers teclas, int x, int y)>
         aoPressionarBotao;
+    // A button let go, with where.
+    std::function<void(Qt::MouseButton botao, int x, int y)> aoSoltar;
     // The wheel's turn in eighths of a degree (120 for one notch), positive away from the user.
     std::function<void(int delta)> aoRodar;
     // The same with Ctrl held, with where the cursor is (instead of aoRodar, when given).
@@ -46,6 +48,7 @@ class QuadroViewport : public QWidget {
     void paintEvent(QPaintEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void mouseMoveEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
     void wheelEvent(QWheelEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
 

@@ -36,6 +36,7 @@
 #include "ui/Icones.h"
 #include "ui/Numeros.h"
 #include "ui/QuadroViewport.h"
+#include "ui/RecuperacaoDoMundo.h"
 #include "ui/Sobre.h"
 #include "ui/UInsObj.h"
 #include "ui/UTrans.h"
@@ -89,7 +90,8 @@ QString prefixoNaLista(const ObjetoGrafico& objeto) {
 
 TGerente::TGerente(Dialogos& dialogosDoPrograma, QWidget* pai)
     : QMainWindow(pai, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                           Qt::WindowCloseButtonHint),
       dialogos(dialogosDoPrograma),
       figuraViewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao),
       ColorDialog(dialogosDoPrograma) {
@@ -101,7 +103,9 @@ TGerente::TGerente(Dialogos& dialogosDoPrograma, QWidget* pai)
     aplicaFonteDoFormulario(*this);
 
     auto* area = new QWidget(this);
-    area->setFixedSize(larguraArea, alturaArea);
+    // The start-up size is the least; the window grows, and the viewport with it.
+    area->setMinimumSize(larguraArea, alturaArea);
+    area->resize(larguraArea, alturaArea);
     setCentralWidget(area);
     criaLista(area);
     criaWindow(area);
@@ -116,7 +120,7 @@ TGerente::TGerente(Dialogos& dialogosDoPrograma, QWidget* pai)
     statusBar()->addWidget(Estado, 1);
     statusBar()->setSizeGripEnabled(false);
     criaBarraDeTrabalho();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    criaAjusteDoTamanho(*area);
 
     Timer = new QTimer(this);
     Timer->setInterval(100);
@@ -492,6 +496,9 @@ void TGerente::ViewportPaint() {
     if (trabalho != nullptr) {
         return;  // the world is not drawn while work runs: the picture stays as it is
     }
+    if (TimerDoTamanho != nullptr && TimerDoTamanho->isActive()) {
+        return;  // the window is being resized: drawn once at the new side when it stops
+    }
     if (!lumivar->getModoRayTracing()) {
         lumivar->redesenha();
         return;
@@ -698,6 +705,7 @@ void TGerente::trocaMundo(std::unique_ptr<Lumivar> novo, const QString& nomeArqu
     // The new world is the one saved (an empty stack after a scene is not clean until then).
     pilhaDesfazer->setClean();
     setWindowModified(false);
+    retiraRecuperacao();
     atualizaTitulo();
     mostraChavesDoMundo();
     atualizaListaObjetos();
@@ -848,6 +856,7 @@ bool TGerente::salvaEm(const QString& nomeArquivo) {
     arquivoAtual = nomeArquivo;
     pilhaDesfazer->setClean();
     setWindowModified(false);
+    retiraRecuperacao();
     atualizaTitulo();
     lembraRecente(nomeArquivo);
     return true;
@@ -983,6 +992,7 @@ void TGerente::carregaCenaXML(const QString& nomeArquivo) {
     pilhaDesfazer->clear();
     pilhaDesfazer->resetClean();
     setWindowModified(true);
+    agendaRecuperacao();
     atualizaListaObjetos();
     mostraChavesDoMundo();
     lembraRecente(nomeArquivo);

@@ -43,6 +43,7 @@
 #include "core/SequenciaDeQuadros.h"
 #include "core/Tripla.h"
 #include "objects/ErroMundo.h"
+#include "raytracing/ImportaMalha.h"
 #include "ui/ArquivosRecentes.h"
 #include "ui/ComandoMundo.h"
 #include "ui/DialogoCor.h"
@@ -52,6 +53,7 @@ class Lumivar;
 class ObjetoGrafico;
 class QUndoStack;
 class QuadroViewport;
+class RecuperacaoDoMundo;
 class AmostraCor;
 class TAboutBox;
 class TIncluirObjeto;
@@ -76,8 +78,22 @@ class TGerente : public QMainWindow {
   public:
     static inline const QString filtroMundo = QStringLiteral("Mundo Lumivar|*.lmv");
     static inline const QString filtroCena = QStringLiteral("Mundo do Ray Tracing|*.xml");
-    static inline const QString filtroMalha =
-        QStringLiteral("Malhas 3D|*.obj *.stl *.ply *.gltf *.glb *.off");
+    // Every format the import reads, then each group of them.
+    static inline const QString filtroMalha = [] {
+        QString todas;
+        QString grupos;
+        for (const auto& grupo : importacaoDeMalha::gruposDeFormatos) {
+            QString padroes;
+            for (const char* extensao : grupo.extensoes) {
+                padroes += (padroes.isEmpty() ? QString() : QStringLiteral(" ")) +
+                           QStringLiteral("*") + QLatin1String(extensao);
+            }
+            todas += (todas.isEmpty() ? QString() : QStringLiteral(" ")) + padroes;
+            grupos += QStringLiteral(";;") + QString::fromUtf8(grupo.nome) + QStringLiteral("|") +
+                      padroes;
+        }
+        return QStringLiteral("Malhas 3D|") + todas + grupos;
+    }();
     static inline const QString filtroImagem = QStringLiteral("Imagem PNG|*.png");
 
     explicit TGerente(Dialogos& dialogos, QWidget* pai = nullptr);
@@ -110,6 +126,17 @@ class TGerente : public QMainWindow {
     // and Page Down forward and back, + and - zoom in and out, all by the step. true when the
     // key is one of these.
     bool ViewportKeyDown(int tecla);
+    // --- Size --------------------------------------------------------------------------------
+    // The side of the viewport for a central area of that size: the largest square beside the
+    // controls (439 at the start-up size, 660 x 493).
+    static int ladoDoViewportPara(QSize area);
+    // Resizing the window: once the size has not changed for esperaDoTamanho, the viewport
+    // takes the side ladoDoViewportPara gives and the world is drawn at that side, with the
+    // geometry of a picture of that size (nothing happens while work runs; it waits for it).
+    void AreaResize();
+    static constexpr int esperaDoTamanhoMs = 150;
+    QTimer* TimerDoTamanho = nullptr;
+
     // Navigation by the hand, besides the described drags and wheel: a press of the middle
     // button picks the target (the ray-traced point under the cursor, or the centre of what is
     // in view) and, with Shift, starts a pan instead; a middle drag then orbits the window about
@@ -119,6 +146,11 @@ class TGerente : public QMainWindow {
     void ViewportMiddleMove(int x, int y);
     void ViewportCtrlWheel(int delta, int x, int y);
     static constexpr float grausPorPixel = 0.5f;
+    // Picking: a click of the left button (let go within a couple of pixels of where it was
+    // pressed) selects the object drawn under the cursor and its list line, or clears the
+    // selection over nothing. A double click on a list line opens the transformation dialog;
+    // Delete deletes the selected object (undoable, as "Apaga").
+    void ViewportClick(int x, int y);
     // "Enquadrar" (button and menu, Home): everything in view, same orientation and projection.
     void EnquadrarClick();
     // "Vista inicial": the viewing window as the world started.
@@ -158,6 +190,21 @@ class TGerente : public QMainWindow {
     // "Salvar as alterações em <name>?". True when the world may go (nothing to save, saved, or
     // discarded); false when the user cancelled or the save failed (its message shown).
     bool confirmaDescarte();
+
+    // --- Recovery of unsaved work -------------------------------------------------------------
+    // From now on the modified world is written to a recovery file in pasta (the user's data
+    // folder; RecuperacaoDoMundo) on a thread of its own, atraso after a change and at most once
+    // per intervalo; a save, a world that is no longer modified and the window's end take it
+    // away.
+    void ativaRecuperacao(const QString& pasta,
+                          std::chrono::milliseconds atraso = std::chrono::seconds(3),
+                          std::chrono::milliseconds intervalo = std::chrono::seconds(30));
+    // At start: a recovery file in that folder that a process which died left is offered
+    // ("Recuperar o trabalho não salvo de <name>?"); accepted, its world replaces this one with
+    // the file name it had and the modified mark. Each file offered is then taken away. True
+    // when a world was recovered.
+    bool ofereceRecuperacao();
+    RecuperacaoDoMundo* getRecuperacao() { return recuperacao.get(); }
 
     // --- Dropped files ------------------------------------------------------------------------
     // Files dropped on the window, in order: a world file (.lmv) is opened when it comes first
@@ -334,6 +381,8 @@ class TGerente : public QMainWindow {
     void lembraRecente(const QString& arquivo);
     // The framing button, the Exibir menu and the viewport's wheel and keys.
     void criaNavegacao();
+    // The viewport follows the size of the window's central area, once it stops changing.
+    void criaAjusteDoTamanho(QWidget& area);
     void ligaNavegacaoPelaMao();
     void ligaEventos();
 
@@ -380,7 +429,8 @@ class TGerente : public QMainWindow {
     std::function<void(const std::function<void(Progresso&)>&)> executorDeLeitura();
     // A drawing (fazer) on a thread of its own, as the class comment says; on this thread when
     // other work runs already or when called from another thread. Memory that runs out on the
-    // thread keeps the old picture, turns ray tracing off and says so.
+    // thread says so, turns ray tracing off and ends the drawing as a cancelled one (Cancelamento:
+    // the old picture stays).
     void executaDesenho(const std::function<void(Progresso&)>& fazer);
     // Runs fazer on a thread of its own while this thread's loop handles events (only those
     // other than input for the first `semEntrada`, then after mostrando() all of them); what
@@ -408,7 +458,17 @@ class TGerente : public QMainWindow {
     // nothing when cancelled.
     std::optional<int> ladoDaImagem();
 
+    // The recovery file is written soon (or put off while work runs), or taken away.
+    void agendaRecuperacao();
+    void gravaRecuperacao();
+    void retiraRecuperacao();
+
     Dialogos& dialogos;
+    std::unique_ptr<RecuperacaoDoMundo> recuperacao;
+    QTimer* TimerRecuperacao = nullptr;
+    std::chrono::milliseconds atrasoDaRecuperacao{3000};
+    std::chrono::milliseconds intervaloDaRecuperacao{30000};
+    std::chrono::steady_clock::time_point ultimaRecuperacao{};
     ArquivosRecentes recentes;
     int suavizacaoDaVista = 1;  // "Suavizar serrilhado": 2
     QUndoStack* pilhaDesfazer;
@@ -426,6 +486,8 @@ class TGerente : public QMainWindow {
     int meioX = 0;
     int meioY = 0;
     bool meioArrasta = false;
+    int cliqueX = -1000;
+    int cliqueY = -1000;
     Tripla alvoDaOrbita{};
     TTransformacao* Transformacao = nullptr;
     TAboutBox* AboutBox = nullptr;

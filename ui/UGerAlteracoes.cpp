@@ -59,12 +59,8 @@ TipoDeArquivo tipoDoArquivo(const QString& arquivo) {
     if (extensao == QStringLiteral("xml")) {
         return TipoDeArquivo::cena;
     }
-    for (const char* malha : {"obj", "stl", "ply", "gltf", "glb", "off"}) {
-        if (extensao == QLatin1String(malha)) {
-            return TipoDeArquivo::malha;
-        }
-    }
-    return TipoDeArquivo::outro;
+    return importacaoDeMalha::extensaoAceita("." + extensao.toStdString()) ? TipoDeArquivo::malha
+                                                                           : TipoDeArquivo::outro;
 }
 
 }  // namespace
@@ -312,7 +308,8 @@ void TGerente::FormDragDrop(const QStringList& arquivos) {
                     QFileInfo(arquivos[i]).fileName() +
                     QStringLiteral(
                         ". Solte mundos (.lmv), uma descrição de ray tracing (.xml) ou malhas "
-                        "(.obj, .stl, .ply, .gltf, .glb, .off)."),
+                        "(.obj, .stl, .ply, .gltf, .glb, .off, .fbx, .dae, .3ds e os outros "
+                        "formatos de \"Importar malha...\")."),
                 QStringLiteral("ATENÇÃO"));
             return;
         }

@@ -1,4 +1,8 @@
 // TGerente: navigation by the hand: the middle-button orbit and pan, Ctrl + wheel zoom.
+#include <QListWidget>
+#include <QShortcut>
+#include <cstdlib>
+
 #include "core/Ulumivar.h"
 #include "ui/QuadroViewport.h"
 #include "ui/UGer.h"
@@ -14,8 +18,26 @@ void TGerente::ligaNavegacaoPelaMao() {
                                          int y) {
         if (botao == Qt::MiddleButton) {
             ViewportMiddleDown(x, y, (teclas & Qt::ShiftModifier) != 0);
+        } else if (botao == Qt::LeftButton) {
+            cliqueX = x;
+            cliqueY = y;
         }
     };
+    Viewport->aoSoltar = [this](Qt::MouseButton botao, int x, int y) {
+        if (botao == Qt::LeftButton && std::abs(x - cliqueX) <= 2 && std::abs(y - cliqueY) <= 2) {
+            ViewportClick(x, y);
+        }
+    };
+    connect(Itens, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* linha) {
+        Itens->setCurrentItem(linha);
+        AplicTrans2DClick();
+    });
+    auto* apagar = new QShortcut(QKeySequence(QKeySequence::Delete), this);
+    connect(apagar, &QShortcut::activated, this, [this] {
+        if (!getOcupado()) {
+            Apaga1Click();
+        }
+    });
     Viewport->aoRodarComCtrl = [this](int delta, int x, int y) { ViewportCtrlWheel(delta, x, y); };
 }
 
@@ -41,6 +63,15 @@ void TGerente::ViewportMiddleMove(int x, int y) {
     }
     meioX = x;
     meioY = y;
+}
+
+void TGerente::ViewportClick(int x, int y) {
+    if (const auto indice = lumivar->objetoSobOPixel(x, y)) {
+        Itens->setCurrentRow(static_cast<int>(*indice));
+        Itens->scrollToItem(Itens->currentItem());
+    } else {
+        Itens->clearSelection();
+    }
 }
 
 void TGerente::ViewportCtrlWheel(int delta, int x, int y) {

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "core/Cancelamento.h"
 #include "core/EtapasDoTracado.h"
 #include "core/Progresso.h"
 #include "core/Ulumivar.h"
@@ -130,16 +131,19 @@ void TGerente::executaDesenho(const std::function<void(Progresso&)>& fazer) {
     } catch (const std::bad_alloc&) {
     } catch (const std::length_error&) {
     }
-    // The picture stays as it was; a traced pass that does not fit would fail at every repaint,
-    // so the viewport goes back to the vector drawing.
-    if (lumivar->getModoRayTracing()) {
-        lumivar->setModoRayTracing(false);
-        mostraChavesDoMundo();
-    }
+    // The pass ends as a cancelled one, so the picture stays as it was; a traced pass that does
+    // not fit would fail again at every repaint, so the viewport goes back to the vector
+    // drawing once the pass is over.
     dialogos.mensagem(this,
                       QStringLiteral("Falta memória para o desenho. O ray tracing foi desligado; "
                                      "o mundo ficou como estava."),
                       QStringLiteral("ATENÇÃO"));
+    if (lumivar->getModoRayTracing()) {
+        lumivar->setModoRayTracing(false);
+        mostraChavesDoMundo();
+        QTimer::singleShot(0, this, [this] { lumivar->redesenha(); });
+    }
+    throw Cancelamento{};
 }
 
 std::exception_ptr TGerente::rodaNumaLinha(Progresso& progresso,

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include "core/DesfazNoSinal.h"
 #include "ui/AplicacaoLumivar.h"
@@ -29,5 +30,9 @@ int main(int argc, char* argv[]) {
         gerente.move(lugar.topLeft());
     }
     gerente.show();
+    // Unsaved work goes to a recovery file now and then; one left by a process that died is
+    // offered first.
+    gerente.ativaRecuperacao(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    gerente.ofereceRecuperacao();
     return QApplication::exec();
 }

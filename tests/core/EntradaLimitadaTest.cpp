@@ -101,7 +101,8 @@ TEST_F(EntradaLimitadaTest, EntradasAcimaDoLimiteSaoRecusadas) {
     std::vector<Caso> casos{
         {"arquivo acima do limite", p / "grande", "mais que o limite de leitura de 64 KiB"},
         {"FIFO sem fim", p / "fifo", "passa do limite de leitura de 64 KiB"},
-        {"dispositivo sem fim", "/dev/zero", "passa do limite de leitura de 64 KiB"},
+        // A device without end whose first byte cannot begin a world: refused there.
+        {"dispositivo sem fim", "/dev/zero", "inválido no byte 0"},
     };
     if (temEsparso) {
         casos.push_back({"arquivo esparso de 100 GiB", p / "esparso", "mais que o limite"});

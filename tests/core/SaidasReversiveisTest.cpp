@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/SaidaDeArquivo.h"
 #include "core/SaidasReversiveis.h"
 #include "support/Arquivos.h"
 #include "support/PastaTemporaria.h"
@@ -83,3 +84,32 @@ TEST(SaidasReversiveis, LinkSimbolicoGuardaOArquivoQueEleNomeia) {
 }
 
 }  // namespace
+
+// A write that fails before its rename leaves the target as it was; taking it back then only
+// drops the kept link (a rename between two links to one file would keep both), whether the
+// run is taken back or confirmed.
+TEST(SaidasReversiveis, EscritaQueFalhouNaoDeixaOArquivoGuardado) {
+    for (const bool desfaz : {true, false}) {
+        SCOPED_TRACE(desfaz ? "desfaz" : "confirma");
+        PastaTemporaria pasta;
+        const fs::path alvo = pasta.caminho() / "mundo.lmv";
+        escreve(alvo, "antes");
+        SaidasReversiveis saidas;
+        ASSERT_FALSE(saidas.reserva(alvo.string()));
+        const auto r = saidaDeArquivo::escreve(
+            alvo.string(),
+            [](std::ostream& saida) {
+                saida << "metade";
+                saida.setstate(std::ios::badbit);
+            },
+            "O mundo não foi salvo");
+        ASSERT_FALSE(r);
+        if (desfaz) {
+            EXPECT_TRUE(saidas.desfaz().empty());
+        } else {
+            saidas.confirma();
+        }
+        EXPECT_EQ(conteudo(alvo), "antes");
+        EXPECT_EQ(arquivos(pasta.caminho()), std::vector<std::string>{"mundo.lmv"});
+    }
+}

@@ -179,4 +179,34 @@ TEST(HierarquiaDeCaixas, MesmaArvoreComQualquerNumeroDeThreadsEUmaHierarquiaVali
     }
 }
 
+// A refit keeps the tree and its order of the leaves: over the same boxes it lays out the same
+// bytes at the cost of the build; over boxes that moved anywhere (each box k elsewhere) it is
+// still a hierarchy of the new boxes, and boxes thrown about cost more.
+TEST(HierarquiaDeCaixas, ReajusteMantemAArvoreComAsCaixasNovas) {
+    for (const Conjunto& conjunto : conjuntos()) {
+        SCOPED_TRACE(conjunto.nome);
+        HierarquiaDeCaixas h;
+        const Construida construida = constroi(h, conjunto.caixas, 3);
+        const double mesmas = h.reajusta(conjunto.caixas, 2);
+        if (conjunto.nome != "infinitas" && conjunto.nome != "mesmo centro") {
+            EXPECT_NEAR(mesmas, 1.0, 1e-6);
+        }
+        h.compacta(folga, construida.faces);
+        EXPECT_TRUE(mesmosBytes(h.getNos(), construida.nos));
+        EXPECT_TRUE(mesmosBytes(h.getBlocos(), construida.blocos));
+
+        const std::vector<Caixa> movidas = aleatorias(99, static_cast<int>(conjunto.caixas.size()));
+        const double custo = h.reajusta(movidas, 3);
+        EXPECT_EQ(h.getOrdem(), construida.ordem);
+        Construida reajustada{h.getOrdem(), {}, {}, facesEmOrdem(movidas, h.getOrdem())};
+        h.compacta(folga, reajustada.faces);
+        reajustada.nos = h.getNos();
+        reajustada.blocos = h.getBlocos();
+        confereHierarquia(reajustada, movidas);
+        if (conjunto.nome == "aleatorias grandes" || conjunto.nome == "aleatorias pequenas") {
+            EXPECT_GT(custo, 1.5);
+        }
+    }
+}
+
 }  // namespace

@@ -2,9 +2,14 @@
 // placement), the refused files, and what a world does with an import.
 #include "raytracing/ImportaMalha.h"
 
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <assimp/Importer.hpp>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -128,6 +133,13 @@ std::vector<CasoFormato> casosDeFormato() {
          {{"caixa.ply", comTrocado(m::plyAscii(c, {200, 100, 50}), "end_header",
                                    "element camera 1\nproperty float k\nend_header") +
                             "1.5\n"}},
+         0x0F1E3C,
+         0x3264C8},
+        // As an exporter of a public test model wrote it: a header line that is neither a
+        // comment nor any other keyword, which the reader passes over.
+        {"ply com linha solta no cabecalho",
+         {{"caixa.ply", comTrocado(m::plyAscii(c, {200, 100, 50}), "element vertex",
+                                   "exportado por um programa\nelement vertex")}},
          0x0F1E3C,
          0x3264C8},
         {"ply binario com contagens int",
@@ -327,233 +339,238 @@ std::vector<CasoRecusado> casosRecusados() {
     return {
         {"vazio", "vazio.obj", "", "está vazio"},
         {"stl binario truncado", "caixa.stl", semOFim(m::stlBinario(c), 10), "Motivo: "},
+        {"ply binario truncado", "caixa.ply", semOFim(m::plyBinario(c), 10), "Motivo: "},
+        {"ply com indice alem dos vertices", "alem.ply", indiceAlem, "is out of range"},
+        {"ply com face sem indices", "sem-indices.ply",
+         std::string(indiceAlem).replace(indiceAlem.find("3 0 1 3"), 7, "0"), "mNumIndices is 0"},
+        {"obj so com pontos e linhas", "linhas.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nl 1 2 3\np 1\n",
+         "nenhuma face"},
+        {"obj so com faceta degenerada", "plana.obj", "v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\n",
+         "1 degeneradas"},
+        {"ply binario com nome de obj", "caixa.obj", m::plyBinario(c), "não é de um arquivo .obj"},
+        {"stl ascii com nome de ply", "caixa.ply", m::stlAscii(c), "não é de um arquivo .ply"},
+        {"glb cortado", "cortado.glb", semOFim(m::glb(c), 1), "Motivo: "},
+        {"gltf com nome de off", "caixa.off", m::gltf(c), "não é de um arquivo .off"},
+        {"outro formato", "caixa.txt", "caixa", "não é aceito"},
+        {"pasta", "", "", "é uma pasta"},
+        {"arquivo que nao existe", "nenhum.obj", std::nullopt, "não foi encontrado"},
+    };
+}
+
+// Inputs that once faulted the reader inside the program (found by fuzz runs, or of the same
+// kinds), which checks made before the reading refused: now each ends in an import or a
+// refusal, never in a fault of the program.
+std::vector<CasoRecusado> casosQueFalhavamNoLeitor() {
+    const m::Malha c = m::caixa();
+    const std::string indiceAlem =
+        "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+        "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n"
+        "0 0 0\n1 0 0\n0 1 0\n3 0 1 3\n";
+    const std::string faceta =
+        "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\n"
+        "endfacet\n";
+    return {
+
         // What the fuzzer found: "solid" glued to a name of 0xff bytes, then "facet normal" on
         // the same line with no number after it; the reader gave up on the normal and left the
         // solid's mesh and node behind. It leaves them behind whenever it gives up on an ASCII
         // file, as on the shapes after it.
         {"stl ascii do fuzzer", "achado.stl",
-         "solid\xff\xff\xff$\xff\xff   facet normal     \xff\xff\xff",
-         "A linha 1 não é \"solid\" e o nome do sólido"},
+         "solid\xff\xff\xff$\xff\xff   facet normal     \xff\xff\xff", nullptr},
         {"stl ascii com vertice que nao e numero", "letra.stl",
          "solid a\n" + comTrocado(faceta, "vertex 0 0 0", "vertex 0 y 0") + "endsolid a\n",
-         "A linha 4 não é o vértice 1 da faceta"},
+         nullptr},
         {"stl ascii com faceta de dois vertices", "curta.stl",
-         "solid a\n" + comTrocado(faceta, "vertex 0 1 0\n", "") + "endsolid a\n",
-         "A linha 6 não é o vértice 3 da faceta"},
+         "solid a\n" + comTrocado(faceta, "vertex 0 1 0\n", "") + "endsolid a\n", nullptr},
         {"stl ascii cortado no meio da faceta", "cortado.stl",
-         "solid a\n" + faceta + faceta.substr(0, faceta.find("vertex 1")),
-         "termina no meio da faceta da linha 9"},
+         "solid a\n" + faceta + faceta.substr(0, faceta.find("vertex 1")), nullptr},
         {"stl ascii com nome longo demais", "nome.stl",
-         "solid " + std::string(1024, 'n') + "\n" + faceta + "endsolid\n",
-         "A linha 1 dá ao sólido um nome de mais de 1023 bytes"},
+         "solid " + std::string(1024, 'n') + "\n" + faceta + "endsolid\n", nullptr},
         // The reader ends a line at a carriage return alone, so here a second solid starts after
         // "endsolid", with a facet of one vertex.
         {"stl ascii com retorno sozinho", "retorno.stl",
-         "solid a\n" + faceta + "endsolid a\rsolid b facet normal 0 0 1 vertex 0 0 0\n",
-         "A linha 10 tem \"facet\" depois do nome do sólido"},
-        {"ply binario truncado", "caixa.ply", semOFim(m::plyBinario(c), 10), "Motivo: "},
+         "solid a\n" + faceta + "endsolid a\rsolid b facet normal 0 0 1 vertex 0 0 0\n", nullptr},
         {"ply ascii com valor que nao e numero", "letra.ply",
-         std::string(indiceAlem).replace(indiceAlem.find("1 0 0"), 1, "x"),
-         "linha 11 tem um valor"},
+         std::string(indiceAlem).replace(indiceAlem.find("1 0 0"), 1, "x"), nullptr},
         {"ply com contagem maior que o arquivo", "muitos.ply",
          std::string(indiceAlem).replace(indiceAlem.find("vertex 3"), 8, "vertex 4000000000"),
-         "linha 3 declara mais elementos"},
+         nullptr},
         {"ply sem fim de cabecalho", "sem-fim.ply",
-         indiceAlem.substr(0, indiceAlem.find("end_header")), "não termina com"},
-        {"ply com indice alem dos vertices", "alem.ply", indiceAlem, "is out of range"},
+         indiceAlem.substr(0, indiceAlem.find("end_header")), nullptr},
         {"ply com elemento declarado duas vezes", "duas-vezes.ply",
          std::string(indiceAlem)
              .insert(indiceAlem.find("end_header"),
                      "element face 1\nproperty list uchar int vertex_indices\n")
              .append("3 0 1 2\n"),
-         "linha 9 declara de novo"},
+         nullptr},
         // What the fuzzer found: a header line the reader does not know, with "property" inside
         // a word, so that it read the rest as numbers and left memory behind.
         {"ply com linha solta no cabecalho", "solta.ply",
          std::string(indiceAlem)
              .insert(indiceAlem.find("element face"), "3 0 3 ntproperty uchar alpha\n"),
-         "linha 7 do cabeçalho não é"},
+         nullptr},
         {"ply com primeira linha a mais", "primeira.ply", std::string(indiceAlem).insert(3, "\xd0"),
-         "linha 1 do cabeçalho não é"},
+         nullptr},
         // What the fuzzer found: a property line of more words than a property has, after
         // which the reader took a vertex's list count from the wrong bytes and reserved 8 GiB.
         {"ply com propriedade de palavras a mais", "palavras.ply",
          comTrocado(indiceAlem, "property float z",
                     "property list int int vertex_indicesproperty list int int v float z"),
-         "linha 6 do cabeçalho não é \"property tipo nome\""},
+         nullptr},
         // What the fuzzer found: a second format line, which the reader does not read, so that
         // the counts were read in the other byte order.
         {"ply com formato declarado duas vezes", "dois-formatos.ply",
          comTrocado(indiceAlem, "element face", "format binary_big_endian 1.0\nelement face"),
-         "linha 7 do cabeçalho declara de novo o formato"},
+         nullptr},
         {"ply sem formato na segunda linha", "sem-formato.ply",
-         comTrocado(indiceAlem, "format ascii 1.0\n", "comment nada\nformat ascii 1.0\n"),
-         "linha 2 do cabeçalho não é \"format ascii\""},
+         comTrocado(indiceAlem, "format ascii 1.0\n", "comment nada\nformat ascii 1.0\n"), nullptr},
         // What the fuzzer found: an element line holding a property's words, which the reader
         // read as a property of the element before.
         {"ply com propriedade na linha do elemento", "elemento.ply",
          comTrocado(indiceAlem, "element vertex 3",
                     "element property list int int vertex_indicesvertex 3"),
-         "linha 3 do cabeçalho não é \"element nome contagem\""},
+         nullptr},
         // What the fuzzer found: the reader took the number that an element's name starts with
         // for its count, and reserved 85 GiB.
         {"ply com elemento de nome numerico", "numerico.ply",
-         comTrocado(indiceAlem, "element face 1", "element 55555555555face 1"),
-         "linha 7 do cabeçalho não é \"element nome contagem\", com um nome de letras"},
+         comTrocado(indiceAlem, "element face 1", "element 55555555555face 1"), nullptr},
         {"ply com palavra do cabecalho no nome", "nome.ply",
-         comTrocado(indiceAlem, "float z", "float zend_header"),
-         "linha 6 do cabeçalho não é \"property tipo nome\""},
+         comTrocado(indiceAlem, "float z", "float zend_header"), nullptr},
         // What the fuzzer found: the reader passes over an element it does not know without
         // reading its values, and took a vertex's bytes for a face's count of 1.7 billion.
         {"ply com elemento desconhecido antes das faces", "desconhecido.ply",
-         comTrocado(indiceAlem, "element vertex 3", "element vertice 3"),
-         "linha 3 declara o elemento \"vertice\", que o leitor não lê"},
+         comTrocado(indiceAlem, "element vertex 3", "element vertice 3"), nullptr},
         // The reader skips a property of a type it does not know, and reads the next one's
         // values in its place.
         {"ply com tipo desconhecido", "int64.ply", comTrocado(indiceAlem, "float y", "int64 y"),
-         "linha 5 do cabeçalho não é \"property tipo nome\""},
+         nullptr},
         {"ply com contagem de lista fracionaria", "lista-real.ply",
-         comTrocado(indiceAlem, "list uchar int", "list float int"), "linha 8 do cabeçalho"},
+         comTrocado(indiceAlem, "list uchar int", "list float int"), nullptr},
         {"ply ascii com lista maior que a linha", "lista-longa.ply",
-         comTrocado(indiceAlem, "3 0 1 3", "4000000000 0 1 2"),
-         "linha 13 tem uma lista de 4000000000 valores"},
+         comTrocado(indiceAlem, "3 0 1 3", "4000000000 0 1 2"), nullptr},
         {"ply ascii com contagem negativa", "lista-negativa.ply",
          comTrocado(comTrocado(indiceAlem, "list uchar int", "list int int"), "3 0 1 3",
                     "-1 0 1 2"),
-         "linha 13 tem uma contagem de lista que não é"},
+         nullptr},
         // What the fuzzer found: the reader takes what a short line lacks from the next line,
         // and read a vertex's coordinate as a face's count.
         {"ply ascii com linha curta", "curta.ply", comTrocado(indiceAlem, "1 0 0\n", "1 0\n0\n"),
-         "linha 11 não tem os valores que o cabeçalho pede para \"vertex\""},
+         nullptr},
         {"ply ascii com linha longa", "longa.ply", comTrocado(indiceAlem, "1 0 0\n", "1 0 0 7\n"),
-         "linha 11 não tem os valores"},
+         nullptr},
         {"ply ascii que termina antes das faces", "curto.ply",
-         indiceAlem.substr(0, indiceAlem.find("3 0 1 3")), "O corpo termina antes"},
+         indiceAlem.substr(0, indiceAlem.find("3 0 1 3")), nullptr},
         {"ply ascii com linha vazia entre os elementos", "vazia.ply",
-         comTrocado(indiceAlem, "0 1 0\n", "0 1 0\n\n\n"), "linha 13 está vazia"},
+         comTrocado(indiceAlem, "0 1 0\n", "0 1 0\n\n\n"), nullptr},
         {"ply binario com lista maior que o arquivo", "lista-enorme.ply",
          [&] {
              std::string p = comContagemInt(m::plyBinario(c), c.vertices.size());
              p[p.find("end_header\n") + 11 + c.vertices.size() * 12 + 3] = '\x7f';
              return p;
          }(),
-         "lista de 2130706436 valores, mais do que o resto"},
+         nullptr},
         // What the fuzzer found: past the end of the file the reader reads newlines, four of
         // which made a count of 168,430,090.
         {"ply binario com contagens int truncado", "truncado.ply",
-         semOFim(comContagemInt(m::plyBinario(c), c.vertices.size()), 14),
-         "O corpo termina antes dos elementos"},
+         semOFim(comContagemInt(m::plyBinario(c), c.vertices.size()), 14), nullptr},
         {"ply binario com lista negativa", "lista-negativa.ply",
          [&] {
              std::string p = comContagemInt(m::plyBinario(c), c.vertices.size());
              p.replace(p.find("end_header\n") + 11 + c.vertices.size() * 12, 4, "\xff\xff\xff\xff");
              return p;
          }(),
-         "lista de tamanho negativo"},
+         nullptr},
         {"ply binario que comeca com fim de linha", "nova-linha.ply",
          [&] {
              std::string p = m::plyBinario(c);
              p[p.find("end_header\n") + 11] = '\n';
              return p;
          }(),
-         "começa com o byte 10"},
-        {"ply com face sem indices", "sem-indices.ply",
-         std::string(indiceAlem).replace(indiceAlem.find("3 0 1 3"), 7, "0"), "mNumIndices is 0"},
-        {"obj so com pontos e linhas", "linhas.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nl 1 2 3\np 1\n",
-         "nenhuma face"},
+         nullptr},
         {"obj com face alem dos vertices", "alem.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n",
-         "linha 4 aponta"},
+         nullptr},
         {"obj com indice negativo alem", "negativo.obj", "v 0 0 0\nv 1 0 0\nf -1 -2 -3\nv 0 1 0\n",
-         "linha 3 aponta"},
+         nullptr},
         {"obj com normal alem das normais", "normal.obj",
-         "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//1 2//2 3//1\n", "linha 5 aponta"},
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nf 1//1 2//2 3//1\n", nullptr},
         {"obj com vertice mal escrito", "torto.obj", "v 0 0 0\nv 1 0 0\nv x 1 0\nf 1 2 3\n",
-         "linha 3 não é um vértice"},
+         nullptr},
         // What the fuzzer found: a vertex of seven numbers, which the reader leaves out, so that
         // a face of a later group pointed past the vertices it kept, and the group before (with
         // its vertex colours) was left behind.
         {"obj com vertice de sete numeros", "sete.obj",
          "v 0 0 0 1 0 0\nv 1 0 0 1 0 0\nv 0 1 0 1 0 0\nv 0 0 1 5 6 7 8\nf 1 2 3\ng outro\n"
          "f 1 2 4\n",
-         "linha 4 é um vértice que o leitor deixaria de fora: ele conta 7 números"},
+         nullptr},
         // The reader counts the numbers of a vertex without one that starts with a point, and
         // with those of a comment; the vertex it leaves out shifts every later index.
         {"obj com vertice de numero que comeca com ponto", "meio.obj",
-         "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 .5\nf 1 2 3\ng outro\nf 1 2 4\n",
-         "linha 4 é um vértice que o leitor deixaria de fora: ele conta 2 números"},
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 .5\nf 1 2 3\ng outro\nf 1 2 4\n", nullptr},
         {"obj com vertice de comentario com numeros", "comentario.obj",
-         "v 0 0 0\nv 1 0 0 # 2 3\nv 0 1 0\nv 0 0 1\nf 1 2 3\n",
-         "linha 2 é um vértice que o leitor deixaria de fora: ele conta 5 números"},
+         "v 0 0 0\nv 1 0 0 # 2 3\nv 0 1 0\nv 0 0 1\nf 1 2 3\n", nullptr},
         {"obj com linha de um so vertice", "ponto.obj",
-         "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\ng outro\nl 1\n", "linha 6 é uma linha com menos"},
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\ng outro\nl 1\n", nullptr},
         {"obj com linha de um vertice e uma barra", "barra.obj",
-         "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\ng outro\nl / 2\n", "linha 6 é uma linha com menos"},
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\ng outro\nl / 2\n", nullptr},
         // What the fuzzer found: the reader took "lod" for a line of one vertex, and "f5125"
         // for a face (here past the vertices), and left memory behind.
-        {"obj com lod", "lod.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nlod 1\n",
-         "linha 5 começa com \"lod\""},
+        {"obj com lod", "lod.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nlod 1\n", nullptr},
         {"obj com f colado", "colado.obj",
          "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\nvt 0 0\nf 1/1/1 3/1/1 2/1/1\ng lado\n"
          "f5125 1//1 2//1 4//1\n",
-         "linha 8 começa com \"f5125\""},
+         nullptr},
         // What the fuzzer found: the reader reads "v" followed by a vertical tab as nothing, so
         // the face's "-4" pointed past its vertices.
         {"obj com v e tabulacao vertical", "vt.obj",
-         "v\v0 0 0\nv 2 0 0\nv 0 1 0\nv 0 0 1\nf 1 2 3\nf -4 -2 -1\n", "linha 6 aponta"},
+         "v\v0 0 0\nv 2 0 0\nv 0 1 0\nv 0 0 1\nf 1 2 3\nf -4 -2 -1\n", nullptr},
         // What the fuzzer found: the reader takes "f#1//1" for a face, whose "-4" pointed past
         // its vertices ("#" glued to the letter starts no comment to it).
         {"obj com f e comentario colado", "cerquilha.obj",
-         "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nf#1 -4 -2 -1\n", "linha 5 começa com \"f#1\""},
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nf#1 -4 -2 -1\n", nullptr},
         // The reader reads a line that starts with a space or a tab as nothing, and ends lines at
         // carriage returns, form feeds and NULs.
         {"obj com vertice recuado", "recuado.obj", "v 0 0 0\n  v 1 0 0\nv 0 1 0\nf 1 2 3\n",
-         "linha 4 aponta"},
+         nullptr},
         {"obj com comentario ate um retorno", "retorno.obj",
-         "v 0 0 0\nv 1 0 0\nv 0 1 0\n# nada\rf 1 2 4\n", "linha 4 aponta"},
+         "v 0 0 0\nv 1 0 0\nv 0 1 0\n# nada\rf 1 2 4\n", nullptr},
         {"obj com barra que continua a linha", "barra.obj",
-         "# nada \\\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nf 2 3 4\n",
-         "linha 1 continua na seguinte"},
-        {"obj so com faceta degenerada", "plana.obj", "v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\n",
-         "1 degeneradas"},
-        {"ply binario com nome de obj", "caixa.obj", m::plyBinario(c),
-         "não pôde ser lido como malha"},
-        {"stl ascii com nome de ply", "caixa.ply", m::stlAscii(c), "não pôde ser lido como malha"},
+         "# nada \\\nv 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nf 2 3 4\n", nullptr},
         {"gltf com buffer fora de base64", "ruim.gltf",
          [&] {
              std::string g = m::gltf(c);
              g.insert(g.find(";base64,") + 10, "!");
              return g;
          }(),
-         "não está em base64"},
+         nullptr},
         // What the fuzzer found: the reader takes any parameter that starts with "base64" for
         // base64, and left behind what it decoded of data that was not.
         {"gltf com parametro base64 colado", "colado.gltf",
-         comTrocado(m::gltf(c), ";base64,", ";base64AAAA,!"), "não está em base64"},
+         comTrocado(m::gltf(c), ";base64,", ";base64AAAA,!"), nullptr},
         {"gltf com escape no endereco de dados", "barra.gltf",
-         comTrocado(m::gltf(c), "application/octet", "application\\/octet"), "tem um escape"},
+         comTrocado(m::gltf(c), "application/octet", "application\\/octet"), nullptr},
         {"gltf com data escrito com escapes", "escapes.gltf",
-         comTrocado(m::gltf(c), "\"data:", "\"dat\\u0061:"), "tem um escape"},
+         comTrocado(m::gltf(c), "\"data:", "\"dat\\u0061:"), nullptr},
         {"gltf com tipo de dados longo", "longo.gltf",
          [&] {
              std::string g = m::gltf(c);
              g.insert(g.find("octet-stream"), std::string(60, 'x'));
              return g;
          }(),
-         "tipo de dados com mais de 64"},
+         nullptr},
         {"gltf com indices vec3 alem da vista", "vec3.gltf",
          comTrocado(m::gltf(c), R"("count":39,"type":"SCALAR")", R"("count":39,"type":"VEC3")"),
-         "O acessor 1 vai além da sua vista de buffer"},
+         nullptr},
         {"gltf com indices vec3 dentro da vista", "vec3.gltf",
          comTrocado(m::gltf(c), R"("count":39,"type":"SCALAR")", R"("count":13,"type":"VEC3")"),
-         "não apontam para uma lista de índices"},
+         nullptr},
         {"gltf com vista alem do buffer", "vista.gltf",
          comTrocado(m::gltf(c), R"("byteOffset":108,"byteLength":156)",
                     R"("byteOffset":108,"byteLength":157)"),
-         "A vista de buffer 1 vai além do seu buffer"},
+         nullptr},
         {"gltf fundo demais", "fundo.gltf",
          comTrocado(m::gltf(c), R"("scene":0)",
                     R"("scene":0,"extras":)" + std::string(70, '[') + std::string(70, ']')),
-         "mais de 64 níveis"},
+         nullptr},
         // What the fuzzer found: a JSON chunk said to be of 1 GiB, which the reader allocated.
         {"glb com json de 1 GiB", "enorme.glb",
          [&] {
@@ -561,8 +578,7 @@ std::vector<CasoRecusado> casosRecusados() {
              g[15] = '\x40';
              return g;
          }(),
-         "não está inteiro"},
-        {"glb cortado", "cortado.glb", semOFim(m::glb(c), 1), "Motivo: "},
+         nullptr},
         // What the fuzzer found: a header whose length (0) leaves out the JSON chunk, whose own
         // length (1.7 GiB) the reader allocated while it looked at the file.
         {"glb de comprimento menor que o primeiro pedaco", "curto.glb",
@@ -572,34 +588,27 @@ std::vector<CasoRecusado> casosRecusados() {
              g[15] = '\x6d';
              return g;
          }(),
-         "não está inteiro"},
-        {"gltf com nome de off", "caixa.off", m::gltf(c), "não pôde ser lido como malha"},
+         nullptr},
         // What the fuzzer found: a count line of two numbers, so that the reader took the next
         // lines for what they are not, and read outside memory.
         {"off com contagens incompletas", "achado.off",
          "OFF\n# caixa 0\n1 1\n 3 0 2 1\n30\n0 1 0\n0 0 1\n3 2 1\n0 2 1\n3 0\n# \xaf"
          "caixa\n4 4 6\n0 0 0\n1 1\n 3 0 2 1\n3 0 1i 3\n3 302  \n3 1 2 3 3 2\n3 1 2 3\n",
-         "falta a linha com as contagens"},
+         nullptr},
         {"off com contagens na linha do cabecalho", "uma-linha.off",
-         comTrocado(m::off(c), "OFF\n", "OFF "), "não começa com uma linha só com OFF"},
+         comTrocado(m::off(c), "OFF\n", "OFF "), nullptr},
         {"off com face alem dos vertices", "alem.off",
-         comTrocado(m::off(c), "4 0 3 2 1", "4 0 3 2 9"), "linha 12 aponta para um vértice"},
+         comTrocado(m::off(c), "4 0 3 2 1", "4 0 3 2 9"), nullptr},
         {"off com face de mais de nove cantos", "longa.off",
-         comTrocado(m::off(c), "4 0 3 2 1", "10 0 3 2 1 0 3 2 1 0 3"),
-         "linha 12 não começa com um número de vértices da face de 1 a 9"},
+         comTrocado(m::off(c), "4 0 3 2 1", "10 0 3 2 1 0 3 2 1 0 3"), nullptr},
         {"off com face de menos indices que os cantos", "curta.off",
-         comTrocado(m::off(c), "4 0 3 2 1", "4 0 3 2"), "linha 12 não tem os 4 índices"},
+         comTrocado(m::off(c), "4 0 3 2 1", "4 0 3 2"), nullptr},
         {"off com comentario entre as faces", "comentario.off",
-         comTrocado(m::off(c), "4 0 3 2 1", "# tampa\n4 0 3 2 1"),
-         "linha 12 não começa com um número"},
+         comTrocado(m::off(c), "4 0 3 2 1", "# tampa\n4 0 3 2 1"), nullptr},
         {"off com linha de espacos entre as faces", "espacos.off",
-         comTrocado(m::off(c), "4 0 3 2 1", " \t\n4 0 3 2 1"), "linha 12 não começa com um número"},
+         comTrocado(m::off(c), "4 0 3 2 1", " \t\n4 0 3 2 1"), nullptr},
         {"off que termina antes das faces", "cortado.off",
-         m::off(c).substr(0, m::off(c).find("4 0 3 2 1")),
-         "termina antes dos 9 vértices e 7 faces"},
-        {"outro formato", "caixa.dae", "<COLLADA/>", "não é aceito"},
-        {"pasta", "", "", "é uma pasta"},
-        {"arquivo que nao existe", "nenhum.obj", std::nullopt, "não foi encontrado"},
+         m::off(c).substr(0, m::off(c).find("4 0 3 2 1")), nullptr},
     };
 }
 
@@ -646,6 +655,38 @@ TEST_P(MalhaRecusadaTest, MundoFicaComoEstava) {
 
 INSTANTIATE_TEST_SUITE_P(Recusas, MalhaRecusadaTest, testing::ValuesIn(casosRecusados()),
                          [](const auto& info) {
+                             std::string nome = info.param.descricao;
+                             std::replace(nome.begin(), nome.end(), ' ', '_');
+                             return nome;
+                         });
+
+// Each input ends in an import or in a refusal that says why, the importing process alive; a
+// refused one leaves the world as it was. The reader's time is cut short for the inputs on
+// which it would spin.
+class EntradaQueFalhavaTest : public MalhaRecusadaTest {};
+
+TEST_P(EntradaQueFalhavaTest, ImportaOuRecusaSemFalhaDoPrograma) {
+    const CasoRecusado& caso = GetParam();
+    Lumivar mundo(viewport);
+    mundo.adicionaReta(std::make_unique<Reta>("reta", std::make_unique<Ponto>("a", 100, 100, 0),
+                                              std::make_unique<Ponto>("b", 900, 800, 0)));
+    OpcoesMalha opcoes =
+        OpcoesMalha::paraOMundo(mundo.getWindow(), mundo.getMatrizDeNormalizacao(), true);
+    opcoes.leitor.processador = std::chrono::seconds(2);
+    opcoes.leitor.relogio = std::chrono::seconds(20);
+    auto lida = importaMalha(caminho(caso), opcoes);
+    if (const auto* erro = std::get_if<ErroMalha>(&lida)) {
+        EXPECT_FALSE(erro->mensagem.empty());
+        EXPECT_EQ(mundo.getObjetos().size(), 1u);
+        return;
+    }
+    const ResumoImportacao r = acrescentaMalha(mundo, std::move(std::get<MalhaImportada>(lida)));
+    EXPECT_GT(r.facetas, 0u);
+    EXPECT_EQ(mundo.getObjetos().size(), 1u + r.objetos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Achados, EntradaQueFalhavaTest,
+                         testing::ValuesIn(casosQueFalhavamNoLeitor()), [](const auto& info) {
                              std::string nome = info.param.descricao;
                              std::replace(nome.begin(), nome.end(), ' ', '_');
                              return nome;
@@ -887,8 +928,8 @@ TEST(ImportaMalhaPrimeiraImagemTest, IgualAoDesenhoDosObjetos) {
 TEST(ImportaMalhaExemplosTest, CadaFormatoDaOMesmoToro) {
     Bitmap viewport{GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao};
     Lumivar mundo(viewport);
-    for (const char* nome :
-         {"toro.obj", "toro.stl", "toro.ply", "toro.gltf", "toro.glb", "toro.off"}) {
+    for (const char* nome : {"toro.obj", "toro.stl", "toro.ply", "toro.gltf", "toro.glb",
+                             "toro.off", "toro.ac", "toro.x", "toro.dxf"}) {
         SCOPED_TRACE(nome);
         auto lida = importaMalha(std::string(LUMIVAR_EXAMPLES_DIR "/") + nome,
                                  OpcoesMalha::ajustadaA(mundo.getWindow()));
@@ -898,6 +939,77 @@ TEST(ImportaMalhaExemplosTest, CadaFormatoDaOMesmoToro) {
         EXPECT_EQ(malha.objetos.size(), 1u);
         EXPECT_EQ(malha.facetas, 36u * 16u * 2u);
         EXPECT_EQ(malha.degeneradas, 0u);
+    }
+}
+
+// The facets of a scene as assimp's own read gives them (polygons triangulated): the triangles
+// of every mesh, once for each node that places it.
+std::size_t facetasDoProprioLeitor(const aiScene& cena, const aiNode& no) {
+    std::size_t n = 0;
+    for (unsigned i = 0; i < no.mNumMeshes; ++i) {
+        const aiMesh& malha = *cena.mMeshes[no.mMeshes[i]];
+        for (unsigned f = 0; f < malha.mNumFaces; ++f) {
+            n += malha.mFaces[f].mNumIndices == 3 ? 1 : 0;
+        }
+    }
+    for (unsigned i = 0; i < no.mNumChildren; ++i) {
+        n += facetasDoProprioLeitor(cena, *no.mChildren[i]);
+    }
+    return n;
+}
+
+// Six times the volume that the facets enclose, positive when they face out.
+double volumeOrientado(const ObjetoTriangularizado& o) {
+    double v = 0.0;
+    for (const auto& t : o.getTriangulos()) {
+        const auto p = [](const Ponto* q) {
+            return std::array<double, 3>{q->getX(), q->getY(), q->getZ()};
+        };
+        const auto a = p(t->getPonto1());
+        const auto b = p(t->getPonto2());
+        const auto c = p(t->getPonto3());
+        v += a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
+             a[2] * (b[0] * c[1] - b[1] * c[0]);
+    }
+    return v;
+}
+
+// The examples of formats beyond the first six (the same torus): as many facets as assimp's own
+// read of the file gives, facing out, where the .obj's are, with the file's colour.
+TEST(ImportaMalhaExemplosTest, FormatosNovosComAsFacetasDoProprioLeitor) {
+    auto doObj = importaMalha(LUMIVAR_EXAMPLES_DIR "/toro.obj", OpcoesMalha::comoNoArquivo());
+    ASSERT_TRUE(std::holds_alternative<MalhaImportada>(doObj));
+    const Caixa caixaDoObj = caixaDe(*std::get<MalhaImportada>(doObj).objetos.front());
+    const struct {
+        const char* nome;
+        std::size_t facetas;
+        TColor difusa;
+    } casos[] = {
+        {"toro.ac", 1152, 0xE58CB2},   // its material, 0.7 0.55 0.9
+        {"toro.x", 1152, 0x4DBF59},    // its material, 0.35 0.75 0.3
+        {"toro.dxf", 1152, 0x999999},  // the reader's grey for a layer without colour
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string arquivo = std::string(LUMIVAR_EXAMPLES_DIR "/") + c.nome;
+        Assimp::Importer proprio;
+        const aiScene* cena = proprio.ReadFile(arquivo, aiProcess_Triangulate);
+        ASSERT_NE(cena, nullptr) << proprio.GetErrorString();
+        EXPECT_EQ(facetasDoProprioLeitor(*cena, *cena->mRootNode), c.facetas);
+
+        auto lida = importaMalha(arquivo, OpcoesMalha::comoNoArquivo());
+        ASSERT_TRUE(std::holds_alternative<MalhaImportada>(lida))
+            << std::get<ErroMalha>(lida).mensagem;
+        const auto& malha = std::get<MalhaImportada>(lida);
+        EXPECT_EQ(malha.facetas, c.facetas);
+        ASSERT_EQ(malha.objetos.size(), 1u);
+        EXPECT_EQ(malha.objetos[0]->getReflexaoDifusa(), Cor(c.difusa));
+        EXPECT_GT(volumeOrientado(*malha.objetos[0]), 0.0);
+        const Caixa caixa = caixaDe(*malha.objetos[0]);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(caixa.minimo[i], caixaDoObj.minimo[i], 1e-5);
+            EXPECT_NEAR(caixa.maximo[i], caixaDoObj.maximo[i], 1e-5);
+        }
     }
 }
 

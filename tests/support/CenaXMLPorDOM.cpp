@@ -37,8 +37,14 @@ float numero(const NoXML& no, std::string_view atributo) {
     return leNumeroLeniente(*texto);
 }
 
+// Each channel within 0..1 (not a number: 0).
+float canal(const NoXML& no, std::string_view atributo) {
+    const float v = numero(no, atributo);
+    return v > 1.0f ? 1.0f : v >= 0.0f ? v : 0.0f;
+}
+
 Cor cor(const NoXML& no) {
-    return Cor(numero(no, "r"), numero(no, "g"), numero(no, "b"));
+    return Cor(canal(no, "r"), canal(no, "g"), canal(no, "b"));
 }
 
 std::unique_ptr<Ponto> ponto(const NoXML& no, std::string nome, const char* x, const char* y,

@@ -57,7 +57,9 @@ TEST(ArquivosDoRender, EntradaAcimaDoLimiteDesfazAsSaidasAnteriores) {
         {"cena acima do limite dado",
          {"--input-limit", "1K", "--scene", (p / "grande.lmv").string()},
          "mais que o limite de leitura de 1 KiB"},
-        {"dispositivo sem fim", {"--input-limit", "1M", "--world", "/dev/zero"}, "limite"},
+        {"dispositivo sem fim",
+         {"--input-limit", "1M", "--world", "/dev/zero"},
+         "inválido no byte 0"},
     };
     if (temEsparso) {
         casos.push_back({"arquivo esparso de 100 GiB, limite padrão",

@@ -78,11 +78,12 @@ class InterrupcoesDoRender : public testing::Test {
     std::string figura;
 };
 
-// Each row runs out of memory in a different step (an address-space limit from 250 MB to 2 GB;
+// Each row runs out of memory in a different step (an address-space limit from 180 MB to 2 GB;
 // a big viewport takes most of it where the step's own input is small: opening a world or a
-// scene builds a second display file with buffers of the viewport's size). The ray-traced rows
-// run out wherever the mesh and its pass first pass the limit. The step is refused
-// with "falta memória" and the outputs written before it are put back.
+// scene builds a second display file with buffers of the viewport's size). The rows of a mesh
+// to be ray-traced on one and on every thread run out wherever the limit is first passed (here
+// the import: a limit between the import's need and the pass's is too narrow to hit surely). The
+// step is refused with "falta memória" and the outputs written before it are put back.
 TEST_F(InterrupcoesDoRender, MemoriaQueAcabaEmCadaPassoEUmaRecusa) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "AddressSanitizer reserves its shadow memory beyond any RLIMIT_AS cap";
@@ -97,11 +98,11 @@ TEST_F(InterrupcoesDoRender, MemoriaQueAcabaEmCadaPassoEUmaRecusa) {
         // as threads that could not start (status 3), its outputs put back all the same.
         bool threadsPodemFaltar;
     } casos[] = {
-        {300, {"--size", "2000", "--import", malha}, "--import", false},
+        {250, {"--size", "2800", "--import", malha}, "--import", false},
         {1000, {"--size", "6000", "--open", exemplo("cubo.lmv")}, "--open", false},
         {2000, {"--size", "8192", "--scene", exemplo("cena-simples.xml")}, "A cena não", false},
-        {200, {"--import", malha, "--raytrace", "--threads", "1"}, "", true},
-        {250, {"--import", malha, "--raytrace"}, "", true},
+        {180, {"--import", malha, "--raytrace", "--threads", "1"}, "", true},
+        {180, {"--import", malha, "--raytrace"}, "", true},
     };
     for (const auto& c : casos) {
         // The empty world of the start is saved first, and drawn where the picture is small.

@@ -307,7 +307,7 @@ TEST(Exemplos, MalhasSaoAsQueOGeradorEscreve) {
     const auto r = rodaPrograma(GERA_MALHAS, {pasta.caminho().string()});
     ASSERT_EQ(r.status, 0) << r.erros;
     const auto escritos = arquivos(pasta.caminho());
-    EXPECT_EQ(escritos.size(), 8u);
+    EXPECT_EQ(escritos.size(), 11u);
     for (const auto& nome : escritos) {
         SCOPED_TRACE(nome);
         EXPECT_EQ(conteudo(pasta.caminho() / nome), conteudo(exemplo(nome)));

@@ -28,6 +28,16 @@ class DialogosRoteiro : public Dialogos {
     void mensagem(QWidget* pai, const QString& texto, const QString& titulo) override {
         mensagens.push_back({texto, titulo, pai});
     }
+    // Answered from confirmacoes ("Não" when it is empty).
+    bool confirma(QWidget*, const QString& texto) override {
+        perguntasSimNao.push_back(texto);
+        if (confirmacoes.empty()) {
+            return false;
+        }
+        const bool resposta = confirmacoes.front();
+        confirmacoes.pop_front();
+        return resposta;
+    }
     std::optional<QString> abreArquivo(QWidget*, const QString& filtro) override {
         filtros.push_back(filtro);
         return proximo(arquivosParaAbrir);
@@ -49,6 +59,8 @@ class DialogosRoteiro : public Dialogos {
 
     std::vector<Mensagem> mensagens;
     std::vector<QString> perguntas;
+    std::vector<QString> perguntasSimNao;
+    std::deque<bool> confirmacoes;
     std::deque<RespostaAlteracoes> respostas;
     std::vector<QString> filtros;
     std::vector<QColor> coresIniciais;

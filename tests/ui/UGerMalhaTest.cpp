@@ -29,7 +29,12 @@ TEST_F(MalhaTest, MalhaAceitaAcrescentaUmaLinhaPorObjetoEDesenhaUmaVez) {
     const int figuras = gerente.getFigurasProntas();
     importa(arquivo);
     EXPECT_TRUE(dialogos.mensagens.empty());
-    EXPECT_EQ(dialogos.filtros.back(), "Malhas 3D|*.obj *.stl *.ply *.gltf *.glb *.off");
+    // Every format first, then the groups.
+    EXPECT_TRUE(dialogos.filtros.back().startsWith(
+        "Malhas 3D|*.obj *.stl *.ply *.gltf *.glb *.off *.fbx *.dae *.3ds"))
+        << dialogos.filtros.back().toStdString();
+    EXPECT_TRUE(dialogos.filtros.back().contains(";;Malhas comuns|*.obj "));
+    EXPECT_TRUE(dialogos.filtros.back().contains(";;Jogos|*.md2 "));
     EXPECT_EQ(linhas(),
               (std::vector<QString>{"Ponto: A", "par - base", "par - lado", "Ponto: Luz padrão"}));
     EXPECT_EQ(mundo().getObjetos().size(), 4u);

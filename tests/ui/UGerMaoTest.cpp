@@ -1,11 +1,14 @@
 // The main window's navigation by the hand: middle-button orbit and Shift pan, Ctrl + wheel,
 // through the viewport's own mouse events.
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "GerenteFixture.h"
 #include "core/Ulumivar.h"
+#include "ui/UTrans.h"
 
 namespace {
 
@@ -81,6 +84,66 @@ TEST_F(MaoTest, CtrlERodaAproximaDoCursorERodaSoComoAntes) {
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(depoisDaRoda[i], centro[i], 1e-2f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class EscolhaTest : public GerenteTest {
+  protected:
+    void clica(QPoint onde) {
+        QTest::mouseClick(gerente.Viewport, Qt::LeftButton, Qt::NoModifier, onde);
+    }
+};
+
+TEST_F(EscolhaTest, CliqueNoViewportEscolheOObjetoESuaLinha) {
+    adicionaPonto("longe", 950, 950);
+    adicionaReta("r", {100, 500, 0}, {900, 500, 0});  // row 220 of the viewport
+    clica({220, 221});
+    EXPECT_EQ(gerente.linhaSelecionada(), 1);
+    clica({60, 60});  // nothing there
+    EXPECT_EQ(gerente.linhaSelecionada(), -1);
+    // A drag with the left button pans, as described, and picks nothing.
+    QTest::mousePress(gerente.Viewport, Qt::LeftButton, Qt::NoModifier, {220, 220});
+    QTest::mouseRelease(gerente.Viewport, Qt::LeftButton, Qt::NoModifier, {260, 220});
+    EXPECT_EQ(gerente.linhaSelecionada(), -1);
+}
+
+TEST_F(EscolhaTest, DeleteApagaOEscolhidoEDesfazTrazDeVolta) {
+    mostra();
+    adicionaPonto("A", 100, 200);
+    adicionaReta("r", {100, 500, 0}, {900, 500, 0});
+    clica({220, 221});
+    ASSERT_EQ(gerente.linhaSelecionada(), 1);
+    gerente.Viewport->setFocus();
+    QTest::keyClick(gerente.Viewport, Qt::Key_Delete);
+    EXPECT_EQ(linhas(), (std::vector<QString>{"Ponto: A"}));
+    EXPECT_EQ(mundo().getObjetos().size(), 1u);
+    gerente.Desfazer1Click();
+    EXPECT_EQ(mundo().getObjetos().size(), 2u);
+    EXPECT_EQ(linhas().size(), 2u);
+    // In a number box, Delete is the box's own key.
+    gerente.PassoEB->setFocus();
+    seleciona(0);
+    QTest::keyClick(gerente.PassoEB, Qt::Key_Delete);
+    EXPECT_EQ(mundo().getObjetos().size(), 2u);
+}
+
+TEST_F(EscolhaTest, DuploCliqueNaLinhaAbreATransformacao) {
+    adicionaPonto("A", 100, 200);
+    adicionaPonto("B", 300, 200);
+    bool aberta = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        aberta = modal != nullptr && modal == static_cast<QWidget*>(gerente.getTransformacao());
+        if (modal != nullptr) {
+            modal->close();
+        }
+    });
+    emit gerente.Itens->itemDoubleClicked(gerente.Itens->item(1));
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(gerente.linhaSelecionada(), 1);
 }
 
 }  // namespace

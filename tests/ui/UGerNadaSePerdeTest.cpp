@@ -1,6 +1,7 @@
 // The main window loses nothing to memory that runs out in a command, and marks every change
 // that a world file keeps: a loaded scene and a new ambient colour are modified worlds, asked
 // about before they go, and the colour change is undone like any other.
+#include <QCheckBox>
 #include <QUndoStack>
 #include <new>
 
@@ -83,6 +84,27 @@ TEST_F(NadaSePerdeTest, MemoriaQueAcabaNoTrabalhoEUmaRecusa) {
     dialogos.arquivosParaAbrir.push_back(exemplo("cubo.lmv"));
     gerente.Adiciona1Click();
     EXPECT_EQ(mundo().getObjetos().size(), 3u);
+}
+
+// A traced redraw that runs out of memory keeps the picture the viewport had, says so and
+// turns ray tracing off; the world and its mark stay.
+TEST_F(NadaSePerdeTest, MemoriaQueAcabaNoTracadoDesligaORayTracing) {
+    gerente.carregaCenaXML(exemplo("cena-simples.xml"));
+    const auto objetos = mundo().getObjetos().size();
+    const QImage antes = gerente.Viewport->imagem().copy();
+    gerente.setAoComecarTrabalho([](Progresso& progresso) {
+        progresso.observa([](const std::string&, double) { throw std::bad_alloc(); });
+    });
+    gerente.RayTracing->setChecked(true);
+    gerente.RayTracingClick();
+    ASSERT_EQ(dialogos.mensagens.size(), 1u);
+    EXPECT_TRUE(dialogos.mensagens[0].texto.startsWith(QStringLiteral("Falta memória")));
+    EXPECT_FALSE(gerente.RayTracing->isChecked());
+    EXPECT_FALSE(mundo().getModoRayTracing());
+    EXPECT_EQ(gerente.Viewport->imagem(), antes);
+    EXPECT_EQ(mundo().getObjetos().size(), objetos);
+    EXPECT_TRUE(gerente.getModificado());
+    EXPECT_FALSE(gerente.getOcupado());
 }
 
 // A loaded scene is a world saved nowhere: modified from the start (the title keeps the last

@@ -4,10 +4,13 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace {
 
 namespace md = mensagemDoLeitor;
+
+constexpr std::size_t verticesPorPedaco = 4096;
 
 std::optional<md::Recusa> confereNo(const aiScene& cena, const aiNode& no, int profundidade) {
     if (profundidade > md::profundidadeMaxima) {
@@ -111,22 +114,29 @@ class Envio {
         saida.bytes(valores.data(), sizeof valores);
         saida.valor(static_cast<std::uint32_t>(vertices));
         saida.valor(facetas);
+        // In pieces of a few thousand, each written at once.
+        std::vector<std::array<double, 3>> pedaco;
+        pedaco.reserve(verticesPorPedaco);
         for (unsigned i = 0; i < vertices; ++i) {
-            const std::array<double, 3> p = transformado(m, malha.mVertices[i]);
-            saida.bytes(p.data(), sizeof p);
+            pedaco.push_back(transformado(m, malha.mVertices[i]));
+            if (pedaco.size() == verticesPorPedaco || i + 1 == vertices) {
+                saida.bytes(pedaco.data(), pedaco.size() * sizeof pedaco[0]);
+                pedaco.clear();
+            }
         }
         const bool espelha = m.Determinant() < 0.0f;
+        std::vector<std::array<std::uint32_t, 3>> triangulos;
+        triangulos.reserve(verticesPorPedaco);
         for (unsigned f = 0; f < faces; ++f) {
             const aiFace& face = malha.mFaces[f];
-            if (face.mNumIndices != 3) {
-                continue;
+            if (face.mNumIndices == 3) {
+                triangulos.push_back({face.mIndices[0], face.mIndices[espelha ? 2 : 1],
+                                      face.mIndices[espelha ? 1 : 2]});
             }
-            std::array<std::uint32_t, 3> indices{face.mIndices[0], face.mIndices[1],
-                                                 face.mIndices[2]};
-            if (espelha) {
-                std::swap(indices[1], indices[2]);
+            if (triangulos.size() == verticesPorPedaco || (f + 1 == faces && !triangulos.empty())) {
+                saida.bytes(triangulos.data(), triangulos.size() * sizeof triangulos[0]);
+                triangulos.clear();
             }
-            saida.bytes(indices.data(), sizeof indices);
         }
     }
 

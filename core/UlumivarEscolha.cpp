@@ -1,0 +1,89 @@
+// Picking: the object drawn under a pixel of the viewport.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/Ulumivar.h"
+#include "raytracing/Objetotriangularizado.h"
+#include "raytracing/Triangulo.h"
+
+namespace {
+
+double distanciaAoSegmento(double x, double y, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax;
+    const double dy = by - ay;
+    const double comprimento2 = dx * dx + dy * dy;
+    double t = comprimento2 > 0.0 ? ((x - ax) * dx + (y - ay) * dy) / comprimento2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(x - (ax + t * dx), y - (ay + t * dy));
+}
+
+}  // namespace
+
+const ObjetoGrafico* Lumivar::objetoDoPixel(int coluna, int linha) const {
+    const Triangulo* t =
+        getObjetoNoPixel()[static_cast<std::size_t>(coluna)][static_cast<std::size_t>(linha)];
+    if (t == nullptr ||
+        getProfundidade()[static_cast<std::size_t>(coluna)][static_cast<std::size_t>(linha)] ==
+            -1.0f) {
+        return nullptr;
+    }
+    return t->getObjeto();
+}
+
+double Lumivar::distanciaNaTela(const ObjetoGrafico& objeto, double x, double y) {
+    std::vector<Tripla> pontos;
+    coleta = &pontos;
+    desenhaObjeto(objeto);
+    coleta = nullptr;
+    const bool soPontos = dynamic_cast<const Ponto*>(&objeto) != nullptr;
+    const auto naTela = [this](const Tripla& p, double& px, double& py) {
+        const PontaNaTela ponta = pontaNaTela(p[0], p[1], p[2]);
+        if (!ponta.finita || !ponta.profundidadeFinita || (!paralela && !ponta.naFrente)) {
+            return false;
+        }
+        px = ponta.coluna + 0.5;
+        py = ponta.linha + 0.5;
+        return true;
+    };
+    double menor = std::numeric_limits<double>::infinity();
+    const std::size_t passo = soPontos ? 1 : 2;
+    for (std::size_t i = 0; i + passo <= pontos.size(); i += passo) {
+        double ax = 0, ay = 0, bx = 0, by = 0;
+        if (!naTela(pontos[i], ax, ay)) {
+            continue;
+        }
+        if (soPontos) {
+            menor = std::min(menor, std::hypot(x - ax, y - ay));
+        } else if (naTela(pontos[i + 1], bx, by)) {
+            menor = std::min(menor, distanciaAoSegmento(x, y, ax, ay, bx, by));
+        }
+    }
+    return menor;
+}
+
+std::optional<std::size_t> Lumivar::objetoSobOPixel(int coluna, int linha) {
+    const GeometriaViewport& g = tela.geometria;
+    if (coluna < 0 || linha < 0 || coluna >= g.lado || linha >= g.lado) {
+        return std::nullopt;
+    }
+    if (modoRayTracing) {
+        const ObjetoGrafico* o = objetoDoPixel(coluna, linha);
+        for (std::size_t i = 0; o != nullptr && i < objetos.size(); ++i) {
+            if (objetos[i].get() == o) {
+                return i;
+            }
+        }
+        return std::nullopt;
+    }
+    std::optional<std::size_t> achado;
+    double menor = raioDaEscolha;
+    for (std::size_t i = 0; i < objetos.size(); ++i) {
+        const double d = distanciaNaTela(*objetos[i], coluna + 0.5, linha + 0.5);
+        if (d <= menor) {
+            menor = d;
+            achado = i;
+        }
+    }
+    return achado;
+}

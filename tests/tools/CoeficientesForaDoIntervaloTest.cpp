@@ -1,0 +1,45 @@
+// A scene's colours and coefficients outside 0..1 (a diffuse coefficient of 2 or -0.5, a light
+// of 3, an ambient light of 1.5): the scene shows them at the nearest end of 0..1, which is what
+// a world file can keep, so the world saved from it opens again and shows what the scene showed.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "support/Arquivos.h"
+#include "support/PastaTemporaria.h"
+#include "tools/Programa.h"
+
+namespace {
+
+TEST(CoeficientesForaDoIntervalo, ValemComoOExtremoMaisPerto) {
+    PastaTemporaria pasta;
+    const std::string cena = conteudo(LUMIVAR_EXAMPLES_DIR "/cena-iluminada.xml");
+    const auto troca = [&cena](const char* r, const char* b, const char* luz, const char* amb) {
+        std::string s = std::regex_replace(
+            cena, std::regex(R"x(<diff_ref_coef r="[^"]*" g="([^"]*)" b="[^"]*")x"),
+            std::string("<diff_ref_coef r=\"") + r + "\" g=\"$1\" b=\"" + b + "\"");
+        s = std::regex_replace(s, std::regex(R"x(<light_spot r="1" )x"),
+                               std::string("<light_spot r=\"") + luz + "\" ");
+        return std::regex_replace(s, std::regex(R"x(<ambient_light r="1" )x"),
+                                  std::string("<ambient_light r=\"") + amb + "\" ");
+    };
+    const auto fora = pasta.escreve("fora.xml", troca("-0.5", "2", "3", "1.5"));
+    const auto dentro = pasta.escreve("dentro.xml", troca("0", "1", "1", "1"));
+    ASSERT_NE(conteudo(fora), cena);
+    const auto em = [&pasta](const char* nome) { return (pasta.caminho() / nome).string(); };
+    for (const auto& [arquivo, nome] : {std::pair{fora, "fora"}, std::pair{dentro, "dentro"}}) {
+        const std::string n(nome);
+        const auto r = rodaRender({"--scene", arquivo, "--raytrace", "-o", em((n + ".png").c_str()),
+                                   "--save", em((n + ".lmv").c_str())});
+        ASSERT_EQ(r.status, 0) << r.erros;
+        // The saved world opens again (no colour beyond the packed range).
+        const auto aberto = rodaRender({"--open", em((n + ".lmv").c_str()), "--raytrace", "-o",
+                                        em((n + "-aberto.png").c_str())});
+        ASSERT_EQ(aberto.status, 0) << aberto.erros;
+    }
+    EXPECT_EQ(conteudo(em("fora.png")), conteudo(em("dentro.png")));
+    EXPECT_EQ(conteudo(em("fora.lmv")), conteudo(em("dentro.lmv")));
+    EXPECT_EQ(conteudo(em("fora-aberto.png")), conteudo(em("dentro-aberto.png")));
+}
+
+}  // namespace
