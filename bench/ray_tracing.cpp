@@ -32,6 +32,9 @@
 // - GrandeRedesenho/<facets>/<threads>/<caso>: a move by 1 % (caso 0) or a turn of 15 degrees
 //   (caso 1) with its ray-traced redraw, the hierarchy kept and refitted (construcoes: how many
 //   times it was built anew over the iterations).
+// - PovRay/<facets>/<threads>/<side>: our redraw after a move of 1 % (lumivar_ms) against
+//   POV-Ray 3.7's trace of the same scene (pov_traco_ms, Debian povray; its parse and bounding
+//   apart, pov_analise_ms), on the same number of threads, and their ratio (razao).
 // - GrandeVetorial/<facets>: one vector picture (redesenha in vector mode) of the same world.
 // - GrandeSombra/<facets>/<threads>: the shadow stage on the rays of the pass (one per covered
 //   pixel and light, with the pass's rule against acne), ours and Embree 3's rtcOccluded1
@@ -72,6 +75,7 @@
 #include "raytracing/CenaXML.h"
 #include "raytracing/ComandosDeArquivo.h"
 #include "tools/CenaGrande.h"
+#include "tools/CenaPov.h"
 
 namespace {
 
@@ -575,6 +579,76 @@ BENCHMARK(GrandeRedesenho)
     ->ArgsProduct({{100000, 1000000}, {1, 2, 0}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// POV-Ray's trace time of the same scene (tools/CenaPov: an indexed mesh2 per object, the same
+// lights, the orthographic view of the window), as POV-Ray reports it, its parse and bounding
+// apart; from one `povray` run per iteration, after our redraw after a move of 1 %.
+double segundosDoPov(const std::string& saida, const std::string& etapa) {
+    const auto onde = saida.find(etapa);
+    const auto abre = onde == std::string::npos ? onde : saida.find('(', onde);
+    return abre == std::string::npos ? -1.0 : std::atof(saida.c_str() + abre + 1);
+}
+
+void PovRay(benchmark::State& state) {
+    const int lado = static_cast<int>(state.range(2));
+    CenaGerada& c = cenaGerada(static_cast<int>(state.range(0)), lado);
+    if (!c.lumivar || std::system("command -v povray >/dev/null 2>&1") != 0) {
+        state.SkipWithError("sem a cena ou sem povray (Debian povray)");
+        return;
+    }
+    const std::string pov = std::filesystem::temp_directory_path() / "lumivar-pov.pov";
+    if (!escreveCenaPov(*c.lumivar, pov)) {
+        state.SkipWithError("a cena do POV-Ray não pôde ser escrita");
+        return;
+    }
+    Lumivar& l = *c.lumivar;
+    l.setModoRayTracing(true);
+    l.setThreads(static_cast<int>(state.range(1)));
+    l.redesenha();
+    const int fios = paralelo::fios(static_cast<int>(state.range(1)));
+    const std::string comando = "povray +I" + pov + " -O- +W" + std::to_string(lado) + " +H" +
+                                std::to_string(lado) + " -D -A +WT" + std::to_string(fios) +
+                                " 2>&1 >/dev/null";
+    double nosso = 0.0;
+    double traco = 0.0;
+    double analise = 0.0;
+    int sentido = 1;
+    for (auto _ : state) {
+        const auto inicio = Relogio::now();
+        l.move(1, sentido > 0 ? Direcao::direita : Direcao::esquerda);
+        nosso += milissegundos(Relogio::now() - inicio);
+        sentido = -sentido;
+        std::string saida;
+        if (FILE* p = popen(comando.c_str(), "r")) {
+            char bloco[4096];
+            for (std::size_t n; (n = std::fread(bloco, 1, sizeof bloco, p)) > 0;) {
+                saida.append(bloco, n);
+            }
+            pclose(p);
+        }
+        traco += 1000.0 * segundosDoPov(saida, "Trace Time:");
+        analise +=
+            1000.0 * (segundosDoPov(saida, "Parse Time:") + segundosDoPov(saida, "Bounding Time:"));
+    }
+    if (sentido < 0) {
+        l.move(1, Direcao::esquerda);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["lumivar_ms"] = nosso / n;
+    state.counters["pov_traco_ms"] = traco / n;
+    state.counters["pov_analise_ms"] = analise / n;
+    state.counters["razao"] = traco > 0.0 ? nosso / traco : -1.0;
+    state.counters["fios"] = fios;
+    state.counters["carga_1min"] = cargaDaMaquina();
+    l.setModoRayTracing(false);
+    std::error_code ignorado;
+    std::filesystem::remove(pov, ignorado);
+}
+BENCHMARK(PovRay)
+    ->ArgsProduct({{100000, 1000000}, {1, 0}, {439, 1756}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
     ->UseRealTime();
 
 void GrandeVetorial(benchmark::State& state) {

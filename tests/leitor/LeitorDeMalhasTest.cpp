@@ -84,6 +84,22 @@ TEST(LeitorDeMalhasTest, ExecutavelQueNaoExisteERecusa) {
         << std::get<ErroMalha>(lida).mensagem;
 }
 
+// The real helper given less address space than assimp needs to start reading: memory
+// exhaustion, told as such (its allocation fails and it ends with the status that says so).
+TEST(LeitorDeMalhasTest, LeitorDeVerdadeSemMemoriaEsgotada) {
+    PastaTemporaria pasta;
+    OpcoesMalha opcoes = OpcoesMalha::comoNoArquivo();
+    opcoes.leitor.memoria = std::uint64_t{24} << 20;
+    const auto lida = importaMalha(
+        pasta.escreve("tetraedro.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nf 1 3 2\nf 1 2 4\n"),
+        opcoes);
+    ASSERT_TRUE(std::holds_alternative<ErroMalha>(lida));
+    EXPECT_NE(std::get<ErroMalha>(lida).mensagem.find(
+                  "O leitor de malhas parou: memória esgotada (limite de 24 MiB)"),
+              std::string::npos)
+        << std::get<ErroMalha>(lida).mensagem;
+}
+
 // Cancelling kills the process at once: the import ends long before any limit.
 TEST(LeitorDeMalhasTest, CanceladoMataOLeitorNaHora) {
     PastaTemporaria pasta;

@@ -268,6 +268,7 @@ TEST_F(AlteracoesTest, OsControlesMostramAsChavesDoNovoMundo) {
 TEST_F(AlteracoesTest, ArquivosSoltosDeCadaTipo) {
     const QString texto = caminho("notas.txt");
     const QString malha = caminho("modelo.obj");
+    const QString malhaAc = QStringLiteral(LUMIVAR_EXAMPLES_DIR "/toro.ac");
     for (const auto& [arquivo, bytes] :
          {std::pair{texto, QByteArray("nada")}, {malha, "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"}}) {
         QFile f(arquivo);
@@ -293,6 +294,8 @@ TEST_F(AlteracoesTest, ArquivosSoltosDeCadaTipo) {
         {{cena}, "", "", 0, 0},
         // A mesh into a world without light points brings the default light.
         {{malha}, "", "", 3, 2},
+        // Any format the import reads, here AC3D.
+        {{malhaAc}, "", "", 3, 2},
         {{cubo, malha}, "", cubo, noCubo + 2, 1},
         {{texto}, "notas.txt", "", 0, 0},
         {{cubo, texto}, "notas.txt", "", 0, 0},
@@ -331,10 +334,11 @@ TEST_F(AlteracoesTest, ArquivosSoltosDeCadaTipo) {
             EXPECT_EQ(static_cast<std::size_t>(gerente.Itens->count()), caso.objetos);
             EXPECT_EQ(gerente.getPilhaDesfazer().count(), caso.comandos);
             EXPECT_EQ(gerente.isWindowModified(), caso.comandos > 0);
-            EXPECT_EQ(gerente.getPilhaDesfazer().undoText(), caso.comandos == 0 ? ""
-                                                             : caso.arquivos.back() == malha
-                                                                 ? "importar malha"
-                                                                 : "adicionar objetos do arquivo");
+            EXPECT_EQ(gerente.getPilhaDesfazer().undoText(),
+                      caso.comandos == 0 ? ""
+                      : caso.arquivos.back() == malha || caso.arquivos.back() == malhaAc
+                          ? "importar malha"
+                          : "adicionar objetos do arquivo");
         }
     }
 }
