@@ -25,7 +25,8 @@ void escreveVetor(std::ostream& saida, const Vertice& v) {
 
 // In the window's normalised coordinates, where the tracer works (x right, y up, the eye of a
 // parallel view far off towards -z: POV-Ray's own axes).
-Vertice doPonto(const Ponto& p) {
+template <class P>
+Vertice doPonto(const P& p) {
     return {p.getXNormalizado(), p.getYNormalizado(), p.getZNormalizado()};
 }
 
@@ -35,9 +36,9 @@ void escreveMalha(std::ostream& saida, const ObjetoTriangularizado& objeto) {
     std::vector<std::array<std::size_t, 3>> faces;
     for (const auto& t : objeto.getTriangulos()) {
         std::array<std::size_t, 3> face{};
-        const Ponto* pontos[3] = {t->getPonto1(), t->getPonto2(), t->getPonto3()};
+        const VistaDoPonto pontos[3] = {t.getPonto1(), t.getPonto2(), t.getPonto3()};
         for (std::size_t k = 0; k < 3; ++k) {
-            const Vertice v = doPonto(*pontos[k]);
+            const Vertice v = doPonto(pontos[k]);
             const auto [onde, novo] = indices.try_emplace(v, vertices.size());
             if (novo) {
                 vertices.push_back(v);
