@@ -131,7 +131,11 @@ TGerente::TGerente(Dialogos& dialogosDoPrograma, QWidget* pai)
     Timer->start();
 }
 
-TGerente::~TGerente() = default;
+TGerente::~TGerente() {
+    // The undo stack, a child destroyed after this window's own part, reports its clearing to
+    // nobody.
+    pilhaDesfazer->disconnect(this);
+}
 
 // --- Layout -----------------------------------------------------------------------------------
 
