@@ -131,7 +131,11 @@ TGerente::TGerente(Dialogos& dialogosDoPrograma, QWidget* pai)
     Timer->start();
 }
 
-TGerente::~TGerente() = default;
+TGerente::~TGerente() {
+    // The undo stack is a child, destroyed after the members: what it signals on its way out
+    // (cleanChanged) must not reach a window whose recovery file and display file are gone.
+    pilhaDesfazer->disconnect(this);
+}
 
 // --- Layout -----------------------------------------------------------------------------------
 
