@@ -36,7 +36,7 @@ double areaDe(const Caixa& c) {
     return dx * dy + dy * dz + dz * dx;
 }
 
-// Guards what the tasks of a build note for the top of the tree.
+// Guards what the ranges of a build, on their threads, note for the top of the tree.
 std::mutex notasDaConstrucao;
 
 // Four-lane boxes: x, y, z and a lane that is not looked at.
@@ -343,7 +343,7 @@ void HierarquiaDeCaixas::constroiFaixa(const Faixa& faixa) {
     }
 }
 
-// The top of the tree from its splits, which the tasks noted in any order: sorted by their
+// The top of the tree from its splits, which the ranges noted in any order: sorted by their
 // places (a range before the ranges within it), then laid out from the root down, so that the
 // top and the order of the subtrees depend on the boxes alone.
 void HierarquiaDeCaixas::montaTopo() {

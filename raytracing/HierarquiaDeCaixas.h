@@ -123,8 +123,8 @@ class HierarquiaDeCaixas {
         std::uint32_t primeiroNo = 0;
         std::uint32_t primeiroBloco = 0;
     };
-    // A node of the top as a task left it: its places, the first place of its right child
-    // (fim for a leaf) and the subtree that holds it (nenhuma when it is not one).
+    // A node of the top as a build of a range left it: its places, the first place of its right
+    // child (fim for a leaf) and the subtree that holds it (nenhuma when it is not one).
     struct Divisao {
         Caixa caixa;
         std::uint32_t inicio;
@@ -143,7 +143,7 @@ class HierarquiaDeCaixas {
     // The two halves of a range (false: it stays a leaf), on that many threads; noted.
     bool divideNoTopo(const Faixa& faixa, int threads, std::array<Faixa, 2>& filhas);
     bool divideNoTopoSemNota(const Faixa& faixa, int threads, std::array<Faixa, 2>& filhas);
-    // A range of the top, as a task: split, or built as a subtree.
+    // A range of the top, on one thread: split, or built as a subtree.
     void constroiFaixa(const Faixa& faixa);
     void montaTopo();
     // The k-th subtree in the order of the top.
@@ -177,8 +177,8 @@ class HierarquiaDeCaixas {
     std::vector<Primitiva> primitivas;
     std::vector<Primitiva> outras;
     std::vector<No> topo;
-    // The subtrees as the tasks made them (a deque: a subtree stays where it is while others
-    // are added), and their order in the top.
+    // The subtrees as the ranges' builds made them (a deque: a subtree stays where it is while
+    // others are added), and their order in the top.
     std::deque<Subarvore> subarvores;
     std::size_t numeroDeSubarvores = 0;
     std::vector<std::uint32_t> ordemDasSubarvores;
