@@ -398,11 +398,21 @@ void Lumivar::passoDeProfundidade(int numeroDeThreads) {
     const int linhas = tela.geometria.tamanhoBitmap;
     const int ultimo = tela.geometria.ultimo();
     const int faixas = std::clamp(numeroDeThreads, 1, linhas);
+    // Every band walks every facet: the share walked is reported, and a cancelled pass stops,
+    // every so many facets.
+    constexpr std::size_t facetasPorAviso = 4096;
+    AvancoDoPasso avanco(progressoDoTracado,
+                         facetasNaTela.size() * static_cast<std::size_t>(faixas));
     paralelo::porPartes(faixas, static_cast<std::size_t>(faixas), [&](std::size_t parte) {
         const int faixa = static_cast<int>(parte);
         const int primeira = linhas * faixa / faixas;
         const int fim = linhas * (faixa + 1) / faixas;
+        std::size_t vistas = 0;
         for (const FacetaNaTela& faceta : facetasNaTela) {
+            if (++vistas == facetasPorAviso) {
+                avanco.feitas(vistas);
+                vistas = 0;
+            }
             // A facet fills rows from its top vertex's to its bottom vertex's, both taken
             // into the buffer (one wholly below the last row still fills that row).
             if (std::clamp(faceta.cima.y, 0, ultimo) < fim &&

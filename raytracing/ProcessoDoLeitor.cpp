@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -49,6 +50,31 @@ struct Preparo {
     std::uint64_t semSinais = 0;
 };
 
+// A signal's action as the kernel takes it (rt_sigaction): here only the default one.
+struct AcaoDoSinal {
+    void* tratador = nullptr;  // SIG_DFL
+    unsigned long opcoes = 0;
+    void* restaurador = nullptr;
+    std::uint64_t mascara = 0;
+};
+
+// Every signal blocked on this thread while the child shares its memory, so that no handler of
+// this process runs in the child; the mask put back when it goes.
+class SinaisBloqueados {
+  public:
+    SinaisBloqueados() {
+        sigset_t todos;
+        ::sigfillset(&todos);
+        ::pthread_sigmask(SIG_SETMASK, &todos, &antes);
+    }
+    ~SinaisBloqueados() { ::pthread_sigmask(SIG_SETMASK, &antes, nullptr); }
+    SinaisBloqueados(const SinaisBloqueados&) = delete;
+    SinaisBloqueados& operator=(const SinaisBloqueados&) = delete;
+
+  private:
+    sigset_t antes;
+};
+
 class Descritor {
   public:
     explicit Descritor(int fd = -1) : fd(fd) {}
@@ -71,6 +97,13 @@ class Descritor {
 // In the child of vfork, which shares this process's memory until it runs the helper: system
 // calls only, made directly (no library function that could touch that memory, such as errno).
 [[noreturn]] void noFilho(const Preparo& p) {
+    // Every handler of this process back to the default before any signal may arrive.
+    const AcaoDoSinal padrao;
+    for (int sinal = 1; sinal <= 64; ++sinal) {
+        if (sinal != SIGKILL && sinal != SIGSTOP) {
+            ::syscall(SYS_rt_sigaction, sinal, &padrao, nullptr, sizeof padrao.mascara);
+        }
+    }
     ::syscall(SYS_rt_sigprocmask, SIG_SETMASK, &p.semSinais, nullptr, sizeof p.semSinais);
     ::syscall(SYS_dup2, p.saida, STDOUT_FILENO);
     ::syscall(SYS_dup2, p.nulo, STDIN_FILENO);
@@ -135,6 +168,7 @@ ProcessoDoLeitor::ProcessoDoLeitor(const std::string& executavel, const std::str
                             {RLIMIT_CPU, limite(RLIMIT_CPU, cpu, cpu + 1)},
                             {RLIMIT_FSIZE, limite(RLIMIT_FSIZE, 0, 0)},
                             {RLIMIT_CORE, limite(RLIMIT_CORE, 0, 0)}}}};
+    const SinaisBloqueados bloqueados;
     pid = ::vfork();
     if (pid < 0) {
         falhaDoSistema("vfork");

@@ -132,8 +132,8 @@ TGerente::TGerente(Dialogos& dialogosDoPrograma, QWidget* pai)
 }
 
 TGerente::~TGerente() {
-    // The undo stack is a child, destroyed after the members: what it signals on its way out
-    // (cleanChanged) must not reach a window whose recovery file and display file are gone.
+    // The undo stack, a child destroyed after this window's own part, reports its clearing to
+    // nobody.
     pilhaDesfazer->disconnect(this);
 }
 

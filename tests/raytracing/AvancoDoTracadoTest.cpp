@@ -2,6 +2,7 @@
 // after it is cancelled from another thread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -22,7 +23,7 @@ namespace {
 // A sphere over a ground facet, two lights, shadows on, ray-tracing mode.
 void povoa(Lumivar& l) {
     auto esfera = std::make_unique<ObjetoTriangularizado>("e", 0x333333, 0xb3b3b3, 0x4d4d4d, 10.f);
-    cenaDeTracado::poeEsfera(*esfera, 40, {500.0f, 550.0f, 300.0f}, 250.0f);
+    cenaDeTracado::poeEsfera(*esfera, 48, {500.0f, 550.0f, 300.0f}, 250.0f);  // 9,024 facets
     l.acrescentaObjeto(std::move(esfera));
     auto chao = std::make_unique<ObjetoTriangularizado>("chao", 0x333333, 0xb3b3b3, 0, 10.f);
     chao->adicionaTriangulo(cenaDeTracado::trianguloNoMundo({-500, 100, -500}, {1500, 100, -500},
@@ -34,6 +35,7 @@ void povoa(Lumivar& l) {
     l.normaliza(0, 0, 0);
 }
 
+const std::string profundidade(etapasDoTracado::nomes[1]);
 const std::string sombras(etapasDoTracado::nomes[3]);
 const std::string sombreamento(etapasDoTracado::nomes[4]);
 
@@ -41,9 +43,11 @@ TEST(AvancoDoTracado, AsColunasFeitasAparecemDuranteAsEtapasLongas) {
     Bitmap b(439, 439);
     Lumivar l(b);
     povoa(l);
-    std::vector<double> emSombras, emSombreamento;
+    std::vector<double> emProfundidade, emSombras, emSombreamento;
     Progresso progresso([&](const std::string& etapa, double fracao) {
-        if (etapa == sombras) {
+        if (etapa == profundidade) {
+            emProfundidade.push_back(fracao);
+        } else if (etapa == sombras) {
             emSombras.push_back(fracao);
         } else if (etapa == sombreamento) {
             emSombreamento.push_back(fracao);
@@ -67,44 +71,49 @@ TEST(AvancoDoTracado, AsColunasFeitasAparecemDuranteAsEtapasLongas) {
         EXPECT_GT(fracoes->back(), 0.9);
     }
     EXPECT_EQ(emSombreamento.back(), 1.0);  // the pass's end
+    // The depth pass reports the facets its bands have walked.
+    EXPECT_TRUE(std::any_of(emProfundidade.begin(), emProfundidade.end(),
+                            [](double f) { return f > 0.0 && f < 1.0; }));
 }
 
 // The latency of "Cancelar": from the request (on another thread, as the window makes it) to
-// the pass's end. The pass stops within a slice of two columns; the bound is generous for a
-// loaded machine and a debug build.
+// the pass's end, for a request in each of the long stages. The pass stops within a slice (two
+// columns, or 4096 facets of a band); the bound is generous for a loaded machine and a debug
+// build.
 TEST(AvancoDoTracado, CanceladoNoMeioParaLogo) {
-    Bitmap b(439, 439);
-    Lumivar l(b);
-    povoa(l);
-    std::atomic<bool> nasSombras{false};
-    Progresso progresso([&](const std::string& etapa, double fracao) {
-        if (etapa == sombras && fracao > 0.0) {
-            nasSombras.store(true);
+    for (const std::string& etapaDoPedido : {profundidade, sombras, sombreamento}) {
+        Bitmap b(439, 439);
+        Lumivar l(b);
+        povoa(l);
+        std::atomic<bool> chegou{false};
+        Progresso progresso([&](const std::string& etapa, double) {
+            if (etapa == etapaDoPedido) {
+                chegou.store(true);
+            }
+        });
+        std::chrono::steady_clock::time_point pedido;
+        std::thread quemCancela([&] {
+            while (!chegou.load()) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            pedido = std::chrono::steady_clock::now();
+            progresso.cancela();
+        });
+        Bitmap destino(1756, 1756);
+        bool cancelado = false;
+        try {
+            l.desenhaEm(destino, &progresso);
+        } catch (const Cancelamento&) {
+            cancelado = true;
         }
-    });
-    std::chrono::steady_clock::time_point pedido;
-    std::thread quemCancela([&] {
-        while (!nasSombras.load()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        pedido = std::chrono::steady_clock::now();
-        progresso.cancela();
-    });
-    Bitmap destino(1756, 1756);
-    bool cancelado = false;
-    try {
-        l.desenhaEm(destino, &progresso);
-    } catch (const Cancelamento&) {
-        cancelado = true;
+        const auto fim = std::chrono::steady_clock::now();
+        quemCancela.join();
+        ASSERT_TRUE(cancelado) << etapaDoPedido;
+        const double latencia = std::chrono::duration<double>(fim - pedido).count();
+        std::printf("[ latency  ] %s: a cancelled pass at 1756 stopped %.3f s after the request\n",
+                    etapaDoPedido.c_str(), latencia);
+        EXPECT_LT(latencia, 1.0) << etapaDoPedido;
     }
-    const auto fim = std::chrono::steady_clock::now();
-    quemCancela.join();
-    ASSERT_TRUE(cancelado);
-    const double latencia = std::chrono::duration<double>(fim - pedido).count();
-    std::printf("[ latency  ] a cancelled pass at 1756 stopped %.3f s after the request\n",
-                latencia);
-    RecordProperty("latencia_ms", static_cast<int>(latencia * 1000.0));
-    EXPECT_LT(latencia, 1.0);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // a world file can keep, so the world saved from it opens again and shows what the scene showed.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string>
 
 #include "support/Arquivos.h"
 #include "support/PastaTemporaria.h"
@@ -11,17 +11,31 @@
 
 namespace {
 
+// The text with the attribute of every element of that name set to valor.
+std::string trocaAtributo(std::string texto, const std::string& elemento,
+                          const std::string& atributo, const std::string& valor) {
+    const std::string inicio = "<" + elemento + " ";
+    for (auto lugar = texto.find(inicio); lugar != std::string::npos;
+         lugar = texto.find(inicio, lugar + 1)) {
+        const auto fim = texto.find('>', lugar);
+        const auto de = texto.find(" " + atributo + "=\"", lugar);
+        if (de == std::string::npos || de > fim) {
+            continue;
+        }
+        const auto valorDe = de + atributo.size() + 3;
+        texto.replace(valorDe, texto.find('"', valorDe) - valorDe, valor);
+    }
+    return texto;
+}
+
 TEST(CoeficientesForaDoIntervalo, ValemComoOExtremoMaisPerto) {
     PastaTemporaria pasta;
     const std::string cena = conteudo(LUMIVAR_EXAMPLES_DIR "/cena-iluminada.xml");
     const auto troca = [&cena](const char* r, const char* b, const char* luz, const char* amb) {
-        std::string s = std::regex_replace(
-            cena, std::regex(R"x(<diff_ref_coef r="[^"]*" g="([^"]*)" b="[^"]*")x"),
-            std::string("<diff_ref_coef r=\"") + r + "\" g=\"$1\" b=\"" + b + "\"");
-        s = std::regex_replace(s, std::regex(R"x(<light_spot r="1" )x"),
-                               std::string("<light_spot r=\"") + luz + "\" ");
-        return std::regex_replace(s, std::regex(R"x(<ambient_light r="1" )x"),
-                                  std::string("<ambient_light r=\"") + amb + "\" ");
+        std::string s = trocaAtributo(cena, "diff_ref_coef", "r", r);
+        s = trocaAtributo(s, "diff_ref_coef", "b", b);
+        s = trocaAtributo(s, "light_spot", "r", luz);
+        return trocaAtributo(s, "ambient_light", "r", amb);
     };
     const auto fora = pasta.escreve("fora.xml", troca("-0.5", "2", "3", "1.5"));
     const auto dentro = pasta.escreve("dentro.xml", troca("0", "1", "1", "1"));

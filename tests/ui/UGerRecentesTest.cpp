@@ -38,11 +38,16 @@ TEST_F(RecentesTest, AtalhosDescritosFicamEOsComunsSeJuntam) {
     const auto sair = acoes.indexOf(gerente.Sair1);
     ASSERT_GT(sair, 0);
     EXPECT_EQ(acoes[sair - 1], gerente.Recentes1->menuAction());
-    EXPECT_FALSE(gerente.Recentes1->isEnabled());
+    // (A window made after the settings were emptied: the fixture's was made before.)
+    DialogosRoteiro outros;
+    TGerente semRecentes(outros);
+    EXPECT_FALSE(semRecentes.Recentes1->isEnabled());
 }
 
 TEST_F(RecentesTest, OsUltimosOitoPrimeiroONovoEGuardadosEntreExecucoes) {
-    // Nine saved world files, then one of them again: it moves to the top, the oldest go.
+    // Nine saved world files, then one of them again: it moves to the top, the oldest go (the
+    // fixture's window was made before the settings were emptied: nothing of before stays, as
+    // nine new files push everything older out).
     adicionaPonto("A", 100, 200);
     for (int i = 0; i < 9; ++i) {
         dialogos.arquivosParaSalvar.push_back(caminho(QStringLiteral("m%1.lmv").arg(i)));
