@@ -246,8 +246,8 @@ class TGerente : public QMainWindow {
     // the animation alone) and the file name (its last run of '#' takes the frame number; a name
     // without one gets "_####" before its extension), then writes the frames as lumivar-render
     // --frames does (with the samples of "Suavizar serrilhado"), on a thread of its own with
-    // the progress and "Cancelar" (the frames already written stay). The world and the view are
-    // then put back at the first frame.
+    // the progress and "Cancelar" (the frames already written stay). Then the animated objects
+    // are put back and the window turned back (SequenciaDeQuadros::desfaz).
     void ExportarAnimacaoClick();
     void Sair1Click();
     void A1Click();
