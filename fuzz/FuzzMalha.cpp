@@ -141,11 +141,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     if (!vazio) {
         vazio = std::make_unique<Lumivar>(viewport);
     }
-    // The reader may spin on an input: a few seconds, well within libFuzzer's timeout.
+    // The reader may spin on an input: a second of its time, so that such inputs cost little.
     OpcoesMalha opcoes =
         OpcoesMalha::paraOMundo(vazio->getWindow(), vazio->getMatrizDeNormalizacao(), true);
-    opcoes.leitor.processador = std::chrono::seconds(5);
-    opcoes.leitor.relogio = std::chrono::seconds(10);
+    opcoes.leitor.processador = std::chrono::seconds(1);
+    opcoes.leitor.relogio = std::chrono::seconds(3);
     auto lida = importaMalha(caminho, opcoes);
     if (const auto* erro = std::get_if<ErroMalha>(&lida)) {
         exige(!erro->mensagem.empty(), "uma malha recusada diz por quê");

@@ -240,9 +240,10 @@ int interrompeAoEscrever(const std::vector<std::string>& argumentos, const fs::p
     return estado;
 }
 
-// Ctrl+C, SIGTERM or SIGHUP while the world is being written: the process ends by the signal
-// (a shell sees 128 + its number), the temporary file is gone, and the world saved and the
-// picture written earlier in the run are put back.
+// Ctrl+C, SIGTERM or SIGHUP as soon as the run's first temporary file appears (its first save,
+// with more outputs and a big world still to come): the process ends by the signal (a shell sees
+// 128 + its number), no temporary file is left, and what the run had written is put back. The
+// signal in the middle of a write itself is in DesfazNoSinalTest.
 TEST_F(InterrupcoesDoRender, SinalNoMeioDaGravacao) {
     const std::string malha = pasta.escreve("malha.ply", malhaQuadriculada(300));
     const auto grande = em("grande.lmv");
