@@ -163,7 +163,11 @@ void paraCada(int pedidos, std::size_t n, std::size_t grao, const Fatia& fatia) 
         return;
     }
     if (threads <= 1 || !Reserva::doProcesso().executa(threads, n, grao, fatia)) {
-        fatia(0, n);
+        // On the calling thread alone, still slice by slice: a slice is where a stage reports
+        // its progress and stops when cancelled.
+        for (std::size_t de = 0; de < n; de += grao) {
+            fatia(de, std::min(n, de + grao));
+        }
     }
 }
 

@@ -18,7 +18,7 @@ namespace paralelo {
 int fios(int pedidos);
 
 // fatia(de, ate) on slices that cover [0, n) in steps of grao items (at least one), on up to
-// fios(pedidos) threads.
+// fios(pedidos) threads (on one, the slices in order).
 void paraCada(int pedidos, std::size_t n, std::size_t grao,
               const std::function<void(std::size_t, std::size_t)>& fatia);
 

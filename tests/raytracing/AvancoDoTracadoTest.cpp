@@ -53,7 +53,9 @@ TEST(AvancoDoTracado, AsColunasFeitasAparecemDuranteAsEtapasLongas) {
             emSombreamento.push_back(fracao);
         }
     });
-    l.setThreads(2);
+    // One thread: the pass's own, which then takes every slice, so that how many reports come
+    // does not depend on how a loaded machine shares the slices out.
+    l.setThreads(1);
     Bitmap destino(878, 878);
     l.desenhaEm(destino, &progresso);
     for (const auto* fracoes : {&emSombras, &emSombreamento}) {
@@ -65,7 +67,6 @@ TEST(AvancoDoTracado, AsColunasFeitasAparecemDuranteAsEtapasLongas) {
                 EXPECT_GE((*fracoes)[i], (*fracoes)[i - 1]);
             }
         }
-        // Only the pass's own thread reports, for the slices it takes itself.
         EXPECT_GE(entre, 2);
         ASSERT_FALSE(fracoes->empty());
         EXPECT_GT(fracoes->back(), 0.9);
