@@ -126,7 +126,6 @@ class MontadorDeCena : public OuvinteXML {
         } else if (e.chamado("object")) {
             em = Em::objeto;
             objeto = std::make_unique<ObjetoTriangularizado>("objeto", 0, 0, 0, 0.0f);
-            triangulos.clear();
         }
     }
 
@@ -215,9 +214,10 @@ class MontadorDeCena : public OuvinteXML {
             para(ErroCena::deVerificacao("Triangulo precisa de tres pontos e um vetor"));
             return;
         }
-        triangulos.push_back(std::make_unique<Triangulo>("Triangulo", std::move(vertices[0]),
-                                                         std::move(vertices[1]),
-                                                         std::move(vertices[2]), std::move(vetor)));
+        // Into the object's arrays at once: no facet waits as an object of its own.
+        objeto->adicionaTriangulo(
+            std::make_unique<Triangulo>("Triangulo", std::move(vertices[0]), std::move(vertices[1]),
+                                        std::move(vertices[2]), std::move(vetor)));
     }
 
     void fimNaRaiz() {
@@ -233,8 +233,7 @@ class MontadorDeCena : public OuvinteXML {
                 fimDaLuz();
                 break;
             case Em::objeto:
-                objeto->setTriangulos(std::move(triangulos));
-                triangulos.clear();
+                objeto->ajustaAoTamanho();
                 cena.adiciona(std::move(objeto));
                 break;
             case Em::outro:
@@ -269,7 +268,6 @@ class MontadorDeCena : public OuvinteXML {
     std::optional<Tripla> posicaoDaLuz;
 
     std::unique_ptr<ObjetoTriangularizado> objeto;
-    ObjetoTriangularizado::Triangulos triangulos;
     bool emTriangulo = false;
     std::unique_ptr<Ponto> vertices[3];
     std::unique_ptr<Ponto> vetor;

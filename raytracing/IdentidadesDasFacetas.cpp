@@ -29,6 +29,12 @@ void IdentidadesDasFacetas::reserva(std::size_t facetas) {
     proprias.reserve(facetas);
 }
 
+void IdentidadesDasFacetas::ajustaAoTamanho() {
+    proprias.shrink_to_fit();
+    conjuntoDaFaceta.shrink_to_fit();
+    luzes.shrink_to_fit();
+}
+
 std::uint32_t IdentidadesDasFacetas::indiceDosNomes(const Nomes& nomes) {
     if (!conjuntos.empty() && *conjuntos.back() == nomes) {
         return static_cast<std::uint32_t>(conjuntos.size() - 1);

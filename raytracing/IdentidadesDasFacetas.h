@@ -37,6 +37,8 @@ class IdentidadesDasFacetas {
     // vector) carries the light mark.
     void acrescenta(const Identidades& identidades, const Nomes& nomes, std::uint8_t luzes);
     void reserva(std::size_t facetas);
+    // Gives back the room beyond the facets held.
+    void ajustaAoTamanho();
 
     std::size_t tamanho() const { return quantas; }
     // Point k (0 to 3, as in Identidades) of facet f.

@@ -126,6 +126,14 @@ void ObjetoTriangularizado::setTriangulos(Triangulos novos) {
     }
 }
 
+void ObjetoTriangularizado::ajustaAoTamanho() {
+    malha.noMundo.shrink_to_fit();
+    malha.normalizados.shrink_to_fit();
+    malha.facetas.shrink_to_fit();
+    malha.vetores.shrink_to_fit();
+    malha.identidades.ajustaAoTamanho();
+}
+
 VistaDoTriangulo ObjetoTriangularizado::adicionaTriangulo(std::unique_ptr<Triangulo> t) {
     acrescentaFaceta(*t);
     return {*this, malha.tamanho() - 1};

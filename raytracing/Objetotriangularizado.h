@@ -104,6 +104,8 @@ class ObjetoTriangularizado : public ObjetoGrafico {
     void setMalha(MalhaDeFacetas nova);
     // Room for that many facets in all, with three vertices of their own each.
     void reservaTriangulos(std::size_t n);
+    // Gives back the room that appending one facet at a time left beyond the facets held.
+    void ajustaAoTamanho();
     // Appends a copy of one facet (which is then released); returns the facet as kept.
     VistaDoTriangulo adicionaTriangulo(std::unique_ptr<Triangulo> t);
 
