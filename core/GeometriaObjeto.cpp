@@ -12,8 +12,10 @@ GeometriaObjeto GeometriaObjeto::de(const ObjetoGrafico& objeto) {
         for (const auto& [x, y, z, w] : malha.noMundo) {
             geometria.coordenadas.push_back({x, y, z, w});
         }
-        for (const auto& [x, y, z] : malha.vetores) {
-            geometria.coordenadas.push_back({x, y, z, 1.0f});
+        for (const auto* vetores : {&malha.vetores, &malha.normaisDosVertices}) {
+            for (const auto& [x, y, z] : *vetores) {
+                geometria.coordenadas.push_back({x, y, z, 1.0f});
+            }
         }
         return geometria;
     }
@@ -34,6 +36,11 @@ void GeometriaObjeto::restaura(ObjetoGrafico& objeto) const {
         for (std::size_t f = 0; f < malha.vetores.size() && i < coordenadas.size(); ++f, ++i) {
             const Coordenadas& c = coordenadas[i];
             t->setVetor(f, {c.x, c.y, c.z});
+        }
+        for (std::size_t v = 0; v < malha.normaisDosVertices.size() && i < coordenadas.size();
+             ++v, ++i) {
+            const Coordenadas& c = coordenadas[i];
+            t->setNormalDoVertice(v, {c.x, c.y, c.z});
         }
         return;
     }

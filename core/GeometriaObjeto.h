@@ -2,7 +2,7 @@
 // GeometriaObjeto: the world coordinates (x, y, z, w) of every point that defines one graphic
 // object, captured so that they can be put back exactly: a point itself; a line's two ends; a
 // wireframe's points; a curve's control points; a surface's grid; a triangulated object's
-// vertices and facet vectors (whose world coordinates are the normals).
+// vertices, facet vectors (whose world coordinates are the normals) and vertex normals, if any.
 // Normalised and viewport coordinates, and what derives from them (a surface's coefficients),
 // are not kept: the display file recomputes them when it normalises. Objects of any other kind
 // keep nothing.

@@ -3,9 +3,11 @@
 // many bytes each read of the pipe hands over (1 to 256: a pipe gives a message in pieces of any
 // size), the rest is the message. Besides crashes, leaks and hangs, it checks what the reading
 // promises: a mesh within the limits, every facet's indices below its mesh's vertex count,
+// vertex normals none or one per vertex, all finite,
 // names of at most textoMaximo bytes without a NUL; a refusal of a known kind; otherwise a
 // reason why the bytes are no message.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -46,7 +48,12 @@ void confereMalha(const MalhaLida& lida) {
         exige(p.nome.size() <= mensagemDoLeitor::textoMaximo &&
                   p.nome.find('\0') == std::string::npos,
               "o nome cabe no limite, sem NUL");
-        exige(p.normais.empty(), "nenhuma normal vem na mensagem");
+        exige(p.normais.empty() || p.normais.size() == p.vertices.size(),
+              "as normais, se vêm, são uma por vértice");
+        for (const auto& n : p.normais) {
+            exige(std::isfinite(n[0]) && std::isfinite(n[1]) && std::isfinite(n[2]),
+                  "as normais são finitas");
+        }
         for (const auto& f : p.facetas) {
             exige(f[0] < p.vertices.size() && f[1] < p.vertices.size() && f[2] < p.vertices.size(),
                   "as facetas apontam para vértices da malha");

@@ -440,7 +440,9 @@ Construcao constroi(const Instancia& instancia, const std::string& nome, const C
                        ambientePorDifusa * (*difusa)[2]});
     }
     const auto vertices = colocados(instancia.parte->vertices, colocacao);
-    auto montadas = montaFacetas(vertices, instancia.facetas, colocacao.normalizacao, progresso);
+    // The placing scales uniformly (by a positive factor) and moves: directions stay as they are.
+    auto montadas = montaFacetas(vertices, instancia.facetas, colocacao.normalizacao, progresso,
+                                 instancia.parte->normais);
     Construcao feita;
     feita.degeneradas = montadas.degeneradas;
     feita.objeto = std::make_unique<ObjetoTriangularizado>(nome, ka, kd, especularPadrao,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -131,9 +132,31 @@ Resultado recusa(Entrada& e) {
     return r;
 }
 
+// The mesh's vertex normals, if the message gives them: kept when all are finite.
+std::optional<MensagemInvalida> normais(Entrada& e, MalhaLida::Parte& p) {
+    std::uint8_t temNormais = 0;
+    if (!e.valor(temNormais)) {
+        return incompleta;
+    }
+    if (temNormais > 1) {
+        return invalida("uma malha tem uma marca de normais que não é 0 nem 1");
+    }
+    if (temNormais == 1 && !e.vetor(p.normais, p.vertices.size())) {
+        return incompleta;
+    }
+    const bool finitas = std::all_of(p.normais.begin(), p.normais.end(), [](const auto& n) {
+        return std::isfinite(n[0]) && std::isfinite(n[1]) && std::isfinite(n[2]);
+    });
+    if (!finitas) {
+        p.normais.clear();
+        p.normais.shrink_to_fit();
+    }
+    return std::nullopt;
+}
+
 // One mesh; its counts added to the totals, which must stay within the limits.
 std::optional<MensagemInvalida> parte(Entrada& e, MalhaLida::Parte& p, LimitesDaMensagem& usados,
-                                      const LimitesDaMensagem& limites) {
+                                      const LimitesDaMensagem& limites, bool comNormais) {
     std::uint8_t temCor = 0;
     std::array<double, 3> cor{};
     std::uint32_t vertices = 0;
@@ -164,10 +187,10 @@ std::optional<MensagemInvalida> parte(Entrada& e, MalhaLida::Parte& p, LimitesDa
             return invalida("uma face da malha aponta para um vértice que não existe");
         }
     }
-    return std::nullopt;
+    return comNormais ? normais(e, p) : std::nullopt;
 }
 
-Resultado malha(Entrada& e, const LimitesDaMensagem& limites) {
+Resultado malha(Entrada& e, const LimitesDaMensagem& limites, bool comNormais) {
     MalhaLida lida;
     LimitesDaMensagem usados;
     for (;;) {
@@ -185,7 +208,7 @@ Resultado malha(Entrada& e, const LimitesDaMensagem& limites) {
             return invalida("mais de " + std::to_string(limites.partes) + " malhas");
         }
         lida.partes.emplace_back();
-        if (auto falha = parte(e, lida.partes.back(), usados, limites)) {
+        if (auto falha = parte(e, lida.partes.back(), usados, limites, comNormais)) {
             return *falha;
         }
     }
@@ -214,7 +237,9 @@ std::variant<MalhaLida, RecusaDoLeitor, MensagemInvalida> leMensagemDoLeitor(
     if (!e.le(assinatura.data(), assinatura.size())) {
         return e.recebidos() == 0 ? invalida("o leitor não enviou nada") : incompleta;
     }
-    if (std::memcmp(assinatura.data(), md::assinatura, assinatura.size()) != 0) {
+    const bool comNormais = std::memcmp(assinatura.data(), md::assinatura, assinatura.size()) == 0;
+    if (!comNormais &&
+        std::memcmp(assinatura.data(), md::assinaturaSemNormais, assinatura.size()) != 0) {
         return invalida("a mensagem não começa com a assinatura do leitor");
     }
     if (!e.valor(tipo)) {
@@ -226,5 +251,5 @@ std::variant<MalhaLida, RecusaDoLeitor, MensagemInvalida> leMensagemDoLeitor(
     if (tipo != static_cast<std::uint8_t>(md::Tipo::malha)) {
         return invalida("um tipo de mensagem desconhecido (" + std::to_string(tipo) + ")");
     }
-    return malha(e, limites);
+    return malha(e, limites, comNormais);
 }

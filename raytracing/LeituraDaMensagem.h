@@ -5,8 +5,9 @@
 // ahead of them, not with what a count announces), every facet's indices below its mesh's vertex
 // count, texts at most textoMaximo bytes (a name ends at its first NUL), and the end marker the
 // last bytes of all. Coordinates are taken as they come: a facet with one that is not finite is the
-// builder's to drop as degenerate. Gives the mesh, the helper's refusal, or why the message is not
-// one.
+// builder's to drop as degenerate. A mesh's vertex normals are kept only when every one is finite
+// (else the mesh comes without them). Gives the mesh, the helper's refusal, or why the message is
+// not one.
 #include <cstddef>
 #include <string>
 #include <variant>

@@ -4,7 +4,10 @@
 // writes the latter); each facet holds the indices of its first, second and third vertex, its
 // vector (world x, y, z: the normal that the ray tracer reads) and what a world file writes
 // of it besides (identidades). Vertices are shared where the source shares them (an imported
-// mesh); a facet from a scene or a world file has three vertices of its own.
+// mesh); a facet from a scene or a world file has three vertices of its own. A mesh with shared
+// vertices may keep a normal per vertex (normaisDosVertices: empty, or one per vertex; world x,
+// y, z, turned with the facets' vectors), which smooth shading interpolates; world files do not
+// hold them.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -20,6 +23,7 @@ struct MalhaDeFacetas {
     std::vector<Coordenadas> normalizados;
     std::vector<Indices> facetas;
     std::vector<Vetor> vetores;
+    std::vector<Vetor> normaisDosVertices;
     IdentidadesDasFacetas identidades;
 
     std::size_t tamanho() const { return facetas.size(); }
@@ -27,6 +31,7 @@ struct MalhaDeFacetas {
     std::size_t bytes() const {
         return noMundo.capacity() * sizeof(Coordenadas) +
                normalizados.capacity() * sizeof(Coordenadas) +
-               facetas.capacity() * sizeof(Indices) + vetores.capacity() * sizeof(Vetor);
+               facetas.capacity() * sizeof(Indices) + vetores.capacity() * sizeof(Vetor) +
+               normaisDosVertices.capacity() * sizeof(Vetor);
     }
 };

@@ -9,8 +9,11 @@
 //     textoMaximo) and the name's bytes, a u8 (1 when the file gives the mesh a diffuse colour),
 //     three f64 (that colour, or zeros), a u32 vertex count, a u32 facet count, the vertices
 //     (three f64 each, the node's transformation applied) and the facets (three u32 vertex
-//     indices each, wound to face out); then a u8 0, a u64 count of the points and lines that
+//     indices each, wound to face out), then a u8 (1 when the file gives vertex normals) and,
+//     with 1, one normal per vertex (three f32 each, turned by the node: unit, or zeros where
+//     the file's has no direction); then a u8 0, a u64 count of the points and lines that
 //     were skipped, and fim (4 bytes).
+// A message under the first signature (assinaturaSemNormais) has no normals' u8 nor normals.
 // The helper ends with status 0 after a whole message, and with codigoMemoria when memory ran out
 // (its new_handler), before or while writing. Nothing of it is trusted by the parent.
 #include <cstddef>
@@ -18,7 +21,8 @@
 
 namespace mensagemDoLeitor {
 
-inline constexpr char assinatura[8] = {'L', 'V', 'M', 'A', 'L', 'H', 'A', '1'};
+inline constexpr char assinatura[8] = {'L', 'V', 'M', 'A', 'L', 'H', 'A', '2'};
+inline constexpr char assinaturaSemNormais[8] = {'L', 'V', 'M', 'A', 'L', 'H', 'A', '1'};
 inline constexpr char fim[4] = {'F', 'I', 'M', '.'};
 
 enum class Tipo : std::uint8_t { malha = 1, recusa = 2 };

@@ -86,7 +86,8 @@ void constroiParte(std::span<const std::array<float, 3>> vertices,
 
 FacetasMontadas montaFacetas(std::span<const std::array<float, 3>> vertices,
                              std::span<const std::array<unsigned, 3>> facetas,
-                             const Matriz* normalizacao, Progresso* progresso) {
+                             const Matriz* normalizacao, Progresso* progresso,
+                             std::span<const std::array<float, 3>> normais) {
     FacetasMontadas feitas;
     std::array<std::vector<std::uint32_t>, 2> partes;
     std::array<std::size_t, 2> degeneradas{};
@@ -104,6 +105,9 @@ FacetasMontadas montaFacetas(std::span<const std::array<float, 3>> vertices,
     }
     MalhaDeFacetas& malha = feitas.malha;
     poeVertices(vertices, normalizacao, malha);
+    if (normais.size() == vertices.size()) {
+        malha.normaisDosVertices.assign(normais.begin(), normais.end());
+    }
     malha.identidades = IdentidadesDasFacetas::emSequencia(
         ObjetoGrafico::novosIdentificadores(identidadesPorFaceta *
                                             static_cast<std::uint32_t>(total)),

@@ -7,7 +7,8 @@
 // the facets one by one gives (eight per facet, reserved at once: its vector, its third, second
 // and first vertex, the facet, its three edges). With a normalizacao, the vertices get their
 // normalised coordinates from it (as aplicaMatriz(*normalizacao, true) gives them); without,
-// they equal the world ones. A big mesh is checked and built in two halves side by side; what
+// they equal the world ones. normais, empty or one per vertex, are the vertices' normals as
+// placed (kept as given). A big mesh is checked and built in two halves side by side; what
 // comes out never depends on it. A cancelled progresso throws Cancelamento, once the other
 // thread has stopped.
 #include <array>
@@ -25,4 +26,5 @@ struct FacetasMontadas {
 
 FacetasMontadas montaFacetas(std::span<const std::array<float, 3>> vertices,
                              std::span<const std::array<unsigned, 3>> facetas,
-                             const Matriz* normalizacao, Progresso* progresso);
+                             const Matriz* normalizacao, Progresso* progresso,
+                             std::span<const std::array<float, 3>> normais = {});

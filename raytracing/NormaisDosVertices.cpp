@@ -106,6 +106,11 @@ struct NoVertice {
 void NormaisDosVertices::montaObjeto(const ObjetoTriangularizado& objeto,
                                      std::span<const Vista> vistas, const Projecao& projecao) {
     const MalhaDeFacetas& malha = objeto.getMalha();
+    if (!malha.normaisDosVertices.empty() &&
+        malha.normaisDosVertices.size() == malha.noMundo.size()) {
+        montaComNormaisGuardadas(malha, vistas, projecao);
+        return;
+    }
     // The welded vertices of the facets in view, and the box around them.
     std::unordered_map<Posicao, std::uint32_t, HashDaPosicao> vertices;
     vertices.reserve(vistas.size() * 3);
@@ -189,15 +194,41 @@ void NormaisDosVertices::montaObjeto(const ObjetoTriangularizado& objeto,
             }
             normais[c] = unitario(soma).value_or(*propria);
         }
-        if (mantem) {
+        if (!mantem) {
+            poeCantos(malha, t, normais, projecao);
+        }
+    }
+}
+
+void NormaisDosVertices::montaComNormaisGuardadas(const MalhaDeFacetas& malha,
+                                                  std::span<const Vista> vistas,
+                                                  const Projecao& projecao) {
+    for (const Vista& t : vistas) {
+        const auto propria = unitario(comoPonto(malha.vetores[t.faceta]));
+        if (!propria) {
             continue;
         }
-        Cantos& cf = cantos.try_emplace(t.numero, Cantos{normais, {}}).first->second;
+        bool mantem = true;
+        std::array<PontoSimples, 3> normais{*propria, *propria, *propria};
         for (std::size_t c = 0; c < 3; ++c) {
-            const auto [coluna, linha] = projecao(malha.normalizados[malha.facetas[t.faceta][c]]);
-            cf.posicoes[2 * c] = coluna;
-            cf.posicoes[2 * c + 1] = linha;
+            const auto& guardada = malha.normaisDosVertices[malha.facetas[t.faceta][c]];
+            normais[c] = unitario(comoPonto(guardada)).value_or(*propria);
+            mantem = mantem && escalar(*propria, normais[c]) >= mesmaDirecao;
         }
+        if (!mantem) {
+            poeCantos(malha, t, normais, projecao);
+        }
+    }
+}
+
+void NormaisDosVertices::poeCantos(const MalhaDeFacetas& malha, const Vista& t,
+                                   const std::array<PontoSimples, 3>& normais,
+                                   const Projecao& projecao) {
+    Cantos& cf = cantos.try_emplace(t.numero, Cantos{normais, {}}).first->second;
+    for (std::size_t c = 0; c < 3; ++c) {
+        const auto [coluna, linha] = projecao(malha.normalizados[malha.facetas[t.faceta][c]]);
+        cf.posicoes[2 * c] = coluna;
+        cf.posicoes[2 * c + 1] = linha;
     }
 }
 

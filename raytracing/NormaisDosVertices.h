@@ -8,8 +8,10 @@
 // The normal at a pixel is the mean of the corners' normals weighted by the pixel's barycentric
 // coordinates in the facet's viewport triangle (taken within the triangle). Vectors are the
 // facets' as the tracer uses them (turned with the window), so the result is in the same space.
-// Made once per pass, after the depth pass, for the facets it left in view: only their vertices
-// are welded, with every facet of their objects that touches them.
+// An object that keeps a normal per vertex (its mesh file gave them) has those at the corners
+// instead, each made unit (a corner whose normal has no direction takes the facet's vector);
+// its facets are not welded. Made once per pass, after the depth pass, for the facets it left in
+// view: only their vertices are welded, with every facet of their objects that touches them.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -54,6 +56,12 @@ class NormaisDosVertices {
     // The corners of `vistas`, facets of objeto.
     void montaObjeto(const ObjetoTriangularizado& objeto, std::span<const Vista> vistas,
                      const Projecao& projecao);
+    // The same from the normals the object keeps for its vertices.
+    void montaComNormaisGuardadas(const MalhaDeFacetas& malha, std::span<const Vista> vistas,
+                                  const Projecao& projecao);
+    // The corners of facet t with those normals, where they project.
+    void poeCantos(const MalhaDeFacetas& malha, const Vista& t,
+                   const std::array<PontoSimples, 3>& normais, const Projecao& projecao);
 
     int numeroDeThreads;
     // By facet number, the facets that do not keep their vectors.

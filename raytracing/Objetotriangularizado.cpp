@@ -174,6 +174,13 @@ void ObjetoTriangularizado::transformaVetores(const Matriz& m, bool normalizado)
     for (std::size_t f = 0; f < malha.tamanho(); ++f) {
         transformaVetor(f, m, normalizado);
     }
+    if (normalizado) {
+        return;
+    }
+    for (auto& n : malha.normaisDosVertices) {
+        const auto r = m.transformaLinha(n[0], n[1], n[2]);
+        n = {r[0], r[1], r[2]};
+    }
 }
 
 void ObjetoTriangularizado::rotacionaVetores(float gx, float gy, float gz) {

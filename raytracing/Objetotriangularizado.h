@@ -5,7 +5,7 @@
 // arrays of its own (MalhaDeFacetas): facets handed over as Triangulo objects are copied in
 // and dropped, and a facet is read back through a view (VistaDoTriangulo) made on demand.
 // Moving or scaling the object moves the vertices only; rotating it also turns the facets'
-// vectors. Its own colour takes no part in shading.
+// vectors (and the vertices' normals, if it has them). Its own colour takes no part in shading.
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -109,18 +109,22 @@ class ObjetoTriangularizado : public ObjetoGrafico {
     // Appends a copy of one facet (which is then released); returns the facet as kept.
     VistaDoTriangulo adicionaTriangulo(std::unique_ptr<Triangulo> t);
 
-    // World coordinates of vertex v (among the object's vertices), and the vector of facet f:
-    // what GeometriaObjeto puts back.
+    // World coordinates of vertex v (among the object's vertices), the vector of facet f and the
+    // normal of vertex v (of an object that has them): what GeometriaObjeto puts back.
     void setVerticeNoMundo(std::size_t v, const MalhaDeFacetas::Coordenadas& c) {
         malha.noMundo[v] = c;
     }
     void setVetor(std::size_t f, const MalhaDeFacetas::Vetor& v) { malha.vetores[f] = v; }
+    void setNormalDoVertice(std::size_t v, const MalhaDeFacetas::Vetor& n) {
+        malha.normaisDosVertices[v] = n;
+    }
 
     // The vector of facet f by m: with normalizado false its world coordinates (and so its
     // normal) become [x, y, z, 1] * m; with normalizado true nothing changes (a vector keeps no
     // normalised coordinates of its own, and its normal comes from the world ones).
     void transformaVetor(std::size_t f, const Matriz& m, bool normalizado);
-    // transformaVetor(m, normalizado) of every facet, in order.
+    // transformaVetor(m, normalizado) of every facet, in order; the vertices' normals, if any,
+    // turn alike.
     void transformaVetores(const Matriz& m, bool normalizado);
     // Turns every facet's vector by rotacaoX(gx) * rotacaoY(gy) * rotacaoZ(gz) (degrees).
     void rotacionaVetores(float gx, float gy, float gz);

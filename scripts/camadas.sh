@@ -30,23 +30,21 @@ camada_de() {
         core/Matriz.* | core/Tripla.h | core/Truncamento.h | core/NumeroLeniente.* | \
             core/Progresso.* | core/Cancelamento.h | core/Descritor.h | core/ErroDoSistema.* | \
             core/EntradaLimitada.* | core/SaidaDeArquivo.* | core/SaidasReversiveis.* | \
-            core/DesfazNoSinal.* | core/Direcao.h | core/Grade.h | core/ExcecaoDasThreads.h | \
-            objects/Cor.* | objects/ErroMundo.h | objects/Resultado.h | objects/PaginasGrandes.* | \
-            objects/AlocadorGrande.h | raytracing/Paralelo.* | raytracing/EmDuasPartes.h | \
-            raytracing/Pontosimples.h | raytracing/FonteDeBytes.h)
+            core/DesfazNoSinal.* | core/Direcao.h | core/Grade.h | objects/Cor.* | \
+            objects/ErroMundo.h | objects/Resultado.h | raytracing/Paralelo.* | \
+            raytracing/EmDuasPartes.h | raytracing/Pontosimples.h | raytracing/FonteDeBytes.h)
             echo 0 ;;
         core/TipoDeObjeto.* | core/ArquivoMundo.* | core/ConteudoMundo.h | \
             raytracing/Triangulo.* | raytracing/Objetotriangularizado.* | \
-            raytracing/MontagemDeFacetas.* | raytracing/PreparoDaMalha.* | \
-            raytracing/NormalDaFaceta.h | raytracing/MalhaDeFacetas.h | \
-            raytracing/IdentidadesDasFacetas.* | raytracing/VistaDoPonto.* | \
-            raytracing/VistaDoTriangulo.*)
+            raytracing/MontagemDeFacetas.* | raytracing/NormalDaFaceta.h | \
+            raytracing/MalhaDeFacetas.h | raytracing/IdentidadesDasFacetas.* | \
+            raytracing/VistaDoPonto.* | raytracing/VistaDoTriangulo.*)
             echo 1 ;;
         raytracing/TesteDeSombra.* | raytracing/HierarquiaDeCaixas.* | raytracing/Caixa.h | \
-            raytracing/FaceDeSombra.h | raytracing/IndiceDeFacetas.* | raytracing/LadoDaLuz.* | \
-            raytracing/LimitesDeErro.* | raytracing/CalculoVetorial.h | \
-            raytracing/NormaisDosVertices.* | core/FacetaNaTela.h | core/EtapasDoTracado.h | \
-            core/TemposDoTracado.h | core/FacetaNoPixel.h)
+            raytracing/FaceDeSombra.h | raytracing/LadoDaLuz.* | raytracing/LimitesDeErro.* | \
+            raytracing/CalculoVetorial.h | raytracing/NormaisDosVertices.* | \
+            core/FacetaNaTela.h | core/FacetaNoPixel.h | core/EtapasDoTracado.h | \
+            core/TemposDoTracado.h)
             echo 2 ;;
         objects/*) echo 1 ;;
         core/*) echo 3 ;;

@@ -12,11 +12,8 @@ cd "$(dirname "$0")/.."
 
 FORMATADOR=$(command -v clang-format-14 || command -v clang-format)
 git ls-files -z '*.cpp' '*.h' | xargs -0 "$FORMATADOR" --dry-run -Werror
-# Includes and forward declarations that run upward between the layers, listed. Only listed for
-# now: the points and facets still reach the display file (Ponto::calculaViewport,
-# Triangulo::projetaViewport); once they no longer do, drop --relata so that any such reference
-# fails the run.
-./scripts/camadas.sh --relata
+# An include or a forward declaration that runs upward between the layers fails the run.
+./scripts/camadas.sh
 
 for preset in release asan; do
     cmake --preset "$preset"

@@ -38,7 +38,7 @@ void poe(T v) {
 }
 
 void inicio(md::Tipo tipo) {
-    bytes.append(md::assinatura, sizeof md::assinatura);
+    bytes.append(md::assinaturaSemNormais, sizeof md::assinaturaSemNormais);
     poe(static_cast<std::uint8_t>(tipo));
 }
 

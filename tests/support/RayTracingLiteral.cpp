@@ -1,7 +1,9 @@
 #include "support/RayTracingLiteral.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "raytracing/Objetotriangularizado.h"
 
@@ -63,11 +65,17 @@ V tracado(const Lumivar& l, const VistaDoPonto& p) {
     return tracado(l, p.getXNormalizado(), p.getYNormalizado(), p.getZNormalizado());
 }
 
+// A facet's three vertices in tracing space.
+using VerticesNoTracado = std::array<V, 3>;
+VerticesNoTracado noTracado(const Lumivar& l, const VistaDoTriangulo& f) {
+    return {tracado(l, f.getPonto1()), tracado(l, f.getPonto2()), tracado(l, f.getPonto3())};
+}
+
 // 1, 2 or 0 as the system's test; where it gives 1, r is the ray parameter of the hit.
-int intercepta(const Lumivar& l, V d, const VistaDoTriangulo& f, V p, float& r) {
-    const V v0 = tracado(l, f.getPonto1());
-    const V v1 = tracado(l, f.getPonto2());
-    const V v2 = tracado(l, f.getPonto3());
+int intercepta(V d, const VerticesNoTracado& f, V p, float& r) {
+    const V v0 = f[0];
+    const V v1 = f[1];
+    const V v2 = f[2];
     const V u = menos(v1, v0);
     const V v = menos(v2, v0);
     const V n = vetorial(u, v);
@@ -124,6 +132,7 @@ class Passo {
             }
         }
         const auto& objetos = lumivar.getObjetos();
+        noTracadoPorObjeto.assign(objetos.size(), {});
         for (std::size_t i = 0; i < objetos.size(); ++i) {
             const auto* o = dynamic_cast<const ObjetoTriangularizado*>(objetos[i].get());
             if (o == nullptr) {
@@ -131,6 +140,8 @@ class Passo {
             }
             for (const VistaDoTriangulo t : o->getTriangulos()) {
                 rasteriza({t, static_cast<std::uint32_t>(i)});
+                // Projected once, as the system projects every vertex once per pass.
+                noTracadoPorObjeto[i].push_back(noTracado(lumivar, t));
             }
         }
         const V olho = tracado(lumivar, *lumivar.getWindow().getCop());
@@ -382,14 +393,16 @@ class Passo {
     // cannot shadow tri in the scene (podeSombrear).
     bool sombra(const VistaDoTriangulo& tri, V v2, V p, const Ponto& luz) {
         bool ignorado = false;
-        for (const auto& objeto : lumivar.getObjetos()) {
-            const auto* outro = dynamic_cast<const ObjetoTriangularizado*>(objeto.get());
+        const auto& objetos = lumivar.getObjetos();
+        for (std::size_t i = 0; i < objetos.size(); ++i) {
+            const auto* outro = dynamic_cast<const ObjetoTriangularizado*>(objetos[i].get());
             if (outro == nullptr) {
                 continue;
             }
             for (const VistaDoTriangulo f : outro->getTriangulos()) {
                 float r = 0.0f;
-                if (f != tri && intercepta(lumivar, v2, f, p, r) == 1) {
+                const auto& vertices = noTracadoPorObjeto[i][f.getIndice()];
+                if (f != tri && intercepta(v2, vertices, p, r) == 1) {
                     if (podeSombrear(tri, f, luz)) {
                         return true;
                     }
@@ -488,6 +501,8 @@ class Passo {
     RegrasDoTracado regras;
     int ultimo;     // the last row and column of the buffers: the viewport's side
     float escalaZ;  // from the 439 tracing space to this viewport's
+    // Every facet's vertices in tracing space, by object (in the display file's order) and facet.
+    std::vector<std::vector<VerticesNoTracado>> noTracadoPorObjeto;
 };
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <array>
 #include <cmath>
+#include <iomanip>
 #include <sstream>
+#include <string>
 
 #include "support/PastaTemporaria.h"
 #include "tools/ExecucaoRender.h"
@@ -58,6 +61,34 @@ std::string plano(int n) {
         for (int j = 0; j < n; ++j) {
             obj << "f " << v(i, j) << ' ' << v(i + 1, j) << ' ' << v(i + 1, j + 1) << '\n';
             obj << "f " << v(i, j) << ' ' << v(i + 1, j + 1) << ' ' << v(i, j + 1) << '\n';
+        }
+    }
+    return obj.str();
+}
+
+// The same square with a normal per vertex in the file (`vn`, one per vertex, as normal(x, y)
+// gives it) on every corner of its facets.
+template <typename Normal>
+std::string planoComNormais(int n, const Normal& normal) {
+    std::ostringstream obj;
+    for (int i = 0; i <= n; ++i) {
+        for (int j = 0; j <= n; ++j) {
+            const double x = static_cast<double>(i) / n;
+            const double y = static_cast<double>(j) / n;
+            obj << "v " << x << ' ' << y << ' ' << 0.4 * x + 0.3 * y << '\n';
+            const std::array<double, 3> v = normal(x, y);
+            obj << std::setprecision(9) << "vn " << v[0] << ' ' << v[1] << ' ' << v[2] << '\n'
+                << std::setprecision(6);
+        }
+    }
+    const auto v = [n](int i, int j) { return std::to_string(1 + i * (n + 1) + j); };
+    const auto canto = [&v](int i, int j) { return v(i, j) + "//" + v(i, j); };
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            obj << "f " << canto(i, j) << ' ' << canto(i + 1, j) << ' ' << canto(i + 1, j + 1)
+                << '\n';
+            obj << "f " << canto(i, j) << ' ' << canto(i + 1, j + 1) << ' ' << canto(i, j + 1)
+                << '\n';
         }
     }
     return obj.str();
@@ -167,6 +198,36 @@ TEST_F(SombreamentoSuave, DesligadoEOPadraoEAsFigurasDeHoje) {
     ida.push_back("--flat");
     EXPECT_EQ(png(ida), png(argumentos));
     EXPECT_NE(png(com(argumentos, "--smooth")), png(argumentos));
+}
+
+// The normals a file gives are the ones smooth shading interpolates: those of the facets'
+// direction shade as flat shading does (also with the window turned, which turns them with the
+// facets' vectors), and others change the picture where normals made from the flat facets would
+// not.
+TEST_F(SombreamentoSuave, NormaisDoArquivo) {
+    // The facets' own direction, (-0.4, -0.3, 1) made unit, on the side they face (the winding
+    // of plano()).
+    const double m = std::sqrt(0.16 + 0.09 + 1.0);
+    const auto daFaceta = [m](double, double) {
+        return std::array<double, 3>{-0.4 / m, -0.3 / m, 1.0 / m};
+    };
+    const auto onduladas = [m](double x, double y) {
+        return std::array<double, 3>{-0.4 / m + 0.3 * std::sin(6.0 * x),
+                                     -0.3 / m + 0.3 * std::cos(5.0 * y), 1.0 / m};
+    };
+    for (const char* giro : {"rotate-x:0", "rotate-x:30", "rotate-y:-50"}) {
+        const auto semNormais = com(com(cena("plano.obj", plano(12)), "--view"), giro);
+        const auto comAsDaFaceta =
+            com(com(cena("iguais.obj", planoComNormais(12, daFaceta)), "--view"), giro);
+        const auto comOutras =
+            com(com(cena("onduladas.obj", planoComNormais(12, onduladas)), "--view"), giro);
+        const QByteArray plana = png(semNormais);
+        EXPECT_TRUE(png(com(semNormais, "--smooth")) == plana) << giro;
+        EXPECT_TRUE(png(comAsDaFaceta) == plana) << giro;
+        EXPECT_TRUE(png(com(comAsDaFaceta, "--smooth")) == plana) << giro;
+        EXPECT_TRUE(png(comOutras) == plana) << giro << ": flat shading ignores them";
+        EXPECT_FALSE(png(com(comOutras, "--smooth")) == plana) << giro;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <assimp/material.h>
 
 #include <array>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,49 @@ std::array<double, 3> transformado(const aiMatrix4x4& m, const aiVector3D& p) {
     const double z = p.z;
     return {m.a1 * x + m.a2 * y + m.a3 * z + m.a4, m.b1 * x + m.b2 * y + m.b3 * z + m.b4,
             m.c1 * x + m.c2 * y + m.c3 * z + m.c4};
+}
+
+// How the node turns a normal: the inverse transpose of its 3x3 part, as the cofactors times the
+// sign of the determinant (the same direction). With the winding undone where the node mirrors,
+// a normal so turned stays on the side the facet faces. None for a node that flattens.
+std::optional<std::array<std::array<double, 3>, 3>> giroDasNormais(const aiMatrix4x4& m) {
+    const std::array<std::array<double, 3>, 3> a{
+        {{m.a1, m.a2, m.a3}, {m.b1, m.b2, m.b3}, {m.c1, m.c2, m.c3}}};
+    std::array<std::array<double, 3>, 3> c{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        for (std::size_t j = 0; j < 3; ++j) {
+            const std::size_t i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+            const std::size_t j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            c[i][j] = a[i1][j1] * a[i2][j2] - a[i1][j2] * a[i2][j1];
+        }
+    }
+    const double det = a[0][0] * c[0][0] + a[0][1] * c[0][1] + a[0][2] * c[0][2];
+    if (!(det != 0.0) || !std::isfinite(det)) {
+        return std::nullopt;
+    }
+    if (det < 0.0) {
+        for (auto& linha : c) {
+            for (double& v : linha) {
+                v = -v;
+            }
+        }
+    }
+    return c;
+}
+
+// A file's normal turned and made unit; zeros when it has no direction.
+std::array<float, 3> normalTurnada(const std::array<std::array<double, 3>, 3>& c,
+                                   const aiVector3D& n) {
+    std::array<double, 3> r{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        r[i] = c[i][0] * n.x + c[i][1] * n.y + c[i][2] * n.z;
+    }
+    const double modulo = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+    if (!(modulo > 0.0) || !std::isfinite(modulo)) {
+        return {0.0f, 0.0f, 0.0f};
+    }
+    return {static_cast<float>(r[0] / modulo), static_cast<float>(r[1] / modulo),
+            static_cast<float>(r[2] / modulo)};
 }
 
 std::optional<std::array<double, 3>> corDasVertices(const aiMesh& malha) {
@@ -136,6 +180,26 @@ class Envio {
             if (triangulos.size() == verticesPorPedaco || (f + 1 == faces && !triangulos.empty())) {
                 saida.bytes(triangulos.data(), triangulos.size() * sizeof triangulos[0]);
                 triangulos.clear();
+            }
+        }
+        enviaNormais(malha, vertices, m);
+    }
+
+    // The u8 that says whether normals follow, and the normals, in pieces.
+    void enviaNormais(const aiMesh& malha, unsigned vertices, const aiMatrix4x4& m) {
+        const auto giro = giroDasNormais(m);
+        const bool tem = malha.mNormals != nullptr && vertices > 0 && giro.has_value();
+        saida.valor(std::uint8_t{tem ? std::uint8_t{1} : std::uint8_t{0}});
+        if (!tem) {
+            return;
+        }
+        std::vector<std::array<float, 3>> pedaco;
+        pedaco.reserve(verticesPorPedaco);
+        for (unsigned i = 0; i < vertices; ++i) {
+            pedaco.push_back(normalTurnada(*giro, malha.mNormals[i]));
+            if (pedaco.size() == verticesPorPedaco || i + 1 == vertices) {
+                saida.bytes(pedaco.data(), pedaco.size() * sizeof pedaco[0]);
+                pedaco.clear();
             }
         }
     }

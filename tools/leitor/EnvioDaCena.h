@@ -6,7 +6,8 @@
 // mirrors has its facets' second and third vertex swapped); points and lines only counted. The
 // diffuse colour is the mean vertex colour when the mesh has colours, else the material's when
 // the file defines materials (the .obj's .mtl, any glTF material, or a material of another
-// format not named as assimp's stand-in), else none.
+// format not named as assimp's stand-in), else none. The file's vertex normals, when the mesh has
+// them, go with it turned by the inverse transpose of the node's 3x3 part and made unit.
 // confereNos first: a refusal when the node tree is deeper than the message allows or names a
 // mesh the scene does not have, nothing when the scene may be sent.
 #include <assimp/scene.h>
