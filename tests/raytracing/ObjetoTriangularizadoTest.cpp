@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <set>
+#include <span>
 #include <sstream>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "core/GeometriaObjeto.h"
+#include "raytracing/MontagemDeFacetas.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "raytracing/Pontosimples.h"
 #include "raytracing/Triangulo.h"
@@ -302,6 +306,45 @@ TEST(ObjetoTriangularizado, GravaCoeficientesComoCoresCompactas) {
     std::ostringstream comFace;
     o.grava(comFace);
     EXPECT_EQ(comFace.str(), "2 ob66051 16760703 16777215 0.5 1 " + soFace.str());
+}
+
+}  // namespace
+
+namespace {
+
+// The normals an imported mesh keeps for its vertices turn as its facets' vectors do (by the
+// object's rotation and by any turn of the vectors, not by moves or the normalised coordinates),
+// and GeometriaObjeto puts them back.
+TEST(ObjetoTriangularizado, NormaisDosVerticesGiramComOsVetores) {
+    const std::array<std::array<float, 3>, 3> vertices{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}};
+    const std::array<std::array<unsigned, 3>, 1> facetas{{{0, 1, 2}}};
+    const std::array<std::array<float, 3>, 3> normais{{{0, 0, 1}, {0.6f, 0, 0.8f}, {0, 0, 1}}};
+    auto montadas = montaFacetas(vertices, facetas, nullptr, nullptr, normais);
+    ASSERT_EQ(montadas.malha.normaisDosVertices.size(), 3u);
+    EXPECT_TRUE(montaFacetas(vertices, facetas, nullptr, nullptr, std::span(normais).first(2))
+                    .malha.normaisDosVertices.empty())
+        << "not one per vertex: none kept";
+    ObjetoTriangularizado objeto("o", 0, 0, 0, 0.0f, std::move(montadas.malha));
+    const GeometriaObjeto antes = GeometriaObjeto::de(objeto);
+    const auto& malha = objeto.getMalha();
+    objeto.transforma(Tripla{5, 0, 0}, Tripla{2, 2, 2}, std::nullopt, false);
+    objeto.transformaVetores(Matriz::rotacaoX(90), true);
+    EXPECT_EQ(malha.normaisDosVertices[1], (MalhaDeFacetas::Vetor{0.6f, 0, 0.8f}));
+    objeto.transforma(std::nullopt, std::nullopt, Tripla{0, 90, 0}, false);
+    for (std::size_t v : {0u, 1u}) {
+        const auto& n = malha.normaisDosVertices[v];
+        const auto esperado =
+            Matriz::rotacaoY(90).transformaLinha(normais[v][0], normais[v][1], normais[v][2]);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(n[i], esperado[i], 1e-6f) << v;
+        }
+    }
+    const auto& vetor = malha.vetores[0];
+    EXPECT_NEAR(vetor[0], malha.normaisDosVertices[0][0], 1e-6f) << "turned alike";
+    EXPECT_NEAR(vetor[2], malha.normaisDosVertices[0][2], 1e-6f) << "turned alike";
+    antes.restaura(objeto);
+    EXPECT_EQ(malha.normaisDosVertices[1], (MalhaDeFacetas::Vetor{0.6f, 0, 0.8f}));
+    EXPECT_TRUE(GeometriaObjeto::de(objeto) == antes);
 }
 
 }  // namespace
