@@ -20,6 +20,12 @@
 //   timed one right after the other: ms_sobrecarga the median of (reading step of an import -
 //   assimp's read), pct_da_importacao that median against the median whole import up to the
 //   first picture, ms_leitura and ms_assimp each side's median.
+// - CustoDaCaixa/0 (the 1M-facet PLY) and /1 (examples/toro.ply): what starting the reading
+//   process under bubblewrap adds to an import's reading (importaMalha with the file's
+//   coordinates), in seven pairs, each with and without it one right after the other:
+//   ms_caixa the median of the differences, pct_da_leitura that median against the median
+//   reading without it, ms_com and ms_sem each side's median (skipped where bwrap does not
+//   work, or with LUMIVAR_SEM_BWRAP set).
 // - MemoriaDoMundoImportado: the counter "bytes/faceta" is the resident memory that the loaded
 //   world holds, per facet: the process's resident memory with the world minus that after the
 //   world is gone, both taken with the freed heap given back to the system (so what the reading
@@ -47,11 +53,13 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "core/Bitmap.h"
 #include "core/Progresso.h"
 #include "core/Ulumivar.h"
+#include "raytracing/CaixaDoLeitor.h"
 #include "raytracing/ComandosDeArquivo.h"
 #include "raytracing/ImportaMalha.h"
 
@@ -308,6 +316,44 @@ void SobrecargaDoLeitor(benchmark::State& state) {
     state.counters["carga_1min"] = cargaDaMaquina();
 }
 
+double msDaLeitura(const std::string& arquivoDoCaso, bool caixa) {
+    OpcoesMalha opcoes = OpcoesMalha::comoNoArquivo();
+    opcoes.leitor.caixa = caixa;
+    const auto inicio = Relogio::now();
+    const auto lida = importaMalha(arquivoDoCaso, opcoes);
+    const double tempo = ms(Relogio::now() - inicio);
+    return std::holds_alternative<MalhaImportada>(lida) ? tempo : -1.0;
+}
+
+void CustoDaCaixa(benchmark::State& state) {
+    if (!CaixaDoLeitor::usavel()) {
+        state.SkipWithError("bubblewrap não funciona aqui");
+        return;
+    }
+    const std::string arquivoDoCaso =
+        state.range(0) == 0 ? arquivo() : std::string(LUMIVAR_EXAMPLES_DIR "/toro.ply");
+    msDaLeitura(arquivoDoCaso, true);  // the process's first, untimed
+    std::vector<double> com;
+    std::vector<double> sem;
+    std::vector<double> diferenca;
+    for (auto _ : state) {
+        for (int i = 0; i < 7; ++i) {
+            com.push_back(msDaLeitura(arquivoDoCaso, true));
+            sem.push_back(msDaLeitura(arquivoDoCaso, false));
+            if (com.back() < 0 || sem.back() < 0) {
+                state.SkipWithError("a importação falhou");
+                return;
+            }
+            diferenca.push_back(com.back() - sem.back());
+        }
+    }
+    state.counters["ms_caixa"] = mediana(diferenca);
+    state.counters["pct_da_leitura"] = 100.0 * mediana(diferenca) / mediana(sem);
+    state.counters["ms_com"] = mediana(com);
+    state.counters["ms_sem"] = mediana(sem);
+    state.counters["carga_1min"] = cargaDaMaquina();
+}
+
 // After the timed imports: it gives the heap's free memory back to the system, which the
 // imports after it would then have to take again.
 void MemoriaDoMundoImportado(benchmark::State& state) {
@@ -350,6 +396,7 @@ BENCHMARK(AssimpSozinho)
     ->ReportAggregatesOnly(true)
     ->MeasureProcessCPUTime();
 BENCHMARK(SobrecargaDoLeitor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(CustoDaCaixa)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(MemoriaDoMundoImportado)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -190,6 +190,20 @@ ProcessoDoLeitor::Limites limitesDoProcesso(const LimitesDoLeitor& l, std::uintm
             l.relogio.value_or(LimitesDoLeitor::relogioPadrao(tamanho))};
 }
 
+// What the helper sees of the file system besides the system's libraries, when bubblewrap runs it.
+std::optional<std::vector<std::string>> pastasVisiveis(const std::string& arquivo,
+                                                       const LimitesDoLeitor& lim) {
+    if (!lim.caixa) {
+        return std::nullopt;
+    }
+    std::error_code falha;
+    const auto absoluto = std::filesystem::absolute(arquivo, falha);
+    if (falha) {
+        return std::nullopt;
+    }
+    return std::vector<std::string>{absoluto.parent_path().string()};
+}
+
 // The file read by the helper process: the mesh, or why there is none. A cancelled progresso
 // kills the helper and throws Cancelamento.
 std::variant<MalhaLida, ErroMalha> leNoLeitor(const std::string& arquivo, std::uintmax_t tamanho,
@@ -200,7 +214,7 @@ std::variant<MalhaLida, ErroMalha> leNoLeitor(const std::string& arquivo, std::u
     const std::string naoLida = "Não foi possível ler a malha de " + entreAspas(arquivo) + ".\n";
     std::optional<ProcessoDoLeitor> processo;
     try {
-        processo.emplace(executavel, arquivo, limites, progresso);
+        processo.emplace(executavel, arquivo, limites, progresso, pastasVisiveis(arquivo, lim));
     } catch (const std::system_error& e) {
         if (e.code() == std::errc::not_enough_memory) {
             return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +

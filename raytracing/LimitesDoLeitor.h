@@ -6,7 +6,8 @@
 // 2 s more per MiB of file, the fastest readers taking well under a tenth of that, and twice as
 // much on the clock). The limits never go above those the
 // importing process has itself. The executable is the one found beside the program unless one
-// is named (the tests' stand-ins).
+// is named (the tests' stand-ins). With caixa, the helper runs under bubblewrap where it works
+// (CaixaDoLeitor), seeing only the file's folder besides the system.
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,7 @@ struct LimitesDoLeitor {
     std::optional<std::uint64_t> memoria;
     std::optional<std::chrono::seconds> processador;
     std::optional<std::chrono::milliseconds> relogio;
+    bool caixa = true;
 
     static std::uint64_t memoriaPadrao(std::uintmax_t tamanhoDoArquivo) {
         return memoriaBase + tamanhoDoArquivo / 5 * 17;

@@ -13,11 +13,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <filesystem>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 #include "core/Cancelamento.h"
+#include "raytracing/CaixaDoLeitor.h"
 
 namespace {
 
@@ -135,7 +137,8 @@ std::uint64_t ProcessoDoLeitor::memoriaEfetiva(std::uint64_t pedida) {
 }
 
 ProcessoDoLeitor::ProcessoDoLeitor(const std::string& executavel, const std::string& arquivo,
-                                   const Limites& limites, Progresso* progresso)
+                                   const Limites& limites, Progresso* progresso,
+                                   const std::optional<std::vector<std::string>>& pastasNaCaixa)
     : prazo(std::chrono::steady_clock::now() + limites.relogio), progresso(progresso) {
     int tubo[2];
     int tuboDeErro[2];
@@ -155,12 +158,24 @@ ProcessoDoLeitor::ProcessoDoLeitor(const std::string& executavel, const std::str
     if (nulo.get() < 0) {
         falhaDoSistema("/dev/null");
     }
-    std::string programa = executavel;
-    std::string argumento = arquivo;
-    char* const argv[] = {programa.data(), argumento.data(), nullptr};
+    std::vector<std::string> comando{executavel, arquivo};
+    if (pastasNaCaixa && ::access(executavel.c_str(), X_OK) == 0) {
+        if (const auto bwrap = CaixaDoLeitor::usavel()) {
+            comando = CaixaDoLeitor::argumentos(
+                *bwrap, std::filesystem::absolute(executavel).string(),
+                std::filesystem::absolute(arquivo).string(), *pastasNaCaixa);
+            naCaixa = true;
+        }
+    }
+    std::vector<char*> argv;
+    for (std::string& parte : comando) {
+        argv.push_back(parte.data());
+    }
+    argv.push_back(nullptr);
+    const std::string& programa = comando.front();
     const auto cpu = static_cast<rlim_t>(limites.processador.count());
     const Preparo preparo{programa.c_str(),
-                          argv,
+                          argv.data(),
                           escrita.get(),
                           nulo.get(),
                           erroEscrita.get(),
@@ -284,6 +299,9 @@ ProcessoDoLeitor::Desfecho ProcessoDoLeitor::termina(bool encerrar) {
     }
     if (WIFSIGNALED(estado)) {
         return {Desfecho::Tipo::morto, WTERMSIG(estado)};
+    }
+    if (naCaixa && CaixaDoLeitor::sinal(WEXITSTATUS(estado)) != 0) {
+        return {Desfecho::Tipo::morto, CaixaDoLeitor::sinal(WEXITSTATUS(estado))};
     }
     return {Desfecho::Tipo::terminou, WEXITSTATUS(estado)};
 }

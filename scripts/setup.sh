@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACOTES=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev libxml2-dev libassimp-dev libseccomp-dev
+    qt6-base-dev libgl-dev libxml2-dev libassimp-dev libseccomp-dev bubblewrap
     libgtest-dev libgmock-dev libbenchmark-dev libembree-dev povray
     clang-14 libclang-rt-14-dev libomp-14-dev
     xvfb xauth

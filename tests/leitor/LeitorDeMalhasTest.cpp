@@ -13,7 +13,10 @@
 #include <csignal>
 #include <thread>
 
+#include "raytracing/CaixaDoLeitor.h"
 #include "raytracing/ImportaMalha.h"
+#include "raytracing/VistaDoPonto.h"
+#include "raytracing/VistaDoTriangulo.h"
 #include "support/PastaTemporaria.h"
 #include "support/Processo.h"
 #include "tools/leitor/FiltroDoLeitor.h"
@@ -115,6 +118,79 @@ TEST(LeitorDeMalhasTest, CanceladoMataOLeitorNaHora) {
     const auto lida = importaMalha(arquivo, opcoes, progresso);
     EXPECT_TRUE(std::holds_alternative<Cancelamento>(lida));
     EXPECT_LT(std::chrono::steady_clock::now() - inicio, 5s);
+}
+
+// What an import made, object by object: its name, its colours and its facets' corners.
+struct Objetos {
+    std::vector<std::string> nomes;
+    std::vector<Cor> cores;
+    std::vector<float> cantos;
+    bool operator==(const Objetos&) const = default;
+};
+
+Objetos objetosDe(const MalhaImportada& malha) {
+    Objetos o;
+    for (const auto& objeto : malha.objetos) {
+        o.nomes.push_back(objeto->getNome());
+        o.cores.insert(o.cores.end(), {objeto->getReflexaoAmbiente(), objeto->getReflexaoDifusa()});
+        for (const VistaDoTriangulo t : objeto->getTriangulos()) {
+            for (const VistaDoPonto p : {t.getPonto1(), t.getPonto2(), t.getPonto3()}) {
+                o.cantos.insert(o.cantos.end(), {p.getX(), p.getY(), p.getZ()});
+            }
+        }
+    }
+    return o;
+}
+
+// Under bubblewrap or not, the real helper hands over the same objects (the torus's material
+// comes from the .mtl beside it).
+TEST(CaixaDoLeitorTest, MesmosObjetosComESemACaixa) {
+    const std::string arquivo = std::string(LUMIVAR_EXAMPLES_DIR) + "/toro.obj";
+    OpcoesMalha opcoes = OpcoesMalha::comoNoArquivo();
+    std::vector<Objetos> feitos;
+    for (const bool caixa : {true, false}) {
+        opcoes.leitor.caixa = caixa;
+        const auto lida = importaMalha(arquivo, opcoes);
+        ASSERT_TRUE(std::holds_alternative<MalhaImportada>(lida))
+            << std::get<ErroMalha>(lida).mensagem;
+        feitos.push_back(objetosDe(std::get<MalhaImportada>(lida)));
+    }
+    EXPECT_FALSE(feitos[0].cantos.empty());
+    EXPECT_EQ(feitos[0].cores[1], feitos[1].cores[1]);
+    EXPECT_TRUE(feitos[0] == feitos[1]);
+}
+
+// Under bubblewrap, a helper that opens a file before its filter is in sees its mesh's folder
+// and nothing else of the temporary folders; without it, it sees both (the stand-in refuses
+// with the reason "visto" when its open works).
+TEST(CaixaDoLeitorTest, LeitorSoVeAPastaDaMalha) {
+    if (!CaixaDoLeitor::usavel()) {
+        GTEST_SKIP() << "bubblewrap não funciona aqui (ou LUMIVAR_SEM_BWRAP)";
+    }
+    PastaTemporaria pasta;
+    PastaTemporaria outra;
+    const std::string vizinho = pasta.escreve("vizinho.txt", "x");
+    const std::string segredo = outra.escreve("segredo.txt", "x");
+    struct Caso {
+        std::string alvo;
+        bool caixa;
+        bool visto;
+    };
+    for (const Caso& c : {Caso{segredo, true, false}, Caso{vizinho, true, true},
+                          Caso{segredo, false, true}, Caso{"/etc/hostname", true, false}}) {
+        OpcoesMalha opcoes = comOFalso();
+        opcoes.leitor.caixa = c.caixa;
+        const auto lida = importaMalha(pasta.escreve("malha.stl", "espia " + c.alvo), opcoes);
+        if (c.visto) {
+            ASSERT_TRUE(std::holds_alternative<ErroMalha>(lida)) << c.alvo;
+            EXPECT_NE(std::get<ErroMalha>(lida).mensagem.find("Motivo: visto"), std::string::npos)
+                << std::get<ErroMalha>(lida).mensagem;
+        } else {
+            ASSERT_TRUE(std::holds_alternative<MalhaImportada>(lida))
+                << c.alvo << ": " << std::get<ErroMalha>(lida).mensagem;
+            EXPECT_EQ(std::get<MalhaImportada>(lida).facetas, 1u);
+        }
+    }
 }
 
 // In a child process: once the filter is in, opening another file and making a socket fail

@@ -10,6 +10,9 @@
 //   lixo     sends bytes that are no message
 //   sobra    sends a whole refusal and more bytes after it
 //   triangulo sends a whole mesh of one triangle, as the real helper would
+//   espia F  opens the file F (the next word) before any filter: refuses with the reason
+//            "visto" when it could, else sends the triangle
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -82,7 +85,8 @@ int main(int argc, char** argv) {
         return md::codigoUso;
     }
     std::string pedido;
-    std::ifstream(argv[1]) >> pedido;
+    std::string alvo;
+    std::ifstream(argv[1]) >> pedido >> alvo;
     if (pedido == "quebra") {
         std::raise(SIGSEGV);
     } else if (pedido == "aloca") {
@@ -115,6 +119,15 @@ int main(int argc, char** argv) {
         bytes += "mais";
     } else if (pedido == "triangulo") {
         malha(3, 3, {0, 1, 2});
+    } else if (pedido == "espia") {
+        if (::open(alvo.c_str(), O_RDONLY) >= 0) {
+            inicio(md::Tipo::recusa);
+            poe(static_cast<std::uint8_t>(md::Recusa::leitura));
+            poe(std::uint32_t{5});
+            bytes += "visto";
+        } else {
+            malha(3, 3, {0, 1, 2});
+        }
     }
     envia();
     return 0;

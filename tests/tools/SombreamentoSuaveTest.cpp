@@ -8,6 +8,7 @@
 #include <iomanip>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/PastaTemporaria.h"
 #include "tools/ExecucaoRender.h"
@@ -92,6 +93,75 @@ std::string planoComNormais(int n, const Normal& normal) {
         }
     }
     return obj.str();
+}
+
+// The same OBJ with a `vn` per vertex on every corner: the mean of the unit normals of the
+// facets at the vertex (in double), which is what smooth shading makes from the facets when they
+// all lie within the crease angle; with daEsfera the vertex's position made unit instead (the
+// normal of the sphere the facets approach).
+std::string comNormaisNoArquivo(const std::string& obj, bool daEsfera) {
+    std::vector<std::array<double, 3>> v;
+    std::vector<std::array<int, 3>> f;
+    std::istringstream linhas(obj);
+    std::string tipo;
+    while (linhas >> tipo) {
+        if (tipo == "v") {
+            auto& p = v.emplace_back();
+            linhas >> p[0] >> p[1] >> p[2];
+        } else {
+            auto& t = f.emplace_back();
+            linhas >> t[0] >> t[1] >> t[2];
+        }
+    }
+    std::vector<std::array<double, 3>> soma(v.size());
+    for (const auto& t : f) {
+        const auto& a = v[t[0] - 1];
+        const auto& b = v[t[1] - 1];
+        const auto& c = v[t[2] - 1];
+        const std::array<double, 3> u{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+        const std::array<double, 3> w{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        std::array<double, 3> n{u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2],
+                                u[0] * w[1] - u[1] * w[0]};
+        const double m = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        for (const int k : t) {
+            for (std::size_t i = 0; i < 3; ++i) {
+                soma[k - 1][i] += n[i] / m;
+            }
+        }
+    }
+    if (daEsfera) {
+        soma = v;
+    }
+    std::ostringstream saida;
+    std::istringstream deNovo(obj);
+    std::string linha;
+    while (std::getline(deNovo, linha) && linha[0] == 'v') {
+        saida << linha << '\n';
+    }
+    saida << std::setprecision(9);
+    for (const auto& n : soma) {
+        const double m = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        saida << "vn " << n[0] / m << ' ' << n[1] / m << ' ' << n[2] / m << '\n';
+    }
+    for (const auto& t : f) {
+        saida << "f " << t[0] << "//" << t[0] << ' ' << t[1] << "//" << t[1] << ' ' << t[2] << "//"
+              << t[2] << '\n';
+    }
+    return saida.str();
+}
+
+// The largest difference of a channel between two pictures of one size.
+int maiorDiferenca(const QImage& a, const QImage& b) {
+    int maior = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            maior = std::max({maior, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return maior;
 }
 
 // One white light in front of the window's centre.
@@ -228,6 +298,22 @@ TEST_F(SombreamentoSuave, NormaisDoArquivo) {
         EXPECT_TRUE(png(comOutras) == plana) << giro << ": flat shading ignores them";
         EXPECT_FALSE(png(com(comOutras, "--smooth")) == plana) << giro;
     }
+}
+
+// A sphere whose file gives the normals that smooth shading would make from its facets shades
+// as the same sphere without them, to rounding (the file's are made in double); with the
+// normals of the true sphere, which the facets only approach, the picture changes.
+TEST_F(SombreamentoSuave, EsferaComAsNormaisDasFacetasNoArquivo) {
+    const std::string obj = esfera(12);
+    const QImage semNormais = figura(com(cena("esfera.obj", obj), "--smooth"));
+    const QImage comNormais =
+        figura(com(cena("com-normais.obj", comNormaisNoArquivo(obj, false)), "--smooth"));
+    const QImage daEsfera =
+        figura(com(cena("da-esfera.obj", comNormaisNoArquivo(obj, true)), "--smooth"));
+    ASSERT_EQ(semNormais.size(), comNormais.size());
+    EXPECT_LE(maiorDiferenca(semNormais, comNormais), 1);
+    EXPECT_GT(maiorDiferenca(semNormais, daEsfera), 1);
+    EXPECT_FALSE(semNormais == figura(cena("esfera.obj", obj))) << "smooth differs from flat";
 }
 
 }  // namespace
