@@ -4,7 +4,9 @@
 //   samples per pixel (counter razao: its time over the plain redraw's, K = 1);
 // - Suave/<threads>: the same redraw with smooth shading, set against flat shading;
 // - SuaveGrande/<facets>/<threads>: the same on the big scene of tools/gera-cena-grande (a
-//   sphere over a ground plane, two lights), written into a temporary folder.
+//   sphere over a ground plane, two lights), written into a temporary folder;
+// - SuaveComNormais/<facets>/<threads>: the same with every vertex given a normal of its own
+//   (from its object's centre), as a mesh file that gives normals has them.
 // The time of a benchmark is that of the redraw it names; the counters give the plain one's
 // (ms_simples) and the ratio.
 #include <benchmark/benchmark.h>
@@ -14,11 +16,13 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
 #include "raytracing/CenaXML.h"
 #include "raytracing/ComandosDeArquivo.h"
+#include "raytracing/Objetotriangularizado.h"
 #include "tools/CenaGrande.h"
 
 namespace {
@@ -91,7 +95,24 @@ void Suave(benchmark::State& state) {
 }
 BENCHMARK(Suave)->Name("Suave")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-void SuaveGrande(benchmark::State& state) {
+// Every vertex of every triangulated object gets the direction from its object's centre.
+void poeNormais(Lumivar& lumivar) {
+    for (const auto& objeto : lumivar.getObjetos()) {
+        auto* t = dynamic_cast<ObjetoTriangularizado*>(objeto.get());
+        if (t == nullptr) {
+            continue;
+        }
+        const auto centro = t->centro();
+        std::vector<MalhaDeFacetas::Vetor> normais;
+        for (const auto& p : t->getMalha().noMundo) {
+            normais.push_back(
+                {p[0] - centro->getX(), p[1] - centro->getY(), p[2] - centro->getZ()});
+        }
+        t->setNormaisDosVertices(std::move(normais));
+    }
+}
+
+void naCenaGrande(benchmark::State& state, bool comNormais) {
     const auto facetas = static_cast<std::uint64_t>(state.range(0));
     const std::string arquivo = (std::filesystem::temp_directory_path() /
                                  ("lumivar-suave-" + std::to_string(facetas) + ".xml"))
@@ -107,14 +128,29 @@ void SuaveGrande(benchmark::State& state) {
         state.SkipWithError("the scene was refused");
         return;
     }
+    if (comNormais) {
+        poeNormais(*lumivar);
+    }
     lumivar->setThreads(static_cast<int>(state.range(1)));
     lumivar->setModoRayTracing(true);
     emPares(
         state, *lumivar, [&] { lumivar->setSombreamentoSuave(true); },
         [&] { lumivar->setSombreamentoSuave(false); });
 }
+void SuaveGrande(benchmark::State& state) {
+    naCenaGrande(state, false);
+}
 BENCHMARK(SuaveGrande)
     ->Name("SuaveGrande")
+    ->ArgsProduct({{100000}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+void SuaveComNormais(benchmark::State& state) {
+    naCenaGrande(state, true);
+}
+BENCHMARK(SuaveComNormais)
+    ->Name("SuaveComNormais")
     ->ArgsProduct({{100000}, {1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();

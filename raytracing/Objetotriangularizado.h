@@ -118,6 +118,10 @@ class ObjetoTriangularizado : public ObjetoGrafico {
     void setNormalDoVertice(std::size_t v, const MalhaDeFacetas::Vetor& n) {
         malha.normaisDosVertices[v] = n;
     }
+    // Replaces the vertices' normals (none, or one per vertex).
+    void setNormaisDosVertices(std::vector<MalhaDeFacetas::Vetor> normais) {
+        malha.normaisDosVertices = std::move(normais);
+    }
 
     // The vector of facet f by m: with normalizado false its world coordinates (and so its
     // normal) become [x, y, z, 1] * m; with normalizado true nothing changes (a vector keeps no

@@ -82,7 +82,8 @@ class InterrupcoesDoRender : public testing::Test {
 // a big viewport takes most of it where the step's own input is small: opening a world or a
 // scene builds a second display file with buffers of the viewport's size). The rows of a mesh
 // to be ray-traced on one and on every thread run out wherever the limit is first passed (here
-// the import: a limit between the import's need and the pass's is too narrow to hit surely). The
+// the import: a limit between the import's need and the pass's is too narrow to hit surely; the
+// many threads are 15 whatever the machine's cores, as each takes address space of its own). The
 // step is refused with "falta memória" and the outputs written before it are put back.
 TEST_F(InterrupcoesDoRender, MemoriaQueAcabaEmCadaPassoEUmaRecusa) {
 #ifdef __SANITIZE_ADDRESS__
@@ -102,7 +103,7 @@ TEST_F(InterrupcoesDoRender, MemoriaQueAcabaEmCadaPassoEUmaRecusa) {
         {1000, {"--size", "6000", "--open", exemplo("cubo.lmv")}, "--open", false},
         {2000, {"--size", "8192", "--scene", exemplo("cena-simples.xml")}, "A cena não", false},
         {115, {"--import", malha, "--raytrace", "--threads", "1"}, "", true},
-        {180, {"--import", malha, "--raytrace"}, "", true},
+        {180, {"--import", malha, "--raytrace", "--threads", "15"}, "", true},
     };
     for (const auto& c : casos) {
         // The empty world of the start is saved first, and drawn where the picture is small.
