@@ -93,11 +93,11 @@ std::optional<std::string> CaixaDoLeitor::usavel() {
 std::vector<std::string> CaixaDoLeitor::argumentos(const std::string& bwrap,
                                                    const std::string& executavel,
                                                    const std::string& arquivo,
-                                                   const std::vector<std::string>& pastas) {
+                                                   const std::vector<std::string>& visiveis) {
     std::vector<std::string> a = inicioDaCaixa(bwrap);
     a.insert(a.end(), {"--ro-bind", executavel, executavel});
-    for (const std::string& pasta : pastas) {
-        a.insert(a.end(), {"--ro-bind-try", pasta, pasta});
+    for (const std::string& visivel : visiveis) {
+        a.insert(a.end(), {"--ro-bind-try", visivel, visivel});
     }
     a.insert(a.end(), {"--remount-ro", "/", "--", executavel, arquivo});
     return a;

@@ -5,7 +5,8 @@
 // (no network), with no capability, in a session of its own, killed with its parent. usavel
 // tells where a working bwrap is: found on PATH and tried once per process (user namespaces may
 // be refused here); none when LUMIVAR_SEM_BWRAP is set to anything but 0 or empty. argumentos
-// is bwrap's command line for running `executavel arquivo`, each of `pastas` visible.
+// is bwrap's command line for running `executavel arquivo`, each of `visiveis` (folders or
+// files; those missing are left out) shown.
 // bwrap ends with the helper's exit status, or with 128 plus the signal that killed it: sinal
 // tells that signal (0 for an exit of the helper's own).
 #include <optional>
@@ -18,6 +19,6 @@ class CaixaDoLeitor {
     static std::vector<std::string> argumentos(const std::string& bwrap,
                                                const std::string& executavel,
                                                const std::string& arquivo,
-                                               const std::vector<std::string>& pastas);
+                                               const std::vector<std::string>& visiveis);
     static int sinal(int estadoDeSaida) { return estadoDeSaida > 128 ? estadoDeSaida - 128 : 0; }
 };

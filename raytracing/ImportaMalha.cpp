@@ -17,6 +17,8 @@
 #include "core/Cancelamento.h"
 #include "objects/FormatoMundo.h"
 #include "raytracing/AjusteNaJanela.h"
+#include "raytracing/CaixaDoLeitor.h"
+#include "raytracing/CompanheirosDoArquivo.h"
 #include "raytracing/EmDuasPartes.h"
 #include "raytracing/ExecutavelDoLeitor.h"
 #include "raytracing/LeituraDaMensagem.h"
@@ -191,10 +193,11 @@ ProcessoDoLeitor::Limites limitesDoProcesso(const LimitesDoLeitor& l, std::uintm
 }
 
 // What the helper sees of the file system besides the system's libraries, when bubblewrap runs
-// it: the file's folder, and the folder of what it links to when it is a symbolic link.
-std::optional<std::vector<std::string>> pastasVisiveis(const std::string& arquivo,
-                                                       const LimitesDoLeitor& lim) {
-    if (!lim.caixa) {
+// it: the file's folder, the folder of what it links to when it is a symbolic link, and each
+// file it names (an .obj's libraries, a glTF's buffers) outside that folder.
+std::optional<std::vector<std::string>> visiveisNaCaixa(const std::string& arquivo,
+                                                        const LimitesDoLeitor& lim) {
+    if (!lim.caixa || !CaixaDoLeitor::usavel()) {
         return std::nullopt;
     }
     std::error_code falha;
@@ -202,12 +205,20 @@ std::optional<std::vector<std::string>> pastasVisiveis(const std::string& arquiv
     if (falha) {
         return std::nullopt;
     }
-    std::vector<std::string> pastas{absoluto.parent_path().string()};
+    const auto pasta = absoluto.parent_path();
+    std::vector<std::string> visiveis{pasta.string()};
     const auto real = std::filesystem::canonical(absoluto, falha);
-    if (!falha && real.parent_path() != absoluto.parent_path()) {
-        pastas.push_back(real.parent_path().string());
+    if (!falha && real.parent_path() != pasta) {
+        visiveis.push_back(real.parent_path().string());
     }
-    return pastas;
+    for (const std::string& nome :
+         companheirosDoArquivo(absoluto.string(), extensaoMinuscula(arquivo))) {
+        const auto companheiro = std::filesystem::path(nome).lexically_normal();
+        if (companheiro.lexically_relative(pasta).string().starts_with("..")) {
+            visiveis.push_back(companheiro.string());
+        }
+    }
+    return visiveis;
 }
 
 // The file read by the helper process: the mesh, or why there is none. A cancelled progresso
@@ -220,7 +231,7 @@ std::variant<MalhaLida, ErroMalha> leNoLeitor(const std::string& arquivo, std::u
     const std::string naoLida = "Não foi possível ler a malha de " + entreAspas(arquivo) + ".\n";
     std::optional<ProcessoDoLeitor> processo;
     try {
-        processo.emplace(executavel, arquivo, limites, progresso, pastasVisiveis(arquivo, lim));
+        processo.emplace(executavel, arquivo, limites, progresso, visiveisNaCaixa(arquivo, lim));
     } catch (const std::system_error& e) {
         if (e.code() == std::errc::not_enough_memory) {
             return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +

@@ -138,7 +138,7 @@ std::uint64_t ProcessoDoLeitor::memoriaEfetiva(std::uint64_t pedida) {
 
 ProcessoDoLeitor::ProcessoDoLeitor(const std::string& executavel, const std::string& arquivo,
                                    const Limites& limites, Progresso* progresso,
-                                   const std::optional<std::vector<std::string>>& pastasNaCaixa)
+                                   const std::optional<std::vector<std::string>>& visiveisNaCaixa)
     : prazo(std::chrono::steady_clock::now() + limites.relogio), progresso(progresso) {
     int tubo[2];
     int tuboDeErro[2];
@@ -159,11 +159,11 @@ ProcessoDoLeitor::ProcessoDoLeitor(const std::string& executavel, const std::str
         falhaDoSistema("/dev/null");
     }
     std::vector<std::string> comando{executavel, arquivo};
-    if (pastasNaCaixa && ::access(executavel.c_str(), X_OK) == 0) {
+    if (visiveisNaCaixa && ::access(executavel.c_str(), X_OK) == 0) {
         if (const auto bwrap = CaixaDoLeitor::usavel()) {
             comando = CaixaDoLeitor::argumentos(
                 *bwrap, std::filesystem::absolute(executavel).string(),
-                std::filesystem::absolute(arquivo).string(), *pastasNaCaixa);
+                std::filesystem::absolute(arquivo).string(), *visiveisNaCaixa);
             naCaixa = true;
         }
     }

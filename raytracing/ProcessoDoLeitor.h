@@ -9,8 +9,8 @@
 // passed (then giving the end). termina waits for the end and tells how it went; with encerrar
 // (the parent has read what it wants) a helper still running a moment later is killed. The
 // destructor kills and reaps a helper still running. Throws std::system_error when no process can
-// be started. Given pastasNaCaixa, the helper runs under bubblewrap when it works here
-// (CaixaDoLeitor), seeing only the system's libraries, itself and those folders, with the file's
+// be started. Given visiveisNaCaixa, the helper runs under bubblewrap when it works here
+// (CaixaDoLeitor), seeing only the system's libraries, itself and those paths, with the file's
 // absolute path; its end is told as it would be without (bwrap's 128 plus a signal as that
 // signal). Killing it kills bwrap, which takes the helper with it.
 #include <sys/types.h>
@@ -46,7 +46,7 @@ class ProcessoDoLeitor : public FonteDeBytes {
 
     ProcessoDoLeitor(const std::string& executavel, const std::string& arquivo,
                      const Limites& limites, Progresso* progresso,
-                     const std::optional<std::vector<std::string>>& pastasNaCaixa = std::nullopt);
+                     const std::optional<std::vector<std::string>>& visiveisNaCaixa = std::nullopt);
     ~ProcessoDoLeitor() override;
     ProcessoDoLeitor(const ProcessoDoLeitor&) = delete;
     ProcessoDoLeitor& operator=(const ProcessoDoLeitor&) = delete;

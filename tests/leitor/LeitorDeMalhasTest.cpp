@@ -161,6 +161,27 @@ TEST(CaixaDoLeitorTest, MesmosObjetosComESemACaixa) {
     EXPECT_TRUE(feitos[0] == feitos[1]);
 }
 
+// A material library named in another folder (../) is read under bubblewrap as without it.
+TEST(CaixaDoLeitorTest, BibliotecaDeOutraPastaELida) {
+    PastaTemporaria pasta;
+    PastaTemporaria outra;
+    outra.escreve("cor.mtl", "newmtl vermelho\nKd 1 0 0\n");
+    const std::string arquivo = pasta.escreve(
+        "tri.obj", "mtllib ../" + outra.caminho().filename().string() +
+                       "/cor.mtl\nusemtl vermelho\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    OpcoesMalha opcoes = OpcoesMalha::comoNoArquivo();
+    std::vector<Objetos> feitos;
+    for (const bool caixa : {true, false}) {
+        opcoes.leitor.caixa = caixa;
+        const auto lida = importaMalha(arquivo, opcoes);
+        ASSERT_TRUE(std::holds_alternative<MalhaImportada>(lida))
+            << std::get<ErroMalha>(lida).mensagem;
+        feitos.push_back(objetosDe(std::get<MalhaImportada>(lida)));
+    }
+    EXPECT_EQ(feitos[0].cores[1], Cor(1, 0, 0));
+    EXPECT_TRUE(feitos[0] == feitos[1]);
+}
+
 // Under bubblewrap, a helper that opens a file before its filter is in sees its mesh's folder
 // and nothing else of the temporary folders; without it, it sees both (the stand-in refuses
 // with the reason "visto" when its open works).

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "raytracing/CompanheirosDoArquivo.h"
 #include "raytracing/MensagemDoLeitor.h"
-#include "tools/leitor/CompanheirosDoArquivo.h"
 #include "tools/leitor/EnvioDaCena.h"
 #include "tools/leitor/FiltroDoLeitor.h"
 #include "tools/leitor/InicioDoLeitor.h"

@@ -1,4 +1,4 @@
-#include "tools/leitor/CompanheirosDoArquivo.h"
+#include "raytracing/CompanheirosDoArquivo.h"
 
 #include <filesystem>
 #include <fstream>
