@@ -190,7 +190,8 @@ ProcessoDoLeitor::Limites limitesDoProcesso(const LimitesDoLeitor& l, std::uintm
             l.relogio.value_or(LimitesDoLeitor::relogioPadrao(tamanho))};
 }
 
-// What the helper sees of the file system besides the system's libraries, when bubblewrap runs it.
+// What the helper sees of the file system besides the system's libraries, when bubblewrap runs
+// it: the file's folder, and the folder of what it links to when it is a symbolic link.
 std::optional<std::vector<std::string>> pastasVisiveis(const std::string& arquivo,
                                                        const LimitesDoLeitor& lim) {
     if (!lim.caixa) {
@@ -201,7 +202,12 @@ std::optional<std::vector<std::string>> pastasVisiveis(const std::string& arquiv
     if (falha) {
         return std::nullopt;
     }
-    return std::vector<std::string>{absoluto.parent_path().string()};
+    std::vector<std::string> pastas{absoluto.parent_path().string()};
+    const auto real = std::filesystem::canonical(absoluto, falha);
+    if (!falha && real.parent_path() != absoluto.parent_path()) {
+        pastas.push_back(real.parent_path().string());
+    }
+    return pastas;
 }
 
 // The file read by the helper process: the mesh, or why there is none. A cancelled progresso

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
 #include "raytracing/CaixaDoLeitor.h"
@@ -191,6 +192,18 @@ TEST(CaixaDoLeitorTest, LeitorSoVeAPastaDaMalha) {
             EXPECT_EQ(std::get<MalhaImportada>(lida).facetas, 1u);
         }
     }
+}
+
+// A mesh that is a symbolic link to a file in another folder is read through the link, under
+// bubblewrap (which then shows that folder too) or not.
+TEST(CaixaDoLeitorTest, LigacaoParaOutraPastaELida) {
+    PastaTemporaria pasta;
+    PastaTemporaria outra;
+    const auto ligacao = pasta.caminho() / "malha.stl";
+    std::filesystem::create_symlink(outra.escreve("alvo.stl", "triangulo"), ligacao);
+    const auto lida = importaMalha(ligacao.string(), comOFalso());
+    ASSERT_TRUE(std::holds_alternative<MalhaImportada>(lida)) << std::get<ErroMalha>(lida).mensagem;
+    EXPECT_EQ(std::get<MalhaImportada>(lida).facetas, 1u);
 }
 
 // In a child process: once the filter is in, opening another file and making a socket fail
