@@ -5,6 +5,7 @@
 #include <QImage>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <iomanip>
 #include <sstream>
 #include <string>
@@ -164,6 +165,58 @@ int maiorDiferenca(const QImage& a, const QImage& b) {
     return maior;
 }
 
+// A glTF of one mesh: the vertices and normals given, the facets `facetas`, placed by a node
+// of that scale.
+std::string gltf(const std::vector<std::array<float, 3>>& vertices,
+                 const std::vector<std::array<float, 3>>& normais,
+                 const std::vector<std::array<std::uint32_t, 3>>& facetas,
+                 const std::array<int, 3>& escala) {
+    std::string dados;
+    const auto poe = [&dados](const auto& v) {
+        dados.append(reinterpret_cast<const char*>(v.data()), v.size() * sizeof v[0]);
+    };
+    poe(vertices);
+    poe(normais);
+    poe(facetas);
+    static constexpr char letras[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string base64;
+    for (std::size_t i = 0; i < dados.size(); i += 3) {
+        const std::size_t resto = std::min<std::size_t>(3, dados.size() - i);
+        std::uint32_t b = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            b = (b << 8) | (k < resto ? static_cast<std::uint8_t>(dados[i + k]) : 0U);
+        }
+        for (std::size_t k = 0; k < 4; ++k) {
+            base64 += k <= resto ? letras[(b >> (18 - 6 * k)) & 63] : '=';
+        }
+    }
+    std::array<float, 3> menor = vertices[0], maior = vertices[0];
+    for (const auto& v : vertices) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            menor[i] = std::min(menor[i], v[i]);
+            maior[i] = std::max(maior[i], v[i]);
+        }
+    }
+    const std::size_t bv = vertices.size() * 12;
+    std::ostringstream j;
+    j << std::setprecision(9) << R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],)"
+      << R"("nodes":[{"mesh":0,"scale":[)" << escala[0] << ',' << escala[1] << ',' << escala[2]
+      << R"(]}],"meshes":[{"primitives":[{"attributes":{"POSITION":0,"NORMAL":1},"indices":2}]}],)"
+      << R"("buffers":[{"byteLength":)" << dados.size()
+      << R"(,"uri":"data:application/octet-stream;base64,)" << base64 << R"("}],"bufferViews":[)"
+      << R"({"buffer":0,"byteOffset":0,"byteLength":)" << bv << "},"
+      << R"({"buffer":0,"byteOffset":)" << bv << R"(,"byteLength":)" << bv << "},"
+      << R"({"buffer":0,"byteOffset":)" << 2 * bv << R"(,"byteLength":)" << facetas.size() * 12
+      << R"(}],"accessors":[{"bufferView":0,"componentType":5126,"count":)" << vertices.size()
+      << R"(,"type":"VEC3","min":[)" << menor[0] << ',' << menor[1] << ',' << menor[2]
+      << R"(],"max":[)" << maior[0] << ',' << maior[1] << ',' << maior[2] << "]},"
+      << R"({"bufferView":1,"componentType":5126,"count":)" << vertices.size()
+      << R"(,"type":"VEC3"},{"bufferView":2,"componentType":5125,"count":)" << 3 * facetas.size()
+      << R"(,"type":"SCALAR"}]})";
+    return j.str();
+}
+
 // One white light in front of the window's centre.
 constexpr std::string_view luzDeFrente = R"(<cena>
   <ambient_light r="0.2" g="0.2" b="0.2"/>
@@ -314,6 +367,45 @@ TEST_F(SombreamentoSuave, EsferaComAsNormaisDasFacetasNoArquivo) {
     EXPECT_LE(maiorDiferenca(semNormais, comNormais), 1);
     EXPECT_GT(maiorDiferenca(semNormais, daEsfera), 1);
     EXPECT_FALSE(semNormais == figura(cena("esfera.obj", obj))) << "smooth differs from flat";
+}
+
+// A node that mirrors its mesh turns the mesh's normals with it: the mirrored mesh shades as the
+// same mesh mirrored in the file itself. (Which way a normal points does not show: the diffuse
+// term takes the light from either side and the highlight depends on the angles' difference.)
+TEST_F(SombreamentoSuave, NormaisDeUmNoQueEspelha) {
+    constexpr int n = 8;
+    std::vector<std::array<float, 3>> vertices, normais, espelhados, normaisEspelhadas;
+    std::vector<std::array<std::uint32_t, 3>> facetas, trocadas;
+    for (int i = 0; i <= n; ++i) {
+        for (int j = 0; j <= n; ++j) {
+            const float x = static_cast<float>(i) / n;
+            const float y = static_cast<float>(j) / n;
+            vertices.push_back({x, y, 0.3f * x});
+            normais.push_back({-0.3f + 0.4f * std::sin(5.0f * y), 0.3f * std::cos(4.0f * x), 1.0f});
+            espelhados.push_back({-x, y, 0.3f * x});
+            normaisEspelhadas.push_back({-normais.back()[0], normais.back()[1], normais.back()[2]});
+        }
+    }
+    const auto v = [](int i, int j) { return static_cast<std::uint32_t>(i * (n + 1) + j); };
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            facetas.push_back({v(i, j), v(i + 1, j), v(i + 1, j + 1)});
+            facetas.push_back({v(i, j), v(i + 1, j + 1), v(i, j + 1)});
+            trocadas.push_back({v(i, j), v(i + 1, j + 1), v(i + 1, j)});
+            trocadas.push_back({v(i, j), v(i, j + 1), v(i + 1, j + 1)});
+        }
+    }
+    const auto peloNo =
+        com(cena("no.gltf", gltf(vertices, normais, facetas, {-1, 1, 1})), "--smooth");
+    const auto doArquivo = com(
+        cena("arquivo.gltf", gltf(espelhados, normaisEspelhadas, trocadas, {1, 1, 1})), "--smooth");
+    const QImage espelhada = figura(peloNo);
+    const QImage noArquivo = figura(doArquivo);
+    ASSERT_EQ(espelhada.size(), noArquivo.size());
+    EXPECT_LE(maiorDiferenca(espelhada, noArquivo), 1);
+    std::vector<std::string> plano = peloNo;
+    plano.push_back("--flat");
+    EXPECT_GT(maiorDiferenca(espelhada, figura(plano)), 1) << "the normals are used";
 }
 
 }  // namespace
