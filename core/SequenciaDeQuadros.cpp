@@ -1,19 +1,9 @@
 #include "core/SequenciaDeQuadros.h"
 
-#include <charconv>
-
+#include "core/InteiroExato.h"
 #include "core/Ulumivar.h"
 
 namespace {
-
-std::optional<long long> inteiro(std::string_view s) {
-    long long v = 0;
-    const auto [fim, erro] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || erro != std::errc{} || fim != s.data() + s.size()) {
-        return std::nullopt;
-    }
-    return v;
-}
 
 // Drawing suspended for as long as it lives.
 class SemDesenho {
@@ -32,7 +22,7 @@ class SemDesenho {
 std::optional<SequenciaDeQuadros::Faixa> SequenciaDeQuadros::leFaixa(std::string_view texto) {
     Faixa f;
     if (const auto doisPontos = texto.find(':'); doisPontos != std::string_view::npos) {
-        const auto passo = inteiro(texto.substr(doisPontos + 1));
+        const auto passo = inteiroExato(texto.substr(doisPontos + 1));
         if (!passo || *passo < 1 || *passo > maximoDeQuadro) {
             return std::nullopt;
         }
@@ -43,8 +33,8 @@ std::optional<SequenciaDeQuadros::Faixa> SequenciaDeQuadros::leFaixa(std::string
     if (traco == std::string_view::npos) {
         return std::nullopt;
     }
-    const auto inicio = inteiro(texto.substr(0, traco));
-    const auto fim = inteiro(texto.substr(traco + 1));
+    const auto inicio = inteiroExato(texto.substr(0, traco));
+    const auto fim = inteiroExato(texto.substr(traco + 1));
     if (!inicio || !fim || *inicio < 0 || *fim > maximoDeQuadro || *inicio > *fim) {
         return std::nullopt;
     }

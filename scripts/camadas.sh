@@ -27,7 +27,7 @@ fi
 
 camada_de() {
     case "$1" in
-        core/Matriz.* | core/Tripla.h | core/Truncamento.h | core/NumeroLeniente.* | \
+        core/Matriz.* | core/Tripla.h | core/Truncamento.h | core/InteiroExato.h | core/NumeroLeniente.* | \
             core/Progresso.* | core/Cancelamento.h | core/Descritor.h | core/ErroDoSistema.* | \
             core/EntradaLimitada.* | core/SaidaDeArquivo.* | core/SaidasReversiveis.* | \
             core/DesfazNoSinal.* | core/Direcao.h | core/Grade.h | objects/Cor.* | \

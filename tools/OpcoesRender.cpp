@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/InteiroExato.h"
 #include "core/PassoDaVista.h"
 #include "core/Suavizacao.h"
 
@@ -76,15 +77,6 @@ class Leitor {
     std::optional<std::string> valorJunto;
 };
 
-std::optional<long long> inteiro(std::string_view s) {
-    long long v = 0;
-    const auto [fim, erro] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || erro != std::errc{} || fim != s.data() + s.size()) {
-        return std::nullopt;
-    }
-    return v;
-}
-
 std::optional<float> real(std::string_view s) {
     float v = 0.0f;
     const auto [fim, erro] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -149,7 +141,7 @@ std::variant<Vista, ErroDeUso> vista(const std::string& texto) {
         v.graus = *graus;
         return v;
     }
-    const auto passo = inteiro(quanto);
+    const auto passo = inteiroExato(quanto);
     if (!passo) {
         return ErroDeUso{"--view " + texto + ": the step must be an integer (percent)"};
     }
@@ -184,7 +176,7 @@ std::variant<CorDaLuzAmbiente, ErroDeUso> cor(const std::string& texto) {
 // A whole number from minimo to maximo, or the error that names the option.
 std::variant<int, ErroDeUso> inteiroEntre(std::string_view opcao, const std::string& texto,
                                           long long minimo, long long maximo) {
-    const auto v = inteiro(texto);
+    const auto v = inteiroExato(texto);
     if (!v || *v < minimo || *v > maximo) {
         return ErroDeUso{std::string(opcao) + " " + texto + ": expected an integer from " +
                          std::to_string(minimo) + " to " + std::to_string(maximo)};
@@ -567,7 +559,7 @@ std::optional<std::uint64_t> leTamanho(std::string_view texto) {
             texto.remove_suffix(1);
         }
     }
-    const auto n = inteiro(texto);
+    const auto n = inteiroExato(texto);
     constexpr std::uint64_t maximo = std::uint64_t{1} << 40;
     if (!n || *n < 1 || static_cast<std::uint64_t>(*n) > maximo / unidade) {
         return std::nullopt;
