@@ -218,7 +218,7 @@ void poeFaces(const Lumivar& l, Raios& r) {
             TesteDeSombra::Face f{
                 {}, static_cast<std::uint32_t>(r.faces.size()), LadoDaLuz::naCena(*o, t)};
             for (std::size_t k = 0; k < 3; ++k) {
-                const PontoSimples p = l.pontoNoTracado(malha.normalizados[malha.facetas[t][k]]);
+                const PontoSimples p = l.pontoNoTracado(malha.normalizados[malha.faceta(t)[k]]);
                 f.vertices[3 * k] = p.getX();
                 f.vertices[3 * k + 1] = p.getY();
                 f.vertices[3 * k + 2] = p.getZ();

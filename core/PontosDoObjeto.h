@@ -48,8 +48,8 @@ void paraCada(Objeto& objeto, Visita&& visita) {
 template <class Visita>
 void paraCadaVerticeDasFacetas(const ObjetoTriangularizado& objeto, Visita&& visita) {
     const MalhaDeFacetas& malha = objeto.getMalha();
-    for (const auto& faceta : malha.facetas) {
-        for (const std::uint32_t v : faceta) {
+    for (std::size_t f = 0; f < malha.tamanho(); ++f) {
+        for (const std::uint32_t v : malha.faceta(f)) {
             visita(malha.noMundo[v], malha.normalizados[v]);
         }
     }

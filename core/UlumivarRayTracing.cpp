@@ -102,7 +102,8 @@ void Lumivar::desenhaObjetoTriangularizado(const ObjetoTriangularizado& objeto) 
     const MalhaDeFacetas& malha = objeto.getMalha();
     if (coleta != nullptr || clipping) {
         // A facet's edges: first to second point, second to third, third to first.
-        for (const auto& faceta : malha.facetas) {
+        for (std::size_t f = 0; f < malha.tamanho(); ++f) {
+            const auto faceta = malha.faceta(f);
             for (std::size_t k = 0; k < 3; ++k) {
                 const auto& a = malha.normalizados[faceta[k]];
                 const auto& b = malha.normalizados[faceta[(k + 1) % 3]];
@@ -145,8 +146,8 @@ void emDuasSuperficies(Bitmap& aqui, std::size_t n, Desenha&& desenha) {
 
 void Lumivar::desenhaMalha(const MalhaDeFacetas& malha) {
     const auto& vertices = malha.normalizados;
-    const auto& facetas = malha.facetas;
-    const bool dividir = facetas.size() >= triangulosParaDividirODesenho;
+    const std::size_t facetas = malha.tamanho();
+    const bool dividir = facetas >= triangulosParaDividirODesenho;
     std::vector<PontaNaTela> pontas(vertices.size());
     paralelo::paraCada(
         dividir ? 2 : 1, vertices.size(), 1U << 14, [&](std::size_t de, std::size_t ate) {
@@ -157,16 +158,16 @@ void Lumivar::desenhaMalha(const MalhaDeFacetas& malha) {
     // A facet's edges go from its first point to the second, the second to the third and the
     // third to the first, as a facet's ring does.
     const auto desenha = [&](std::size_t k, Bitmap& superficie) {
-        const auto& [a, b, c] = facetas[k];
+        const auto [a, b, c] = malha.faceta(k);
         tracaEntre(pontas[a], pontas[b], superficie);
         tracaEntre(pontas[b], pontas[c], superficie);
         tracaEntre(pontas[c], pontas[a], superficie);
     };
     if (dividir) {
-        emDuasSuperficies(tela.bitmap, facetas.size(), desenha);
+        emDuasSuperficies(tela.bitmap, facetas, desenha);
         return;
     }
-    for (std::size_t k = 0; k < facetas.size(); ++k) {
+    for (std::size_t k = 0; k < facetas; ++k) {
         desenha(k, tela.bitmap);
     }
 }
@@ -329,7 +330,7 @@ FaceDeSombra faceDeSombra(const Lumivar& lumivar, const ObjetoTriangularizado& o
     const MalhaDeFacetas& malha = o.getMalha();
     FaceDeSombra face{{}, numero, LadoDaLuz::naCena(o, f)};
     for (std::size_t k = 0; k < 3; ++k) {
-        const PontoSimples v = lumivar.pontoNoTracado(malha.normalizados[malha.facetas[f][k]]);
+        const PontoSimples v = lumivar.pontoNoTracado(malha.normalizados[malha.faceta(f)[k]]);
         face.vertices[3 * k] = v.getX();
         face.vertices[3 * k + 1] = v.getY();
         face.vertices[3 * k + 2] = v.getZ();
@@ -370,7 +371,7 @@ void Lumivar::projetaFacetas(bool comFaces, int numeroDeThreads) {
             std::array<Vertice, 3> v{};
             std::array<std::array<int, 2>, 3> posicoes{};
             for (std::size_t i = 0; i < 3; ++i) {
-                const auto& p = malha.normalizados[malha.facetas[f][i]];
+                const auto& p = malha.normalizados[malha.faceta(f)[i]];
                 posicoes[i] = posicaoNoViewport(p[0], p[1], p[2]);
                 v[i] = {posicoes[i][0], posicoes[i][1], p[2]};
             }

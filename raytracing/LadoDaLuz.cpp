@@ -100,7 +100,7 @@ LadoDaLuz::Vertices LadoDaLuz::naCena(const ObjetoTriangularizado& objeto, std::
     const MalhaDeFacetas& malha = objeto.getMalha();
     Vertices v{};
     for (std::size_t k = 0; k < 3; ++k) {
-        const auto& p = malha.normalizados[malha.facetas[f][k]];
+        const auto& p = malha.normalizados[malha.faceta(f)[k]];
         v[3 * k] = p[0];
         v[3 * k + 1] = p[1];
         v[3 * k + 2] = p[2];

@@ -77,7 +77,7 @@ void constroiParte(std::span<const std::array<float, 3>> vertices,
             }
         }
         const auto& [i1, i2, i3] = facetas[de[k]];
-        malha.facetas[lugar + k] = {i1, i2, i3};
+        malha.triplas[lugar + k] = {i1, i2, i3};
         malha.vetores[lugar + k] = vetorDaFaceta(vertices[i1], vertices[i2], vertices[i3]);
     }
 }
@@ -112,7 +112,8 @@ FacetasMontadas montaFacetas(std::span<const std::array<float, 3>> vertices,
         ObjetoGrafico::novosIdentificadores(identidadesPorFaceta *
                                             static_cast<std::uint32_t>(total)),
         total);
-    malha.facetas.resize(total);
+    malha.compartilhada = true;
+    malha.triplas.resize(total);
     malha.vetores.resize(total);
     // The halves of the kept facets are those of the facets: nearly even, and each thread
     // builds what it kept.

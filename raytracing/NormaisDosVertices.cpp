@@ -118,7 +118,7 @@ void NormaisDosVertices::montaObjeto(const ObjetoTriangularizado& objeto,
     Caixa3 caixa;
     for (std::size_t k = 0; k < vistas.size(); ++k) {
         for (std::size_t c = 0; c < 3; ++c) {
-            const auto& p = malha.noMundo[malha.facetas[vistas[k].faceta][c]];
+            const auto& p = malha.noMundo[malha.faceta(vistas[k].faceta)[c]];
             caixa.inclui(p);
             verticesDasVistas[k][c] =
                 vertices.try_emplace(posicao(p), static_cast<std::uint32_t>(vertices.size()))
@@ -138,7 +138,7 @@ void NormaisDosVertices::montaObjeto(const ObjetoTriangularizado& objeto,
         for (std::size_t f = de; f < ate; ++f) {
             std::optional<PontoSimples> direcao;
             bool calculada = false;
-            for (const std::uint32_t v : malha.facetas[f]) {
+            for (const std::uint32_t v : malha.faceta(f)) {
                 const auto& p = malha.noMundo[v];
                 if (!caixa.contem(p)) {
                     continue;
@@ -211,7 +211,7 @@ void NormaisDosVertices::montaComNormaisGuardadas(const MalhaDeFacetas& malha,
         bool mantem = true;
         std::array<PontoSimples, 3> normais{*propria, *propria, *propria};
         for (std::size_t c = 0; c < 3; ++c) {
-            const auto& guardada = malha.normaisDosVertices[malha.facetas[t.faceta][c]];
+            const auto& guardada = malha.normaisDosVertices[malha.faceta(t.faceta)[c]];
             normais[c] = unitario(comoPonto(guardada)).value_or(*propria);
             mantem = mantem && escalar(*propria, normais[c]) >= mesmaDirecao;
         }
@@ -226,7 +226,7 @@ void NormaisDosVertices::poeCantos(const MalhaDeFacetas& malha, const Vista& t,
                                    const Projecao& projecao) {
     Cantos& cf = cantos.try_emplace(t.numero, Cantos{normais, {}}).first->second;
     for (std::size_t c = 0; c < 3; ++c) {
-        const auto [coluna, linha] = projecao(malha.normalizados[malha.facetas[t.faceta][c]]);
+        const auto [coluna, linha] = projecao(malha.normalizados[malha.faceta(t.faceta)[c]]);
         cf.posicoes[2 * c] = coluna;
         cf.posicoes[2 * c + 1] = linha;
     }

@@ -49,21 +49,21 @@ ObjetoTriangularizado::ObjetoTriangularizado(std::string nome, TColor ambiente, 
 ObjetoTriangularizado::~ObjetoTriangularizado() = default;
 
 std::unique_ptr<Ponto> ObjetoTriangularizado::centro() const {
-    if (malha.facetas.empty()) {
+    if (malha.tamanho() == 0) {
         return std::make_unique<Ponto>("centro", 0.0f, 0.0f, 0.0f, 1.0f);
     }
     float sx = 0.0f;
     float sy = 0.0f;
     float sz = 0.0f;
-    for (const auto& faceta : malha.facetas) {
-        for (const std::uint32_t v : faceta) {
+    for (std::size_t f = 0; f < malha.tamanho(); ++f) {
+        for (const std::uint32_t v : malha.faceta(f)) {
             const auto& p = malha.noMundo[v];
             sx += p[0];
             sy += p[1];
             sz += p[2];
         }
     }
-    const auto n = static_cast<float>(3 * malha.facetas.size());
+    const auto n = static_cast<float>(3 * malha.tamanho());
     return std::make_unique<Ponto>("centro", sx / n, sy / n, sz / n, 1.0f);
 }
 
@@ -113,7 +113,9 @@ void ObjetoTriangularizado::setMalha(MalhaDeFacetas nova) {
 void ObjetoTriangularizado::reservaTriangulos(std::size_t n) {
     malha.noMundo.reserve(3 * n);
     malha.normalizados.reserve(3 * n);
-    malha.facetas.reserve(n);
+    if (malha.compartilhada) {
+        malha.triplas.reserve(n);
+    }
     malha.vetores.reserve(n);
     malha.identidades.reserva(n);
 }
@@ -129,7 +131,7 @@ void ObjetoTriangularizado::setTriangulos(Triangulos novos) {
 void ObjetoTriangularizado::ajustaAoTamanho() {
     malha.noMundo.shrink_to_fit();
     malha.normalizados.shrink_to_fit();
-    malha.facetas.shrink_to_fit();
+    malha.triplas.shrink_to_fit();
     malha.vetores.shrink_to_fit();
     malha.identidades.ajustaAoTamanho();
 }
@@ -151,7 +153,9 @@ void ObjetoTriangularizado::acrescentaFaceta(const Triangulo& t) {
     for (std::size_t k = 0; k < 4; ++k) {
         luzes = static_cast<std::uint8_t>(luzes | (pontos[k]->ehLuz() ? 1U << k : 0U));
     }
-    malha.facetas.push_back({primeiro, primeiro + 1, primeiro + 2});
+    if (malha.compartilhada) {
+        malha.triplas.push_back({primeiro, primeiro + 1, primeiro + 2});
+    }
     const PontoSimples& normal = t.getNormal();
     malha.vetores.push_back({normal.getX(), normal.getY(), normal.getZ()});
     malha.identidades.acrescenta({pontos[0]->getIdentificador(), pontos[1]->getIdentificador(),
@@ -202,7 +206,6 @@ bool leFaceta(LeitorMundo& entrada, int versao, MalhaDeFacetas& malha) {
     if (entrada.falhou()) {
         return false;
     }
-    const auto primeiro = static_cast<std::uint32_t>(malha.noMundo.size());
     std::uint8_t luzes = 0;
     for (std::size_t k = 0; k < 4; ++k) {
         const Ponto::Registro& p = pontos[k];
@@ -213,7 +216,6 @@ bool leFaceta(LeitorMundo& entrada, int versao, MalhaDeFacetas& malha) {
         luzes = static_cast<std::uint8_t>(luzes | (p.luz ? 1U << k : 0U));
         nomes[k + 1] = std::move(pontos[k].nome);
     }
-    malha.facetas.push_back({primeiro, primeiro + 1, primeiro + 2});
     malha.vetores.push_back({pontos[3].x, pontos[3].y, pontos[3].z});
     malha.identidades.acrescenta({pontos[0].identificador, pontos[1].identificador,
                                   pontos[2].identificador, pontos[3].identificador},
@@ -239,7 +241,6 @@ std::unique_ptr<ObjetoTriangularizado> ObjetoTriangularizado::leObjetoTriangular
     MalhaDeFacetas malha;
     malha.noMundo.reserve(3 * std::size_t{n});
     malha.normalizados.reserve(3 * std::size_t{n});
-    malha.facetas.reserve(n);
     malha.vetores.reserve(n);
     malha.identidades.reserva(n);
     for (std::uint32_t i = 0; i < n; ++i) {

@@ -8,14 +8,14 @@ namespace {
 // The world coordinates of point k of facet f: a vertex's own, or the vector with w 1.
 MalhaDeFacetas::Coordenadas noMundo(const MalhaDeFacetas& m, std::size_t f, std::size_t k) {
     if (k < 3) {
-        return m.noMundo[m.facetas[f][k]];
+        return m.noMundo[m.faceta(f)[k]];
     }
     const auto& v = m.vetores[f];
     return {v[0], v[1], v[2], 1.0f};
 }
 
 MalhaDeFacetas::Coordenadas normalizadas(const MalhaDeFacetas& m, std::size_t f, std::size_t k) {
-    return k < 3 ? m.normalizados[m.facetas[f][k]] : noMundo(m, f, k);
+    return k < 3 ? m.normalizados[m.faceta(f)[k]] : noMundo(m, f, k);
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ bool VistaDoPonto::ehLuz() const {
 }
 
 std::size_t VistaDoPonto::getIndiceDoVertice() const {
-    return objeto->getMalha().facetas[faceta][qual];
+    return objeto->getMalha().faceta(faceta)[qual];
 }
 
 void VistaDoPonto::grava(std::ostream& saida) const {

@@ -347,4 +347,31 @@ TEST(ObjetoTriangularizado, NormaisDosVerticesGiramComOsVetores) {
     EXPECT_TRUE(GeometriaObjeto::de(objeto) == antes);
 }
 
+// A mesh that shares its vertices keeps each facet's triple; one whose facets have vertices of
+// their own keeps none and reads 3f, 3f + 1, 3f + 2. A facet added to either lands after the
+// others with three new vertices, and its points read back as given.
+TEST(ObjetoTriangularizado, TriplasGuardadasSoQuandoOsVerticesSaoCompartilhados) {
+    const std::array<std::array<float, 3>, 4> vertices{
+        {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}};
+    const std::array<std::array<unsigned, 3>, 2> facetas{{{0, 1, 2}, {0, 2, 3}}};
+    ObjetoTriangularizado importado("i", 0, 0, 0, 0.0f,
+                                    montaFacetas(vertices, facetas, nullptr, nullptr).malha);
+    auto proprio = objetoDeDuasFaces();
+    EXPECT_TRUE(proprio->getMalha().triplas.empty());
+    const std::array<std::pair<ObjetoTriangularizado*, std::uint32_t>, 2> casos{
+        {{&importado, 4}, {proprio.get(), 6}}};
+    for (const auto& [o, primeiro] : casos) {
+        const VistaDoTriangulo novo =
+            o->adicionaTriangulo(triangulo({7, 0, 0}, {8, 0, 0}, {7, 9, 0}, {0, 0, 1}));
+        const MalhaDeFacetas& malha = o->getMalha();
+        ASSERT_EQ(malha.tamanho(), 3u) << o->getNome();
+        EXPECT_EQ(malha.faceta(2), (MalhaDeFacetas::Indices{primeiro, primeiro + 1, primeiro + 2}))
+            << o->getNome();
+        EXPECT_EQ(novo->getPonto3()->getY(), 9.0f) << o->getNome();
+        EXPECT_EQ(novo->getPonto2()->getX(), 8.0f) << o->getNome();
+    }
+    EXPECT_EQ(importado.getMalha().faceta(1), (MalhaDeFacetas::Indices{0, 2, 3}));
+    EXPECT_EQ(proprio->getMalha().faceta(1), (MalhaDeFacetas::Indices{3, 4, 5}));
+}
+
 }  // namespace
