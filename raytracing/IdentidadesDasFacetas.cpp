@@ -25,6 +25,22 @@ IdentidadesDasFacetas IdentidadesDasFacetas::emSequencia(std::uint32_t primeira,
     return feitas;
 }
 
+IdentidadesDasFacetas IdentidadesDasFacetas::copia() const {
+    IdentidadesDasFacetas c;
+    c.quantas = quantas;
+    c.primeira = primeira;
+    c.emSequenciaAte = emSequenciaAte;
+    c.proprias = proprias;
+    c.procuraDeNomes = procuraDeNomes;
+    c.conjuntos.resize(conjuntos.size());
+    for (const auto& [nomes, indice] : c.procuraDeNomes) {
+        c.conjuntos[indice] = &nomes;
+    }
+    c.conjuntoDaFaceta = conjuntoDaFaceta;
+    c.luzes = luzes;
+    return c;
+}
+
 void IdentidadesDasFacetas::reserva(std::size_t facetas) {
     proprias.reserve(facetas);
 }

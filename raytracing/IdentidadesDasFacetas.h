@@ -31,6 +31,9 @@ class IdentidadesDasFacetas {
 
     // Facets made in a run: `facetas` of them, all with nomesDaImportacao, the k-th with the
     // identities from primeira + 8k. Replaces whatever was held.
+    // An equal set of its own (the copy is deleted because the name sets point into the map).
+    IdentidadesDasFacetas copia() const;
+
     static IdentidadesDasFacetas emSequencia(std::uint32_t primeira, std::size_t facetas);
 
     // One more facet at the end. luzes: bit k set when point k (first, second, third vertex,

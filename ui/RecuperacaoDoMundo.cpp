@@ -9,6 +9,7 @@
 #include <QFile>
 #include <atomic>
 #include <ostream>
+#include <utility>
 
 #include "core/SaidaDeArquivo.h"
 
@@ -72,9 +73,16 @@ bool RecuperacaoDoMundo::travaAPasta() {
 }
 
 void RecuperacaoDoMundo::grava(std::string bytes, const QString& nomeDoArquivo) {
+    grava([bytes = std::move(bytes)]() -> std::optional<std::string> { return bytes; },
+          nomeDoArquivo);
+}
+
+void RecuperacaoDoMundo::grava(Bytes fazBytes, const QString& nomeDoArquivo) {
+    std::optional<Pedido> anterior;  // dropped after the lock is let go
     {
         const std::lock_guard trava_(mutex);
-        pendente = Pedido{std::move(bytes), nomeDoArquivo.toStdString()};
+        anterior =
+            std::exchange(pendente, Pedido{std::move(fazBytes), nomeDoArquivo.toStdString()});
         removida = false;
     }
     mudou.notify_all();
@@ -113,8 +121,10 @@ void RecuperacaoDoMundo::trabalha() {
         pendente.reset();
         gravando = true;
         trava_.unlock();
+        const std::optional<std::string> bytes = pedido.bytes();
+        pedido.bytes = nullptr;  // what made them goes before the next wait
         // The lock file first, so that no later start takes the files for a dead window's.
-        if (travaAPasta() && escreve(base + QStringLiteral(".lmv"), pedido.bytes)) {
+        if (bytes && travaAPasta() && escreve(base + QStringLiteral(".lmv"), *bytes)) {
             escreve(base + QStringLiteral(".nome"), pedido.nome);
         }
         trava_.lock();

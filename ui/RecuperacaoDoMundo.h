@@ -1,14 +1,15 @@
 #pragma once
 // RecuperacaoDoMundo: the recovery file of one main window, in a folder of the user's data. While
-// the world has unsaved changes, the window hands it the world's bytes now and then; they are
-// written on a thread of their own, through the same atomic output as a save, to
-// "recuperacao-<id>.lmv", with the name of the world's file (empty for a world never saved) in
-// "recuperacao-<id>.nome". A third file, "recuperacao-<id>.trava", stays locked (flock) for as
-// long as the window lives, so a later start tells the files of a window that is still open
+// the world has unsaved changes, the window hands it the world now and then (its bytes, or a way
+// to make them); they are made and written on a thread of their own, through the same atomic output
+// as a save, to "recuperacao-<id>.lmv", with the name of the world's file (empty for a world never
+// saved) in "recuperacao-<id>.nome". A third file, "recuperacao-<id>.trava", stays locked (flock)
+// for as long as the window lives, so a later start tells the files of a window that is still open
 // from those of a process that died. remove takes the files away (after a save, a clean exit:
 // the destructor); deixadas finds the files that a dead process left.
 #include <QString>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,8 +28,13 @@ class RecuperacaoDoMundo {
     RecuperacaoDoMundo(const RecuperacaoDoMundo&) = delete;
     RecuperacaoDoMundo& operator=(const RecuperacaoDoMundo&) = delete;
 
+    // Makes the bytes: none when the world cannot be written (then nothing is).
+    using Bytes = std::function<std::optional<std::string>()>;
+
     // Writes the bytes (the newest wins when a write is still running); returns at once.
     void grava(std::string bytes, const QString& nomeDoArquivo);
+    // The same with bytes made on the recovery's thread, from what fazBytes holds.
+    void grava(Bytes fazBytes, const QString& nomeDoArquivo);
     // The files go (a write still waiting is dropped; one running is taken away after it).
     void remove();
     // Waits until no write is running or waiting (for tests).
@@ -41,7 +47,7 @@ class RecuperacaoDoMundo {
 
   private:
     struct Pedido {
-        std::string bytes;
+        Bytes bytes;
         std::string nome;
     };
     void trabalha();

@@ -4,8 +4,11 @@
 #include <QTimer>
 #include <QUndoStack>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "core/ArquivoMundo.h"
+#include "core/CopiaDoMundo.h"
 #include "core/Ulumivar.h"
 #include "ui/RecuperacaoDoMundo.h"
 #include "ui/UGer.h"
@@ -52,13 +55,22 @@ void TGerente::gravaRecuperacao() {
         TimerRecuperacao->start(atrasoDaRecuperacao);  // the world may be changing: later
         return;
     }
-    // The bytes are taken here, where the world does not change meanwhile; the disk is written
-    // on the recovery's own thread.
-    auto bytes = arquivoMundo::grava(lumivar->getObjetos(), lumivar->getCorLuzAmbiente());
-    if (!bytes) {
+    // A copy of the world is taken here, where the world does not change meanwhile; turning it
+    // into bytes and writing the disk happen on the recovery's own thread.
+    const auto& objetos = lumivar->getObjetos();
+    if (arquivoMundo::confereTipos(objetos)) {
         return;  // a world that cannot be written, as a save would say
     }
-    recuperacao->grava(std::move(bytes).valor(), arquivoAtual);
+    auto copia = std::make_shared<const arquivoMundo::Objetos>(copiaDoMundo::copia(objetos));
+    recuperacao->grava(
+        [copia, luzAmbiente = lumivar->getCorLuzAmbiente()]() -> std::optional<std::string> {
+            auto bytes = arquivoMundo::grava(*copia, luzAmbiente);
+            if (!bytes) {
+                return std::nullopt;
+            }
+            return std::move(bytes).valor();
+        },
+        arquivoAtual);
     ultimaRecuperacao = std::chrono::steady_clock::now();
 }
 
