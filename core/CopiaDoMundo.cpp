@@ -120,10 +120,11 @@ MalhaDeFacetas copiaDaMalha(const MalhaDeFacetas& m) {
     MalhaDeFacetas copia;
     copia.noMundo = m.noMundo;
     copia.normalizados = m.normalizados;
-    copia.facetas = m.facetas;
+    copia.triplas = m.triplas;
     copia.vetores = m.vetores;
     copia.normaisDosVertices = m.normaisDosVertices;
     copia.identidades = m.identidades.copia();
+    copia.compartilhada = m.compartilhada;
     return copia;
 }
 

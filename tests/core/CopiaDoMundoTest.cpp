@@ -6,6 +6,8 @@
 #include "objects/Curva.h"
 #include "objects/Ponto.h"
 #include "objects/Wireframe.h"
+#include "raytracing/MontagemDeFacetas.h"
+#include "raytracing/Objetotriangularizado.h"
 #include "raytracing/Triangulo.h"
 #include "support/MundoCompleto.h"
 
@@ -18,9 +20,15 @@ std::string bytesDe(const arquivoMundo::Objetos& mundo, const Cor& ambiente = Co
 }
 
 // A world of every kind, and the same with colours (the 202 file, whose colours are part of
-// its bytes), plus a lone facet as a world object of its own.
+// its bytes), plus a lone facet as a world object of its own and an object whose facets share
+// their vertices, as an imported mesh's do.
 arquivoMundo::Objetos mundoDeTodosOsTipos(bool colorido) {
     auto mundo = mundoCompleto();
+    const std::array<std::array<float, 3>, 4> vertices{
+        {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}};
+    const std::array<std::array<unsigned, 3>, 2> facetas{{{0, 1, 2}, {0, 2, 3}}};
+    mundo.push_back(std::make_unique<ObjetoTriangularizado>(
+        "importado", 0, 0, 0, 1.0f, montaFacetas(vertices, facetas, nullptr, nullptr).malha));
     mundo.push_back(std::make_unique<Triangulo>(
         "faceta solta", std::make_unique<Ponto>("a", 0.0f, 0.0f, 0.0f, 1.0f, 900u),
         std::make_unique<Ponto>("b", 1.0f, 0.0f, 0.0f, 1.0f, 901u),
