@@ -27,19 +27,17 @@ std::size_t facetas() {
     return dado != nullptr ? std::strtoull(dado, nullptr, 10) : 1'000'000;
 }
 
+// Facets with three vertices of their own, as a scene's or a world file's.
 MalhaDeFacetas malhaGrande(std::size_t n) {
     MalhaDeFacetas m;
     m.noMundo.reserve(3 * n);
-    m.facetas.reserve(n);
     m.vetores.reserve(n);
     for (std::size_t f = 0; f < n; ++f) {
         const float x = static_cast<float>(f % 1000) * 0.01f;
         const float y = static_cast<float>(f / 1000) * 0.01f;
-        const auto v = static_cast<std::uint32_t>(m.noMundo.size());
         m.noMundo.push_back({x, y, 0.0f, 1.0f});
         m.noMundo.push_back({x + 0.01f, y, 0.125f, 1.0f});
         m.noMundo.push_back({x, y + 0.01f, -0.25f, 1.0f});
-        m.facetas.push_back({v, v + 1, v + 2});
         m.vetores.push_back({0.0f, 0.0f, 1.0f});
     }
     m.normalizados = m.noMundo;
