@@ -31,16 +31,19 @@ std::size_t facetas() {
 MalhaDeFacetas malhaGrande(std::size_t n) {
     MalhaDeFacetas m;
     m.noMundo.reserve(3 * n);
+    m.normalizados.reserve(3 * n);
     m.vetores.reserve(n);
     for (std::size_t f = 0; f < n; ++f) {
         const float x = static_cast<float>(f % 1000) * 0.01f;
         const float y = static_cast<float>(f / 1000) * 0.01f;
-        m.noMundo.push_back({x, y, 0.0f, 1.0f});
-        m.noMundo.push_back({x + 0.01f, y, 0.125f, 1.0f});
-        m.noMundo.push_back({x, y + 0.01f, -0.25f, 1.0f});
+        for (const MalhaDeFacetas::Coordenadas& c : {MalhaDeFacetas::Coordenadas{x, y, 0.0f, 1.0f},
+                                                     {x + 0.01f, y, 0.125f, 1.0f},
+                                                     {x, y + 0.01f, -0.25f, 1.0f}}) {
+            m.noMundo.push_back({c[0], c[1], c[2]});
+            m.normalizados.push_back(c);
+        }
         m.vetores.push_back({0.0f, 0.0f, 1.0f});
     }
-    m.normalizados = m.noMundo;
     const auto ids = static_cast<std::uint32_t>(4 * n);
     m.identidades = IdentidadesDasFacetas::emSequencia(ObjetoGrafico::novosIdentificadores(ids), n);
     return m;

@@ -119,6 +119,7 @@ std::unique_ptr<ObjetoGrafico> copiaDaSuperficie(const Superficie& s) {
 MalhaDeFacetas copiaDaMalha(const MalhaDeFacetas& m) {
     MalhaDeFacetas copia;
     copia.noMundo = m.noMundo;
+    copia.pesosNoMundo = m.pesosNoMundo;
     copia.normalizados = m.normalizados;
     copia.triplas = m.triplas;
     copia.vetores = m.vetores;

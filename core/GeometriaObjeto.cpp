@@ -9,7 +9,8 @@ GeometriaObjeto GeometriaObjeto::de(const ObjetoGrafico& objeto) {
     GeometriaObjeto geometria;
     if (const auto* t = dynamic_cast<const ObjetoTriangularizado*>(&objeto)) {
         const MalhaDeFacetas& malha = t->getMalha();
-        for (const auto& [x, y, z, w] : malha.noMundo) {
+        for (std::size_t v = 0; v < malha.noMundo.size(); ++v) {
+            const auto [x, y, z, w] = malha.verticeNoMundo(v);
             geometria.coordenadas.push_back({x, y, z, w});
         }
         for (const auto* vetores : {&malha.vetores, &malha.normaisDosVertices}) {

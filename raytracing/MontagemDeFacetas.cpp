@@ -57,8 +57,9 @@ void poeVertices(std::span<const std::array<float, 3>> vertices, const Matriz* m
     paraCadaEmDuasPartes(
         vertices.size(), vertices.size() >= elementosParaDividir, [&](std::size_t i) {
             const auto& [x, y, z] = vertices[i];
-            malha.noMundo[i] = {x, y, z, 1.0f};
-            malha.normalizados[i] = m != nullptr ? m->transformaLinha(x, y, z) : malha.noMundo[i];
+            malha.noMundo[i] = {x, y, z};
+            malha.normalizados[i] = m != nullptr ? m->transformaLinha(x, y, z)
+                                                 : MalhaDeFacetas::Coordenadas{x, y, z, 1.0f};
         });
 }
 

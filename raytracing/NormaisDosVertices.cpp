@@ -30,7 +30,7 @@ struct HashDaPosicao {
     }
 };
 
-Posicao posicao(const MalhaDeFacetas::Coordenadas& p) {
+Posicao posicao(const MalhaDeFacetas::Vetor& p) {
     const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v == 0.0f ? 0.0f : v); };
     return {{bits(p[0]), bits(p[1]), bits(p[2])}};
 }
@@ -82,14 +82,14 @@ struct Caixa3 {
     std::array<float, 3> menor{}, maior{};
     bool vazia = true;
 
-    void inclui(const MalhaDeFacetas::Coordenadas& c) {
+    void inclui(const MalhaDeFacetas::Vetor& c) {
         for (std::size_t i = 0; i < 3; ++i) {
             menor[i] = vazia ? c[i] : std::min(menor[i], c[i]);
             maior[i] = vazia ? c[i] : std::max(maior[i], c[i]);
         }
         vazia = false;
     }
-    bool contem(const MalhaDeFacetas::Coordenadas& p) const {
+    bool contem(const MalhaDeFacetas::Vetor& p) const {
         return p[0] >= menor[0] && p[0] <= maior[0] && p[1] >= menor[1] && p[1] <= maior[1] &&
                p[2] >= menor[2] && p[2] <= maior[2];
     }

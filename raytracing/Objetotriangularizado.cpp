@@ -1,6 +1,9 @@
 #include "raytracing/Objetotriangularizado.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <mutex>
+#include <vector>
 
 #include "objects/FormatoMundo.h"
 #include "objects/LeitorMundo.h"
@@ -83,15 +86,38 @@ void ObjetoTriangularizado::transforma(const TriplaOpcional& translacao,
 void ObjetoTriangularizado::aplicaMatriz(const Matriz& m, bool normalizado) {
     // Each vertex depends on its own world coordinates alone: a big object's are spread over
     // the cores.
-    auto& destino = normalizado ? malha.normalizados : malha.noMundo;
     const std::size_t n = malha.noMundo.size();
-    paralelo::paraCada(n >= verticesParaDividir ? 0 : 1, n, 4096,
-                       [&](std::size_t de, std::size_t ate) {
-                           for (std::size_t i = de; i < ate; ++i) {
-                               const auto& p = malha.noMundo[i];
-                               destino[i] = m.transformaLinha(p[0], p[1], p[2]);
-                           }
-                       });
+    const int threads = n >= verticesParaDividir ? 0 : 1;
+    if (normalizado) {
+        paralelo::paraCada(threads, n, 4096, [&](std::size_t de, std::size_t ate) {
+            for (std::size_t i = de; i < ate; ++i) {
+                const auto& p = malha.noMundo[i];
+                malha.normalizados[i] = m.transformaLinha(p[0], p[1], p[2]);
+            }
+        });
+        return;
+    }
+    // The w that come out other than 1, gathered stretch by stretch and put in vertex order.
+    std::mutex guarda;
+    std::vector<MalhaDeFacetas::Peso> pesos;
+    paralelo::paraCada(threads, n, 4096, [&](std::size_t de, std::size_t ate) {
+        std::vector<MalhaDeFacetas::Peso> meus;
+        for (std::size_t i = de; i < ate; ++i) {
+            auto& p = malha.noMundo[i];
+            const auto r = m.transformaLinha(p[0], p[1], p[2]);
+            p = {r[0], r[1], r[2]};
+            if (r[3] != 1.0f) {
+                meus.emplace_back(static_cast<std::uint32_t>(i), r[3]);
+            }
+        }
+        if (!meus.empty()) {
+            const std::lock_guard trava(guarda);
+            pesos.insert(pesos.end(), meus.begin(), meus.end());
+        }
+    });
+    std::sort(pesos.begin(), pesos.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    malha.pesosNoMundo = std::move(pesos);
 }
 
 void ObjetoTriangularizado::grava(std::ostream& saida) const {
@@ -130,6 +156,7 @@ void ObjetoTriangularizado::setTriangulos(Triangulos novos) {
 
 void ObjetoTriangularizado::ajustaAoTamanho() {
     malha.noMundo.shrink_to_fit();
+    malha.pesosNoMundo.shrink_to_fit();
     malha.normalizados.shrink_to_fit();
     malha.triplas.shrink_to_fit();
     malha.vetores.shrink_to_fit();
@@ -147,7 +174,7 @@ void ObjetoTriangularizado::acrescentaFaceta(const Triangulo& t) {
                                              t.getVetor()};
     std::uint8_t luzes = 0;
     for (std::size_t k = 0; k < 3; ++k) {
-        malha.noMundo.push_back(coordenadas(*pontos[k]));
+        malha.acrescentaNoMundo(coordenadas(*pontos[k]));
         malha.normalizados.push_back(normalizadas(*pontos[k]));
     }
     for (std::size_t k = 0; k < 4; ++k) {
@@ -210,7 +237,7 @@ bool leFaceta(LeitorMundo& entrada, int versao, MalhaDeFacetas& malha) {
     for (std::size_t k = 0; k < 4; ++k) {
         const Ponto::Registro& p = pontos[k];
         if (k < 3) {
-            malha.noMundo.push_back({p.x, p.y, p.z, 1.0f});
+            malha.noMundo.push_back({p.x, p.y, p.z});
             malha.normalizados.push_back({p.x, p.y, p.z, 1.0f});
         }
         luzes = static_cast<std::uint8_t>(luzes | (p.luz ? 1U << k : 0U));

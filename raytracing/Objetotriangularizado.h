@@ -112,7 +112,7 @@ class ObjetoTriangularizado : public ObjetoGrafico {
     // World coordinates of vertex v (among the object's vertices), the vector of facet f and the
     // normal of vertex v (of an object that has them): what GeometriaObjeto puts back.
     void setVerticeNoMundo(std::size_t v, const MalhaDeFacetas::Coordenadas& c) {
-        malha.noMundo[v] = c;
+        malha.poeNoMundo(v, c);
     }
     void setVetor(std::size_t f, const MalhaDeFacetas::Vetor& v) { malha.vetores[f] = v; }
     void setNormalDoVertice(std::size_t v, const MalhaDeFacetas::Vetor& n) {

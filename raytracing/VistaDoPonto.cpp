@@ -8,7 +8,7 @@ namespace {
 // The world coordinates of point k of facet f: a vertex's own, or the vector with w 1.
 MalhaDeFacetas::Coordenadas noMundo(const MalhaDeFacetas& m, std::size_t f, std::size_t k) {
     if (k < 3) {
-        return m.noMundo[m.faceta(f)[k]];
+        return m.verticeNoMundo(m.faceta(f)[k]);
     }
     const auto& v = m.vetores[f];
     return {v[0], v[1], v[2], 1.0f};

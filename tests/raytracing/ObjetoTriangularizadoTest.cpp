@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <set>
 #include <span>
@@ -372,6 +373,43 @@ TEST(ObjetoTriangularizado, TriplasGuardadasSoQuandoOsVerticesSaoCompartilhados)
     }
     EXPECT_EQ(importado.getMalha().faceta(1), (MalhaDeFacetas::Indices{0, 2, 3}));
     EXPECT_EQ(proprio->getMalha().faceta(1), (MalhaDeFacetas::Indices{3, 4, 5}));
+}
+
+// A world w other than 1 is kept for its vertex alone, whether it came with a facet, was put
+// back or came out of a transformation; one that turns back into 1 is no longer kept apart.
+TEST(ObjetoTriangularizado, PesoNoMundoDiferenteDeUmGuardadoSoParaOSeuVertice) {
+    ObjetoTriangularizado o("o");
+    o.adicionaTriangulo(triangulo({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}));
+    auto t = std::make_unique<Triangulo>("w", std::make_unique<Ponto>("a", 2.0f, 0.0f, 0.0f, 1.0f),
+                                         std::make_unique<Ponto>("b", 3.0f, 0.0f, 0.0f, 0.5f),
+                                         std::make_unique<Ponto>("c", 2.0f, 1.0f, 0.0f, 1.0f),
+                                         ponto(0, 0, 1));
+    const VistaDoTriangulo segundo = o.adicionaTriangulo(std::move(t));
+    const MalhaDeFacetas& malha = o.getMalha();
+    ASSERT_EQ(malha.pesosNoMundo.size(), 1u);
+    EXPECT_EQ(segundo->getPonto2()->getW(), 0.5f);
+    EXPECT_EQ(segundo->getPonto2()->getX(), 3.0f);
+    EXPECT_EQ(segundo->getPonto1()->getW(), 1.0f);
+    o.setVerticeNoMundo(1, {1, 0, 0, 4.0f});
+    o.setVerticeNoMundo(5, {2, 1, 0, -0.0f});
+    EXPECT_EQ(malha.pesosNoMundo.size(), 3u);
+    for (std::size_t v = 0; v < 6; ++v) {
+        const float esperado = v == 1 ? 4.0f : v == 4 ? 0.5f : v == 5 ? -0.0f : 1.0f;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(malha.verticeNoMundo(v)[3]),
+                  std::bit_cast<std::uint32_t>(esperado))
+            << v;
+    }
+    o.setVerticeNoMundo(1, {1, 0, 0, 1.0f});
+    EXPECT_EQ(malha.pesosNoMundo.size(), 2u);
+    // A matrix whose last column is not (0, 0, 0, 1) gives each vertex the w it computes, x + 1.
+    Matriz m = Matriz::identidade();
+    m.set(0, 3, 1.0f);
+    o.aplicaMatriz(m, false);
+    ASSERT_EQ(malha.pesosNoMundo.size(), 4u) << "vertices 1, 3, 4, 5";
+    EXPECT_EQ(malha.pesosNoMundo[0], (MalhaDeFacetas::Peso{1, 2.0f}));
+    EXPECT_EQ(malha.pesoNoMundo(4), 4.0f);
+    EXPECT_EQ(malha.pesoNoMundo(2), 1.0f);
+    EXPECT_EQ(malha.verticeNoMundo(4)[0], 3.0f);
 }
 
 }  // namespace
