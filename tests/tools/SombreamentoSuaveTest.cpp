@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "support/PastaTemporaria.h"
-#include "tools/ExecucaoRender.h"
-#include "tools/FiguraPNG.h"
+#include "tools/FiguraDoRender.h"
 
 namespace {
 
@@ -224,23 +223,6 @@ constexpr std::string_view luzDeFrente = R"(<cena>
 </cena>
 )";
 
-QByteArray png(const std::vector<std::string>& argumentos) {
-    const auto lidas = render::leOpcoes(argumentos);
-    const auto* opcoes = std::get_if<render::Opcoes>(&lidas);
-    if (opcoes == nullptr) {
-        ADD_FAILURE() << std::get<render::ErroDeUso>(lidas).mensagem;
-        return {};
-    }
-    std::ostringstream erros;
-    ExecucaoRender execucao(*opcoes, erros);
-    EXPECT_EQ(execucao.executa(), 0) << erros.str();
-    return figuraPNG::png(execucao.getViewport());
-}
-
-QImage figura(const std::vector<std::string>& argumentos) {
-    return QImage::fromData(png(argumentos), "PNG").convertToFormat(QImage::Format_RGB32);
-}
-
 // The largest step of a channel between neighbouring pixels (right and below) of the pixels
 // within `raio` of (cx, cy).
 int maiorDegrau(const QImage& f, double cx, double cy, double raio) {
@@ -280,8 +262,8 @@ class SombreamentoSuave : public testing::Test {
 
 TEST_F(SombreamentoSuave, EsferaFinaSemArestasNoLadoIluminado) {
     const auto argumentos = cena("esfera.obj", esfera(24));
-    const QImage plana = figura(argumentos);
-    const QImage suave = figura(com(argumentos, "--smooth"));
+    const QImage plana = figuraDoRender(argumentos);
+    const QImage suave = figuraDoRender(com(argumentos, "--smooth"));
     // The sphere's disc: the box of its non-white pixels.
     int esquerda = plana.width(), direita = 0, topo = plana.height(), base = 0;
     for (int y = 0; y < plana.height(); ++y) {
@@ -309,18 +291,18 @@ TEST_F(SombreamentoSuave, EsferaFinaSemArestasNoLadoIluminado) {
 TEST_F(SombreamentoSuave, MalhaPlanaComoOSombreamentoPlano) {
     for (const char* giro : {"rotate-x:0", "rotate-x:30", "rotate-y:-50"}) {
         const auto argumentos = com(com(cena("plano.obj", plano(12)), "--view"), giro);
-        EXPECT_EQ(png(com(argumentos, "--smooth")), png(argumentos)) << giro;
+        EXPECT_EQ(pngDoRender(com(argumentos, "--smooth")), pngDoRender(argumentos)) << giro;
     }
 }
 
 TEST_F(SombreamentoSuave, DesligadoEOPadraoEAsFigurasDeHoje) {
     const auto argumentos = cena("esfera.obj", esfera(8));
-    EXPECT_EQ(png(com(argumentos, "--flat")), png(argumentos));
+    EXPECT_EQ(pngDoRender(com(argumentos, "--flat")), pngDoRender(argumentos));
     // Smooth, then back to flat: the picture of flat shading again.
     auto ida = com(argumentos, "--smooth");
     ida.push_back("--flat");
-    EXPECT_EQ(png(ida), png(argumentos));
-    EXPECT_NE(png(com(argumentos, "--smooth")), png(argumentos));
+    EXPECT_EQ(pngDoRender(ida), pngDoRender(argumentos));
+    EXPECT_NE(pngDoRender(com(argumentos, "--smooth")), pngDoRender(argumentos));
 }
 
 // The normals a file gives are the ones smooth shading interpolates: those of the facets'
@@ -344,12 +326,12 @@ TEST_F(SombreamentoSuave, NormaisDoArquivo) {
             com(com(cena("iguais.obj", planoComNormais(12, daFaceta)), "--view"), giro);
         const auto comOutras =
             com(com(cena("onduladas.obj", planoComNormais(12, onduladas)), "--view"), giro);
-        const QByteArray plana = png(semNormais);
-        EXPECT_TRUE(png(com(semNormais, "--smooth")) == plana) << giro;
-        EXPECT_TRUE(png(comAsDaFaceta) == plana) << giro;
-        EXPECT_TRUE(png(com(comAsDaFaceta, "--smooth")) == plana) << giro;
-        EXPECT_TRUE(png(comOutras) == plana) << giro << ": flat shading ignores them";
-        EXPECT_FALSE(png(com(comOutras, "--smooth")) == plana) << giro;
+        const QByteArray plana = pngDoRender(semNormais);
+        EXPECT_TRUE(pngDoRender(com(semNormais, "--smooth")) == plana) << giro;
+        EXPECT_TRUE(pngDoRender(comAsDaFaceta) == plana) << giro;
+        EXPECT_TRUE(pngDoRender(com(comAsDaFaceta, "--smooth")) == plana) << giro;
+        EXPECT_TRUE(pngDoRender(comOutras) == plana) << giro << ": flat shading ignores them";
+        EXPECT_FALSE(pngDoRender(com(comOutras, "--smooth")) == plana) << giro;
     }
 }
 
@@ -358,15 +340,16 @@ TEST_F(SombreamentoSuave, NormaisDoArquivo) {
 // normals of the true sphere, which the facets only approach, the picture changes.
 TEST_F(SombreamentoSuave, EsferaComAsNormaisDasFacetasNoArquivo) {
     const std::string obj = esfera(12);
-    const QImage semNormais = figura(com(cena("esfera.obj", obj), "--smooth"));
+    const QImage semNormais = figuraDoRender(com(cena("esfera.obj", obj), "--smooth"));
     const QImage comNormais =
-        figura(com(cena("com-normais.obj", comNormaisNoArquivo(obj, false)), "--smooth"));
+        figuraDoRender(com(cena("com-normais.obj", comNormaisNoArquivo(obj, false)), "--smooth"));
     const QImage daEsfera =
-        figura(com(cena("da-esfera.obj", comNormaisNoArquivo(obj, true)), "--smooth"));
+        figuraDoRender(com(cena("da-esfera.obj", comNormaisNoArquivo(obj, true)), "--smooth"));
     ASSERT_EQ(semNormais.size(), comNormais.size());
     EXPECT_LE(maiorDiferenca(semNormais, comNormais), 1);
     EXPECT_GT(maiorDiferenca(semNormais, daEsfera), 1);
-    EXPECT_FALSE(semNormais == figura(cena("esfera.obj", obj))) << "smooth differs from flat";
+    EXPECT_FALSE(semNormais == figuraDoRender(cena("esfera.obj", obj)))
+        << "smooth differs from flat";
 }
 
 // A node that mirrors its mesh turns the mesh's normals with it: the mirrored mesh shades as the
@@ -399,13 +382,13 @@ TEST_F(SombreamentoSuave, NormaisDeUmNoQueEspelha) {
         com(cena("no.gltf", gltf(vertices, normais, facetas, {-1, 1, 1})), "--smooth");
     const auto doArquivo = com(
         cena("arquivo.gltf", gltf(espelhados, normaisEspelhadas, trocadas, {1, 1, 1})), "--smooth");
-    const QImage espelhada = figura(peloNo);
-    const QImage noArquivo = figura(doArquivo);
+    const QImage espelhada = figuraDoRender(peloNo);
+    const QImage noArquivo = figuraDoRender(doArquivo);
     ASSERT_EQ(espelhada.size(), noArquivo.size());
     EXPECT_LE(maiorDiferenca(espelhada, noArquivo), 1);
     std::vector<std::string> plano = peloNo;
     plano.push_back("--flat");
-    EXPECT_GT(maiorDiferenca(espelhada, figura(plano)), 1) << "the normals are used";
+    EXPECT_GT(maiorDiferenca(espelhada, figuraDoRender(plano)), 1) << "the normals are used";
 }
 
 }  // namespace

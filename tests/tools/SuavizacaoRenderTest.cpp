@@ -6,30 +6,12 @@
 #include <sstream>
 
 #include "tools/ExecucaoRender.h"
-#include "tools/FiguraPNG.h"
+#include "tools/FiguraDoRender.h"
 
 namespace {
 
 std::string exemplo(const std::string& nome) {
     return std::string(LUMIVAR_EXAMPLES_DIR) + "/" + nome;
-}
-
-// The PNG bytes of the viewport at the end of the run.
-QByteArray png(const std::vector<std::string>& argumentos) {
-    const auto lidas = render::leOpcoes(argumentos);
-    const auto* opcoes = std::get_if<render::Opcoes>(&lidas);
-    if (opcoes == nullptr) {
-        ADD_FAILURE() << std::get<render::ErroDeUso>(lidas).mensagem;
-        return {};
-    }
-    std::ostringstream erros;
-    ExecucaoRender execucao(*opcoes, erros);
-    EXPECT_EQ(execucao.executa(), 0) << erros.str();
-    return figuraPNG::png(execucao.getViewport());
-}
-
-QImage figura(const std::vector<std::string>& argumentos) {
-    return QImage::fromData(png(argumentos), "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
 std::vector<std::string> com(std::vector<std::string> a, const std::vector<std::string>& mais) {
@@ -52,8 +34,8 @@ TEST(SuavizacaoRender, UmaAmostraEAFiguraDeHoje) {
     const std::vector<std::string> lados[] = {{}, {"--size", "200"}, {"--size", "128"}};
     for (std::size_t i = 0; i < mundos().size(); ++i) {
         SCOPED_TRACE(mundos()[i].back());
-        EXPECT_EQ(png(com(lados[i], mundos()[i])),
-                  png(com(com(lados[i], {"--antialias", "1"}), mundos()[i])));
+        EXPECT_EQ(pngDoRender(com(lados[i], mundos()[i])),
+                  pngDoRender(com(com(lados[i], {"--antialias", "1"}), mundos()[i])));
     }
 }
 
@@ -62,14 +44,14 @@ TEST(SuavizacaoRender, AMediaDosBlocosDaFiguraKVezesMaior) {
     for (const auto& mundo : mundos()) {
         for (const int k : {2, 4}) {
             SCOPED_TRACE(mundo.back() + " K=" + std::to_string(k));
-            const QImage suave = figura(
+            const QImage suave = figuraDoRender(
                 com({"--size", std::to_string(lado), "--antialias", std::to_string(k)}, mundo));
-            const QImage grande = figura(com({"--size", std::to_string(k * lado)}, mundo));
+            const QImage grande = figuraDoRender(com({"--size", std::to_string(k * lado)}, mundo));
             ASSERT_EQ(suave.size(), QSize(lado, lado));
             ASSERT_EQ(grande.size(), QSize(k * lado, k * lado));
             int maiorDiferenca = 0;
             int diferentesDaPequena = 0;
-            const QImage pequena = figura(com({"--size", std::to_string(lado)}, mundo));
+            const QImage pequena = figuraDoRender(com({"--size", std::to_string(lado)}, mundo));
             for (int y = 0; y < lado; ++y) {
                 for (int x = 0; x < lado; ++x) {
                     int soma[3] = {0, 0, 0};
