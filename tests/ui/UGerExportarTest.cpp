@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "GerenteFixture.h"
-#include "tools/ExecucaoRender.h"
+#include "tools/FiguraDoRender.h"
 #include "tools/FiguraPNG.h"
 
 namespace {
@@ -14,12 +14,7 @@ class ExportarTest : public GerenteTest {
   protected:
     // The PNG that lumivar-render writes with these options and -o at the end.
     static QByteArray doRender(const std::vector<std::string>& argumentos) {
-        const auto lidas = render::leOpcoes(argumentos);
-        const auto& opcoes = std::get<render::Opcoes>(lidas);
-        std::ostringstream erros;
-        ExecucaoRender execucao(opcoes, erros);
-        EXPECT_EQ(execucao.executa(), 0) << erros.str();
-        return figuraPNG::png(execucao.getViewport());
+        return pngDoRender(argumentos);
     }
 };
 
