@@ -273,6 +273,8 @@ double HierarquiaDeCaixas::reajustaNo(No& no, std::span<const No> nosDaArvore,
 
 double HierarquiaDeCaixas::reajusta(std::span<const Caixa> caixas, int threads,
                                     bool comoReferencia) {
+    // The flattening that follows takes the threads of the refit, as it takes a build's.
+    threadsDaConstrucao = paralelo::fios(threads);
     // A node's children come after it in its list, so each list is refitted from its end;
     // the subtrees first (each on one thread), then the top.
     std::vector<double> custos(ordemDasSubarvores.size(), 0.0);
