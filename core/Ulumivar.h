@@ -478,7 +478,8 @@ class Lumivar {
     // of rows, several per thread, each band over the facets listed under it.
     void projetaFacetas(bool comFaces, int numeroDeThreads);
     void passoDeProfundidade(int numeroDeThreads);
-    void listaFacetasPorFaixa(int numeroDeFaixas, int numeroDeThreads);
+    struct Faixas;
+    std::size_t listaFacetasPorFaixa(const Faixas& faixas, int numeroDeThreads);
     // The triangulated objects of the display file, in order, with their indices there, and
     // each one's first facet's number in the pass.
     void numeraFacetas();
@@ -523,10 +524,9 @@ class Lumivar {
     // Every facet of the pass as projected, in the order of the objects and their facets (kept
     // for its memory only); facesDoPasso: the shadow test's facets were laid out with them.
     std::vector<FacetaNaTela> facetasNaTela;
-    // The depth pass's bands: the facets each band fills, by their place in facetasNaTela, band
-    // after band; band b's from inicioDasFaixas[b] (kept for their memory only).
-    std::vector<std::uint32_t> facetasDasFaixas;
-    std::vector<std::size_t> inicioDasFaixas;
+    // The depth pass's bands: per slice of facetasNaTela and band, the facets of the slice that
+    // fill the band, by their place in facetasNaTela (kept for their memory only).
+    std::vector<std::vector<std::uint32_t>> facetasDasFaixas;
     // The pass's triangulated objects (numeraFacetas): each with its index in the display
     // file; and by that index, the number in the pass of the object's first facet.
     std::vector<std::pair<std::uint32_t, const ObjetoTriangularizado*>> tracados;

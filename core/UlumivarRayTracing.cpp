@@ -347,9 +347,24 @@ FaceDeSombra faceDeSombra(const Lumivar& lumivar, const ObjetoTriangularizado& o
     return face;
 }
 
+// The same, from the viewport positions of the facet's vertices already found (pontoNoTracado
+// takes its x and y from them).
+FaceDeSombra faceDeSombra(const ObjetoTriangularizado& o, std::size_t f, std::uint32_t numero,
+                          const std::array<std::array<int, 2>, 3>& posicoes, float escalaZ) {
+    const MalhaDeFacetas& malha = o.getMalha();
+    FaceDeSombra face{{}, numero, LadoDaLuz::naCena(o, f)};
+    for (std::size_t k = 0; k < 3; ++k) {
+        face.vertices[3 * k] = static_cast<float>(posicoes[k][0]);
+        face.vertices[3 * k + 1] = static_cast<float>(posicoes[k][1]);
+        face.vertices[3 * k + 2] = malha.normalizados[malha.faceta(f)[k]][2] * escalaZ;
+    }
+    return face;
+}
+
 }  // namespace
 
-// Each facet is projected on its own into its own place of the lists, on every core.
+// Each facet is projected on its own into its own place of the lists, on every core; each
+// vertex of a facet once, for the depth pass and the shadow test alike.
 void Lumivar::projetaFacetas(bool comFaces, int numeroDeThreads) {
     const std::size_t total = tracados.empty() ? 0
                                                : primeiraFacetaNoPasso[tracados.back().first] +
@@ -358,6 +373,7 @@ void Lumivar::projetaFacetas(bool comFaces, int numeroDeThreads) {
     std::vector<FaceDeSombra>& faces = testeDeSombra->getFaces();
     faces.resize(comFaces ? total : 0);
     facesDoPasso = comFaces;
+    const float escalaZ = tela.geometria.escalaDoTracado();
     // Over the facets of all objects at once: a slice finds the object of its first facet.
     const auto objetoDe = [this](std::size_t lugar) {
         return std::upper_bound(tracados.begin(), tracados.end(), lugar,
@@ -390,17 +406,16 @@ void Lumivar::projetaFacetas(bool comFaces, int numeroDeThreads) {
                                     v[static_cast<std::size_t>(baixo)],
                                     {indice, static_cast<std::uint32_t>(f)}};
             if (comFaces) {
-                faces[lugar] = faceDeSombra(*this, objeto, f, static_cast<std::uint32_t>(lugar));
+                faces[lugar] =
+                    faceDeSombra(objeto, f, static_cast<std::uint32_t>(lugar), posicoes, escalaZ);
             }
         }
     });
 }
 
-namespace {
-
 // The bands of rows of the depth pass: band b holds the rows [linhas b / faixas, linhas (b + 1)
 // / faixas).
-struct Faixas {
+struct Lumivar::Faixas {
     int linhas;
     int faixas;
 
@@ -430,14 +445,14 @@ struct Faixas {
     }
 };
 
-}  // namespace
-
 // The buffers are cleared in slices of columns, then the rows are split into bands, several per
 // thread, each filled by one thread at a time: every facet is first listed under each band it
-// fills (in slices of the facets, each slice's lists laid out after the lists of the slices
-// before it), and then each band scan-converts the facets of its list, in order, into its own
-// rows. Each pixel so sees its facets in the order of the plain pass, and the buffers are the
-// same whatever the number of threads.
+// fills (in slices of the facets, each slice with a list per band), and then each band
+// scan-converts the facets of its lists, slice after slice, into its own rows. Each pixel so sees
+// its facets in the order of the plain pass, and the buffers are the same whatever the number of
+// threads. The bands of even number are filled first, then those of odd number: the buffers hold
+// columns, so two bands side by side share a cache line in every column, and are never filled at
+// the same time.
 void Lumivar::passoDeProfundidade(int numeroDeThreads) {
     limpaBuffers();
     const int linhas = tela.geometria.tamanhoBitmap;
@@ -446,15 +461,16 @@ void Lumivar::passoDeProfundidade(int numeroDeThreads) {
     const auto numeroDeFaixas = static_cast<std::size_t>(faixas.faixas);
     // One band (one thread) walks every facet without a list.
     const bool semLista = numeroDeFaixas == 1;
-    if (!semLista) {
-        listaFacetasPorFaixa(faixas.faixas, numeroDeThreads);
+    const std::size_t fatias = semLista ? 0 : listaFacetasPorFaixa(faixas, numeroDeThreads);
+    std::size_t listadas = semLista ? facetasNaTela.size() : 0;
+    for (std::size_t k = 0; k < fatias * numeroDeFaixas; ++k) {
+        listadas += facetasDasFaixas[k].size();
     }
     // The share of the listed facets scan-converted is reported, and a cancelled pass stops,
     // every so many facets.
     constexpr std::size_t facetasPorAviso = 4096;
-    AvancoDoPasso avanco(progressoDoTracado,
-                         semLista ? facetasNaTela.size() : facetasDasFaixas.size());
-    paralelo::porPartes(numeroDeThreads, numeroDeFaixas, [&](std::size_t parte) {
+    AvancoDoPasso avanco(progressoDoTracado, listadas);
+    const auto preenche = [&](std::size_t parte) {
         const int faixa = static_cast<int>(parte);
         const int primeira = faixas.primeira(faixa);
         const int fim = faixas.primeira(faixa + 1);
@@ -473,64 +489,40 @@ void Lumivar::passoDeProfundidade(int numeroDeThreads) {
                     rasteriza(faceta);
                 }
             }
-        } else {
-            for (std::size_t k = inicioDasFaixas[parte]; k < inicioDasFaixas[parte + 1]; ++k) {
-                rasteriza(facetasNaTela[facetasDasFaixas[k]]);
+        }
+        for (std::size_t f = 0; f < fatias; ++f) {
+            for (const std::uint32_t k : facetasDasFaixas[f * numeroDeFaixas + parte]) {
+                rasteriza(facetasNaTela[k]);
             }
         }
         avanco.feitas(vistas);
-    });
+    };
+    for (std::size_t paridade = 0; paridade < 2; ++paridade) {
+        paralelo::porPartes(numeroDeThreads, (numeroDeFaixas + 1 - paridade) / 2,
+                            [&](std::size_t k) { preenche(2 * k + paridade); });
+    }
 }
 
-// facetasDasFaixas: per band, the numbers of the facets that fill it, in order; band b's from
-// inicioDasFaixas[b]. Counted in slices of the facets, then written slice by slice into places
-// that depend on the counts alone.
-void Lumivar::listaFacetasPorFaixa(int numeroDeFaixas, int numeroDeThreads) {
-    const Faixas faixas{tela.geometria.tamanhoBitmap, numeroDeFaixas};
-    const auto bandas = static_cast<std::size_t>(numeroDeFaixas);
+// facetasDasFaixas[f * faixas + b]: the facets of slice f of facetasNaTela that fill band b, by
+// their place there, in order. Returns the number of slices.
+std::size_t Lumivar::listaFacetasPorFaixa(const Faixas& faixas, int numeroDeThreads) {
+    const auto bandas = static_cast<std::size_t>(faixas.faixas);
     const std::size_t n = facetasNaTela.size();
     const std::size_t fatias = paralelo::partesPara(numeroDeThreads);
-    const auto fatia = [&](std::size_t f) {
-        return std::pair{n * f / fatias, n * (f + 1) / fatias};
-    };
-    // lugar[b * fatias + f]: where slice f's facets of band b go (their count, at first).
-    std::vector<std::size_t> lugar(bandas * fatias + 1, 0);
+    facetasDasFaixas.resize(fatias * bandas);
     paralelo::porPartes(numeroDeThreads, fatias, [&](std::size_t f) {
-        std::vector<std::size_t> conta(bandas, 0);
-        const auto [de, ate] = fatia(f);
-        for (std::size_t k = de; k < ate; ++k) {
-            const auto [primeira, fim] = faixas.daFaceta(facetasNaTela[k]);
-            for (int b = primeira; b < fim; ++b) {
-                ++conta[static_cast<std::size_t>(b)];
-            }
+        const std::span listas(facetasDasFaixas.data() + f * bandas, bandas);
+        for (auto& lista : listas) {
+            lista.clear();
         }
-        for (std::size_t b = 0; b < bandas; ++b) {
-            lugar[b * fatias + f] = conta[b];
-        }
-    });
-    std::size_t soma = 0;
-    for (std::size_t& l : lugar) {
-        soma += std::exchange(l, soma);
-    }
-    facetasDasFaixas.resize(soma);
-    inicioDasFaixas.resize(bandas + 1);
-    for (std::size_t b = 0; b <= bandas; ++b) {
-        inicioDasFaixas[b] = lugar[b * fatias];
-    }
-    paralelo::porPartes(numeroDeThreads, fatias, [&](std::size_t f) {
-        std::vector<std::size_t> proximo(bandas);
-        for (std::size_t b = 0; b < bandas; ++b) {
-            proximo[b] = lugar[b * fatias + f];
-        }
-        const auto [de, ate] = fatia(f);
-        for (std::size_t k = de; k < ate; ++k) {
-            const auto [primeira, fim] = faixas.daFaceta(facetasNaTela[k]);
-            for (int b = primeira; b < fim; ++b) {
-                facetasDasFaixas[proximo[static_cast<std::size_t>(b)]++] =
-                    static_cast<std::uint32_t>(k);
+        for (std::size_t k = n * f / fatias; k < n * (f + 1) / fatias; ++k) {
+            const auto [de, ate] = faixas.daFaceta(facetasNaTela[k]);
+            for (int b = de; b < ate; ++b) {
+                listas[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(k));
             }
         }
     });
+    return fatias;
 }
 
 // In slices of columns, on the pass's threads.
