@@ -1,6 +1,5 @@
 #include "tracer/NormaisDosVertices.h"
 
-#include <omp.h>
 #include <algorithm>
 
 #include <bit>
@@ -101,6 +100,123 @@ struct NoVertice {
     PontoSimples direcao;
 };
 
+using Vista = NormaisDosVertices::Vista;
+
+// The welded vertices of the facets in view: their numbers by position, the three of each view,
+// and the box around them.
+struct Soldagem {
+    std::unordered_map<Posicao, std::uint32_t, HashDaPosicao> vertices;
+    std::vector<std::array<std::uint32_t, 3>> dasVistas;
+    Caixa3 caixa;
+};
+
+Soldagem solda(const MalhaDeFacetas& malha, std::span<const Vista> vistas) {
+    Soldagem s;
+    s.vertices.reserve(vistas.size() * 3);
+    s.dasVistas.resize(vistas.size());
+    for (std::size_t k = 0; k < vistas.size(); ++k) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            const auto& p = malha.noMundo[malha.faceta(vistas[k].faceta)[c]];
+            s.caixa.inclui(p);
+            s.dasVistas[k][c] =
+                s.vertices.try_emplace(posicao(p), static_cast<std::uint32_t>(s.vertices.size()))
+                    .first->second;
+        }
+    }
+    return s;
+}
+
+// The unit vectors of the facets at each welded vertex: those of vertex v are
+// direcoes[inicio[v]] to direcoes[inicio[v + 1]], in facet order.
+struct DirecoesPorVertice {
+    std::vector<std::uint32_t> inicio;
+    std::vector<PontoSimples> direcoes;
+};
+
+// The facets of the stretch [de, ate) at the welded vertices, in facet order.
+void noTrecho(const MalhaDeFacetas& malha, const Soldagem& s, std::size_t de, std::size_t ate,
+              std::vector<NoVertice>& meus) {
+    for (std::size_t f = de; f < ate; ++f) {
+        std::optional<PontoSimples> direcao;
+        bool calculada = false;
+        for (const std::uint32_t v : malha.faceta(f)) {
+            const auto& p = malha.noMundo[v];
+            if (!s.caixa.contem(p)) {
+                continue;
+            }
+            const auto achado = s.vertices.find(posicao(p));
+            if (achado == s.vertices.end()) {
+                continue;
+            }
+            if (!calculada) {
+                direcao = unitario(comoPonto(malha.vetores[f]));
+                calculada = true;
+            }
+            if (direcao) {
+                meus.push_back({achado->second, *direcao});
+            }
+        }
+    }
+}
+
+// Every facet of the object that touches the welded vertices, in stretches of the facets taken
+// on every core and joined in order: each vertex sees them in facet order, so the sums do not
+// depend on the number of threads.
+DirecoesPorVertice direcoesPorVertice(const MalhaDeFacetas& malha, const Soldagem& s,
+                                      int numeroDeThreads) {
+    const std::size_t facetas = malha.tamanho();
+    constexpr std::size_t trechos = 16;
+    std::vector<std::vector<NoVertice>> porTrecho(trechos);
+    paralelo::porPartes(numeroDeThreads, trechos, [&](std::size_t trecho) {
+        noTrecho(malha, s, facetas * trecho / trechos, facetas * (trecho + 1) / trechos,
+                 porTrecho[trecho]);
+    });
+    // Vertex by vertex (a stable counting sort).
+    DirecoesPorVertice d;
+    d.inicio.assign(s.vertices.size() + 1, 0);
+    for (const auto& meus : porTrecho) {
+        for (const NoVertice& n : meus) {
+            ++d.inicio[n.vertice + 1];
+        }
+    }
+    for (std::size_t v = 0; v < s.vertices.size(); ++v) {
+        d.inicio[v + 1] += d.inicio[v];
+    }
+    d.direcoes.assign(d.inicio.back(), PontoSimples(0.0f, 0.0f, 0.0f));
+    std::vector<std::uint32_t> livre(d.inicio.begin(), d.inicio.end() - 1);
+    for (const auto& meus : porTrecho) {
+        for (const NoVertice& n : meus) {
+            d.direcoes[livre[n.vertice]++] = n.direcao;
+        }
+    }
+    return d;
+}
+
+// The corner normals of a facet of unit vector `propria` at those welded vertices, or none when
+// every facet at its corners has its own direction (it keeps its vector).
+std::optional<std::array<PontoSimples, 3>> normaisDosCantos(
+    const PontoSimples& propria, const std::array<std::uint32_t, 3>& vertices,
+    const DirecoesPorVertice& d) {
+    bool mantem = true;
+    std::array<PontoSimples, 3> normais{propria, propria, propria};
+    for (std::size_t c = 0; c < 3; ++c) {
+        const std::uint32_t v = vertices[c];
+        PontoSimples soma(0.0f, 0.0f, 0.0f);
+        for (std::uint32_t i = d.inicio[v]; i < d.inicio[v + 1]; ++i) {
+            const float cosseno = escalar(propria, d.direcoes[i]);
+            if (cosseno >= NormaisDosVertices::cossenoDaQuina) {
+                soma = soma + d.direcoes[i];
+                mantem = mantem && cosseno >= mesmaDirecao;
+            }
+        }
+        normais[c] = unitario(soma).value_or(propria);
+    }
+    if (mantem) {
+        return std::nullopt;
+    }
+    return normais;
+}
+
 }  // namespace
 
 void NormaisDosVertices::montaObjeto(const ObjetoTriangularizado& objeto,
@@ -111,91 +227,16 @@ void NormaisDosVertices::montaObjeto(const ObjetoTriangularizado& objeto,
         montaComNormaisGuardadas(malha, vistas, projecao);
         return;
     }
-    // The welded vertices of the facets in view, and the box around them.
-    std::unordered_map<Posicao, std::uint32_t, HashDaPosicao> vertices;
-    vertices.reserve(vistas.size() * 3);
-    std::vector<std::array<std::uint32_t, 3>> verticesDasVistas(vistas.size());
-    Caixa3 caixa;
-    for (std::size_t k = 0; k < vistas.size(); ++k) {
-        for (std::size_t c = 0; c < 3; ++c) {
-            const auto& p = malha.noMundo[malha.faceta(vistas[k].faceta)[c]];
-            caixa.inclui(p);
-            verticesDasVistas[k][c] =
-                vertices.try_emplace(posicao(p), static_cast<std::uint32_t>(vertices.size()))
-                    .first->second;
-        }
-    }
-    // Every facet of the object that touches those vertices, in stretches of the facets taken
-    // on every core and joined in order: each vertex sees them in facet order, so the sums do
-    // not depend on the number of threads.
-    const std::size_t facetas = malha.tamanho();
-    constexpr std::size_t trechos = 16;
-    std::vector<std::vector<NoVertice>> porTrecho(trechos);
-    paralelo::porPartes(numeroDeThreads, trechos, [&](std::size_t trecho) {
-        const std::size_t de = facetas * trecho / trechos;
-        const std::size_t ate = facetas * (trecho + 1) / trechos;
-        auto& meus = porTrecho[trecho];
-        for (std::size_t f = de; f < ate; ++f) {
-            std::optional<PontoSimples> direcao;
-            bool calculada = false;
-            for (const std::uint32_t v : malha.faceta(f)) {
-                const auto& p = malha.noMundo[v];
-                if (!caixa.contem(p)) {
-                    continue;
-                }
-                const auto achado = vertices.find(posicao(p));
-                if (achado == vertices.end()) {
-                    continue;
-                }
-                if (!calculada) {
-                    direcao = unitario(comoPonto(malha.vetores[f]));
-                    calculada = true;
-                }
-                if (direcao) {
-                    meus.push_back({achado->second, *direcao});
-                }
-            }
-        }
-    });
-    // Vertex by vertex (a stable counting sort).
-    std::vector<std::uint32_t> inicio(vertices.size() + 1, 0);
-    for (const auto& meus : porTrecho) {
-        for (const NoVertice& n : meus) {
-            ++inicio[n.vertice + 1];
-        }
-    }
-    for (std::size_t v = 0; v < vertices.size(); ++v) {
-        inicio[v + 1] += inicio[v];
-    }
-    std::vector<PontoSimples> direcoes(inicio.back(), PontoSimples(0.0f, 0.0f, 0.0f));
-    std::vector<std::uint32_t> livre(inicio.begin(), inicio.end() - 1);
-    for (const auto& meus : porTrecho) {
-        for (const NoVertice& n : meus) {
-            direcoes[livre[n.vertice]++] = n.direcao;
-        }
-    }
+    const Soldagem soldagem = solda(malha, vistas);
+    const DirecoesPorVertice direcoes = direcoesPorVertice(malha, soldagem, numeroDeThreads);
     for (std::size_t k = 0; k < vistas.size(); ++k) {
         const Vista& t = vistas[k];
         const auto propria = unitario(comoPonto(malha.vetores[t.faceta]));
         if (!propria) {
             continue;
         }
-        bool mantem = true;
-        std::array<PontoSimples, 3> normais{*propria, *propria, *propria};
-        for (std::size_t c = 0; c < 3; ++c) {
-            const std::uint32_t v = verticesDasVistas[k][c];
-            PontoSimples soma(0.0f, 0.0f, 0.0f);
-            for (std::uint32_t i = inicio[v]; i < inicio[v + 1]; ++i) {
-                const float cosseno = escalar(*propria, direcoes[i]);
-                if (cosseno >= cossenoDaQuina) {
-                    soma = soma + direcoes[i];
-                    mantem = mantem && cosseno >= mesmaDirecao;
-                }
-            }
-            normais[c] = unitario(soma).value_or(*propria);
-        }
-        if (!mantem) {
-            poeCantos(malha, t, normais, projecao);
+        if (const auto normais = normaisDosCantos(*propria, soldagem.dasVistas[k], direcoes)) {
+            poeCantos(malha, t, *normais, projecao);
         }
     }
 }
