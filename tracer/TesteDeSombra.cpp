@@ -408,11 +408,10 @@ struct RaioNasCaixas {
     return raio;
 }
 
-// The four children of a node that the ray P + r D (r >= 0) reaches (bit k: child k), with
-// the distances at which it enters their boxes. A distance that is not a number (which the
-// ranges of the test rule out) leaves its child unreached.
-[[gnu::always_inline]] inline int alcancados(const NoQuadruplo& no, const RaioNasCaixas& raio,
-                                             __m128& entradas) {
+// The four children of a node whose boxes the ray P + r D (r >= 0) reaches (bit k: child k).
+// A distance that is not a number (which the ranges of the test rule out) leaves its child
+// unreached.
+[[gnu::always_inline]] inline int alcancados(const NoQuadruplo& no, const RaioNasCaixas& raio) {
     __m128 entrada = _mm_setzero_ps();
     __m128 saida = _mm_set1_ps(std::numeric_limits<float>::infinity());
     for (std::size_t eixo = 0; eixo < 3; ++eixo) {
@@ -426,7 +425,6 @@ struct RaioNasCaixas {
         entrada = _mm_max_ps(entrada, tPerto);
         saida = _mm_min_ps(saida, tLonge);
     }
-    entradas = entrada;
     return _mm_movemask_ps(_mm_cmple_ps(entrada, saida));
 }
 
@@ -584,8 +582,9 @@ bool TesteDeSombra::hierarquiaSemResposta1(const float (&ds)[3]) const {
     return limitesDeErro::semResposta1(maiorNormalNaHierarquia, static_cast<double>(maior));
 }
 
-// Depth first, the children of a node reached nearer first: leaves tested at once, inner
-// children taken in turn (the nearest next, the others on the stack).
+// Depth first: the leaves among the children a node's box test reaches are tested at once, the
+// inner ones wait on the stack. Their order does not change the answer, and for rays that
+// start on a surface sorting them by distance costs more than it saves.
 bool TesteDeSombra::sombreadoPelaHierarquia(const Raio& raio) const {
     const auto& nos = hierarquia.getNos();
     const float ds[3] = {raio.d.getX(), raio.d.getY(), raio.d.getZ()};
@@ -598,43 +597,21 @@ bool TesteDeSombra::sombreadoPelaHierarquia(const Raio& raio) const {
     std::uint32_t atual = 0;
     for (;;) {
         const NoQuadruplo& no = nos[atual];
-        __m128 entradas;
-        int alcance = alcancados(no, caixas, entradas);
-        alignas(16) float distancia[4];
-        _mm_store_ps(distancia, entradas);
-        // The children reached, nearer first.
-        int ordem[4];
-        int quantos = 0;
-        while (alcance != 0) {
-            const int filho = __builtin_ctz(static_cast<unsigned>(alcance));
-            alcance &= alcance - 1;
-            int k = quantos++;
-            for (; k > 0 && distancia[ordem[k - 1]] > distancia[filho]; --k) {
-                ordem[k] = ordem[k - 1];
-            }
-            ordem[k] = filho;
-        }
-        int internos = 0;
-        std::uint32_t proximos[4];
-        for (int k = 0; k < quantos; ++k) {
-            const auto filho = static_cast<std::size_t>(ordem[k]);
-            if (no.quantidade[filho] == 0) {
-                proximos[internos++] = no.indice[filho];
-            } else if (sombreadoNaFolha(no, ordem[k], raio)) {
+        const int alcance = alcancados(no, caixas);
+        const int internos = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(
+            _mm_load_si128(reinterpret_cast<const __m128i*>(no.quantidade)), _mm_setzero_si128())));
+        for (int folhas = alcance & ~internos; folhas != 0; folhas &= folhas - 1) {
+            if (sombreadoNaFolha(no, __builtin_ctz(static_cast<unsigned>(folhas)), raio)) {
                 return true;
             }
         }
-        // The farther ones wait, the farthest deepest.
-        for (int k = internos - 1; k > 0; --k) {
-            pilha[topo++] = proximos[k];
+        for (int filhos = alcance & internos; filhos != 0; filhos &= filhos - 1) {
+            pilha[topo++] = no.indice[__builtin_ctz(static_cast<unsigned>(filhos))];
         }
-        if (internos > 0) {
-            atual = proximos[0];
-        } else if (topo > 0) {
-            atual = pilha[--topo];
-        } else {
+        if (topo == 0) {
             return false;
         }
+        atual = pilha[--topo];
     }
 }
 
