@@ -314,13 +314,9 @@ ArestasDoBloco arestasDoBloco(const HierarquiaDeCaixas::Bloco& bloco) {
     const auto carrega = [&](int c) { return _mm_load_ps(bloco.v[c]); };
     ArestasDoBloco a;
     a.v0x = carrega(0), a.v0y = carrega(1), a.v0z = carrega(2);
-    a.ux = _mm_sub_ps(carrega(3), a.v0x), a.uy = _mm_sub_ps(carrega(4), a.v0y);
-    a.uz = _mm_sub_ps(carrega(5), a.v0z);
-    a.vx = _mm_sub_ps(carrega(6), a.v0x), a.vy = _mm_sub_ps(carrega(7), a.v0y);
-    a.vz = _mm_sub_ps(carrega(8), a.v0z);
-    a.nx = _mm_sub_ps(_mm_mul_ps(a.uy, a.vz), _mm_mul_ps(a.uz, a.vy));
-    a.ny = _mm_sub_ps(_mm_mul_ps(a.uz, a.vx), _mm_mul_ps(a.ux, a.vz));
-    a.nz = _mm_sub_ps(_mm_mul_ps(a.ux, a.vy), _mm_mul_ps(a.uy, a.vx));
+    a.nx = carrega(3), a.ny = carrega(4), a.nz = carrega(5);
+    a.ux = carrega(6), a.uy = carrega(7), a.uz = carrega(8);
+    a.vx = carrega(9), a.vy = carrega(10), a.vz = carrega(11);
     return a;
 }
 
@@ -606,7 +602,10 @@ bool TesteDeSombra::sombreadoPelaHierarquia(const Raio& raio) const {
             }
         }
         for (int filhos = alcance & internos; filhos != 0; filhos &= filhos - 1) {
-            pilha[topo++] = no.indice[__builtin_ctz(static_cast<unsigned>(filhos))];
+            const std::uint32_t filho = no.indice[__builtin_ctz(static_cast<unsigned>(filhos))];
+            __builtin_prefetch(&nos[filho]);
+            __builtin_prefetch(reinterpret_cast<const char*>(&nos[filho]) + 64);
+            pilha[topo++] = filho;
         }
         if (topo == 0) {
             return false;
@@ -623,9 +622,8 @@ void TesteDeSombra::montaBlocosSempre() {
             // Empty lanes repeat the block's first face and are masked out.
             const bool cheia = k + lane < sempreTestadas.size();
             const auto face = static_cast<std::uint32_t>(k + (cheia ? lane : 0));
-            for (int c = 0; c < 9; ++c) {
-                bloco.v[c][lane] = sempreTestadas[face].vertices[static_cast<std::size_t>(c)];
-            }
+            HierarquiaDeCaixas::poeFace(bloco, static_cast<int>(lane),
+                                        sempreTestadas[face].vertices);
             bloco.face[lane] = face;
             bloco.lanes |= cheia ? 1 << lane : 0;
         }
