@@ -16,6 +16,7 @@
 #include "core/SaidaDeArquivo.h"
 #include "objects/MensagensDeArquivo.h"
 #include "raytracing/ComandosDeArquivo.h"
+#include "raytracing/ImportaMalha.h"
 #include "raytracing/Objetotriangularizado.h"
 #include "tools/FiguraPNG.h"
 
@@ -83,6 +84,7 @@ void ExecucaoRender::desfazSaidas() {
 int ExecucaoRender::executa() {
     if (opcoes.limiteDeEntrada) {
         EntradaLimitada::setLimite(*opcoes.limiteDeEntrada);
+        importacaoDeMalha::setTamanhoMaximo(*opcoes.limiteDeEntrada);
     }
     const MarcaExecucao marcada(this);
     for (const auto& passo : opcoes.passos) {
