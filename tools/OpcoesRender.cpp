@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/InteiroExato.h"
+#include "base/InteiroExato.h"
 #include "core/PassoDaVista.h"
 #include "core/Suavizacao.h"
 

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "raytracing/HierarquiaDeCaixas.h"
+#include "tracer/HierarquiaDeCaixas.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Mesh import: every accepted format into triangulated objects (facets, normals, material,
 // placement), the refused files, and what a world does with an import.
-#include "raytracing/ImportaMalha.h"
+#include "mesh/ImportaMalha.h"
 
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -15,11 +15,11 @@
 #include <limits>
 #include <optional>
 
+#include "commands/ComandosDeArquivo.h"
 #include "core/Bitmap.h"
 #include "core/EsferaAlemDaJanela.h"
 #include "core/Ulumivar.h"
 #include "objects/Reta.h"
-#include "raytracing/ComandosDeArquivo.h"
 #include "support/MalhasDeTeste.h"
 #include "support/PastaTemporaria.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <variant>
 
-#include "raytracing/ImportaMalha.h"
+#include "mesh/ImportaMalha.h"
 #include "support/PastaTemporaria.h"
 
 namespace {
