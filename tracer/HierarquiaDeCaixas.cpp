@@ -543,7 +543,6 @@ void HierarquiaDeCaixas::copiaOrdem(const Faixa& faixa) {
 // One range on one thread, split in place in the buffer where it lies.
 void HierarquiaDeCaixas::constroiSubarvore(Subarvore& subarvore) {
     subarvore.nos.assign(1, {});
-    subarvore.internos = 0;
     subarvore.numeroDeBlocos = 0;
     Faixa raiz = subarvore.faixa;
     raiz.no = 0;
@@ -560,7 +559,6 @@ void HierarquiaDeCaixas::constroiSubarvore(Subarvore& subarvore) {
         const auto filhos = static_cast<std::uint32_t>(subarvore.nos.size());
         subarvore.nos.resize(filhos + 2);
         subarvore.nos[faixa.no] = {faixa.caixa, filhos, 0};
-        ++subarvore.internos;
         for (std::uint32_t lado = 0; lado < 2; ++lado) {
             filhas[lado].no = filhos + lado;
             pendentes.push_back(filhas[lado]);
@@ -632,17 +630,22 @@ void HierarquiaDeCaixas::poeFolha(const No& folha, std::uint32_t primeiroBloco,
 }
 
 // Child filho of a traversed node: the box, widened by folga.
-void HierarquiaDeCaixas::poeCaixa(NoDuplo& destino, int filho, const Caixa& caixa, double folga) {
-    for (int eixo = 0; eixo < 3; ++eixo) {
-        destino.eixos[eixo][filho] = limitesDeErro::paraBaixo(double{caixa.minimo[eixo]} - folga);
-        destino.eixos[eixo][2 + filho] =
+void HierarquiaDeCaixas::poeCaixa(NoQuadruplo& destino, int filho, const Caixa& caixa,
+                                  double folga) {
+    const auto lado = static_cast<std::size_t>(filho);
+    for (std::size_t eixo = 0; eixo < 3; ++eixo) {
+        destino.limites[0][eixo][lado] =
+            limitesDeErro::paraBaixo(double{caixa.minimo[eixo]} - folga);
+        destino.limites[1][eixo][lado] =
             limitesDeErro::paraCima(double{caixa.maximo[eixo]} + folga);
     }
 }
 
 // The traversed form of a tree of built nodes (the top or a subtree): what is laid out for
-// each child of an inner node. Inner children take the next traversed node; leaves lay out
-// their blocks from the next block; subtrees say where theirs went.
+// each child of a traversed node. The children of a traversed node are those of an inner node
+// of the tree, each inner one replaced by its own two children; inner children take the next
+// traversed node; leaves lay out their blocks from the next block; subtrees say where theirs
+// went.
 class HierarquiaDeCaixas::Achatamento {
   public:
     Achatamento(HierarquiaDeCaixas& h, std::span<const No> arvore, double folga,
@@ -655,24 +658,66 @@ class HierarquiaDeCaixas::Achatamento {
           proximoNo(proximoNo),
           proximoBloco(proximoBloco) {}
 
+    // The children of the inner node no of the tree, as a traversed node takes them (up to
+    // four indices into the tree); returns how many.
+    static int filhosDe(std::span<const No> arvore, std::uint32_t no,
+                        std::array<std::uint32_t, filhosPorNo>& filhos) {
+        int quantos = 0;
+        for (std::uint32_t lado = 0; lado < 2; ++lado) {
+            const std::uint32_t filho = arvore[no].primeiro + lado;
+            if (arvore[filho].quantidade == 0) {
+                filhos[static_cast<std::size_t>(quantos++)] = arvore[filho].primeiro;
+                filhos[static_cast<std::size_t>(quantos++)] = arvore[filho].primeiro + 1;
+            } else {
+                filhos[static_cast<std::size_t>(quantos++)] = filho;
+            }
+        }
+        return quantos;
+    }
+
+    // How many traversed nodes the inner node raiz of the tree and all below it lay out.
+    static std::uint32_t nosAchatados(std::span<const No> arvore, std::uint32_t raiz) {
+        std::uint32_t nos = 0;
+        std::vector<std::uint32_t> pendentes{raiz};
+        while (!pendentes.empty()) {
+            const std::uint32_t no = pendentes.back();
+            pendentes.pop_back();
+            ++nos;
+            std::array<std::uint32_t, filhosPorNo> filhos{};
+            const int quantos = filhosDe(arvore, no, filhos);
+            for (int k = 0; k < quantos; ++k) {
+                if (arvore[filhos[static_cast<std::size_t>(k)]].quantidade == 0) {
+                    pendentes.push_back(filhos[static_cast<std::size_t>(k)]);
+                }
+            }
+        }
+        return nos;
+    }
+
     // The inner node raiz of the tree, laid out at traversed node destino, and all below it.
     void achata(std::uint32_t raiz, std::uint32_t destino) {
         std::vector<std::pair<std::uint32_t, std::uint32_t>> pendentes{{raiz, destino}};
         while (!pendentes.empty()) {
             const auto [origem, onde] = pendentes.back();
             pendentes.pop_back();
-            for (int filho = 0; filho < 2; ++filho) {
-                const std::uint32_t indice =
-                    arvore[origem].primeiro + static_cast<std::uint32_t>(filho);
+            std::array<std::uint32_t, filhosPorNo> filhos{};
+            const int quantos = filhosDe(arvore, origem, filhos);
+            for (int filho = 0; filho < filhosPorNo; ++filho) {
+                if (filho >= quantos) {
+                    esvazia(h.nos[onde], filho);
+                    continue;
+                }
+                const std::uint32_t indice = filhos[static_cast<std::size_t>(filho)];
                 if (poeFilho(h.nos[onde], filho, arvore[indice])) {
-                    pendentes.emplace_back(indice, h.nos[onde].indice[filho]);
+                    pendentes.emplace_back(indice,
+                                           h.nos[onde].indice[static_cast<std::size_t>(filho)]);
                 }
             }
         }
     }
 
     // Whether the child is an inner node of this tree, whose own children are still to lay out.
-    bool poeFilho(NoDuplo& destino, int filho, const No& no) {
+    bool poeFilho(NoQuadruplo& destino, int filho, const No& no) {
         const auto lado = static_cast<std::size_t>(filho);
         if (no.quantidade == emSubarvore) {
             const Subarvore& s = h.subarvoreNumero(no.primeiro);
@@ -692,6 +737,18 @@ class HierarquiaDeCaixas::Achatamento {
         }
         destino.indice[lado] = proximoNo++;
         return true;
+    }
+
+    // A child that is not there: an empty box, which no ray reaches.
+    static void esvazia(NoQuadruplo& destino, int filho) {
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        const auto lado = static_cast<std::size_t>(filho);
+        for (std::size_t eixo = 0; eixo < 3; ++eixo) {
+            destino.limites[0][eixo][lado] = inf;
+            destino.limites[1][eixo][lado] = -inf;
+        }
+        destino.indice[lado] = 0;
+        destino.quantidade[lado] = 1;
     }
 
   private:
@@ -718,31 +775,30 @@ void HierarquiaDeCaixas::compacta(double folga, std::span<const FaceDeSombra> fa
     ausentesDaCompactacao = ausentes;
     const No& raiz = raizConstruida();
     if (raiz.quantidade > 0) {
-        // One leaf: the root pairs it with an empty box, which no ray reaches.
+        // One leaf: the root's other children are empty boxes, which no ray reaches.
         nos.resize(1);
         blocos.resize(blocosDaFolha(raiz.quantidade));
         Achatamento(*this, std::span(&raiz, 1), folga, faces, 1, 0).poeFilho(nos[0], 0, raiz);
-        constexpr float inf = std::numeric_limits<float>::infinity();
-        for (auto& eixo : nos[0].eixos) {
-            eixo[1] = inf;
-            eixo[3] = -inf;
+        for (int filho = 1; filho < filhosPorNo; ++filho) {
+            Achatamento::esvazia(nos[0], filho);
         }
-        nos[0].indice[1] = 0;
-        nos[0].quantidade[1] = 1;
         return;
     }
     // The top's traversed nodes and blocks first, then each subtree's, in the subtrees' order.
-    std::uint32_t proximoNo = 0;
+    std::uint32_t proximoNo = topo.front().quantidade == 0 ? Achatamento::nosAchatados(topo, 0) : 0;
     std::uint32_t proximoBloco = 0;
     for (const No& no : topo) {
-        proximoNo += no.quantidade == 0 ? 1 : 0;
         proximoBloco += no.quantidade == emSubarvore ? 0 : blocosDaFolha(no.quantidade);
     }
+    paralelo::porPartes(threadsDaConstrucao, ordemDasSubarvores.size(), [&](std::size_t k) {
+        Subarvore& s = subarvores[ordemDasSubarvores[k]];
+        s.nosAchatados = s.nos.front().quantidade == 0 ? Achatamento::nosAchatados(s.nos, 0) : 0;
+    });
     for (const std::uint32_t k : ordemDasSubarvores) {
         Subarvore& s = subarvores[k];
         s.primeiroNo = proximoNo;
         s.primeiroBloco = proximoBloco;
-        proximoNo += s.internos;
+        proximoNo += s.nosAchatados;
         proximoBloco += s.numeroDeBlocos;
     }
     nos.resize(proximoNo);

@@ -1,11 +1,12 @@
 #pragma once
 // HierarquiaDeCaixas: the bounding-volume hierarchy of the shadow test, built over one box per
-// facet by the surface-area rule on sixteen buckets per split, then flattened for the query:
-// every node holds the boxes of both its children side by side (one four-lane test per axis
-// reaches both), and the facets of a leaf sit four by four in blocks, coordinate by coordinate,
-// for the first steps of the facet test on four facets at once. The hierarchy only holds boxes
-// and facets; what a ray does with them is the query's (TesteDeSombra). Building again reuses
-// the memory of the last build.
+// facet by the surface-area rule on sixteen buckets per split, then flattened for the query
+// into a tree of four children a node: a node of the built tree takes the place of its inner
+// children, so that it holds the boxes of up to four children side by side (one four-lane test
+// per plane reaches them all), and the facets of a leaf sit four by four in blocks, coordinate
+// by coordinate, for the first steps of the facet test on four facets at once. The hierarchy only
+// holds boxes and facets; what a ray does with them is the query's (TesteDeSombra). Building again
+// reuses the memory of the last build.
 //
 // The build runs on several threads and gives the same tree, the same order of the leaves and
 // the same flattened form whatever their number. A range above a fixed size is split by
@@ -25,13 +26,15 @@
 
 class HierarquiaDeCaixas {
   public:
-    // A node as traversed: the boxes of both children, tested together. For each axis,
-    // {minimum of child 0, minimum of child 1, maximum of child 0, maximum of child 1}.
-    struct NoDuplo {
-        alignas(16) float eixos[3][4];
-        std::uint32_t indice[2];      // an inner child's node, or a leaf child's first block
-        std::uint32_t quantidade[2];  // a leaf child's faces; 0 for an inner child
+    // A node as traversed: the boxes of its four children, tested together. limites[0][axis]
+    // holds the four children's minima along the axis, limites[1][axis] their maxima. A child
+    // that is not there has an empty box (minimum +inf, maximum -inf), which no ray reaches.
+    struct NoQuadruplo {
+        alignas(64) float limites[2][3][4];
+        std::uint32_t indice[4];      // an inner child's node, or a leaf child's first block
+        std::uint32_t quantidade[4];  // a leaf child's faces; 0 for an inner child
     };
+    static constexpr int filhosPorNo = 4;
     // Up to four faces of a leaf side by side: per coordinate of v0, v1, v2 (x, y, z each), the
     // four faces' values.
     struct Bloco {
@@ -40,9 +43,10 @@ class HierarquiaDeCaixas {
         int lanes;              // bit k: lane k holds a face
     };
 
-    // The longest path from the root to a leaf, and so the stack a traversal needs.
+    // The longest path from the root to a leaf, and so the stack a traversal needs (up to three
+    // children of a node wait there, and a path has at most that many nodes).
     static constexpr int profundidadeMaxima = 96;
-    static constexpr int pilhaMaxima = profundidadeMaxima + 4;
+    static constexpr int pilhaMaxima = (filhosPorNo - 1) * profundidadeMaxima + 4;
     // Ranges of this many boxes or fewer are built as subtrees, one thread each.
     static constexpr std::uint32_t limiteDaSubarvore = 1U << 14;
 
@@ -67,7 +71,7 @@ class HierarquiaDeCaixas {
     // lane is left out of its block (the face is not tested there).
     void compacta(double folga, std::span<const FaceDeSombra> faces,
                   std::span<const char> ausentes = {});
-    const std::vector<NoDuplo>& getNos() const { return nos; }
+    const std::vector<NoQuadruplo>& getNos() const { return nos; }
     const std::vector<Bloco>& getBlocos() const { return blocos; }
 
     void limpa();
@@ -118,8 +122,8 @@ class HierarquiaDeCaixas {
         Faixa faixa;
         std::vector<No> nos;
         std::vector<std::uint8_t> baldes;  // working memory of the splits
-        std::uint32_t internos = 0;
         std::uint32_t numeroDeBlocos = 0;
+        std::uint32_t nosAchatados = 0;  // counted when it is laid out
         std::uint32_t primeiroNo = 0;
         std::uint32_t primeiroBloco = 0;
     };
@@ -168,9 +172,9 @@ class HierarquiaDeCaixas {
 
     void poeFolha(const No& folha, std::uint32_t primeiroBloco,
                   std::span<const FaceDeSombra> faces);
-    static void poeCaixa(NoDuplo& destino, int filho, const Caixa& caixa, double folga);
+    static void poeCaixa(NoQuadruplo& destino, int filho, const Caixa& caixa, double folga);
 
-    std::vector<NoDuplo> nos;
+    std::vector<NoQuadruplo> nos;
     std::vector<Bloco> blocos;
     std::vector<std::uint32_t> ordem;
     // Working memory of constroi, kept from one build to the next.

@@ -297,7 +297,7 @@ bool TesteDeSombra::raioDentroDosLimites(const PontoSimples& d, const PontoSimpl
 
 namespace {
 
-using NoDuplo = HierarquiaDeCaixas::NoDuplo;
+using NoQuadruplo = HierarquiaDeCaixas::NoQuadruplo;
 
 __m128 escalar(__m128 ax, __m128 ay, __m128 az, __m128 bx, __m128 by, __m128 bz) {
     return _mm_add_ps(_mm_add_ps(_mm_mul_ps(ax, bx), _mm_mul_ps(ay, by)), _mm_mul_ps(az, bz));
@@ -383,24 +383,51 @@ __m128 baricentricasPassam(const ArestasDoBloco& a, __m128 vivas, __m128 wx, __m
     return _mm_and_ps(sPassa, tPassa);
 }
 
-// A ray as the box test takes it, per axis: the origin, and 1 / D signed so that the entry
-// distances land in lanes 0, 1 and the exit distances, negated, in lanes 2, 3 (after a swap of
-// the halves where D is negative: negativo); one maximum over the three axes then gathers the
-// latest entry and the earliest exit of both children. A component below
-// limitesDeErro::menorComponente is taken as that (the boxes allow for it).
-[[gnu::always_inline]] inline void preparaEixos(const float (&ds)[3], const PontoSimples& p,
-                                                __m128 (&origem)[3], __m128 (&inverso)[3],
-                                                bool (&negativo)[3]) {
+// A ray as the box test takes it, per axis: the origin, 1 / D, and which of a node's planes
+// the ray reaches first along the axis (the minima, 0, where D is positive, the maxima, 1,
+// where it is negative). A component below limitesDeErro::menorComponente is taken as that
+// (the boxes allow for it).
+struct RaioNasCaixas {
+    __m128 origem[3];
+    __m128 inverso[3];
+    std::size_t perto[3];
+};
+
+[[gnu::always_inline]] inline RaioNasCaixas raioNasCaixas(const float (&ds)[3],
+                                                          const PontoSimples& p) {
     const float ps[3] = {p.getX(), p.getY(), p.getZ()};
+    RaioNasCaixas raio;
     for (int eixo = 0; eixo < 3; ++eixo) {
         const float menor = limitesDeErro::menorComponente;
         const float componente = std::fabs(ds[eixo]) < menor ? menor : ds[eixo];
         const float inv = 1.0f / componente;
-        negativo[eixo] = inv < 0.0f;
-        origem[eixo] = _mm_set1_ps(ps[eixo]);
-        inverso[eixo] =
-            negativo[eixo] ? _mm_setr_ps(-inv, -inv, inv, inv) : _mm_setr_ps(inv, inv, -inv, -inv);
+        raio.perto[eixo] = inv < 0.0f ? 1 : 0;
+        raio.origem[eixo] = _mm_set1_ps(ps[eixo]);
+        raio.inverso[eixo] = _mm_set1_ps(inv);
     }
+    return raio;
+}
+
+// The four children of a node that the ray P + r D (r >= 0) reaches (bit k: child k), with
+// the distances at which it enters their boxes. A distance that is not a number (which the
+// ranges of the test rule out) leaves its child unreached.
+[[gnu::always_inline]] inline int alcancados(const NoQuadruplo& no, const RaioNasCaixas& raio,
+                                             __m128& entradas) {
+    __m128 entrada = _mm_setzero_ps();
+    __m128 saida = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    for (std::size_t eixo = 0; eixo < 3; ++eixo) {
+        const std::size_t perto = raio.perto[eixo];
+        const __m128 tPerto =
+            _mm_mul_ps(_mm_sub_ps(_mm_load_ps(no.limites[perto][eixo]), raio.origem[eixo]),
+                       raio.inverso[eixo]);
+        const __m128 tLonge =
+            _mm_mul_ps(_mm_sub_ps(_mm_load_ps(no.limites[1 - perto][eixo]), raio.origem[eixo]),
+                       raio.inverso[eixo]);
+        entrada = _mm_max_ps(entrada, tPerto);
+        saida = _mm_min_ps(saida, tLonge);
+    }
+    entradas = entrada;
+    return _mm_movemask_ps(_mm_cmple_ps(entrada, saida));
 }
 
 // The steps of interceptaTriangulo on four faces at once (the lanes of lanesDoBloco), in
@@ -538,10 +565,11 @@ bool TesteDeSombra::testaBlocoPronto(const BlocoPronto& bloco, const Raio& raio)
         [&](int lane) { return testaFace(sempreTestadas[bloco.face[lane]], raio); });
 }
 
-bool TesteDeSombra::sombreadoNaFolha(const NoDuplo& no, int filho, const Raio& raio) const {
+bool TesteDeSombra::sombreadoNaFolha(const NoQuadruplo& no, int filho, const Raio& raio) const {
     const auto& blocos = hierarquia.getBlocos();
-    const std::uint32_t primeiro = no.indice[filho];
-    const std::uint32_t fim = primeiro + (no.quantidade[filho] + 3) / 4;
+    const auto lado = static_cast<std::size_t>(filho);
+    const std::uint32_t primeiro = no.indice[lado];
+    const std::uint32_t fim = primeiro + (no.quantidade[lado] + 3) / 4;
     for (std::uint32_t b = primeiro; b < fim; ++b) {
         if (testaBloco(blocos[b], raio)) {
             return true;
@@ -556,60 +584,52 @@ bool TesteDeSombra::hierarquiaSemResposta1(const float (&ds)[3]) const {
     return limitesDeErro::semResposta1(maiorNormalNaHierarquia, static_cast<double>(maior));
 }
 
+// Depth first, the children of a node reached nearer first: leaves tested at once, inner
+// children taken in turn (the nearest next, the others on the stack).
 bool TesteDeSombra::sombreadoPelaHierarquia(const Raio& raio) const {
     const auto& nos = hierarquia.getNos();
     const float ds[3] = {raio.d.getX(), raio.d.getY(), raio.d.getZ()};
     if (nos.empty() || hierarquiaSemResposta1(ds)) {
         return false;
     }
-    __m128 origem[3];
-    __m128 inverso[3];
-    bool negativo[3];
-    preparaEixos(ds, raio.p, origem, inverso, negativo);
-    const __m128 inicio = _mm_setr_ps(0.0f, 0.0f, -std::numeric_limits<float>::infinity(),
-                                      -std::numeric_limits<float>::infinity());
+    const RaioNasCaixas caixas = raioNasCaixas(ds, raio.p);
     std::uint32_t pilha[HierarquiaDeCaixas::pilhaMaxima];
     int topo = 0;
     std::uint32_t atual = 0;
     for (;;) {
-        const NoDuplo& no = nos[atual];
-        __m128 limites = inicio;
-        for (int eixo = 0; eixo < 3; ++eixo) {
-            __m128 t =
-                _mm_mul_ps(_mm_sub_ps(_mm_load_ps(no.eixos[eixo]), origem[eixo]), inverso[eixo]);
-            if (negativo[eixo]) {
-                t = _mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 0, 3, 2));
-            }
-            limites = _mm_max_ps(limites, t);
-        }
-        // Entry <= exit, i.e. lanes 0, 1 <= -(lanes 2, 3).
-        const __m128 saidas =
-            _mm_sub_ps(_mm_setzero_ps(), _mm_shuffle_ps(limites, limites, _MM_SHUFFLE(1, 0, 3, 2)));
-        const int alcance = _mm_movemask_ps(_mm_cmple_ps(limites, saidas)) & 3;
-        alignas(16) float entradas[4];
-        _mm_store_ps(entradas, limites);
+        const NoQuadruplo& no = nos[atual];
+        __m128 entradas;
+        int alcance = alcancados(no, caixas, entradas);
+        alignas(16) float distancia[4];
+        _mm_store_ps(distancia, entradas);
         // The children reached, nearer first.
-        int ordem[2] = {0, 1};
-        if (entradas[1] < entradas[0]) {
-            std::swap(ordem[0], ordem[1]);
-        }
-        int proximos[2];
+        int ordem[4];
         int quantos = 0;
-        for (const int filho : ordem) {
-            if ((alcance & (1 << filho)) == 0) {
-                continue;
+        while (alcance != 0) {
+            const int filho = __builtin_ctz(static_cast<unsigned>(alcance));
+            alcance &= alcance - 1;
+            int k = quantos++;
+            for (; k > 0 && distancia[ordem[k - 1]] > distancia[filho]; --k) {
+                ordem[k] = ordem[k - 1];
             }
+            ordem[k] = filho;
+        }
+        int internos = 0;
+        std::uint32_t proximos[4];
+        for (int k = 0; k < quantos; ++k) {
+            const auto filho = static_cast<std::size_t>(ordem[k]);
             if (no.quantidade[filho] == 0) {
-                proximos[quantos++] = static_cast<int>(no.indice[filho]);
-            } else if (sombreadoNaFolha(no, filho, raio)) {
+                proximos[internos++] = no.indice[filho];
+            } else if (sombreadoNaFolha(no, ordem[k], raio)) {
                 return true;
             }
         }
-        if (quantos == 2) {
-            pilha[topo++] = static_cast<std::uint32_t>(proximos[1]);
+        // The farther ones wait, the farthest deepest.
+        for (int k = internos - 1; k > 0; --k) {
+            pilha[topo++] = proximos[k];
         }
-        if (quantos > 0) {
-            atual = static_cast<std::uint32_t>(proximos[0]);
+        if (internos > 0) {
+            atual = proximos[0];
         } else if (topo > 0) {
             atual = pilha[--topo];
         } else {

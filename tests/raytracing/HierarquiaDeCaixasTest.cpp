@@ -78,7 +78,7 @@ std::vector<FaceDeSombra> facesEmOrdem(const std::vector<Caixa>& caixas,
 
 struct Construida {
     std::vector<std::uint32_t> ordem;
-    std::vector<HierarquiaDeCaixas::NoDuplo> nos;
+    std::vector<HierarquiaDeCaixas::NoQuadruplo> nos;
     std::vector<HierarquiaDeCaixas::Bloco> blocos;
     std::vector<FaceDeSombra> faces;
 };
@@ -128,11 +128,12 @@ void confereHierarquia(const Construida& c, const std::vector<Caixa>& caixas) {
         ASSERT_LT(indice, c.nos.size());
         ++visitados;
         const auto& no = c.nos[indice];
-        for (int f = 0; f < 2; ++f) {
-            const Caixa caixa{{no.eixos[0][f], no.eixos[1][f], no.eixos[2][f]},
-                              {no.eixos[0][2 + f], no.eixos[1][2 + f], no.eixos[2][2 + f]}};
-            if (caixa.minimo[0] > caixa.maximo[0]) {
-                continue;  // the empty partner of a root that is one leaf
+        for (int f = 0; f < HierarquiaDeCaixas::filhosPorNo; ++f) {
+            const auto& [minimo, maximo] = no.limites;
+            const Caixa caixa{{minimo[0][f], minimo[1][f], minimo[2][f]},
+                              {maximo[0][f], maximo[1][f], maximo[2][f]}};
+            if (caixa.minimo[0] == inf && caixa.maximo[0] == -inf) {
+                continue;  // a child that is not there
             }
             const Caixa limite = intersecao(acima, caixa);
             if (no.quantidade[f] == 0) {
