@@ -16,6 +16,7 @@
 
 #include "base/Cancelamento.h"
 #include "base/EmDuasPartes.h"
+#include "base/EntradaLimitada.h"
 #include "mesh/AjusteNaJanela.h"
 #include "mesh/CaixaDoLeitor.h"
 #include "mesh/CompanheirosDoArquivo.h"
@@ -92,9 +93,9 @@ std::optional<ErroMalha> confereArquivo(const std::string& arquivo) {
     if (tamanho == 0) {
         return erro("O arquivo " + entreAspas(arquivo) + " está vazio.");
     }
-    if (tamanho > importacaoDeMalha::tamanhoMaximoDoArquivo) {
+    if (const auto limite = importacaoDeMalha::getTamanhoMaximo(); tamanho > limite) {
         return erro("O arquivo " + entreAspas(arquivo) + " tem " + std::to_string(tamanho) +
-                    " bytes; o limite é 1 GiB.");
+                    " bytes; o limite é " + textoDoLimite(limite) + ".");
     }
     return std::nullopt;
 }
@@ -224,7 +225,8 @@ std::optional<std::vector<std::string>> visiveisNaCaixa(const std::string& arqui
 // The file read by the helper process: the mesh, or why there is none. A cancelled progresso
 // kills the helper and throws Cancelamento.
 std::variant<MalhaLida, ErroMalha> leNoLeitor(const std::string& arquivo, std::uintmax_t tamanho,
-                                              const LimitesDoLeitor& lim, Progresso* progresso) {
+                                              const LimitesDoLeitor& lim,
+                                              std::size_t facetasMaximas, Progresso* progresso) {
     const std::string extensao = extensaoMinuscula(arquivo);
     const std::string executavel = lim.executavel.empty() ? executavelDoLeitor() : lim.executavel;
     const auto limites = limitesDoProcesso(lim, tamanho);
@@ -239,9 +241,8 @@ std::variant<MalhaLida, ErroMalha> leNoLeitor(const std::string& arquivo, std::u
         }
         return erro(naoLida + "O leitor de malhas não pôde ser iniciado: " + e.what() + ".");
     }
-    const LimitesDaMensagem limitesDaMensagem{importacaoDeMalha::malhasMaximas,
-                                              3 * importacaoDeMalha::facetasMaximas,
-                                              2 * importacaoDeMalha::facetasMaximas};
+    const LimitesDaMensagem limitesDaMensagem{importacaoDeMalha::malhasMaximas, 3 * facetasMaximas,
+                                              2 * facetasMaximas};
     std::variant<MalhaLida, RecusaDoLeitor, MensagemInvalida> mensagem;
     try {
         mensagem = leMensagemDoLeitor(*processo, limitesDaMensagem);
@@ -284,7 +285,8 @@ struct Instancia {
 constexpr unsigned facetasPorMarco = 4096;
 
 // The facets [de, ate) of a mesh: those kept, the degenerate ones counted, the vertices of the
-// kept ones marked in usados; stopped at a kept facet beyond `limite`, with the reason in falha.
+// kept ones marked in usados; stopped at a kept facet beyond `limite` (the facets still allowed
+// out of `maximas`), with the reason in falha.
 struct FacesColetadas {
     std::vector<std::array<unsigned, 3>> facetas;
     std::size_t degeneradas = 0;
@@ -292,8 +294,9 @@ struct FacesColetadas {
 };
 
 FacesColetadas coletaFaces(const MalhaLida::Parte& parte, std::size_t de, std::size_t ate,
-                           std::size_t limite, std::vector<std::atomic<bool>>& usados,
-                           const std::atomic<bool>& parar, Progresso* progresso) {
+                           std::size_t limite, std::size_t maximas,
+                           std::vector<std::atomic<bool>>& usados, const std::atomic<bool>& parar,
+                           Progresso* progresso) {
     FacesColetadas feitas;
     feitas.facetas.reserve(ate - de);
     const auto& vertices = parte.vertices;
@@ -318,8 +321,7 @@ FacesColetadas coletaFaces(const MalhaLida::Parte& parte, std::size_t de, std::s
             continue;
         }
         if (feitas.facetas.size() == limite) {
-            feitas.falha = erro("A malha tem mais de " +
-                                std::to_string(importacaoDeMalha::facetasMaximas) + " faces.");
+            feitas.falha = erro("A malha tem mais de " + std::to_string(maximas) + " faces.");
             break;
         }
         for (unsigned i : indices) {
@@ -332,8 +334,9 @@ FacesColetadas coletaFaces(const MalhaLida::Parte& parte, std::size_t de, std::s
 
 class ColetaDeFacetas {
   public:
-    ColetaDeFacetas(const MalhaLida& lida, AjusteNaJanela* ajuste, Progresso* progresso)
-        : lida(lida), ajuste(ajuste), progresso(progresso) {}
+    ColetaDeFacetas(const MalhaLida& lida, std::size_t maximas, AjusteNaJanela* ajuste,
+                    Progresso* progresso)
+        : lida(lida), maximas(maximas), ajuste(ajuste), progresso(progresso) {}
 
     std::optional<ErroMalha> coleta() {
         for (const MalhaLida::Parte& parte : lida.partes) {
@@ -356,14 +359,13 @@ class ColetaDeFacetas {
         std::vector<std::atomic<bool>> usados(parte.vertices.size());
         // In two halves side by side only when the limit on facets cannot be reached in this
         // mesh: reaching it must stop at the same face as going through them in order.
-        const bool dividir =
-            faces >= elementosParaDividir && facetas + faces <= importacaoDeMalha::facetasMaximas;
+        const bool dividir = faces >= elementosParaDividir && facetas + faces <= maximas;
         const std::size_t meio = dividir ? faces / 2 : faces;
         std::array<FacesColetadas, 2> metades;
         emDuasPartes(dividir, [&](int lado, const std::atomic<bool>& parar) {
             const auto i = static_cast<std::size_t>(lado);
             metades[i] = coletaFaces(parte, lado == 0 ? 0 : meio, lado == 0 ? meio : faces,
-                                     importacaoDeMalha::facetasMaximas - facetas, usados, parar,
+                                     maximas - facetas, maximas, usados, parar,
                                      lado == 0 ? progresso : nullptr);
         });
         for (FacesColetadas& metade : metades) {
@@ -389,6 +391,7 @@ class ColetaDeFacetas {
     }
 
     const MalhaLida& lida;
+    std::size_t maximas;
     AjusteNaJanela* ajuste;
     Progresso* progresso;
 };
@@ -481,7 +484,10 @@ std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
         return *falha;
     }
     std::error_code semTamanho;
-    auto lida = leNoLeitor(arquivo, fs::file_size(arquivo, semTamanho), opcoes.leitor, progresso);
+    const std::size_t maximas =
+        importacaoDeMalha::facetasMaximasPara(importacaoDeMalha::getTamanhoMaximo());
+    auto lida =
+        leNoLeitor(arquivo, fs::file_size(arquivo, semTamanho), opcoes.leitor, maximas, progresso);
     if (auto* falha = std::get_if<ErroMalha>(&lida)) {
         return std::move(*falha);
     }
@@ -491,7 +497,7 @@ std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
     if (progresso != nullptr) {
         progresso->etapa("Conferindo faces...");
     }
-    ColetaDeFacetas coleta(malha, ajuste ? &*ajuste : nullptr, progresso);
+    ColetaDeFacetas coleta(malha, maximas, ajuste ? &*ajuste : nullptr, progresso);
     if (auto falha = coleta.coleta()) {
         return *falha;
     }
@@ -543,6 +549,30 @@ std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
 }
 
 }  // namespace
+
+namespace importacaoDeMalha {
+
+namespace {
+
+std::atomic<std::uintmax_t> tamanhoMaximoDoProcesso{tamanhoMaximoDoArquivo};
+
+}  // namespace
+
+void setTamanhoMaximo(std::uintmax_t bytes) {
+    tamanhoMaximoDoProcesso.store(bytes);
+}
+
+std::uintmax_t getTamanhoMaximo() {
+    return tamanhoMaximoDoProcesso.load();
+}
+
+std::size_t facetasMaximasPara(std::uintmax_t tamanhoMaximo) {
+    constexpr std::uintmax_t mebibytesPorGibibyte = 1024;
+    const std::uintmax_t porMebibyte = facetasMaximas * (tamanhoMaximo >> 20);
+    return std::max<std::size_t>(facetasMaximas, porMebibyte / mebibytesPorGibibyte);
+}
+
+}  // namespace importacaoDeMalha
 
 std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
                                                      const OpcoesMalha& opcoes) {

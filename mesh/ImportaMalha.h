@@ -6,14 +6,14 @@
 // checked here before anything is built.
 //
 // - Refused, with a message and nothing built: a path that is not a regular file (missing, a
-//   folder), an empty file, one above tamanhoMaximoDoArquivo, another extension, content that
+//   folder), an empty file, one above getTamanhoMaximo(), another extension, content that
 //   the extension's reader does not recognise (another format renamed), anything the reader
 //   itself rejects (truncated, indices past the vertices), a file whose reader is not one of
 //   the extension's, a node tree deeper than mensagemDoLeitor::profundidadeMaxima, more than
-//   facetasMaximas facets, a file with no facet left to import (only points or lines, or only
-//   degenerate facets), and any fault of the reading process: a crash, its memory, processor
-//   time or wall-clock time run out, a message that is not whole or not true ("O leitor de
-//   malhas parou: memória esgotada ...", and so on).
+//   facetasMaximasPara(getTamanhoMaximo()) facets, a file with no facet left to import (only
+//   points or lines, or only degenerate facets), and any fault of the reading process: a crash, its
+//   memory, processor time or wall-clock time run out, a message that is not whole or not true ("O
+//   leitor de malhas parou: memória esgotada ...", and so on).
 // - Each mesh placed by a node of the file (with the node's transformation) becomes one
 //   ObjetoTriangularizado named after the file's stem, plus " - " and the mesh's name (or
 //   "malha N") when the file gives several. Points and lines are skipped; a facet of zero area
@@ -44,6 +44,15 @@ namespace importacaoDeMalha {
 
 inline constexpr std::uintmax_t tamanhoMaximoDoArquivo = std::uintmax_t{1} << 30;  // 1 GiB
 inline constexpr std::size_t facetasMaximas = 20'000'000;
+
+// The biggest mesh file the process imports: tamanhoMaximoDoArquivo unless set (lumivar-render's
+// --input-limit sets it, as it sets the limit of world files and scenes). Every import of the
+// process shares it.
+void setTamanhoMaximo(std::uintmax_t bytes);
+std::uintmax_t getTamanhoMaximo();
+// The most facets a file may give under a size limit: facetasMaximas per GiB of it, never fewer
+// than facetasMaximas (so a limit of 1 GiB or less keeps facetasMaximas).
+std::size_t facetasMaximasPara(std::uintmax_t tamanhoMaximo);
 // The most meshes a file may place.
 inline constexpr std::size_t malhasMaximas = 1'000'000;
 

@@ -14,6 +14,7 @@
 #include "base/SaidaDeArquivo.h"
 #include "commands/ComandosDeArquivo.h"
 #include "core/EstatisticasDoDesenho.h"
+#include "mesh/ImportaMalha.h"
 #include "objects/ArquivoMundo.h"
 #include "objects/MensagensDeArquivo.h"
 #include "objects/Objetotriangularizado.h"
@@ -83,6 +84,7 @@ void ExecucaoRender::desfazSaidas() {
 int ExecucaoRender::executa() {
     if (opcoes.limiteDeEntrada) {
         EntradaLimitada::setLimite(*opcoes.limiteDeEntrada);
+        importacaoDeMalha::setTamanhoMaximo(*opcoes.limiteDeEntrada);
     }
     const MarcaExecucao marcada(this);
     for (const auto& passo : opcoes.passos) {

@@ -874,6 +874,22 @@ TEST(ImportaMalhaGrandeTest, FacetasNaOrdemDoArquivoEDegeneradasDasDuasMetades) 
     }
 }
 
+// The facets a file may give follow its size limit: 20 million per GiB, never fewer than the
+// default's (a small limit keeps small files as they were).
+TEST(ImportaMalhaLimiteTest, FacetasPorGibibyteDoLimite) {
+    const std::pair<std::uintmax_t, std::size_t> casos[] = {
+        {1024, 20'000'000},
+        {std::uintmax_t{1} << 30, 20'000'000},
+        {std::uintmax_t{3} << 29, 30'000'000},
+        {std::uintmax_t{5} << 30, 100'000'000},
+        {std::uintmax_t{1} << 40, 20'480'000'000},
+    };
+    for (const auto& [bytes, facetas] : casos) {
+        EXPECT_EQ(importacaoDeMalha::facetasMaximasPara(bytes), facetas) << bytes;
+    }
+    EXPECT_EQ(importacaoDeMalha::getTamanhoMaximo(), importacaoDeMalha::tamanhoMaximoDoArquivo);
+}
+
 // The first picture of an import is drawn from the facets as flat arrays: it is the picture
 // that drawing the new objects gives, in both projections, for a small mesh and one drawn on
 // two cores, fitted or kept as in the file, with other objects in the world and a turned
