@@ -10,6 +10,7 @@
 #include <numeric>
 
 #include "base/Paralelo.h"
+#include "tracer/CalculoVetorial.h"
 #include "tracer/LimitesDeErro.h"
 
 namespace {
@@ -608,6 +609,20 @@ bool HierarquiaDeCaixas::divideNaSubarvore(const Faixa& faixa, std::vector<std::
 
 // --- Flattening ----------------------------------------------------------------------------
 
+void HierarquiaDeCaixas::poeFace(Bloco& bloco, int lane, const std::array<float, 9>& c) {
+    const PontoSimples v0(c[0], c[1], c[2]);
+    const PontoSimples u = PontoSimples(c[3], c[4], c[5]) - v0;
+    const PontoSimples v = PontoSimples(c[6], c[7], c[8]) - v0;
+    const PontoSimples n = calculoVetorial::produtoVetorial(u, v);
+    const PontoSimples valores[4] = {v0, n, u, v};
+    const auto l = static_cast<std::size_t>(lane);
+    for (std::size_t k = 0; k < 4; ++k) {
+        bloco.v[3 * k][l] = valores[k].getX();
+        bloco.v[3 * k + 1][l] = valores[k].getY();
+        bloco.v[3 * k + 2][l] = valores[k].getZ();
+    }
+}
+
 // The faces of a leaf into blocks of four, from block primeiroBloco on.
 void HierarquiaDeCaixas::poeFolha(const No& folha, std::uint32_t primeiroBloco,
                                   std::span<const FaceDeSombra> faces) {
@@ -619,9 +634,7 @@ void HierarquiaDeCaixas::poeFolha(const No& folha, std::uint32_t primeiroBloco,
             const std::uint32_t face = folha.primeiro + (ocupada ? k + lane : 0);
             const bool cheia =
                 ocupada && (ausentesDaCompactacao.empty() || ausentesDaCompactacao[face] == 0);
-            for (int c = 0; c < 9; ++c) {
-                bloco.v[c][lane] = faces[face].vertices[static_cast<std::size_t>(c)];
-            }
+            poeFace(bloco, static_cast<int>(lane), faces[face].vertices);
             bloco.face[lane] = face;
             bloco.lanes |= cheia ? 1 << lane : 0;
         }

@@ -35,13 +35,16 @@ class HierarquiaDeCaixas {
         std::uint32_t quantidade[4];  // a leaf child's faces; 0 for an inner child
     };
     static constexpr int filhosPorNo = 4;
-    // Up to four faces of a leaf side by side: per coordinate of v0, v1, v2 (x, y, z each), the
-    // four faces' values.
+    // Up to four faces of a leaf side by side, with what the facet test computes from the
+    // vertices alone, as it computes it (in float): per coordinate (x, y, z each) of v0, of the
+    // normal n = u x v, of u = v1 - v0 and of v = v2 - v0, the four faces' values.
     struct Bloco {
-        alignas(16) float v[9][4];
+        alignas(64) float v[12][4];
         std::uint32_t face[4];  // in the order of the leaves
         int lanes;              // bit k: lane k holds a face
     };
+    // Lane lane of bloco: v0, n, u and v of the face with those vertices.
+    static void poeFace(Bloco& bloco, int lane, const std::array<float, 9>& vertices);
 
     // The longest path from the root to a leaf, and so the stack a traversal needs (up to three
     // children of a node wait there, and a path has at most that many nodes).

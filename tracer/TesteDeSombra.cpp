@@ -314,13 +314,9 @@ ArestasDoBloco arestasDoBloco(const HierarquiaDeCaixas::Bloco& bloco) {
     const auto carrega = [&](int c) { return _mm_load_ps(bloco.v[c]); };
     ArestasDoBloco a;
     a.v0x = carrega(0), a.v0y = carrega(1), a.v0z = carrega(2);
-    a.ux = _mm_sub_ps(carrega(3), a.v0x), a.uy = _mm_sub_ps(carrega(4), a.v0y);
-    a.uz = _mm_sub_ps(carrega(5), a.v0z);
-    a.vx = _mm_sub_ps(carrega(6), a.v0x), a.vy = _mm_sub_ps(carrega(7), a.v0y);
-    a.vz = _mm_sub_ps(carrega(8), a.v0z);
-    a.nx = _mm_sub_ps(_mm_mul_ps(a.uy, a.vz), _mm_mul_ps(a.uz, a.vy));
-    a.ny = _mm_sub_ps(_mm_mul_ps(a.uz, a.vx), _mm_mul_ps(a.ux, a.vz));
-    a.nz = _mm_sub_ps(_mm_mul_ps(a.ux, a.vy), _mm_mul_ps(a.uy, a.vx));
+    a.nx = carrega(3), a.ny = carrega(4), a.nz = carrega(5);
+    a.ux = carrega(6), a.uy = carrega(7), a.uz = carrega(8);
+    a.vx = carrega(9), a.vy = carrega(10), a.vz = carrega(11);
     return a;
 }
 
@@ -408,11 +404,10 @@ struct RaioNasCaixas {
     return raio;
 }
 
-// The four children of a node that the ray P + r D (r >= 0) reaches (bit k: child k), with
-// the distances at which it enters their boxes. A distance that is not a number (which the
-// ranges of the test rule out) leaves its child unreached.
-[[gnu::always_inline]] inline int alcancados(const NoQuadruplo& no, const RaioNasCaixas& raio,
-                                             __m128& entradas) {
+// The four children of a node whose boxes the ray P + r D (r >= 0) reaches (bit k: child k).
+// A distance that is not a number (which the ranges of the test rule out) leaves its child
+// unreached.
+[[gnu::always_inline]] inline int alcancados(const NoQuadruplo& no, const RaioNasCaixas& raio) {
     __m128 entrada = _mm_setzero_ps();
     __m128 saida = _mm_set1_ps(std::numeric_limits<float>::infinity());
     for (std::size_t eixo = 0; eixo < 3; ++eixo) {
@@ -426,7 +421,6 @@ struct RaioNasCaixas {
         entrada = _mm_max_ps(entrada, tPerto);
         saida = _mm_min_ps(saida, tLonge);
     }
-    entradas = entrada;
     return _mm_movemask_ps(_mm_cmple_ps(entrada, saida));
 }
 
@@ -584,8 +578,9 @@ bool TesteDeSombra::hierarquiaSemResposta1(const float (&ds)[3]) const {
     return limitesDeErro::semResposta1(maiorNormalNaHierarquia, static_cast<double>(maior));
 }
 
-// Depth first, the children of a node reached nearer first: leaves tested at once, inner
-// children taken in turn (the nearest next, the others on the stack).
+// Depth first: the leaves among the children a node's box test reaches are tested at once, the
+// inner ones wait on the stack. Their order does not change the answer, and for rays that
+// start on a surface sorting them by distance costs more than it saves.
 bool TesteDeSombra::sombreadoPelaHierarquia(const Raio& raio) const {
     const auto& nos = hierarquia.getNos();
     const float ds[3] = {raio.d.getX(), raio.d.getY(), raio.d.getZ()};
@@ -598,43 +593,24 @@ bool TesteDeSombra::sombreadoPelaHierarquia(const Raio& raio) const {
     std::uint32_t atual = 0;
     for (;;) {
         const NoQuadruplo& no = nos[atual];
-        __m128 entradas;
-        int alcance = alcancados(no, caixas, entradas);
-        alignas(16) float distancia[4];
-        _mm_store_ps(distancia, entradas);
-        // The children reached, nearer first.
-        int ordem[4];
-        int quantos = 0;
-        while (alcance != 0) {
-            const int filho = __builtin_ctz(static_cast<unsigned>(alcance));
-            alcance &= alcance - 1;
-            int k = quantos++;
-            for (; k > 0 && distancia[ordem[k - 1]] > distancia[filho]; --k) {
-                ordem[k] = ordem[k - 1];
-            }
-            ordem[k] = filho;
-        }
-        int internos = 0;
-        std::uint32_t proximos[4];
-        for (int k = 0; k < quantos; ++k) {
-            const auto filho = static_cast<std::size_t>(ordem[k]);
-            if (no.quantidade[filho] == 0) {
-                proximos[internos++] = no.indice[filho];
-            } else if (sombreadoNaFolha(no, ordem[k], raio)) {
+        const int alcance = alcancados(no, caixas);
+        const int internos = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(
+            _mm_load_si128(reinterpret_cast<const __m128i*>(no.quantidade)), _mm_setzero_si128())));
+        for (int folhas = alcance & ~internos; folhas != 0; folhas &= folhas - 1) {
+            if (sombreadoNaFolha(no, __builtin_ctz(static_cast<unsigned>(folhas)), raio)) {
                 return true;
             }
         }
-        // The farther ones wait, the farthest deepest.
-        for (int k = internos - 1; k > 0; --k) {
-            pilha[topo++] = proximos[k];
+        for (int filhos = alcance & internos; filhos != 0; filhos &= filhos - 1) {
+            const std::uint32_t filho = no.indice[__builtin_ctz(static_cast<unsigned>(filhos))];
+            __builtin_prefetch(&nos[filho]);
+            __builtin_prefetch(reinterpret_cast<const char*>(&nos[filho]) + 64);
+            pilha[topo++] = filho;
         }
-        if (internos > 0) {
-            atual = proximos[0];
-        } else if (topo > 0) {
-            atual = pilha[--topo];
-        } else {
+        if (topo == 0) {
             return false;
         }
+        atual = pilha[--topo];
     }
 }
 
@@ -646,9 +622,8 @@ void TesteDeSombra::montaBlocosSempre() {
             // Empty lanes repeat the block's first face and are masked out.
             const bool cheia = k + lane < sempreTestadas.size();
             const auto face = static_cast<std::uint32_t>(k + (cheia ? lane : 0));
-            for (int c = 0; c < 9; ++c) {
-                bloco.v[c][lane] = sempreTestadas[face].vertices[static_cast<std::size_t>(c)];
-            }
+            HierarquiaDeCaixas::poeFace(bloco, static_cast<int>(lane),
+                                        sempreTestadas[face].vertices);
             bloco.face[lane] = face;
             bloco.lanes |= cheia ? 1 << lane : 0;
         }

@@ -149,8 +149,12 @@ void confereHierarquia(const Construida& c, const std::vector<Caixa>& caixas) {
                 const std::uint32_t i = c.ordem[lugar];
                 ++vezes[i];
                 EXPECT_TRUE(dentro(caixas[i], limite)) << "caixa " << i;
-                for (int v = 0; v < 9; ++v) {
-                    EXPECT_EQ(bloco.v[v][k % 4], c.faces[lugar].vertices[v]);
+                // v0, then (after the normal) v1 - v0 and v2 - v0.
+                const auto& vertices = c.faces[lugar].vertices;
+                for (int e = 0; e < 3; ++e) {
+                    EXPECT_EQ(bloco.v[e][k % 4], vertices[e]);
+                    EXPECT_EQ(bloco.v[6 + e][k % 4], vertices[3 + e] - vertices[e]);
+                    EXPECT_EQ(bloco.v[9 + e][k % 4], vertices[6 + e] - vertices[e]);
                 }
             }
         }
