@@ -11,13 +11,16 @@
 // The build runs on several threads and gives the same tree, the same order of the leaves and
 // the same flattened form whatever their number. A range above a fixed size is split by
 // filling the buckets and partitioning it stably into a second buffer, by all threads in slices
-// while there are fewer ranges than four per thread, then by one thread; a range at or below
+// while there are fewer ranges than four per thread (every range of a level of the top at once,
+// so that a level waits for its threads twice, not twice per range), then by one thread; a range
+// at or below
 // that size is a subtree, built (partitioned in place) and flattened by one thread. The top is
 // put together from the splits, and the subtrees laid out in its order: the result depends on
 // the boxes alone.
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -150,6 +153,12 @@ class HierarquiaDeCaixas {
     // The two halves of a range (false: it stays a leaf), on that many threads; noted.
     bool divideNoTopo(const Faixa& faixa, int threads, std::array<Faixa, 2>& filhas);
     bool divideNoTopoSemNota(const Faixa& faixa, int threads, std::array<Faixa, 2>& filhas);
+    // Every range of a level of the top split together on that many threads (metades[k]: the
+    // halves of faixas[k], none where it stays a leaf); not noted.
+    struct Corte;
+    void divideNivel(std::span<const Faixa> faixas, int threads,
+                     std::vector<std::optional<std::array<Faixa, 2>>>& metades);
+    std::array<Faixa, 2> escolheCorte(const Faixa& faixa, Corte& corte);
     // A range of the top, on one thread: split, or built as a subtree.
     void constroiFaixa(const Faixa& faixa);
     void montaTopo();

@@ -44,6 +44,9 @@ std::vector<Caixa> aleatorias(unsigned semente, int quantas) {
 std::vector<Conjunto> conjuntos() {
     std::vector<Conjunto> c;
     c.push_back({"aleatorias grandes", aleatorias(7, 3 * HierarquiaDeCaixas::limiteDaSubarvore)});
+    // Three levels of the top split by all threads together, big and small ranges side by side.
+    c.push_back(
+        {"aleatorias em niveis", aleatorias(11, 5 * HierarquiaDeCaixas::limiteDaSubarvore)});
     c.push_back({"aleatorias pequenas", aleatorias(8, 1000)});
     c.push_back({"tres", aleatorias(9, 3)});
     c.push_back({"mesmo centro", std::vector<Caixa>(HierarquiaDeCaixas::limiteDaSubarvore + 10,
