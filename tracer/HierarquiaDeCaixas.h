@@ -13,10 +13,9 @@
 // filling the buckets and partitioning it stably into a second buffer, by all threads in slices
 // while there are fewer ranges than four per thread (every range of a level of the top at once,
 // so that a level waits for its threads twice, not twice per range), then by one thread; a range
-// at or below
-// that size is a subtree, built (partitioned in place) and flattened by one thread. The top is
-// put together from the splits, and the subtrees laid out in its order: the result depends on
-// the boxes alone.
+// at or below that size is a subtree, built (partitioned in place) and flattened by one thread.
+// The top is put together from the splits, and the subtrees laid out in its order: the result
+// depends on the boxes alone.
 #include <array>
 #include <cstdint>
 #include <deque>
