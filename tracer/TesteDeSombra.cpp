@@ -80,7 +80,7 @@ void TesteDeSombra::prepara(const std::array<float, 3>& limite, float distancia,
 
 // The facets' margins and boxes, each on its own (and so on every core, in slices); then the
 // facets with a margin (for the hierarchy) and those without (always tested), each list in the
-// order of the facets. Returns the largest |coordinate| of a box.
+// order of the facets, laid out by slices too. Returns the largest |coordinate| of a box.
 double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, int threads) {
     const std::size_t n = todas.size();
     margens.resize(n);
@@ -137,22 +137,21 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
     }
     caixas.resize(aceitasAntes[partes]);
     aceleradas.resize(aceitasAntes[partes]);
+    sempreTestadas.resize(n - aceitasAntes[partes]);
     paralelo::porPartes(threads, partes, [&](std::size_t parte) {
         const auto [de, ate] = fatia(parte);
         std::size_t lugar = aceitasAntes[parte];
+        std::size_t sempre = de - aceitasAntes[parte];  // the faces without a margin before
         for (std::size_t i = de; i < ate; ++i) {
             if (margens[i] >= 0.0) {
                 caixas[lugar] = caixasDeTodas[i];
                 aceleradas[lugar] = static_cast<std::uint32_t>(i);
                 ++lugar;
+            } else {
+                sempreTestadas[sempre++] = todas[i];
             }
         }
     });
-    for (std::size_t i = 0; i < n; ++i) {
-        if (margens[i] < 0.0) {
-            sempreTestadas.push_back(todas[i]);
-        }
-    }
     return maiorCaixa;
 }
 
