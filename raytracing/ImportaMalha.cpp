@@ -19,8 +19,9 @@
 #include "raytracing/AjusteNaJanela.h"
 #include "raytracing/CaixaDoLeitor.h"
 #include "raytracing/CompanheirosDoArquivo.h"
-#include "raytracing/EmDuasPartes.h"
+#include "raytracing/EmFatias.h"
 #include "raytracing/ExecutavelDoLeitor.h"
+#include "raytracing/FacetasMantidas.h"
 #include "raytracing/LeituraDaMensagem.h"
 #include "raytracing/MalhaLida.h"
 #include "raytracing/MontagemDeFacetas.h"
@@ -276,67 +277,20 @@ std::variant<MalhaLida, ErroMalha> leNoLeitor(const std::string& arquivo, std::u
 
 // One mesh as a node places it and the facets of it that are kept, as vertex index triples.
 struct Instancia {
-    const MalhaLida::Parte* parte = nullptr;
+    MalhaLida::Parte* parte = nullptr;
     std::vector<std::array<unsigned, 3>> facetas;
 };
 
-// How often the import reports its progress: every so many facets.
-constexpr unsigned facetasPorMarco = 4096;
-
-// The facets [de, ate) of a mesh: those kept, the degenerate ones counted, the vertices of the
-// kept ones marked in usados; stopped at a kept facet beyond `limite`, with the reason in falha.
-struct FacesColetadas {
-    std::vector<std::array<unsigned, 3>> facetas;
-    std::size_t degeneradas = 0;
-    std::optional<ErroMalha> falha;
-};
-
-FacesColetadas coletaFaces(const MalhaLida::Parte& parte, std::size_t de, std::size_t ate,
-                           std::size_t limite, std::vector<std::atomic<bool>>& usados,
-                           const std::atomic<bool>& parar, Progresso* progresso) {
-    FacesColetadas feitas;
-    feitas.facetas.reserve(ate - de);
-    const auto& vertices = parte.vertices;
-    for (std::size_t f = de; f < ate; ++f) {
-        if (f % facetasPorMarco == 0) {
-            if (parar.load(std::memory_order_relaxed)) {
-                break;
-            }
-            if (progresso != nullptr) {
-                progresso->informa(static_cast<double>(f) / parte.facetas.size());
-            }
-        }
-        const std::array<unsigned, 3> indices = parte.facetas[f];
-        if (std::any_of(indices.begin(), indices.end(),
-                        [&](unsigned i) { return i >= vertices.size(); })) {
-            feitas.falha = erro("Uma face da malha aponta para um vértice que não existe.");
-            break;
-        }
-        if (!normalDaFaceta::temArea(vertices[indices[0]], vertices[indices[1]],
-                                     vertices[indices[2]])) {
-            ++feitas.degeneradas;
-            continue;
-        }
-        if (feitas.facetas.size() == limite) {
-            feitas.falha = erro("A malha tem mais de " +
-                                std::to_string(importacaoDeMalha::facetasMaximas) + " faces.");
-            break;
-        }
-        for (unsigned i : indices) {
-            usados[i].store(true, std::memory_order_relaxed);
-        }
-        feitas.facetas.push_back(indices);
-    }
-    return feitas;
-}
-
+// The facets of every mesh that are kept (a facet with an area in the file's coordinates), and
+// the box of their vertices gathered into the fit; a mesh's facets are taken from the mesh's
+// own array, which is left empty.
 class ColetaDeFacetas {
   public:
-    ColetaDeFacetas(const MalhaLida& lida, AjusteNaJanela* ajuste, Progresso* progresso)
+    ColetaDeFacetas(MalhaLida& lida, AjusteNaJanela* ajuste, Progresso* progresso)
         : lida(lida), ajuste(ajuste), progresso(progresso) {}
 
     std::optional<ErroMalha> coleta() {
-        for (const MalhaLida::Parte& parte : lida.partes) {
+        for (MalhaLida::Parte& parte : lida.partes) {
             if (auto falha = instancia(parte)) {
                 return falha;
             }
@@ -349,46 +303,63 @@ class ColetaDeFacetas {
     std::size_t degeneradas = 0;
 
   private:
-    std::optional<ErroMalha> instancia(const MalhaLida::Parte& parte) {
-        Instancia nova;
-        nova.parte = &parte;
-        const std::size_t faces = parte.facetas.size();
-        std::vector<std::atomic<bool>> usados(parte.vertices.size());
-        // In two halves side by side only when the limit on facets cannot be reached in this
-        // mesh: reaching it must stop at the same face as going through them in order.
-        const bool dividir =
-            faces >= elementosParaDividir && facetas + faces <= importacaoDeMalha::facetasMaximas;
-        const std::size_t meio = dividir ? faces / 2 : faces;
-        std::array<FacesColetadas, 2> metades;
-        emDuasPartes(dividir, [&](int lado, const std::atomic<bool>& parar) {
-            const auto i = static_cast<std::size_t>(lado);
-            metades[i] = coletaFaces(parte, lado == 0 ? 0 : meio, lado == 0 ? meio : faces,
-                                     importacaoDeMalha::facetasMaximas - facetas, usados, parar,
-                                     lado == 0 ? progresso : nullptr);
-        });
-        for (FacesColetadas& metade : metades) {
-            degeneradas += metade.degeneradas;
-            if (metade.falha) {
-                return metade.falha;
-            }
-            facetas += metade.facetas.size();
-        }
-        nova.facetas = std::move(metades[0].facetas);
-        nova.facetas.insert(nova.facetas.end(), metades[1].facetas.begin(),
-                            metades[1].facetas.end());
-        // The box takes each vertex of a kept facet once, however many facets share it.
-        if (ajuste != nullptr) {
-            for (std::size_t i = 0; i < parte.vertices.size(); ++i) {
-                if (usados[i].load(std::memory_order_relaxed)) {
-                    ajuste->inclui(parte.vertices[i]);
+    std::optional<ErroMalha> instancia(MalhaLida::Parte& parte) {
+        const auto& vertices = parte.vertices;
+        std::vector<std::atomic<bool>> usados(vertices.size());
+        std::atomic<bool> foraDosVertices{false};
+        const FacetasMantidas mantidas(
+            parte.facetas.size(), progresso, 0.0, 0.8, [&](std::size_t f) {
+                const std::array<unsigned, 3> indices = parte.facetas[f];
+                if (std::any_of(indices.begin(), indices.end(),
+                                [&](unsigned i) { return i >= vertices.size(); })) {
+                    foraDosVertices.store(true, std::memory_order_relaxed);
+                    return false;
                 }
-            }
+                if (!normalDaFaceta::temArea(vertices[indices[0]], vertices[indices[1]],
+                                             vertices[indices[2]])) {
+                    return false;
+                }
+                for (unsigned i : indices) {
+                    usados[i].store(true, std::memory_order_relaxed);
+                }
+                return true;
+            });
+        if (foraDosVertices.load()) {
+            return erro("Uma face da malha aponta para um vértice que não existe.");
         }
-        instancias.push_back(std::move(nova));
+        degeneradas += mantidas.descartadas();
+        if (mantidas.mantidas() > importacaoDeMalha::facetasMaximas - facetas) {
+            return erro("A malha tem mais de " + std::to_string(importacaoDeMalha::facetasMaximas) +
+                        " faces.");
+        }
+        facetas += mantidas.mantidas();
+        if (ajuste != nullptr) {
+            incluiNaCaixa(vertices, usados);
+        }
+        instancias.push_back({&parte, mantidas.compacta(std::move(parte.facetas))});
+        parte.facetas = {};
         return std::nullopt;
     }
 
-    const MalhaLida& lida;
+    // The box takes each vertex of a kept facet once, however many facets share it: a box for
+    // each slice of the vertices, then all of them joined (the box is the same in any order).
+    void incluiNaCaixa(const std::vector<Vetor>& vertices,
+                       const std::vector<std::atomic<bool>>& usados) {
+        std::vector<AjusteNaJanela> caixas(fatiasPara(vertices.size()), *ajuste);
+        emFatias(vertices.size(), progresso, 0.8, 1.0, [&](std::size_t de, std::size_t ate) {
+            AjusteNaJanela& caixa = caixas[fatiaDe(de)];
+            for (std::size_t i = de; i < ate; ++i) {
+                if (usados[i].load(std::memory_order_relaxed)) {
+                    caixa.inclui(vertices[i]);
+                }
+            }
+        });
+        for (const AjusteNaJanela& caixa : caixas) {
+            ajuste->inclui(caixa);
+        }
+    }
+
+    MalhaLida& lida;
     AjusteNaJanela* ajuste;
     Progresso* progresso;
 };
@@ -424,11 +395,15 @@ std::array<float, 3> noMundo(const Vetor& p, const Colocacao& c) {
     return r;
 }
 
-// Every vertex where the placement puts it; a big mesh's in two halves side by side.
-std::vector<std::array<float, 3>> colocados(std::span<const Vetor> vertices, const Colocacao& c) {
+// Every vertex where the placement puts it, in slices on the process's threads.
+std::vector<std::array<float, 3>> colocados(std::span<const Vetor> vertices, const Colocacao& c,
+                                            Progresso* progresso) {
     std::vector<std::array<float, 3>> feitos(vertices.size());
-    paraCadaEmDuasPartes(vertices.size(), vertices.size() >= elementosParaDividir,
-                         [&](std::size_t i) { feitos[i] = noMundo(vertices[i], c); });
+    emFatias(vertices.size(), progresso, 0.0, 0.0, [&](std::size_t de, std::size_t ate) {
+        for (std::size_t i = de; i < ate; ++i) {
+            feitos[i] = noMundo(vertices[i], c);
+        }
+    });
     return feitos;
 }
 
@@ -447,7 +422,7 @@ struct Construcao {
     std::size_t degeneradas = 0;
 };
 
-Construcao constroi(const Instancia& instancia, const std::string& nome, const Colocacao& colocacao,
+Construcao constroi(Instancia& instancia, const std::string& nome, const Colocacao& colocacao,
                     Progresso* progresso) {
     TColor ka = ambientePadrao;
     TColor kd = difusaPadrao;
@@ -456,10 +431,12 @@ Construcao constroi(const Instancia& instancia, const std::string& nome, const C
         ka = empacota({ambientePorDifusa * (*difusa)[0], ambientePorDifusa * (*difusa)[1],
                        ambientePorDifusa * (*difusa)[2]});
     }
-    const auto vertices = colocados(instancia.parte->vertices, colocacao);
+    MalhaParaMontar malha{colocados(instancia.parte->vertices, colocacao, progresso),
+                          std::move(instancia.facetas), std::move(instancia.parte->normais)};
+    // The file's coordinates are no longer needed once placed.
+    instancia.parte->vertices = {};
     // The placing scales uniformly (by a positive factor) and moves: directions stay as they are.
-    auto montadas = montaFacetas(vertices, instancia.facetas, colocacao.normalizacao, progresso,
-                                 instancia.parte->normais);
+    auto montadas = montaFacetas(std::move(malha), colocacao.normalizacao, progresso);
     Construcao feita;
     feita.degeneradas = montadas.degeneradas;
     feita.objeto = std::make_unique<ObjetoTriangularizado>(nome, ka, kd, especularPadrao,
@@ -485,7 +462,7 @@ std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
     if (auto* falha = std::get_if<ErroMalha>(&lida)) {
         return std::move(*falha);
     }
-    const MalhaLida& malha = std::get<MalhaLida>(lida);
+    MalhaLida& malha = std::get<MalhaLida>(lida);
 
     std::optional<AjusteNaJanela> ajuste = opcoes.ajuste;
     if (progresso != nullptr) {
@@ -521,7 +498,7 @@ std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
         progresso->etapa("Montando objetos...");
     }
     std::size_t indice = 0;
-    for (const Instancia& instancia : coleta.instancias) {
+    for (Instancia& instancia : coleta.instancias) {
         if (instancia.facetas.empty()) {
             continue;
         }

@@ -55,6 +55,10 @@ class Entrada {
         while (v.size() < n) {
             const std::size_t antes = v.size();
             const std::size_t k = std::min(n - antes, std::max(porVez, antes / 2));
+            if (antes + k > v.capacity()) {
+                // Twice the room, but never beyond the count announced.
+                v.reserve(std::min(n, std::max(antes + k, 2 * v.capacity())));
+            }
             v.resize(antes + k);
             if (!le(v.data() + antes, k * sizeof(T))) {
                 return false;
