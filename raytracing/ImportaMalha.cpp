@@ -222,56 +222,100 @@ std::optional<std::vector<std::string>> visiveisNaCaixa(const std::string& arqui
     return visiveis;
 }
 
-// The file read by the helper process: the mesh, or why there is none. A cancelled progresso
-// kills the helper and throws Cancelamento.
-std::variant<MalhaLida, ErroMalha> leNoLeitor(const std::string& arquivo, std::uintmax_t tamanho,
-                                              const LimitesDoLeitor& lim, Progresso* progresso) {
-    const std::string extensao = extensaoMinuscula(arquivo);
-    const std::string executavel = lim.executavel.empty() ? executavelDoLeitor() : lim.executavel;
-    const auto limites = limitesDoProcesso(lim, tamanho);
-    const std::string naoLida = "Não foi possível ler a malha de " + entreAspas(arquivo) + ".\n";
-    std::optional<ProcessoDoLeitor> processo;
-    try {
-        processo.emplace(executavel, arquivo, limites, progresso, visiveisNaCaixa(arquivo, lim));
-    } catch (const std::system_error& e) {
-        if (e.code() == std::errc::not_enough_memory) {
-            return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +
-                        ": falta memória para iniciar o leitor de malhas.");
+// The file read by the helper process. le gives the mesh as soon as its message has come up to
+// its end marker, or why there is none; the helper may still be ending then (freeing its memory
+// takes a while), and conclui, once the mesh has been used, waits for it and tells whether the
+// mesh must be dropped after all: a message with bytes after its end, or a helper that stopped
+// at a limit, crashed or ended badly. A cancelled progresso kills the helper and throws
+// Cancelamento.
+class LeituraNoLeitor {
+  public:
+    LeituraNoLeitor(const std::string& arquivo, std::uintmax_t tamanho, const LimitesDoLeitor& lim,
+                    Progresso* progresso)
+        : arquivo(arquivo),
+          executavel(lim.executavel.empty() ? executavelDoLeitor() : lim.executavel),
+          limites(limitesDoProcesso(lim, tamanho)),
+          naoLida("Não foi possível ler a malha de " + entreAspas(arquivo) + ".\n"),
+          lim(lim),
+          progresso(progresso) {}
+
+    std::variant<MalhaLida, ErroMalha> le() {
+        try {
+            processo = std::make_unique<ProcessoDoLeitor>(executavel, arquivo, limites, progresso,
+                                                          visiveisNaCaixa(arquivo, lim));
+        } catch (const std::system_error& e) {
+            if (e.code() == std::errc::not_enough_memory) {
+                return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +
+                            ": falta memória para iniciar o leitor de malhas.");
+            }
+            return erro(naoLida + "O leitor de malhas não pôde ser iniciado: " + e.what() + ".");
         }
-        return erro(naoLida + "O leitor de malhas não pôde ser iniciado: " + e.what() + ".");
+        const LimitesDaMensagem limitesDaMensagem{importacaoDeMalha::malhasMaximas,
+                                                  3 * importacaoDeMalha::facetasMaximas,
+                                                  2 * importacaoDeMalha::facetasMaximas};
+        std::variant<MalhaLida, RecusaDoLeitor, MensagemInvalida> mensagem;
+        try {
+            leitura = std::make_unique<LeituraDaMensagem>(*processo, limitesDaMensagem);
+            mensagem = leitura->ateAMarcaDeFim();
+        } catch (const std::bad_alloc&) {
+            return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +
+                        ": falta memória para recebê-la do leitor de malhas.");
+        }
+        if (auto* lida = std::get_if<MalhaLida>(&mensagem)) {
+            return std::move(*lida);
+        }
+        const auto* falha = std::get_if<MensagemInvalida>(&mensagem);
+        if (auto parou = desfecho(falha != nullptr)) {
+            return *parou;
+        }
+        if (falha != nullptr) {
+            return invalida(*falha);
+        }
+        return recusaDoLeitor(arquivo, extensaoMinuscula(arquivo),
+                              std::get<RecusaDoLeitor>(mensagem));
     }
-    const LimitesDaMensagem limitesDaMensagem{importacaoDeMalha::malhasMaximas,
-                                              3 * importacaoDeMalha::facetasMaximas,
-                                              2 * importacaoDeMalha::facetasMaximas};
-    std::variant<MalhaLida, RecusaDoLeitor, MensagemInvalida> mensagem;
-    try {
-        mensagem = leMensagemDoLeitor(*processo, limitesDaMensagem);
-    } catch (const std::bad_alloc&) {
-        return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +
-                    ": falta memória para recebê-la do leitor de malhas.");
+
+    std::optional<ErroMalha> conclui() {
+        const auto resto = leitura->nadaDepois();
+        if (auto parou = desfecho(resto.has_value())) {
+            return parou;
+        }
+        return resto ? std::optional(invalida(*resto)) : std::nullopt;
     }
-    const bool invalida = std::holds_alternative<MensagemInvalida>(mensagem);
-    const auto desfecho = processo->termina(invalida);
-    if (desfecho.tipo == ProcessoDoLeitor::Desfecho::Tipo::naoIniciado) {
-        return erro(naoLida + "O leitor de malhas (" + executavel +
-                    ") não pôde ser iniciado: " + std::strerror(desfecho.valor) + ".");
-    }
-    // A helper that was told nothing more by a parent that stopped listening may end in its
-    // own way; only a limit or a crash of its own is told then.
-    const bool saiuSozinho = desfecho.tipo == ProcessoDoLeitor::Desfecho::Tipo::terminou &&
-                             desfecho.valor != md::codigoMemoria;
-    if (const auto motivo = porQueParou(desfecho, limites); motivo && !(invalida && saiuSozinho)) {
-        return erro(naoLida + "O leitor de malhas parou: " + *motivo + ".");
-    }
-    if (const auto* falha = std::get_if<MensagemInvalida>(&mensagem)) {
-        return erro(naoLida + "O leitor de malhas enviou uma mensagem inválida: " + falha->porque +
+
+  private:
+    ErroMalha invalida(const MensagemInvalida& falha) const {
+        return erro(naoLida + "O leitor de malhas enviou uma mensagem inválida: " + falha.porque +
                     ".");
     }
-    if (const auto* recusa = std::get_if<RecusaDoLeitor>(&mensagem)) {
-        return recusaDoLeitor(arquivo, extensao, *recusa);
+
+    // Waits for the helper to end (killed when the message was invalid); why the reading
+    // failed if the helper did not start or stopped in a way of its own.
+    std::optional<ErroMalha> desfecho(bool invalida) {
+        const auto d = processo->termina(invalida);
+        if (d.tipo == ProcessoDoLeitor::Desfecho::Tipo::naoIniciado) {
+            return erro(naoLida + "O leitor de malhas (" + executavel +
+                        ") não pôde ser iniciado: " + std::strerror(d.valor) + ".");
+        }
+        // A helper that was told nothing more by a parent that stopped listening may end in its
+        // own way; only a limit or a crash of its own is told then.
+        const bool saiuSozinho =
+            d.tipo == ProcessoDoLeitor::Desfecho::Tipo::terminou && d.valor != md::codigoMemoria;
+        if (const auto motivo = porQueParou(d, limites); motivo && !(invalida && saiuSozinho)) {
+            return erro(naoLida + "O leitor de malhas parou: " + *motivo + ".");
+        }
+        return std::nullopt;
     }
-    return std::move(std::get<MalhaLida>(mensagem));
-}
+
+    const std::string& arquivo;
+    const std::string executavel;
+    const ProcessoDoLeitor::Limites limites;
+    const std::string naoLida;
+    const LimitesDoLeitor& lim;
+    Progresso* progresso;
+    std::unique_ptr<ProcessoDoLeitor> processo;
+    std::unique_ptr<LeituraDaMensagem> leitura;
+};
 
 // --- From the meshes read to facets ------------------------------------------------------
 
@@ -448,22 +492,11 @@ Construcao constroi(Instancia& instancia, const std::string& nome, const Colocac
 
 namespace {
 
-// The import; a cancelled progresso throws Cancelamento.
-std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
-                                                const OpcoesMalha& opcoes, Progresso* progresso) {
-    if (progresso != nullptr) {
-        progresso->etapa("Lendo malha...");
-    }
-    if (auto falha = confereArquivo(arquivo)) {
-        return *falha;
-    }
-    std::error_code semTamanho;
-    auto lida = leNoLeitor(arquivo, fs::file_size(arquivo, semTamanho), opcoes.leitor, progresso);
-    if (auto* falha = std::get_if<ErroMalha>(&lida)) {
-        return std::move(*falha);
-    }
-    MalhaLida& malha = std::get<MalhaLida>(lida);
-
+// The objects of the meshes read, or why there are none; a cancelled progresso throws
+// Cancelamento.
+std::variant<MalhaImportada, ErroMalha> objetosDaMalha(const std::string& arquivo,
+                                                       const OpcoesMalha& opcoes, MalhaLida& malha,
+                                                       Progresso* progresso) {
     std::optional<AjusteNaJanela> ajuste = opcoes.ajuste;
     if (progresso != nullptr) {
         progresso->etapa("Conferindo faces...");
@@ -519,8 +552,30 @@ std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
     return importada;
 }
 
-}  // namespace
+// The import; a cancelled progresso throws Cancelamento. The objects are built while the
+// reading process ends, and dropped when it turns out to have failed.
+std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
+                                                const OpcoesMalha& opcoes, Progresso* progresso) {
+    if (progresso != nullptr) {
+        progresso->etapa("Lendo malha...");
+    }
+    if (auto falha = confereArquivo(arquivo)) {
+        return *falha;
+    }
+    std::error_code semTamanho;
+    LeituraNoLeitor leitura(arquivo, fs::file_size(arquivo, semTamanho), opcoes.leitor, progresso);
+    auto lida = leitura.le();
+    if (auto* falha = std::get_if<ErroMalha>(&lida)) {
+        return std::move(*falha);
+    }
+    auto feita = objetosDaMalha(arquivo, opcoes, std::get<MalhaLida>(lida), progresso);
+    if (auto falha = leitura.conclui()) {
+        return *falha;
+    }
+    return feita;
+}
 
+}  // namespace
 std::variant<MalhaImportada, ErroMalha> importaMalha(const std::string& arquivo,
                                                      const OpcoesMalha& opcoes) {
     return importa(arquivo, opcoes, nullptr);

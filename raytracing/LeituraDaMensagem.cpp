@@ -11,8 +11,10 @@ namespace {
 
 namespace md = mensagemDoLeitor;
 
+}  // namespace
+
 // The helper's output, with a buffer for the small values; big arrays go straight into place.
-class Entrada {
+class LeituraDaMensagem::Entrada {
   public:
     explicit Entrada(FonteDeBytes& fonte) : fonte(fonte), buffer(std::size_t{1} << 16) {}
 
@@ -98,6 +100,9 @@ class Entrada {
     std::size_t total = 0;
 };
 
+namespace {
+
+using Entrada = LeituraDaMensagem::Entrada;
 using Resultado = std::variant<MalhaLida, RecusaDoLeitor, MensagemInvalida>;
 
 MensagemInvalida invalida(std::string porque) {
@@ -224,18 +229,19 @@ Resultado malha(Entrada& e, const LimitesDaMensagem& limites, bool comNormais) {
     if (std::memcmp(fim.data(), md::fim, fim.size()) != 0) {
         return invalida("a marca de fim não está no fim");
     }
-    if (!e.noFim()) {
-        return invalida("há bytes depois do fim da mensagem");
-    }
     lida.pontosOuLinhas = static_cast<std::size_t>(pontosOuLinhas);
     return lida;
 }
 
 }  // namespace
 
-std::variant<MalhaLida, RecusaDoLeitor, MensagemInvalida> leMensagemDoLeitor(
-    FonteDeBytes& fonte, const LimitesDaMensagem& limites) {
-    Entrada e(fonte);
+LeituraDaMensagem::LeituraDaMensagem(FonteDeBytes& fonte, const LimitesDaMensagem& limites)
+    : entrada(std::make_unique<Entrada>(fonte)), limites(limites) {}
+
+LeituraDaMensagem::~LeituraDaMensagem() = default;
+
+std::variant<MalhaLida, RecusaDoLeitor, MensagemInvalida> LeituraDaMensagem::ateAMarcaDeFim() {
+    Entrada& e = *entrada;
     std::array<char, sizeof md::assinatura> assinatura{};
     std::uint8_t tipo = 0;
     if (!e.le(assinatura.data(), assinatura.size())) {
@@ -256,4 +262,23 @@ std::variant<MalhaLida, RecusaDoLeitor, MensagemInvalida> leMensagemDoLeitor(
         return invalida("um tipo de mensagem desconhecido (" + std::to_string(tipo) + ")");
     }
     return malha(e, limites, comNormais);
+}
+
+std::optional<MensagemInvalida> LeituraDaMensagem::nadaDepois() {
+    if (!entrada->noFim()) {
+        return invalida("há bytes depois do fim da mensagem");
+    }
+    return std::nullopt;
+}
+
+std::variant<MalhaLida, RecusaDoLeitor, MensagemInvalida> leMensagemDoLeitor(
+    FonteDeBytes& fonte, const LimitesDaMensagem& limites) {
+    LeituraDaMensagem leitura(fonte, limites);
+    auto lida = leitura.ateAMarcaDeFim();
+    if (std::holds_alternative<MalhaLida>(lida)) {
+        if (auto falha = leitura.nadaDepois()) {
+            return *falha;
+        }
+    }
+    return lida;
 }
