@@ -72,13 +72,13 @@
 #include <vector>
 
 #include "MalhaDeTerreno.h"
+#include "base/Paralelo.h"
+#include "base/Progresso.h"
+#include "commands/ComandosDeArquivo.h"
 #include "core/Bitmap.h"
-#include "core/Progresso.h"
 #include "core/Ulumivar.h"
-#include "raytracing/CaixaDoLeitor.h"
-#include "raytracing/ComandosDeArquivo.h"
-#include "raytracing/ImportaMalha.h"
-#include "raytracing/Paralelo.h"
+#include "mesh/CaixaDoLeitor.h"
+#include "mesh/ImportaMalha.h"
 
 namespace {
 

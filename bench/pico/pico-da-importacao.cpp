@@ -18,10 +18,10 @@
 #include <string>
 #include <variant>
 
+#include "commands/ComandosDeArquivo.h"
 #include "core/Bitmap.h"
 #include "core/GeometriaViewport.h"
 #include "core/Ulumivar.h"
-#include "raytracing/ComandosDeArquivo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "raytracing/CompanheirosDoArquivo.h"
+#include "mesh/CompanheirosDoArquivo.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "raytracing/LeituraDaMensagem.h"
+#include "mesh/LeituraDaMensagem.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <limits>
 #include <random>
 
-#include "raytracing/CalculoVetorial.h"
-#include "raytracing/LimitesDeErro.h"
+#include "tracer/CalculoVetorial.h"
+#include "tracer/LimitesDeErro.h"
 
 namespace {
 
