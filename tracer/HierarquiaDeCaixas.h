@@ -190,7 +190,7 @@ class HierarquiaDeCaixas {
     std::size_t numeroDeSubarvores = 0;
     std::vector<std::uint32_t> ordemDasSubarvores;
     std::vector<Divisao> divisoes;
-    int threadsDaConstrucao = 1;
+    int threadsDaConstrucao = 1;                  // of the last build or refit, for compacta
     double custoDaConstrucao = 0.0;               // custo() right after the last build
     std::span<const char> ausentesDaCompactacao;  // compacta's ausentes while it runs
 };

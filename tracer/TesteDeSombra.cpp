@@ -91,11 +91,12 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
     };
     std::vector<std::size_t> aceitasAntes(partes + 1, 0);
     // Per part: the largest |coordinate|, |box bound| and |n|1 (maxima, so the same whatever
-    // the parts).
+    // the parts), kept on the part's thread and written once at its end (parts side by side in
+    // one cache line would otherwise take it from each other at every face).
     std::vector<std::array<double, 3>> maiores(partes, {maiorCoordenada, 0.0, 0.0});
     paralelo::porPartes(threads, partes, [&](std::size_t parte) {
         const auto [de, ate] = fatia(parte);
-        auto& [maiorDasCoordenadas, maiorCaixa, maiorNormal] = maiores[parte];
+        auto [maiorDasCoordenadas, maiorCaixa, maiorNormal] = maiores[parte];
         std::size_t aceitas = 0;
         for (std::size_t i = de; i < ate; ++i) {
             const Face& face = todas[i];
@@ -121,6 +122,7 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
                                        std::fabs(double{caixa.maximo[eixo]})});
             }
         }
+        maiores[parte] = {maiorDasCoordenadas, maiorCaixa, maiorNormal};
         aceitasAntes[parte + 1] = aceitas;
     });
     double maiorCaixa = 0.0;
