@@ -32,7 +32,7 @@ class HierarquiaDeCaixas {
     // holds the four children's minima along the axis, limites[1][axis] their maxima. A child
     // that is not there has an empty box (minimum +inf, maximum -inf), which no ray reaches.
     struct NoQuadruplo {
-        alignas(64) float limites[2][3][4];
+        alignas(128) float limites[2][3][4];
         std::uint32_t indice[4];      // an inner child's node, or a leaf child's first block
         std::uint32_t quantidade[4];  // a leaf child's faces; 0 for an inner child
     };
