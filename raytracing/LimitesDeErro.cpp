@@ -140,37 +140,54 @@ Arestas arestas(const std::array<float, 9>& c) {
     return {u, v, norma(u), norma(v)};
 }
 
-// A lower bound of the squared sine of the angle at V0.
-double senoQuadrado(const Arestas& a) {
+// The facet's shape as the bound takes it: the edges' lengths and reciprocals, and a lower
+// bound of the sine of the angle at V0 and of its square (a few roundings of 2^-53 below the
+// exact ones, which reducaoDoSeno more than covers).
+struct Forma {
+    double lu;
+    double lv;
+    double inversoDasArestas;  // 1 / (|u| |v|)
+    double seno;
+    double seno2;
+};
+
+Forma forma(const Arestas& a) {
     const auto& [u, v, lu, lv] = a;
     const Vetor n{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-    const double ln = norma(n);
-    return (ln / (lu * lv)) * (ln / (lu * lv)) * reducaoDoSeno;
+    const double inverso = 1.0 / (lu * lv);
+    const double seno = norma(n) * inverso;
+    return {lu, lv, inverso, seno * reducaoDoSeno, seno * seno * reducaoDoSeno};
 }
 
-// The rest of the bound, once the facet's shape is known to allow one.
-std::optional<double> margemDaFaceBoa(const Arestas& a, double seno2, double seno2Menor, double w0,
+// The rest of the bound, once the facet's shape is known to allow one. The quotients are taken
+// as products by a few reciprocals (lu / lv + lv / lu as (lu^2 + lv^2) / (lu lv), 1/lu + 1/lv as
+// (lu + lv) / (lu lv)): roundings of 2^-53, far inside the safety factor below.
+std::optional<double> margemDaFaceBoa(const Forma& f, double seno2Menor, double w0,
                                       double normaLimite) {
-    const double lu = a.lu;
-    const double lv = a.lv;
+    const double lu = f.lu;
+    const double lv = f.lv;
     const double soma = lu + lv;
-    const double raizSeno = std::sqrt(seno2);
-    const double beta = betaDaForma * e * (2.0 + lu / lv + lv / lu) / seno2Menor +
-                        betaDoPlano * e / raizSeno + betaDoPasso * e;
+    const double inversoDoSeno2 = 1.0 / seno2Menor;
+    const double inversoDoSeno = 1.0 / f.seno;
+    const double beta =
+        betaDaForma * e * ((lu * lu + lv * lv) * f.inversoDasArestas + 2.0) * inversoDoSeno2 +
+        betaDoPlano * e * inversoDoSeno + betaDoPasso * e;
     if (!(beta <= betaMaximo)) {
         return std::nullopt;
     }
-    const double alfa = soma * (1.0 + alfaDoSeno * e / seno2Menor + alfaDaAresta * e) +
+    const double alfa = soma * (1.0 + alfaDoSeno * e * inversoDoSeno2 + alfaDaAresta * e) +
                         alfaDoInicio * e * w0 + alfaDoPonto * e * normaLimite;
     const double distancia = alfa / (1.0 - beta);
     const double folgaBaricentrica =
-        baricentricaDaDistancia * e * distancia * (1.0 / lu + 1.0 / lv) / seno2Menor +
-        baricentricaDoSeno * e / seno2Menor + baricentricaFixa * e;
+        (baricentricaDaDistancia * e * distancia * soma * f.inversoDasArestas +
+         baricentricaDoSeno * e) *
+            inversoDoSeno2 +
+        baricentricaFixa * e;
     if (!(folgaBaricentrica <= baricentricaMaxima)) {
         return std::nullopt;
     }
     const double percurso = (distancia + w0 + e * normaLimite) * (1.0 + percursoArredondado * e);
-    const double foraDoPlano = planoDaDistancia * e * distancia / raizSeno +
+    const double foraDoPlano = planoDaDistancia * e * distancia * inversoDoSeno +
                                planoDoInicio * e * w0 + planoDoPercurso * e * percurso +
                                e * normaLimite;
     const double erroDoPonto = e * normaLimite + pontoDoPercurso * e * percurso;
@@ -375,13 +392,13 @@ std::optional<double> margemDeQualquerFace(const std::array<float, 9>& vertices,
     if (!(a.lu >= menorAresta && a.lv >= menorAresta) || !std::isfinite(a.lu * a.lv)) {
         return std::nullopt;
     }
-    const double seno2 = senoQuadrado(a);
-    const double seno2Menor = seno2 - erroDoSenoQuadrado * e;
+    const Forma f = forma(a);
+    const double seno2Menor = f.seno2 - erroDoSenoQuadrado * e;
     if (!(seno2Menor > 0.0)) {
         return std::nullopt;
     }
     const double w0 = normaLimite + norma({vertices[0], vertices[1], vertices[2]});
-    return margemDaFaceBoa(a, seno2, seno2Menor, w0, normaLimite);
+    return margemDaFaceBoa(f, seno2Menor, w0, normaLimite);
 }
 
 }  // namespace
@@ -391,22 +408,6 @@ std::optional<double> margemDeQualquerFace(const std::array<float, 9>& vertices,
 std::optional<double> margemDaFace(const std::array<float, 9>& vertices, double normaLimite) {
     const auto geral = margemDeQualquerFace(vertices, normaLimite);
     return geral ? geral : margemNoPlanoDoEixo(vertices, normaLimite);
-}
-
-float paraBaixo(double x) {
-    float f = static_cast<float>(x);
-    if (static_cast<double>(f) > x) {
-        f = std::nextafter(f, -std::numeric_limits<float>::infinity());
-    }
-    return f;
-}
-
-float paraCima(double x) {
-    float f = static_cast<float>(x);
-    if (static_cast<double>(f) < x) {
-        f = std::nextafter(f, std::numeric_limits<float>::infinity());
-    }
-    return f;
 }
 
 double maiorComponenteDeD(double maiorCoordenada) {

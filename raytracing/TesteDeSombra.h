@@ -89,11 +89,10 @@ class TesteDeSombra {
     using Bloco = HierarquiaDeCaixas::Bloco;
 
     void limpa(const std::array<float, 3>& limite);
-    // The margin and box of every facet; the boxes of those with a margin, for the hierarchy,
-    // the others to sempreTestadas. Returns the largest |coordinate| of a box.
+    // The margin and box of every facet (an empty box where there is none, and the facet to
+    // sempreTestadas). Returns the largest |coordinate| of a box.
     double separaFaces(double normaLimite, double& maiorCoordenada, int threads);
     void montaHierarquia(double maiorCaixa, double normaLimite, int threads);
-    std::span<const Caixa> caixasAtuais(int threads);
     static Caixa caixaDosVertices(const Face& face);
     static double normaDaNormal(const Face& face);
     void ordenaSempreTestadas();
@@ -127,11 +126,9 @@ class TesteDeSombra {
     float distanciaMinima = 0.0f;
     double maiorComponenteDeD = -1.0;  // longer directions take the plain test
     // Working memory of prepara, kept from one preparation to the next.
-    std::vector<double> margens;
-    std::vector<Caixa> caixas;
-    std::vector<Caixa> caixasDeTodas;       // by facet; meaningful where the margin holds
-    std::vector<std::uint32_t> aceleradas;  // the faces in the hierarchy, as indices into todas
-    std::size_t facesDaConstrucao = 0;      // todas.size() at the last build
+    std::vector<char> semMargem;  // by face: no margin holds for it
+    std::size_t facesComMargem = 0;
+    std::size_t facesDaConstrucao = 0;  // todas.size() at the last build
     std::size_t construcoes = 0;
     std::vector<Caixa> caixasDoReajuste;  // by face: its box in the hierarchy
     std::vector<char> ausentesPorLugar;   // by place of the leaves: a face without a margin
