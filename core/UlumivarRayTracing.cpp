@@ -338,6 +338,19 @@ FaceDeSombra faceDeSombra(const Lumivar& lumivar, const ObjetoTriangularizado& o
     return face;
 }
 
+// The same from the facet's vertices already placed on the viewport (column, row and
+// normalised depth, as pontoNoTracado takes them), the depth scaled by escalaZ.
+FaceDeSombra faceDeSombra(const std::array<FacetaNaTela::Vertice, 3>& v, float escalaZ,
+                          const ObjetoTriangularizado& o, std::size_t f, std::uint32_t numero) {
+    FaceDeSombra face{{}, numero, LadoDaLuz::naCena(o, f)};
+    for (std::size_t k = 0; k < 3; ++k) {
+        face.vertices[3 * k] = static_cast<float>(v[k].x);
+        face.vertices[3 * k + 1] = static_cast<float>(v[k].y);
+        face.vertices[3 * k + 2] = v[k].z * escalaZ;
+    }
+    return face;
+}
+
 }  // namespace
 
 // Each facet is projected on its own into its own place of the lists, on every core.
@@ -357,6 +370,7 @@ void Lumivar::projetaFacetas(bool comFaces, int numeroDeThreads) {
                                 }) -
                tracados.begin() - 1;
     };
+    const float escalaZ = tela.geometria.escalaDoTracado();
     paralelo::paraCada(numeroDeThreads, total, 4096, [&](std::size_t de, std::size_t ate) {
         auto o = static_cast<std::size_t>(objetoDe(de));
         for (std::size_t lugar = de; lugar < ate; ++lugar) {
@@ -381,7 +395,8 @@ void Lumivar::projetaFacetas(bool comFaces, int numeroDeThreads) {
                                     v[static_cast<std::size_t>(baixo)],
                                     {indice, static_cast<std::uint32_t>(f)}};
             if (comFaces) {
-                faces[lugar] = faceDeSombra(*this, objeto, f, static_cast<std::uint32_t>(lugar));
+                faces[lugar] =
+                    faceDeSombra(v, escalaZ, objeto, f, static_cast<std::uint32_t>(lugar));
             }
         }
     });
