@@ -618,7 +618,7 @@ void HierarquiaDeCaixas::poeFolha(const No& folha, std::uint32_t primeiroBloco,
         for (std::uint32_t lane = 0; lane < facesPorBloco; ++lane) {
             // Empty lanes repeat the leaf's first face and are masked out.
             const bool ocupada = k + lane < folha.quantidade;
-            const std::uint32_t face = folha.primeiro + (ocupada ? k + lane : 0);
+            const std::uint32_t face = ordem[folha.primeiro + (ocupada ? k + lane : 0)];
             const bool cheia =
                 ocupada && (ausentesDaCompactacao.empty() || ausentesDaCompactacao[face] == 0);
             for (int c = 0; c < 9; ++c) {

@@ -36,7 +36,7 @@ class HierarquiaDeCaixas {
     // four faces' values.
     struct Bloco {
         alignas(16) float v[9][4];
-        std::uint32_t face[4];  // in the order of the leaves
+        std::uint32_t face[4];  // the face's box in the boxes built over
         int lanes;              // bit k: lane k holds a face
     };
 
@@ -62,9 +62,9 @@ class HierarquiaDeCaixas {
     bool temConstrucao() const { return !topo.empty(); }
 
     // The traversed form of the tree last built, every box widened by folga (rounded outwards
-    // to float); faces holds the facets in the order of the leaves.
-    // Where ausentes (by place in the order of the leaves) is given and not 0, the place's
-    // lane is left out of its block (the face is not tested there).
+    // to float); faces[k] is the facet of box k (of the boxes built over), and a block's lanes
+    // hold the facets of its leaf's places. Where ausentes (by box) is given and not 0, the
+    // face's lane is left out of its block (the face is not tested there).
     void compacta(double folga, std::span<const FaceDeSombra> faces,
                   std::span<const char> ausentes = {});
     const std::vector<NoDuplo>& getNos() const { return nos; }

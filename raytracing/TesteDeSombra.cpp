@@ -49,7 +49,7 @@ void TesteDeSombra::limpa(const std::array<float, 3>& limite) {
     limitePontos = limite;
     sempreTestadas.clear();
     normaDasSempreTestadas.clear();
-    facesNaHierarquia.clear();
+    facesNaHierarquia = 0;
     maiorNormalNaHierarquia = 0.0;
     facesComMargem = 0;
 }
@@ -169,18 +169,11 @@ void TesteDeSombra::montaHierarquia(double maiorCaixa, double normaLimite, int t
         facesDaConstrucao = n;
         ++construcoes;
     }
-    const auto& ordem = hierarquia.getOrdem();
-    facesNaHierarquia.resize(ordem.size());
-    ausentesPorLugar.resize(ordem.size());
-    paralelo::paraCada(threads, ordem.size(), 1U << 14, [&](std::size_t de, std::size_t ate) {
-        for (std::size_t i = de; i < ate; ++i) {
-            facesNaHierarquia[i] = todas[ordem[i]];
-            ausentesPorLugar[i] = semMargem[ordem[i]];
-        }
-    });
+    // The blocks take each face's vertices from its place in todas, by the order of the leaves.
     hierarquia.compacta(
-        limitesDeErro::folgaDaTravessia(maiorCaixa, normaLimite, maiorNormalNaHierarquia),
-        facesNaHierarquia, ausentesPorLugar);
+        limitesDeErro::folgaDaTravessia(maiorCaixa, normaLimite, maiorNormalNaHierarquia), todas,
+        semMargem);
+    facesNaHierarquia = todas.size();
 }
 
 // The box of a face's vertices, for its place in a build (not a bound of its hits).
@@ -509,9 +502,9 @@ bool passaNoBloco(ArestasDoBloco f, bool produtosProntos, int lanesDoBloco, cons
 }  // namespace
 
 bool TesteDeSombra::testaBloco(const Bloco& bloco, const Raio& raio) const {
-    return passaNoBloco(
-        arestasDoBloco(bloco), false, bloco.lanes, raio.d, raio.p, raio.parametroMinimo,
-        [&](int lane) { return testaFace(facesNaHierarquia[bloco.face[lane]], raio); });
+    return passaNoBloco(arestasDoBloco(bloco), false, bloco.lanes, raio.d, raio.p,
+                        raio.parametroMinimo,
+                        [&](int lane) { return testaFace(todas[bloco.face[lane]], raio); });
 }
 
 bool TesteDeSombra::testaBlocoPronto(const BlocoPronto& bloco, const Raio& raio) const {

@@ -66,7 +66,7 @@ class TesteDeSombra {
                                        float distanciaMinima = 0.0f,
                                        const LadoDaLuz* lado = nullptr);
 
-    std::size_t getFacesNaHierarquia() const { return facesNaHierarquia.size(); }
+    std::size_t getFacesNaHierarquia() const { return facesNaHierarquia; }
     std::size_t getFacesSempreTestadas() const { return sempreTestadas.size(); }
     std::size_t getNos() const { return hierarquia.getNos().size(); }
     // How many times prepara has built the hierarchy anew (rather than refitted it).
@@ -119,7 +119,7 @@ class TesteDeSombra {
     std::vector<Face> sempreTestadas;            // by the length of their normal, shortest first
     std::vector<double> normaDasSempreTestadas;  // |n|1 of the normal the test computes
     std::vector<BlocoPronto> blocosSempre;       // sempreTestadas four by four
-    std::vector<Face> facesNaHierarquia;         // in the order of the leaves
+    std::size_t facesNaHierarquia = 0;
     HierarquiaDeCaixas hierarquia;
     double maiorNormalNaHierarquia = 0.0;  // the largest |n|1 of a facet in the hierarchy
     std::array<float, 3> limitePontos{};
@@ -131,5 +131,4 @@ class TesteDeSombra {
     std::size_t facesDaConstrucao = 0;  // todas.size() at the last build
     std::size_t construcoes = 0;
     std::vector<Caixa> caixasDoReajuste;  // by face: its box in the hierarchy
-    std::vector<char> ausentesPorLugar;   // by place of the leaves: a face without a margin
 };
