@@ -42,6 +42,13 @@ inline float acimaDe(float f) {
     return -abaixoDe(-f);
 }
 
+// margemDaFace of four facets at once where the processor runs the 256-bit instructions (else
+// one by one): the very values, the general bound worked out for the four side by side (the
+// same double operations in the same order), the bound of a facet in a plane of the axes one
+// by one where the general one does not hold.
+void margensDeQuatro(const std::array<const std::array<float, 9>*, 4>& vertices, double normaLimite,
+                     std::array<std::optional<double>, 4>& margens);
+
 // The largest float not above x, and the smallest float not below x.
 inline float paraBaixo(double x) {
     const auto f = static_cast<float>(x);

@@ -96,11 +96,24 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
         // Gathered here and written once: the parts' entries share cache lines.
         auto [maiorDasCoordenadas, maiorCaixa, maiorNormal] = maiores[parte];
         std::size_t comMargem = 0;
-        for (std::size_t i = n * parte / partes; i < n * (parte + 1) / partes; ++i) {
+        // The margins four by four (a facet that is not finite has none: a null facet stands
+        // in for it).
+        static constexpr std::array<float, 9> nula{};
+        std::array<std::optional<double>, 4> quatro;
+        const std::size_t inicio = n * parte / partes;
+        for (std::size_t i = inicio; i < n * (parte + 1) / partes; ++i) {
             const Face& face = todas[i];
-            const auto margem = finita(face)
-                                    ? limitesDeErro::margemDaFace(face.vertices, normaLimite)
-                                    : std::optional<double>{};
+            const std::size_t lane = (i - inicio) % 4;
+            if (lane == 0) {
+                std::array<const std::array<float, 9>*, 4> vertices{&nula, &nula, &nula, &nula};
+                for (std::size_t k = 0; k < 4 && i + k < n * (parte + 1) / partes; ++k) {
+                    if (finita(todas[i + k])) {
+                        vertices[k] = &todas[i + k].vertices;
+                    }
+                }
+                limitesDeErro::margensDeQuatro(vertices, normaLimite, quatro);
+            }
+            const std::optional<double> margem = finita(face) ? quatro[lane] : std::nullopt;
             semMargem[i] = margem ? 0 : 1;
             Caixa& caixa = caixasDoReajuste[i];
             if (!margem) {
