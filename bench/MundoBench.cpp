@@ -16,13 +16,13 @@
 #include <streambuf>
 #include <string>
 
-#include "core/ArquivoMundo.h"
 #include "core/Ulumivar.h"
+#include "objects/ArquivoMundo.h"
 #include "objects/Curva.h"
+#include "objects/Objetotriangularizado.h"
 #include "objects/Ponto.h"
 #include "objects/Superficies.h"
 #include "objects/Wireframe.h"
-#include "raytracing/Objetotriangularizado.h"
 
 namespace {
 

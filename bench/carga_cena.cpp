@@ -54,12 +54,12 @@
 #include <variant>
 
 #include "PastaDeCenaGrande.h"
-#include "core/ArquivoMundo.h"
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
-#include "raytracing/AnalisadorXML.h"
-#include "raytracing/ArquivoDeEntrada.h"
-#include "raytracing/CenaXML.h"
+#include "objects/ArquivoMundo.h"
+#include "scene/AnalisadorXML.h"
+#include "scene/ArquivoDeEntrada.h"
+#include "scene/CenaXML.h"
 
 namespace {
 

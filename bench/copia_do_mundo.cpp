@@ -13,12 +13,12 @@
 #include <memory>
 #include <string>
 
-#include "core/ArquivoMundo.h"
 #include "core/CopiaDoMundo.h"
+#include "objects/ArquivoMundo.h"
 #include "objects/Curva.h"
+#include "objects/Objetotriangularizado.h"
 #include "objects/Ponto.h"
 #include "objects/Wireframe.h"
-#include "raytracing/Objetotriangularizado.h"
 
 namespace {
 

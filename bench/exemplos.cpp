@@ -8,10 +8,10 @@
 #include <string>
 #include <variant>
 
+#include "commands/ComandosDeArquivo.h"
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
-#include "raytracing/CenaXML.h"
-#include "raytracing/ComandosDeArquivo.h"
+#include "scene/CenaXML.h"
 
 namespace {
 

@@ -56,12 +56,12 @@
 #include <variant>
 #include <vector>
 
+#include "base/Progresso.h"
+#include "commands/ComandosDeArquivo.h"
 #include "core/Bitmap.h"
-#include "core/Progresso.h"
 #include "core/Ulumivar.h"
-#include "raytracing/CaixaDoLeitor.h"
-#include "raytracing/ComandosDeArquivo.h"
-#include "raytracing/ImportaMalha.h"
+#include "mesh/CaixaDoLeitor.h"
+#include "mesh/ImportaMalha.h"
 
 namespace {
 

@@ -33,16 +33,16 @@
 #include <variant>
 
 #include "PastaDeCenaGrande.h"
+#include "commands/ComandosDeArquivo.h"
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
+#include "mesh/ImportaMalha.h"
+#include "objects/Objetotriangularizado.h"
 #include "objects/Ponto.h"
 #include "objects/Reta.h"
+#include "objects/Triangulo.h"
 #include "objects/Wireframe.h"
-#include "raytracing/CenaXML.h"
-#include "raytracing/ComandosDeArquivo.h"
-#include "raytracing/ImportaMalha.h"
-#include "raytracing/Objetotriangularizado.h"
-#include "raytracing/Triangulo.h"
+#include "scene/CenaXML.h"
 #include "tools/EscritaDeMalhas.h"
 
 namespace {

@@ -18,11 +18,11 @@
 #include <variant>
 #include <vector>
 
+#include "commands/ComandosDeArquivo.h"
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
-#include "raytracing/CenaXML.h"
-#include "raytracing/ComandosDeArquivo.h"
-#include "raytracing/Objetotriangularizado.h"
+#include "objects/Objetotriangularizado.h"
+#include "scene/CenaXML.h"
 #include "tools/CenaGrande.h"
 
 namespace {

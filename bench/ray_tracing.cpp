@@ -54,14 +54,14 @@
 #include <memory>
 #include <numbers>
 
+#include "base/Paralelo.h"
 #include "core/Ulumivar.h"
-#include "raytracing/CalculoVetorial.h"
-#include "raytracing/LadoDaLuz.h"
-#include "raytracing/Objetotriangularizado.h"
-#include "raytracing/Paralelo.h"
-#include "raytracing/TesteDeSombra.h"
+#include "objects/Objetotriangularizado.h"
 #include "support/CenaDeTracado.h"
 #include "support/RayTracingLiteral.h"
+#include "tracer/CalculoVetorial.h"
+#include "tracer/LadoDaLuz.h"
+#include "tracer/TesteDeSombra.h"
 
 #ifdef LUMIVAR_COM_EMBREE
 #include <embree3/rtcore.h>
@@ -72,8 +72,8 @@
 #include <chrono>
 #include <filesystem>
 
-#include "raytracing/CenaXML.h"
-#include "raytracing/ComandosDeArquivo.h"
+#include "commands/ComandosDeArquivo.h"
+#include "scene/CenaXML.h"
 #include "tools/CenaGrande.h"
 #include "tools/CenaPov.h"
 

@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <thread>
 
-#include "core/Cancelamento.h"
-#include "core/Progresso.h"
+#include "base/Cancelamento.h"
+#include "base/Progresso.h"
 
 class AvancoDoPasso {
   public:

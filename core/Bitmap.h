@@ -2,14 +2,14 @@
 // Bitmap: a drawing surface of 32-bit pixels, with exactly the operations the display file
 // draws with. Coordinates are integer pixels, x to the right, y downwards, origin top left;
 // pixels outside the surface are ignored by every operation.
-// Colours are taken and returned in the packed form 0x00BBGGRR (TColor, objects/Cor.h); only
+// Colours are taken and returned in the packed form 0x00BBGGRR (TColor, base/Cor.h); only
 // its low 24 bits count. Pixels are stored row by row as 0xFFRRGGBB, so the buffer can be shown
 // as it is by any toolkit that reads 32-bit RGB words (Qt's QImage::Format_RGB32).
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "objects/Cor.h"
+#include "base/Cor.h"
 
 class Bitmap {
   public:

@@ -2,14 +2,14 @@
 
 #include <unordered_map>
 
-#include "core/TipoDeObjeto.h"
 #include "objects/Curva.h"
+#include "objects/Objetotriangularizado.h"
 #include "objects/Ponto.h"
 #include "objects/Reta.h"
 #include "objects/Superficies.h"
+#include "objects/TipoDeObjeto.h"
+#include "objects/Triangulo.h"
 #include "objects/Wireframe.h"
-#include "raytracing/Objetotriangularizado.h"
-#include "raytracing/Triangulo.h"
 
 namespace copiaDoMundo {
 namespace {

@@ -10,7 +10,7 @@
 // the cubic from t = 0 to t = 1 with additions only.
 #include <array>
 
-#include "core/Matriz.h"
+#include "base/Matriz.h"
 #include "objects/Curva.h"
 #include "objects/Superficies.h"
 

@@ -1,7 +1,7 @@
 #include "core/EstatisticasDoDesenho.h"
 
 #include "core/Ulumivar.h"
-#include "raytracing/Objetotriangularizado.h"
+#include "objects/Objetotriangularizado.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "core/PontosDoObjeto.h"
-#include "raytracing/Objetotriangularizado.h"
+#include "objects/Objetotriangularizado.h"
 
 GeometriaObjeto GeometriaObjeto::de(const ObjetoGrafico& objeto) {
     GeometriaObjeto geometria;

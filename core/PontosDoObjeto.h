@@ -7,11 +7,11 @@
 #include <type_traits>
 
 #include "objects/Curva.h"
+#include "objects/Objetotriangularizado.h"
 #include "objects/Ponto.h"
 #include "objects/Reta.h"
 #include "objects/Superficies.h"
 #include "objects/Wireframe.h"
-#include "raytracing/Objetotriangularizado.h"
 
 namespace pontosDoObjeto {
 

@@ -1,6 +1,6 @@
 #include "core/SequenciaDeQuadros.h"
 
-#include "core/InteiroExato.h"
+#include "base/InteiroExato.h"
 #include "core/Ulumivar.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Tripla.h"
 #include "core/GeometriaObjeto.h"
-#include "core/Tripla.h"
 
 class Lumivar;
 

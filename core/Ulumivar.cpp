@@ -6,14 +6,14 @@
 #include <span>
 #include <typeinfo>
 
-#include "core/EtapasDoTracado.h"
+#include "base/Progresso.h"
+#include "base/Truncamento.h"
 #include "core/GeometriaObjeto.h"
 #include "core/PontosDoObjeto.h"
-#include "core/Progresso.h"
-#include "core/TipoDeObjeto.h"
-#include "core/Truncamento.h"
-#include "raytracing/Objetotriangularizado.h"
-#include "raytracing/TesteDeSombra.h"
+#include "objects/Objetotriangularizado.h"
+#include "objects/TipoDeObjeto.h"
+#include "tracer/EtapasDoTracado.h"
+#include "tracer/TesteDeSombra.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "core/Ulumivar.h"
-#include "raytracing/Objetotriangularizado.h"
+#include "objects/Objetotriangularizado.h"
 
 namespace {
 

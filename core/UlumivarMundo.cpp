@@ -3,11 +3,11 @@
 #include <new>
 #include <stdexcept>
 
-#include "core/ArquivoMundo.h"
-#include "core/Cancelamento.h"
-#include "core/Progresso.h"
-#include "core/SaidaDeArquivo.h"
+#include "base/Cancelamento.h"
+#include "base/Progresso.h"
+#include "base/SaidaDeArquivo.h"
 #include "core/Ulumivar.h"
+#include "objects/ArquivoMundo.h"
 
 namespace {
 

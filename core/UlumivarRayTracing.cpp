@@ -13,16 +13,16 @@
 #include <cmath>
 #include <vector>
 
+#include "base/Paralelo.h"
+#include "base/Truncamento.h"
 #include "core/AvancoDoPasso.h"
-#include "core/EtapasDoTracado.h"
-#include "core/Truncamento.h"
 #include "core/Ulumivar.h"
-#include "raytracing/CalculoVetorial.h"
-#include "raytracing/LadoDaLuz.h"
-#include "raytracing/NormaisDosVertices.h"
-#include "raytracing/Objetotriangularizado.h"
-#include "raytracing/Paralelo.h"
-#include "raytracing/TesteDeSombra.h"
+#include "objects/Objetotriangularizado.h"
+#include "tracer/CalculoVetorial.h"
+#include "tracer/EtapasDoTracado.h"
+#include "tracer/LadoDaLuz.h"
+#include "tracer/NormaisDosVertices.h"
+#include "tracer/TesteDeSombra.h"
 
 namespace {
 

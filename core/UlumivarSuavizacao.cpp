@@ -1,5 +1,5 @@
 // Anti-aliased pictures: drawn at k times the side, then averaged in blocks of k x k.
-#include "core/Cancelamento.h"
+#include "base/Cancelamento.h"
 #include "core/Suavizacao.h"
 #include "core/Ulumivar.h"
 

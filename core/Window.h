@@ -6,8 +6,8 @@
 #include <memory>
 #include <span>
 
-#include "core/Direcao.h"
-#include "core/Tripla.h"
+#include "base/Direcao.h"
+#include "base/Tripla.h"
 #include "objects/Wireframe.h"
 
 class Window : public WireFrame {

@@ -13,16 +13,16 @@
 #include <memory>
 #include <variant>
 
-#include "core/ArquivoMundo.h"
+#include "commands/ComandosDeArquivo.h"
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
 #include "fuzz/ArquivoEmMemoria.h"
 #include "fuzz/ContaLuzes.h"
 #include "fuzz/Exige.h"
 #include "fuzz/UmaThread.h"
+#include "objects/ArquivoMundo.h"
 #include "objects/FormatoMundo.h"
-#include "raytracing/CenaXML.h"
-#include "raytracing/ComandosDeArquivo.h"
+#include "scene/CenaXML.h"
 #include "support/CenaXMLPorDOM.h"
 #include "support/ComparaCenas.h"
 

@@ -25,13 +25,13 @@
 #include <string>
 #include <variant>
 
-#include "core/ArquivoMundo.h"
+#include "commands/ComandosDeArquivo.h"
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
 #include "fuzz/Exige.h"
 #include "fuzz/UmaThread.h"
-#include "raytracing/ComandosDeArquivo.h"
-#include "raytracing/ImportaMalha.h"
+#include "mesh/ImportaMalha.h"
+#include "objects/ArquivoMundo.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <variant>
 
 #include "fuzz/Exige.h"
-#include "raytracing/LeituraDaMensagem.h"
+#include "mesh/LeituraDaMensagem.h"
 
 namespace {
 

@@ -15,15 +15,15 @@
 #include <span>
 #include <string_view>
 
-#include "core/ArquivoMundo.h"
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
 #include "fuzz/ArquivoEmMemoria.h"
 #include "fuzz/ContaLuzes.h"
 #include "fuzz/Exige.h"
 #include "fuzz/UmaThread.h"
+#include "objects/ArquivoMundo.h"
 #include "objects/FormatoMundo.h"
-#include "raytracing/Objetotriangularizado.h"
+#include "objects/Objetotriangularizado.h"
 
 namespace {
 

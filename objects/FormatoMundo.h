@@ -8,7 +8,7 @@
 #include <iosfwd>
 #include <string_view>
 
-#include "objects/Cor.h"
+#include "base/Cor.h"
 
 namespace formatoMundo {
 

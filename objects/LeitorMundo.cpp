@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <system_error>
-#include "core/NumeroLeniente.h"
+#include "base/NumeroLeniente.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/Progresso.h"
-#include "objects/ErroMundo.h"
+#include "base/ErroMundo.h"
+#include "base/Progresso.h"
 
 class LeitorMundo {
   public:

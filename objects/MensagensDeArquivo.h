@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "objects/ErroMundo.h"
+#include "base/ErroMundo.h"
 
 namespace mensagensDeArquivo {
 

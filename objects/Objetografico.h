@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "core/Matriz.h"
-#include "core/Tripla.h"
-#include "objects/Cor.h"
+#include "base/Cor.h"
+#include "base/Matriz.h"
+#include "base/Tripla.h"
 
 class LeitorMundo;
 class Ponto;

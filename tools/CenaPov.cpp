@@ -11,7 +11,7 @@
 #include "core/GeometriaViewport.h"
 #include "core/Ulumivar.h"
 #include "core/Window.h"
-#include "raytracing/Objetotriangularizado.h"
+#include "objects/Objetotriangularizado.h"
 
 namespace {
 

@@ -10,13 +10,14 @@
 #include <utility>
 #include <variant>
 
-#include "core/ArquivoMundo.h"
-#include "core/EntradaLimitada.h"
+#include "base/EntradaLimitada.h"
+#include "base/SaidaDeArquivo.h"
+#include "commands/ComandosDeArquivo.h"
 #include "core/EstatisticasDoDesenho.h"
-#include "core/SaidaDeArquivo.h"
+#include "mesh/ImportaMalha.h"
+#include "objects/ArquivoMundo.h"
 #include "objects/MensagensDeArquivo.h"
-#include "raytracing/ComandosDeArquivo.h"
-#include "raytracing/Objetotriangularizado.h"
+#include "objects/Objetotriangularizado.h"
 #include "tools/FiguraPNG.h"
 
 namespace {
@@ -83,6 +84,7 @@ void ExecucaoRender::desfazSaidas() {
 int ExecucaoRender::executa() {
     if (opcoes.limiteDeEntrada) {
         EntradaLimitada::setLimite(*opcoes.limiteDeEntrada);
+        importacaoDeMalha::setTamanhoMaximo(*opcoes.limiteDeEntrada);
     }
     const MarcaExecucao marcada(this);
     for (const auto& passo : opcoes.passos) {

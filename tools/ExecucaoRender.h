@@ -24,10 +24,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/Progresso.h"
+#include "base/SaidaDeArquivo.h"
+#include "base/SaidasReversiveis.h"
 #include "core/Bitmap.h"
-#include "core/Progresso.h"
-#include "core/SaidaDeArquivo.h"
-#include "core/SaidasReversiveis.h"
 #include "core/Ulumivar.h"
 #include "tools/OpcoesRender.h"
 

@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <string_view>
 
-#include "core/ArquivoMundo.h"
+#include "objects/ArquivoMundo.h"
 
 namespace figuraPNG {
 

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <string>
 
+#include "base/Resultado.h"
 #include "core/Bitmap.h"
-#include "objects/Resultado.h"
 
 namespace figuraPNG {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/InteiroExato.h"
+#include "base/InteiroExato.h"
 #include "core/PassoDaVista.h"
 #include "core/Suavizacao.h"
 
@@ -462,9 +462,12 @@ const std::vector<Opcao>& tabela() {
         {"--input-limit", Valor::texto, limiteDeEntrada,
          "  --input-limit SIZE         refuse a world file or scene bigger than SIZE bytes (suffix "
          "K, M,\n"
-         "                             G or T for KiB, MiB, GiB, TiB; default 2G, at most 1T); "
-         "holds for\n"
-         "                             the whole run\n"},
+         "                             G or T for KiB, MiB, GiB, TiB; default 2G, at most 1T), and "
+         "a mesh\n"
+         "                             file bigger than SIZE (default 1G) or with more than 20 "
+         "million\n"
+         "                             facets per GiB of SIZE (at least 20 million); holds for the "
+         "whole run\n"},
         {"-h", Valor::nenhum, ajuda, "  -h, --help\n"},
         {"--help", Valor::nenhum, ajuda, ""},
     };

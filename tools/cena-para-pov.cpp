@@ -6,9 +6,9 @@
 #include <string_view>
 #include <variant>
 
+#include "commands/ComandosDeArquivo.h"
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
-#include "raytracing/ComandosDeArquivo.h"
 #include "tools/CenaPov.h"
 
 int main(int argc, char** argv) {

@@ -22,15 +22,15 @@
 #include <string>
 #include <vector>
 
-#include "core/ArquivoMundo.h"
 #include "core/Ulumivar.h"
+#include "objects/ArquivoMundo.h"
 #include "objects/Curva.h"
+#include "objects/Objetotriangularizado.h"
 #include "objects/Ponto.h"
 #include "objects/Reta.h"
 #include "objects/Superficies.h"
+#include "objects/Triangulo.h"
 #include "objects/Wireframe.h"
-#include "raytracing/Objetotriangularizado.h"
-#include "raytracing/Triangulo.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/DesfazNoSinal.h"
+#include "base/DesfazNoSinal.h"
 #include "tools/ExecucaoRender.h"
 #include "tools/OpcoesRender.h"
 

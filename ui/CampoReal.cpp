@@ -3,7 +3,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
-#include "core/NumeroLeniente.h"
+#include "base/NumeroLeniente.h"
 #include "ui/Numeros.h"
 
 bool verificaCampoReal(QLineEdit& campo, Dialogos& dialogos, QWidget* dono) {

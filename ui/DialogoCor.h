@@ -5,7 +5,7 @@
 // packed value 0x00BBGGRR (red in the low byte).
 #include <QColor>
 
-#include "objects/Cor.h"
+#include "base/Cor.h"
 
 class Dialogos;
 class QWidget;

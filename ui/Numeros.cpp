@@ -1,6 +1,6 @@
 #include "ui/Numeros.h"
 
-#include "core/NumeroLeniente.h"
+#include "base/NumeroLeniente.h"
 
 #include <limits>
 

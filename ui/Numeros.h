@@ -5,7 +5,7 @@
 //   around it allowed) must be one decimal number, such as "150.25", "-3", "1e5".
 // - leInteiroInicial: the reading of a step taken from a box; the integer part of the number
 //   the text starts with, 0 when it does not start with one (real values are read with
-//   leNumeroLeniente, core/NumeroLeniente.h).
+//   leNumeroLeniente, base/NumeroLeniente.h).
 #include <optional>
 #include <string_view>
 

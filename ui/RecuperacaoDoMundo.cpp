@@ -11,7 +11,7 @@
 #include <ostream>
 #include <utility>
 
-#include "core/SaidaDeArquivo.h"
+#include "base/SaidaDeArquivo.h"
 
 namespace {
 

@@ -39,11 +39,11 @@
 #include <string>
 #include <vector>
 
+#include "base/ErroMundo.h"
+#include "base/Tripla.h"
 #include "core/Bitmap.h"
 #include "core/SequenciaDeQuadros.h"
-#include "core/Tripla.h"
-#include "objects/ErroMundo.h"
-#include "raytracing/ImportaMalha.h"
+#include "mesh/ImportaMalha.h"
 #include "ui/ArquivosRecentes.h"
 #include "ui/ComandoMundo.h"
 #include "ui/DialogoCor.h"

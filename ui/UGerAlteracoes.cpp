@@ -15,10 +15,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/Progresso.h"
 #include "core/GeometriaObjeto.h"
-#include "core/Progresso.h"
-#include "core/TipoDeObjeto.h"
 #include "core/Ulumivar.h"
+#include "objects/TipoDeObjeto.h"
 #include "ui/AmostraCor.h"
 #include "ui/QuadroViewport.h"
 #include "ui/UGer.h"

@@ -1,8 +1,8 @@
 // TGerente: "Exportar animação...", the frames of an animation as PNG files.
 #include <optional>
 
-#include "core/Cancelamento.h"
-#include "core/Progresso.h"
+#include "base/Cancelamento.h"
+#include "base/Progresso.h"
 #include "core/SequenciaDeQuadros.h"
 #include "core/Ulumivar.h"
 #include "objects/MensagensDeArquivo.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
-#include "core/ArquivoMundo.h"
 #include "core/CopiaDoMundo.h"
 #include "core/Ulumivar.h"
+#include "objects/ArquivoMundo.h"
 #include "ui/RecuperacaoDoMundo.h"
 #include "ui/UGer.h"
 

@@ -15,10 +15,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "core/Cancelamento.h"
-#include "core/EtapasDoTracado.h"
-#include "core/Progresso.h"
+#include "base/Cancelamento.h"
+#include "base/Progresso.h"
 #include "core/Ulumivar.h"
+#include "tracer/EtapasDoTracado.h"
 #include "ui/QuadroViewport.h"
 #include "ui/UGer.h"
 

@@ -20,7 +20,7 @@
 
 #include "objects/Ponto.h"
 #include "objects/Reta.h"
-#include "raytracing/Triangulo.h"
+#include "objects/Triangulo.h"
 #include "ui/AmostraCor.h"
 #include "ui/CampoReal.h"
 #include "ui/Dialogos.h"

@@ -8,8 +8,8 @@
 
 #include "core/Ulumivar.h"
 #include "objects/Curva.h"
+#include "objects/Objetotriangularizado.h"
 #include "objects/Superficies.h"
-#include "raytracing/Objetotriangularizado.h"
 #include "ui/CampoReal.h"
 #include "ui/UInsObj.h"
 

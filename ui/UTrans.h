@@ -9,7 +9,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "core/Tripla.h"
+#include "base/Tripla.h"
 #include "ui/Dialogos.h"
 
 class QCheckBox;

@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 
-#include "core/DesfazNoSinal.h"
+#include "base/DesfazNoSinal.h"
 #include "ui/AplicacaoLumivar.h"
 #include "ui/Dialogos.h"
 #include "ui/PontoFlutuante.h"

@@ -1,4 +1,4 @@
-#include "core/ArquivoMundo.h"
+#include "objects/ArquivoMundo.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -11,12 +11,12 @@
 #include <random>
 
 #include "objects/Curva.h"
+#include "objects/MontagemDeFacetas.h"
+#include "objects/Objetotriangularizado.h"
 #include "objects/Ponto.h"
 #include "objects/Reta.h"
 #include "objects/Superficies.h"
 #include "objects/Wireframe.h"
-#include "raytracing/MontagemDeFacetas.h"
-#include "raytracing/Objetotriangularizado.h"
 #include "support/MundoCompleto.h"
 #include "support/PastaTemporaria.h"
 

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <thread>
 
-#include "core/ArquivoMundo.h"
-#include "core/ErroDoSistema.h"
-#include "core/SaidaDeArquivo.h"
+#include "base/ErroDoSistema.h"
+#include "base/SaidaDeArquivo.h"
+#include "objects/ArquivoMundo.h"
 #include "support/PastaTemporaria.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ArquivoMundo.h"
+#include "objects/ArquivoMundo.h"
 #include "objects/Curva.h"
+#include "objects/MontagemDeFacetas.h"
+#include "objects/Objetotriangularizado.h"
 #include "objects/Ponto.h"
+#include "objects/Triangulo.h"
 #include "objects/Wireframe.h"
-#include "raytracing/MontagemDeFacetas.h"
-#include "raytracing/Objetotriangularizado.h"
-#include "raytracing/Triangulo.h"
 #include "support/MundoCompleto.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include <ostream>
 
-#include "core/DesfazNoSinal.h"
-#include "core/SaidaDeArquivo.h"
-#include "core/SaidasReversiveis.h"
+#include "base/DesfazNoSinal.h"
+#include "base/SaidaDeArquivo.h"
+#include "base/SaidasReversiveis.h"
 #include "support/Arquivos.h"
 #include "support/PastaTemporaria.h"
 #include "support/Processo.h"

@@ -1,7 +1,7 @@
 // Inputs with a limit: a world file or a scene bigger than the limit, or one that never ends,
 // is refused without reading it whole, and the world stays as it was; memory that runs out
 // during a load is a refusal too.
-#include "core/EntradaLimitada.h"
+#include "base/EntradaLimitada.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "commands/ComandosDeArquivo.h"
 #include "core/Ulumivar.h"
-#include "raytracing/CenaXML.h"
-#include "raytracing/ComandosDeArquivo.h"
+#include "scene/CenaXML.h"
 #include "support/PastaTemporaria.h"
 #include "support/Processo.h"
 

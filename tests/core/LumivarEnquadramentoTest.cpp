@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/Ulumivar.h"
-#include "raytracing/Objetotriangularizado.h"
+#include "objects/Objetotriangularizado.h"
 #include "support/MundoCompleto.h"
 
 namespace {

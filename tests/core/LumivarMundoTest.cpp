@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/ArquivoMundo.h"
 #include "core/Ulumivar.h"
+#include "objects/ArquivoMundo.h"
 #include "support/MundoCompleto.h"
 #include "support/PastaTemporaria.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/Ulumivar.h"
-#include "raytracing/Objetotriangularizado.h"
+#include "objects/Objetotriangularizado.h"
 #include "support/CenaDeTracado.h"
 
 namespace {

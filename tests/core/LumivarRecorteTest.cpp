@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/Ulumivar.h"
-#include "raytracing/Objetotriangularizado.h"
+#include "objects/Objetotriangularizado.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/ArquivoMundo.h"
 #include "core/GeometriaObjeto.h"
 #include "core/Ulumivar.h"
-#include "raytracing/Objetotriangularizado.h"
-#include "raytracing/Triangulo.h"
+#include "objects/ArquivoMundo.h"
+#include "objects/Objetotriangularizado.h"
+#include "objects/Triangulo.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/Matriz.h"
+#include "base/Matriz.h"
 
 #include <gtest/gtest.h>
 

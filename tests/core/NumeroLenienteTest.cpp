@@ -1,4 +1,4 @@
-#include "core/NumeroLeniente.h"
+#include "base/NumeroLeniente.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Progresso, and the readers that report on it: the steps and fractions they report, and a
 // cancel that gives the cancelled outcome with nothing built.
-#include "core/Progresso.h"
+#include "base/Progresso.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,13 @@
 #include <variant>
 #include <vector>
 
-#include "core/ArquivoMundo.h"
+#include "base/Cancelamento.h"
+#include "commands/ComandosDeArquivo.h"
 #include "core/Bitmap.h"
-#include "core/Cancelamento.h"
 #include "core/Ulumivar.h"
-#include "raytracing/CenaXML.h"
-#include "raytracing/ComandosDeArquivo.h"
-#include "raytracing/ImportaMalha.h"
+#include "mesh/ImportaMalha.h"
+#include "objects/ArquivoMundo.h"
+#include "scene/CenaXML.h"
 #include "support/PastaTemporaria.h"
 #include "tools/CenaGrande.h"
 

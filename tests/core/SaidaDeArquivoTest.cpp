@@ -1,6 +1,6 @@
 // Writing an output by what its path names: replaced atomically, written in place, or refused
 // with everything left as it was.
-#include "core/SaidaDeArquivo.h"
+#include "base/SaidaDeArquivo.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

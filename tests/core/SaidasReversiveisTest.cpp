@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/SaidaDeArquivo.h"
-#include "core/SaidasReversiveis.h"
+#include "base/SaidaDeArquivo.h"
+#include "base/SaidasReversiveis.h"
 #include "support/Arquivos.h"
 #include "support/PastaTemporaria.h"
 

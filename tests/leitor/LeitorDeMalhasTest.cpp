@@ -14,10 +14,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "raytracing/CaixaDoLeitor.h"
-#include "raytracing/ImportaMalha.h"
-#include "raytracing/VistaDoPonto.h"
-#include "raytracing/VistaDoTriangulo.h"
+#include "mesh/CaixaDoLeitor.h"
+#include "mesh/ImportaMalha.h"
+#include "objects/VistaDoPonto.h"
+#include "objects/VistaDoTriangulo.h"
 #include "support/PastaTemporaria.h"
 #include "support/Processo.h"
 #include "tools/leitor/FiltroDoLeitor.h"

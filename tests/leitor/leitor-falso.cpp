@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "raytracing/MensagemDoLeitor.h"
+#include "mesh/MensagemDoLeitor.h"
 #include "tools/leitor/InicioDoLeitor.h"
 
 namespace {

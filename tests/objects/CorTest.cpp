@@ -1,4 +1,4 @@
-#include "objects/Cor.h"
+#include "base/Cor.h"
 
 #include <gtest/gtest.h>
 

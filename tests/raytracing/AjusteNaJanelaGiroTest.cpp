@@ -12,8 +12,8 @@
 
 #include "core/EsferaAlemDaJanela.h"
 #include "core/Ulumivar.h"
-#include "raytracing/AjusteNaJanela.h"
-#include "raytracing/Objetotriangularizado.h"
+#include "mesh/AjusteNaJanela.h"
+#include "objects/Objetotriangularizado.h"
 #include "support/CenaDeTracado.h"
 
 namespace {

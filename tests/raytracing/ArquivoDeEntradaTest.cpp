@@ -1,4 +1,4 @@
-#include "raytracing/ArquivoDeEntrada.h"
+#include "scene/ArquivoDeEntrada.h"
 
 #include <gtest/gtest.h>
 

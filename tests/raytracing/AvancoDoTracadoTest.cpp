@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "core/Cancelamento.h"
-#include "core/EtapasDoTracado.h"
-#include "core/Progresso.h"
+#include "base/Cancelamento.h"
+#include "base/Progresso.h"
 #include "core/Ulumivar.h"
-#include "raytracing/Objetotriangularizado.h"
+#include "objects/Objetotriangularizado.h"
 #include "support/CenaDeTracado.h"
+#include "tracer/EtapasDoTracado.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "commands/ComandosDeArquivo.h"
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
-#include "raytracing/CenaXML.h"
-#include "raytracing/ComandosDeArquivo.h"
+#include "scene/CenaXML.h"
 #include "support/PastaTemporaria.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "raytracing/CenaXML.h"
+#include "scene/CenaXML.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The file commands that build a new world (opening a world file, loading a scene): the world
 // is set up by its front end before its first picture, and that picture is drawn once, framed
 // when nothing of the world would show; a refused file builds nothing and draws nothing.
-#include "raytracing/ComandosDeArquivo.h"
+#include "commands/ComandosDeArquivo.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "raytracing/ErroAnaliseXML.h"
+#include "scene/ErroAnaliseXML.h"
 #include "support/PastaTemporaria.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "raytracing/HierarquiaDeCaixas.h"
+#include "tracer/HierarquiaDeCaixas.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ std::vector<FaceDeSombra> facesDasCaixas(const std::vector<Caixa>& caixas) {
 
 struct Construida {
     std::vector<std::uint32_t> ordem;
-    std::vector<HierarquiaDeCaixas::NoDuplo> nos;
+    std::vector<HierarquiaDeCaixas::NoQuadruplo> nos;
     std::vector<HierarquiaDeCaixas::Bloco> blocos;
     std::vector<FaceDeSombra> faces;
 };
@@ -128,11 +128,12 @@ void confereHierarquia(const Construida& c, const std::vector<Caixa>& caixas) {
         ASSERT_LT(indice, c.nos.size());
         ++visitados;
         const auto& no = c.nos[indice];
-        for (int f = 0; f < 2; ++f) {
-            const Caixa caixa{{no.eixos[0][f], no.eixos[1][f], no.eixos[2][f]},
-                              {no.eixos[0][2 + f], no.eixos[1][2 + f], no.eixos[2][2 + f]}};
-            if (caixa.minimo[0] > caixa.maximo[0]) {
-                continue;  // the empty partner of a root that is one leaf
+        for (int f = 0; f < HierarquiaDeCaixas::filhosPorNo; ++f) {
+            const auto& [minimo, maximo] = no.limites;
+            const Caixa caixa{{minimo[0][f], minimo[1][f], minimo[2][f]},
+                              {maximo[0][f], maximo[1][f], maximo[2][f]}};
+            if (caixa.minimo[0] == inf && caixa.maximo[0] == -inf) {
+                continue;  // a child that is not there
             }
             const Caixa limite = intersecao(acima, caixa);
             if (no.quantidade[f] == 0) {
@@ -147,8 +148,12 @@ void confereHierarquia(const Construida& c, const std::vector<Caixa>& caixas) {
                 ASSERT_LT(i, caixas.size());
                 ++vezes[i];
                 EXPECT_TRUE(dentro(caixas[i], limite)) << "caixa " << i;
-                for (int v = 0; v < 9; ++v) {
-                    EXPECT_EQ(bloco.v[v][k % 4], c.faces[i].vertices[v]);
+                // v0, then (after the normal) v1 - v0 and v2 - v0.
+                const auto& vertices = c.faces[i].vertices;
+                for (int e = 0; e < 3; ++e) {
+                    EXPECT_EQ(bloco.v[e][k % 4], vertices[e]);
+                    EXPECT_EQ(bloco.v[6 + e][k % 4], vertices[3 + e] - vertices[e]);
+                    EXPECT_EQ(bloco.v[9 + e][k % 4], vertices[6 + e] - vertices[e]);
                 }
             }
         }

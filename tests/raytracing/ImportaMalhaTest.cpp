@@ -1,6 +1,6 @@
 // Mesh import: every accepted format into triangulated objects (facets, normals, material,
 // placement), the refused files, and what a world does with an import.
-#include "raytracing/ImportaMalha.h"
+#include "mesh/ImportaMalha.h"
 
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -15,11 +15,11 @@
 #include <limits>
 #include <optional>
 
+#include "commands/ComandosDeArquivo.h"
 #include "core/Bitmap.h"
 #include "core/EsferaAlemDaJanela.h"
 #include "core/Ulumivar.h"
 #include "objects/Reta.h"
-#include "raytracing/ComandosDeArquivo.h"
 #include "support/MalhasDeTeste.h"
 #include "support/PastaTemporaria.h"
 
@@ -872,6 +872,22 @@ TEST(ImportaMalhaGrandeTest, FacetasNaOrdemDoArquivoEDegeneradasDasDuasMetades) 
             ASSERT_EQ(ponto->getY(), malha.vertices[vertice][1]) << k;
         }
     }
+}
+
+// The facets a file may give follow its size limit: 20 million per GiB, never fewer than the
+// default's (a small limit keeps small files as they were).
+TEST(ImportaMalhaLimiteTest, FacetasPorGibibyteDoLimite) {
+    const std::pair<std::uintmax_t, std::size_t> casos[] = {
+        {1024, 20'000'000},
+        {std::uintmax_t{1} << 30, 20'000'000},
+        {std::uintmax_t{3} << 29, 30'000'000},
+        {std::uintmax_t{5} << 30, 100'000'000},
+        {std::uintmax_t{1} << 40, 20'480'000'000},
+    };
+    for (const auto& [bytes, facetas] : casos) {
+        EXPECT_EQ(importacaoDeMalha::facetasMaximasPara(bytes), facetas) << bytes;
+    }
+    EXPECT_EQ(importacaoDeMalha::getTamanhoMaximo(), importacaoDeMalha::tamanhoMaximoDoArquivo);
 }
 
 // The first picture of an import is drawn from the facets as flat arrays: it is the picture

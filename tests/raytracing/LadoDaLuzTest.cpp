@@ -6,9 +6,9 @@
 #include <cmath>
 #include <random>
 
-#include "raytracing/LadoDaLuz.h"
-#include "raytracing/Triangulo.h"
+#include "objects/Triangulo.h"
 #include "support/CenaDeTracado.h"
+#include "tracer/LadoDaLuz.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "raytracing/LeituraDaMensagem.h"
+#include "mesh/LeituraDaMensagem.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "raytracing/CenaXML.h"
-#include "raytracing/ErroAnaliseXML.h"
+#include "scene/CenaXML.h"
+#include "scene/ErroAnaliseXML.h"
 #include "support/Arquivos.h"
 #include "support/CenaXMLPorDOM.h"
 #include "support/ComparaCenas.h"

@@ -11,8 +11,8 @@
 #include <limits>
 #include <random>
 
-#include "raytracing/CalculoVetorial.h"
-#include "raytracing/LimitesDeErro.h"
+#include "tracer/CalculoVetorial.h"
+#include "tracer/LimitesDeErro.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "raytracing/MontagemDeFacetas.h"
+#include "objects/MontagemDeFacetas.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Cancelamento.h"
-#include "raytracing/Objetotriangularizado.h"
+#include "base/Cancelamento.h"
+#include "objects/Objetotriangularizado.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/Pontosimples.h"
 #include "core/GeometriaObjeto.h"
-#include "raytracing/MontagemDeFacetas.h"
-#include "raytracing/Objetotriangularizado.h"
-#include "raytracing/Pontosimples.h"
-#include "raytracing/Triangulo.h"
+#include "objects/MontagemDeFacetas.h"
+#include "objects/Objetotriangularizado.h"
+#include "objects/Triangulo.h"
 
 namespace {
 

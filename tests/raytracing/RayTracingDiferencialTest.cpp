@@ -8,15 +8,15 @@
 #include <functional>
 #include <random>
 
+#include "commands/ComandosDeArquivo.h"
 #include "core/Ulumivar.h"
-#include "raytracing/CenaXML.h"
-#include "raytracing/ComandosDeArquivo.h"
-#include "raytracing/Objetotriangularizado.h"
-#include "raytracing/TesteDeSombra.h"
+#include "objects/Objetotriangularizado.h"
+#include "scene/CenaXML.h"
 #include "support/CenaDeTracado.h"
 #include "support/PastaTemporaria.h"
 #include "support/RayTracingLiteral.h"
 #include "tools/CenaGrande.h"
+#include "tracer/TesteDeSombra.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "core/Ulumivar.h"
-#include "raytracing/CalculoVetorial.h"
-#include "raytracing/Objetotriangularizado.h"
+#include "objects/Objetotriangularizado.h"
 #include "support/CenaDeTracado.h"
 #include "support/RayTracingLiteral.h"
+#include "tracer/CalculoVetorial.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <cmath>
 
 #include "core/Ulumivar.h"
-#include "raytracing/CalculoVetorial.h"
-#include "raytracing/LadoDaLuz.h"
-#include "raytracing/Objetotriangularizado.h"
-#include "raytracing/TesteDeSombra.h"
+#include "objects/Objetotriangularizado.h"
 #include "support/CenaDeTracado.h"
 #include "support/RayTracingLiteral.h"
+#include "tracer/CalculoVetorial.h"
+#include "tracer/LadoDaLuz.h"
+#include "tracer/TesteDeSombra.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <random>
 
-#include "raytracing/CalculoVetorial.h"
-#include "raytracing/TesteDeSombra.h"
+#include "tracer/CalculoVetorial.h"
+#include "tracer/TesteDeSombra.h"
 
 namespace {
 

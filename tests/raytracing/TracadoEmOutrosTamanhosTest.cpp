@@ -20,9 +20,9 @@
 #include <string>
 #include <variant>
 
+#include "commands/ComandosDeArquivo.h"
 #include "core/Ulumivar.h"
-#include "raytracing/CenaXML.h"
-#include "raytracing/ComandosDeArquivo.h"
+#include "scene/CenaXML.h"
 #include "support/CenaDeTracado.h"
 
 namespace {

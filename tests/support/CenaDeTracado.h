@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/Ulumivar.h"
-#include "raytracing/Objetotriangularizado.h"
+#include "objects/Objetotriangularizado.h"
 
 namespace cenaDeTracado {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "core/NumeroLeniente.h"
-#include "raytracing/ErroAnaliseXML.h"
+#include "base/NumeroLeniente.h"
+#include "scene/ErroAnaliseXML.h"
 #include "support/DocumentoXML.h"
 #include "support/NoXML.h"
 

@@ -5,6 +5,6 @@
 #include <string>
 #include <variant>
 
-#include "raytracing/CenaXML.h"
+#include "scene/CenaXML.h"
 
 std::variant<CenaXML, ErroCena> leCenaXMLPorDOM(const std::string& nomeArquivo);

@@ -7,7 +7,7 @@
 #include <string>
 #include <variant>
 
-#include "raytracing/CenaXML.h"
+#include "scene/CenaXML.h"
 
 std::optional<std::string> diferencaEntreLeituras(const std::variant<CenaXML, ErroCena>& a,
                                                   const std::variant<CenaXML, ErroCena>& b);

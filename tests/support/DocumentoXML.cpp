@@ -8,8 +8,8 @@
 #include <string_view>
 #include <variant>
 
-#include "core/EntradaLimitada.h"
-#include "raytracing/ErroAnaliseXML.h"
+#include "base/EntradaLimitada.h"
+#include "scene/ErroAnaliseXML.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "objects/Curva.h"
+#include "objects/Objetotriangularizado.h"
 #include "objects/Ponto.h"
 #include "objects/Reta.h"
 #include "objects/Superficies.h"
+#include "objects/Triangulo.h"
 #include "objects/Wireframe.h"
-#include "raytracing/Objetotriangularizado.h"
-#include "raytracing/Triangulo.h"
 
 using namespace std::string_literals;
 

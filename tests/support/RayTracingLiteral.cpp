@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "raytracing/Objetotriangularizado.h"
+#include "objects/Objetotriangularizado.h"
 
 namespace {
 

@@ -66,6 +66,20 @@ TEST(ArquivosDoRender, EntradaAcimaDoLimiteDesfazAsSaidasAnteriores) {
                          {"--open", (p / "esparso.lmv").string()},
                          "mais que o limite de leitura de 2 GiB"});
     }
+    // A mesh file has 1 GiB unless the limit is given, and then the limit given.
+    casos.push_back({"malha acima do limite dado",
+                     {"--input-limit", "1K", "--import", exemplo("toro.ply")},
+                     "bytes; o limite é 1 KiB."});
+    { std::ofstream(p / "esparsa.ply").close(); }
+    if (::truncate((p / "esparsa.ply").c_str(), std::int64_t{3} << 29) == 0) {
+        casos.push_back({"malha esparsa de 1,5 GiB, limite padrão",
+                         {"--import", (p / "esparsa.ply").string()},
+                         "tem 1610612736 bytes; o limite é 1 GiB."});
+        // Past the size check, the reader sees what it is: no PLY.
+        casos.push_back({"malha esparsa de 1,5 GiB, limite de 2 GiB",
+                         {"--input-limit", "2G", "--import", (p / "esparsa.ply").string()},
+                         "O conteúdo de \"esparsa.ply\" não é de um arquivo .ply."});
+    }
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         std::vector<std::string> argumentos{"--open", exemplo("cubo.lmv"),

@@ -11,7 +11,7 @@
 #include <QUrl>
 
 #include "GerenteFixture.h"
-#include "core/ArquivoMundo.h"
+#include "objects/ArquivoMundo.h"
 #include "ui/AmostraCor.h"
 
 namespace {

@@ -21,12 +21,12 @@
 #include <variant>
 
 #include "GerenteFixture.h"
-#include "core/EtapasDoTracado.h"
-#include "core/Progresso.h"
-#include "raytracing/CenaXML.h"
-#include "raytracing/ComandosDeArquivo.h"
+#include "base/Progresso.h"
+#include "commands/ComandosDeArquivo.h"
+#include "scene/CenaXML.h"
 #include "tools/CenaGrande.h"
 #include "tools/FiguraPNG.h"
+#include "tracer/EtapasDoTracado.h"
 
 namespace {
 

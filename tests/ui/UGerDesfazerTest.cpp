@@ -6,8 +6,8 @@
 #include <QUndoStack>
 
 #include "SessaoFixture.h"
-#include "core/ArquivoMundo.h"
-#include "raytracing/Objetotriangularizado.h"
+#include "objects/ArquivoMundo.h"
+#include "objects/Objetotriangularizado.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <new>
 
 #include "GerenteFixture.h"
-#include "core/Progresso.h"
-#include "objects/Cor.h"
+#include "base/Cor.h"
+#include "base/Progresso.h"
 
 namespace {
 

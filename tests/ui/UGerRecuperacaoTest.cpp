@@ -14,8 +14,8 @@
 #include <chrono>
 
 #include "DialogosRoteiro.h"
-#include "core/ArquivoMundo.h"
 #include "core/Ulumivar.h"
+#include "objects/ArquivoMundo.h"
 #include "objects/Ponto.h"
 #include "ui/RecuperacaoDoMundo.h"
 #include "ui/UGer.h"

@@ -17,8 +17,8 @@
 
 #include "GerenteFixture.h"
 #include "objects/Curva.h"
+#include "objects/Objetotriangularizado.h"
 #include "objects/Superficies.h"
-#include "raytracing/Objetotriangularizado.h"
 #include "ui/AmostraCor.h"
 #include "ui/QuadroViewport.h"
 #include "ui/UInsObj.h"

@@ -16,10 +16,10 @@
 #include <variant>
 
 #include "GerenteFixture.h"
-#include "core/ArquivoMundo.h"
-#include "core/Progresso.h"
-#include "raytracing/CenaXML.h"
-#include "raytracing/ComandosDeArquivo.h"
+#include "base/Progresso.h"
+#include "commands/ComandosDeArquivo.h"
+#include "objects/ArquivoMundo.h"
+#include "scene/CenaXML.h"
 #include "tools/CenaGrande.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "core/Bitmap.h"
 #include "core/Ulumivar.h"
 #include "objects/Curva.h"
+#include "objects/Objetotriangularizado.h"
 #include "objects/Superficies.h"
-#include "raytracing/Objetotriangularizado.h"
 #include "ui/AmostraCor.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "raytracing/MensagemDoLeitor.h"
+#include "mesh/MensagemDoLeitor.h"
 #include "tools/leitor/SaidaDaMensagem.h"
 
 std::optional<mensagemDoLeitor::Recusa> confereNos(const aiScene& cena);

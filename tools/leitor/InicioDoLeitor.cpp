@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "raytracing/MensagemDoLeitor.h"
+#include "mesh/MensagemDoLeitor.h"
 
 void preparaLeitor() {
     std::set_new_handler([] { ::_exit(mensagemDoLeitor::codigoMemoria); });

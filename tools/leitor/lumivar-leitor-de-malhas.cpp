@@ -1,5 +1,5 @@
 // lumivar-leitor-de-malhas: the helper process that reads one mesh file for Lumivar. Started by
-// the import (raytracing/ImportaMalha) with the file's path as its one argument and its standard
+// the import (mesh/ImportaMalha) with the file's path as its one argument and its standard
 // output on a pipe, under the limits its parent set (address space, processor time, no file
 // writes, no new privileges). It opens the file and those it names beside it, then shuts itself
 // in (FiltroDoLeitor: no more opens, no sockets), reads the file with assimp, triangulates, and
@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "raytracing/CompanheirosDoArquivo.h"
-#include "raytracing/MensagemDoLeitor.h"
+#include "mesh/CompanheirosDoArquivo.h"
+#include "mesh/MensagemDoLeitor.h"
 #include "tools/leitor/EnvioDaCena.h"
 #include "tools/leitor/FiltroDoLeitor.h"
 #include "tools/leitor/InicioDoLeitor.h"

@@ -1,0 +1,35 @@
+#pragma once
+// leMensagemDoLeitor: the mesh-reading helper's message (MensagemDoLeitor) read from its output,
+// trusting none of it: the signature and kinds must be known, every count within limites (summed
+// over the meshes) and within what arrives (memory grows with the bytes received, at most 64 MiB
+// ahead of them, not with what a count announces), every facet's indices below its mesh's vertex
+// count, texts at most textoMaximo bytes (a name ends at its first NUL), and the end marker the
+// last bytes of all. Coordinates are taken as they come: a facet with one that is not finite is the
+// builder's to drop as degenerate. A mesh's vertex normals are kept only when every one is finite
+// (else the mesh comes without them). Gives the mesh, the helper's refusal, or why the message is
+// not one.
+#include <cstddef>
+#include <string>
+#include <variant>
+
+#include "base/FonteDeBytes.h"
+#include "mesh/MalhaLida.h"
+#include "mesh/MensagemDoLeitor.h"
+
+struct RecusaDoLeitor {
+    mensagemDoLeitor::Recusa motivo;
+    std::string texto;
+};
+
+struct MensagemInvalida {
+    std::string porque;  // Portuguese, lower case, no final stop
+};
+
+struct LimitesDaMensagem {
+    std::size_t partes = 0;
+    std::size_t vertices = 0;
+    std::size_t facetas = 0;
+};
+
+std::variant<MalhaLida, RecusaDoLeitor, MensagemInvalida> leMensagemDoLeitor(
+    FonteDeBytes& fonte, const LimitesDaMensagem& limites);

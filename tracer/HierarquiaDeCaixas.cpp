@@ -1,0 +1,832 @@
+#include "tracer/HierarquiaDeCaixas.h"
+
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <mutex>
+#include <numeric>
+
+#include "base/Paralelo.h"
+#include "tracer/CalculoVetorial.h"
+#include "tracer/LimitesDeErro.h"
+
+namespace {
+
+// A node with this many faces or fewer is a leaf.
+constexpr std::uint32_t facesPorFolha = 4;
+constexpr std::uint32_t facesPorBloco = 4;
+
+std::uint32_t blocosDaFolha(std::uint32_t faces) {
+    return (faces + facesPorBloco - 1) / facesPorBloco;
+}
+
+// The area of a box for the cost of a tree, in double; an empty box (which no ray reaches,
+// a minimum above the maximum) costs nothing.
+double areaDe(const Caixa& c) {
+    for (int eixo = 0; eixo < 3; ++eixo) {
+        if (!(c.minimo[eixo] <= c.maximo[eixo])) {
+            return 0.0;
+        }
+    }
+    const double dx = double{c.maximo[0]} - c.minimo[0];
+    const double dy = double{c.maximo[1]} - c.minimo[1];
+    const double dz = double{c.maximo[2]} - c.minimo[2];
+    return dx * dy + dy * dz + dz * dx;
+}
+
+// Guards what the ranges of a build, on their threads, note for the top of the tree.
+std::mutex notasDaConstrucao;
+
+// Four-lane boxes: x, y, z and a lane that is not looked at.
+struct CaixaSimd {
+    __m128 minimo;
+    __m128 maximo;
+
+    static CaixaSimd vazia() {
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        return {_mm_set1_ps(inf), _mm_set1_ps(-inf)};
+    }
+    // A minimum or maximum that is not a number in outra leaves this box as it was.
+    void une(__m128 outroMinimo, __m128 outroMaximo) {
+        minimo = _mm_min_ps(outroMinimo, minimo);
+        maximo = _mm_max_ps(outroMaximo, maximo);
+    }
+    void une(const CaixaSimd& outra) { une(outra.minimo, outra.maximo); }
+    Caixa caixa() const {
+        alignas(16) float mn[4];
+        alignas(16) float mx[4];
+        _mm_store_ps(mn, minimo);
+        _mm_store_ps(mx, maximo);
+        return {{mn[0], mn[1], mn[2]}, {mx[0], mx[1], mx[2]}};
+    }
+};
+
+__m128 carrega(const std::array<float, 4>& v) {
+    return _mm_load_ps(v.data());
+}
+
+// The centre of a box, 0.5 minimum + 0.5 maximum on each axis (the last lane 0).
+__m128 centroDe(__m128 minimo, __m128 maximo) {
+    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 meio = _mm_set1_ps(0.5f);
+    return _mm_add_ps(_mm_mul_ps(_mm_and_ps(minimo, xyz), meio),
+                      _mm_mul_ps(_mm_and_ps(maximo, xyz), meio));
+}
+
+float lane(__m128 v, int eixo) {
+    alignas(16) float f[4];
+    _mm_store_ps(f, v);
+    return f[eixo];
+}
+
+}  // namespace
+
+std::uint32_t HierarquiaDeCaixas::Primitiva::indice() const {
+    return std::bit_cast<std::uint32_t>(maximo[3]);
+}
+
+Caixa HierarquiaDeCaixas::Primitiva::caixa() const {
+    return {{minimo[0], minimo[1], minimo[2]}, {maximo[0], maximo[1], maximo[2]}};
+}
+
+// The buckets of a split and what the boxes of a range leave in them: per bucket, how many,
+// the box of their boxes and the box of their centres.
+struct HierarquiaDeCaixas::Contagem {
+    Baldes baldes;
+    std::array<CaixaSimd, numeroDeBaldes> caixas;
+    std::array<CaixaSimd, numeroDeBaldes> centros;
+    std::array<std::uint32_t, numeroDeBaldes> quantidade{};
+
+    explicit Contagem(const Baldes& b) : baldes(b) {
+        caixas.fill(CaixaSimd::vazia());
+        centros.fill(CaixaSimd::vazia());
+    }
+
+    // The bucket of a centre: below the first bucket (or not a number) the first, beyond the
+    // last the last.
+    int de(__m128 centro) const {
+        const float f = (lane(centro, baldes.eixo) - baldes.base) * baldes.escala;
+        const __m128 dentro = _mm_min_ss(_mm_max_ss(_mm_set_ss(f), _mm_setzero_ps()),
+                                         _mm_set_ss(static_cast<float>(numeroDeBaldes - 1)));
+        return _mm_cvttss_si32(dentro);
+    }
+    int de(const Primitiva& p) const { return de(centroDe(carrega(p.minimo), carrega(p.maximo))); }
+
+    // Returns the bucket.
+    int poe(const Primitiva& p) {
+        const __m128 minimo = carrega(p.minimo);
+        const __m128 maximo = carrega(p.maximo);
+        const __m128 centro = centroDe(minimo, maximo);
+        const int b = de(centro);
+        ++quantidade[static_cast<std::size_t>(b)];
+        caixas[static_cast<std::size_t>(b)].une(minimo, maximo);
+        centros[static_cast<std::size_t>(b)].une(centro, centro);
+        return b;
+    }
+
+    void une(const Contagem& outra) {
+        for (std::size_t b = 0; b < numeroDeBaldes; ++b) {
+            quantidade[b] += outra.quantidade[b];
+            caixas[b].une(outra.caixas[b]);
+            centros[b].une(outra.centros[b]);
+        }
+    }
+
+    // How many lie in the buckets before corte.
+    std::uint32_t antes(int corte) const {
+        return std::accumulate(quantidade.begin(), quantidade.begin() + corte, std::uint32_t{0});
+    }
+
+    // The boxes of the buckets [de, ate) into faixa.
+    void limites(int de, int ate, Faixa& faixa) const {
+        CaixaSimd caixa = CaixaSimd::vazia();
+        CaixaSimd centro = CaixaSimd::vazia();
+        for (auto b = static_cast<std::size_t>(de); b < static_cast<std::size_t>(ate); ++b) {
+            caixa.une(caixas[b]);
+            centro.une(centros[b]);
+        }
+        faixa.caixa = caixa.caixa();
+        faixa.centros = centro.caixa();
+    }
+
+    // The first bucket of the right side of the cheapest cut, or -1.
+    int corte(std::uint32_t total) const {
+        std::array<Caixa, numeroDeBaldes> caixasDosBaldes;
+        for (std::size_t b = 0; b < numeroDeBaldes; ++b) {
+            caixasDosBaldes[b] = caixas[b].caixa();
+        }
+        return melhorCorte(caixasDosBaldes, quantidade, total);
+    }
+};
+
+void HierarquiaDeCaixas::limpa() {
+    nos.clear();
+    blocos.clear();
+    ordem.clear();
+    topo.clear();
+    divisoes.clear();
+    ordemDasSubarvores.clear();
+    numeroDeSubarvores = 0;
+}
+
+// --- Building ------------------------------------------------------------------------------
+
+std::span<HierarquiaDeCaixas::Primitiva> HierarquiaDeCaixas::faixaDe(const Faixa& faixa) {
+    std::vector<Primitiva>& onde = faixa.noOutro ? outras : primitivas;
+    return std::span(onde).subspan(faixa.inicio, faixa.quantidade());
+}
+
+HierarquiaDeCaixas::Faixa HierarquiaDeCaixas::preparaPrimitivas(std::span<const Caixa> caixas,
+                                                                int threads) {
+    const std::size_t n = caixas.size();
+    primitivas.resize(caixas.size());
+    if (caixas.size() > limiteDaSubarvore) {
+        outras.resize(caixas.size());
+    }
+    // Unions of boxes are exact, so the bounds do not depend on how the boxes are shared out.
+    const std::size_t partes = paralelo::partesPara(threads);
+    std::vector<CaixaSimd> caixasDasPartes(partes, CaixaSimd::vazia());
+    std::vector<CaixaSimd> centrosDasPartes(partes, CaixaSimd::vazia());
+    paralelo::porPartes(threads, partes, [&](std::size_t parte) {
+        CaixaSimd& minhaCaixa = caixasDasPartes[parte];
+        CaixaSimd& meusCentros = centrosDasPartes[parte];
+        for (std::size_t k = n * parte / partes; k < n * (parte + 1) / partes; ++k) {
+            const Caixa& c = caixas[k];
+            Primitiva& p = primitivas[k];
+            p.minimo = {c.minimo[0], c.minimo[1], c.minimo[2], 0.0f};
+            p.maximo = {c.maximo[0], c.maximo[1], c.maximo[2],
+                        std::bit_cast<float>(static_cast<std::uint32_t>(k))};
+            const __m128 minimo = carrega(p.minimo);
+            const __m128 maximo = carrega(p.maximo);
+            const __m128 centro = centroDe(minimo, maximo);
+            minhaCaixa.une(minimo, maximo);
+            meusCentros.une(centro, centro);
+        }
+    });
+    CaixaSimd caixa = CaixaSimd::vazia();
+    CaixaSimd centros = CaixaSimd::vazia();
+    for (std::size_t parte = 0; parte < partes; ++parte) {
+        caixa.une(caixasDasPartes[parte]);
+        centros.une(centrosDasPartes[parte]);
+    }
+    return {caixa.caixa(), centros.caixa(), 0, 0, static_cast<std::uint32_t>(caixas.size()), 0,
+            false};
+}
+
+void HierarquiaDeCaixas::constroi(std::span<const Caixa> caixas, int threads) {
+    threadsDaConstrucao = paralelo::fios(threads);
+    const auto numeroDeThreads = static_cast<std::size_t>(threadsDaConstrucao);
+    ordem.resize(caixas.size());
+    divisoes.clear();
+    numeroDeSubarvores = 0;
+    // While there are fewer ranges than four per thread, every thread works on each split; then
+    // each range is built on one thread, whichever takes it, down to its subtrees. Either way a
+    // range is split the same.
+    std::vector<Faixa> faixas{preparaPrimitivas(caixas, threadsDaConstrucao)};
+    for (bool dividiu = true; dividiu && faixas.size() < 4 * numeroDeThreads;) {
+        dividiu = false;
+        std::vector<Faixa> proximas;
+        for (const Faixa& faixa : faixas) {
+            std::array<Faixa, 2> filhas;
+            if (faixa.quantidade() > limiteDaSubarvore &&
+                divideNoTopo(faixa, threadsDaConstrucao, filhas)) {
+                proximas.insert(proximas.end(), filhas.begin(), filhas.end());
+                dividiu = true;
+            } else {
+                proximas.push_back(faixa);
+            }
+        }
+        faixas = std::move(proximas);
+    }
+    paralelo::porPartes(threadsDaConstrucao, faixas.size(),
+                        [&](std::size_t k) { constroiFaixa(faixas[k]); });
+    montaTopo();
+    custoDaConstrucao = custo();
+}
+
+// --- Refitting -----------------------------------------------------------------------------
+
+double HierarquiaDeCaixas::reajustaNo(No& no, std::span<const No> nosDaArvore,
+                                      std::span<const Caixa> caixas) {
+    if (no.quantidade == emSubarvore) {
+        no.caixa = subarvoreNumero(no.primeiro).nos.front().caixa;
+        return 0.0;  // counted with the subtree
+    }
+    Caixa caixa = Caixa::vazia();
+    if (no.quantidade == 0) {
+        caixa = nosDaArvore[no.primeiro].caixa;
+        caixa.une(nosDaArvore[no.primeiro + 1].caixa);
+    } else {
+        for (std::uint32_t lugar = no.primeiro; lugar < no.primeiro + no.quantidade; ++lugar) {
+            caixa.une(caixas[ordem[lugar]]);
+        }
+    }
+    no.caixa = caixa;
+    return areaDe(caixa) * (no.quantidade == 0 ? 1.0 : static_cast<double>(no.quantidade));
+}
+
+double HierarquiaDeCaixas::reajusta(std::span<const Caixa> caixas, int threads,
+                                    bool comoReferencia) {
+    // A node's children come after it in its list, so each list is refitted from its end;
+    // the subtrees first (each on one thread), then the top.
+    std::vector<double> custos(ordemDasSubarvores.size(), 0.0);
+    paralelo::porPartes(threads, ordemDasSubarvores.size(), [&](std::size_t k) {
+        Subarvore& s = subarvores[ordemDasSubarvores[k]];
+        for (std::size_t i = s.nos.size(); i-- > 0;) {
+            custos[k] += reajustaNo(s.nos[i], s.nos, caixas);
+        }
+    });
+    double soma = 0.0;
+    for (std::size_t i = topo.size(); i-- > 0;) {
+        soma += reajustaNo(topo[i], topo, caixas);
+    }
+    for (const double c : custos) {
+        soma += c;
+    }
+    const double area = areaDe(raizConstruida().caixa);
+    const double agora = area > 0.0 ? soma / area : 0.0;
+    if (comoReferencia) {
+        custoDaConstrucao = agora;
+        return 1.0;
+    }
+    return custoDaConstrucao > 0.0 ? agora / custoDaConstrucao : 1.0;
+}
+
+// The surface-area cost of the built tree: every node's area over the root's, a leaf's times
+// its boxes.
+double HierarquiaDeCaixas::custo() const {
+    double soma = 0.0;
+    const auto somaDe = [&soma](const No& no) {
+        if (no.quantidade != emSubarvore) {
+            soma += double{no.caixa.area()} *
+                    (no.quantidade == 0 ? 1.0 : static_cast<double>(no.quantidade));
+        }
+    };
+    std::for_each(topo.begin(), topo.end(), somaDe);
+    for (const std::uint32_t k : ordemDasSubarvores) {
+        std::for_each(subarvores[k].nos.begin(), subarvores[k].nos.end(), somaDe);
+    }
+    const double area = areaDe(raizConstruida().caixa);
+    return area > 0.0 ? soma / area : 0.0;
+}
+
+void HierarquiaDeCaixas::constroiFaixa(const Faixa& faixa) {
+    if (faixa.quantidade() <= limiteDaSubarvore) {
+        Subarvore* subarvore = nullptr;
+        {
+            const std::lock_guard trava(notasDaConstrucao);
+            if (numeroDeSubarvores == subarvores.size()) {
+                subarvores.emplace_back();
+            }
+            subarvore = &subarvores[numeroDeSubarvores];
+            divisoes.push_back({faixa.caixa, faixa.inicio, faixa.fim, faixa.fim,
+                                static_cast<std::uint32_t>(numeroDeSubarvores)});
+            ++numeroDeSubarvores;
+        }
+        subarvore->faixa = faixa;
+        constroiSubarvore(*subarvore);
+        return;
+    }
+    std::array<Faixa, 2> filhas;
+    if (!divideNoTopo(faixa, 1, filhas)) {
+        {
+            const std::lock_guard trava(notasDaConstrucao);
+            divisoes.push_back({faixa.caixa, faixa.inicio, faixa.fim, faixa.fim, nenhuma});
+        }
+        copiaOrdem(faixa);
+        return;
+    }
+    for (const Faixa& filha : filhas) {
+        constroiFaixa(filha);
+    }
+}
+
+// The top of the tree from its splits, which the ranges noted in any order: sorted by their
+// places (a range before the ranges within it), then laid out from the root down, so that the
+// top and the order of the subtrees depend on the boxes alone.
+void HierarquiaDeCaixas::montaTopo() {
+    const auto antes = [](const Divisao& a, const Divisao& b) {
+        return a.inicio != b.inicio ? a.inicio < b.inicio : a.fim > b.fim;
+    };
+    std::sort(divisoes.begin(), divisoes.end(), antes);
+    const auto acha = [&](std::uint32_t inicio, std::uint32_t fim) {
+        const Divisao chave{Caixa::vazia(), inicio, fim, fim, nenhuma};
+        return static_cast<std::uint32_t>(
+            std::lower_bound(divisoes.begin(), divisoes.end(), chave, antes) - divisoes.begin());
+    };
+    topo.assign(1, {});
+    ordemDasSubarvores.clear();
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pendentes{{0, 0}};
+    while (!pendentes.empty()) {
+        const auto [indice, no] = pendentes.back();
+        pendentes.pop_back();
+        const Divisao& d = divisoes[indice];
+        if (d.subarvore != nenhuma) {
+            topo[no] = {d.caixa, static_cast<std::uint32_t>(ordemDasSubarvores.size()),
+                        emSubarvore};
+            ordemDasSubarvores.push_back(d.subarvore);
+        } else if (d.meio == d.fim) {
+            topo[no] = {d.caixa, d.inicio, d.fim - d.inicio};
+        } else {
+            const auto filhos = static_cast<std::uint32_t>(topo.size());
+            topo.resize(filhos + 2);
+            topo[no] = {d.caixa, filhos, 0};
+            pendentes.emplace_back(acha(d.inicio, d.meio), filhos);
+            pendentes.emplace_back(acha(d.meio, d.fim), filhos + 1);
+        }
+    }
+}
+
+bool HierarquiaDeCaixas::escolheEixo(const Faixa& faixa, Baldes& baldes) {
+    if (faixa.quantidade() <= facesPorFolha || faixa.profundidade >= profundidadeMaxima) {
+        return false;
+    }
+    const Caixa& centros = faixa.centros;
+    int eixo = 0;
+    for (int e = 1; e < 3; ++e) {
+        if (centros.maximo[e] - centros.minimo[e] > centros.maximo[eixo] - centros.minimo[eixo]) {
+            eixo = e;
+        }
+    }
+    const float base = centros.minimo[eixo];
+    const float extensao = centros.maximo[eixo] - base;
+    if (!(extensao > 0.0f)) {
+        return false;  // every centre in one place: one leaf
+    }
+    baldes = {eixo, base, static_cast<float>(numeroDeBaldes) / extensao};
+    return true;
+}
+
+// The two halves of a big range. Every thread fills the buckets of its slice and then moves
+// its slice's boxes to their side in the other buffer, in their order: the halves come out the
+// same however the range was sliced.
+bool HierarquiaDeCaixas::divideNoTopo(const Faixa& faixa, int threads,
+                                      std::array<Faixa, 2>& filhas) {
+    if (!divideNoTopoSemNota(faixa, threads, filhas)) {
+        return false;
+    }
+    const std::lock_guard trava(notasDaConstrucao);
+    divisoes.push_back({faixa.caixa, faixa.inicio, faixa.fim, filhas[1].inicio, nenhuma});
+    return true;
+}
+
+bool HierarquiaDeCaixas::divideNoTopoSemNota(const Faixa& faixa, int threads,
+                                             std::array<Faixa, 2>& filhas) {
+    Baldes baldes{};
+    if (!escolheEixo(faixa, baldes)) {
+        return false;
+    }
+    const std::span<Primitiva> origem = faixaDe(faixa);
+    const std::size_t partes = paralelo::partesPara(threads);
+    const auto fatia = [&](std::size_t parte) {
+        const std::size_t de = origem.size() * parte / partes;
+        return origem.subspan(de, origem.size() * (parte + 1) / partes - de);
+    };
+    std::vector<Contagem> contagens(partes, Contagem(baldes));
+    paralelo::porPartes(threads, partes, [&](std::size_t parte) {
+        Contagem& contagem = contagens[parte];
+        for (const Primitiva& primitiva : fatia(parte)) {
+            contagem.poe(primitiva);
+        }
+    });
+    Contagem total(baldes);
+    for (const Contagem& c : contagens) {
+        total.une(c);
+    }
+    const int corte = total.corte(faixa.quantidade());
+    for (Faixa& filha : filhas) {
+        filha = faixa;
+        filha.profundidade = faixa.profundidade + 1;
+    }
+    if (corte < 0) {
+        divideAoMeio(origem, faixa, baldes.eixo, filhas);
+        return true;
+    }
+    const std::uint32_t meio = total.antes(corte);
+    std::vector<std::size_t> esquerdaAntes(partes + 1, 0);
+    std::vector<std::size_t> direitaAntes(partes + 1, 0);
+    for (std::size_t parte = 0; parte < partes; ++parte) {
+        const std::uint32_t aEsquerda = contagens[parte].antes(corte);
+        esquerdaAntes[parte + 1] = esquerdaAntes[parte] + aEsquerda;
+        direitaAntes[parte + 1] = direitaAntes[parte] + fatia(parte).size() - aEsquerda;
+    }
+    Primitiva* destino = (faixa.noOutro ? primitivas : outras).data();
+    paralelo::porPartes(threads, partes, [&](std::size_t parte) {
+        std::size_t esquerda = faixa.inicio + esquerdaAntes[parte];
+        std::size_t direita = faixa.inicio + meio + direitaAntes[parte];
+        for (const Primitiva& primitiva : fatia(parte)) {
+            const bool aEsquerda = total.de(primitiva) < corte;
+            destino[aEsquerda ? esquerda : direita] = primitiva;
+            esquerda += aEsquerda ? 1 : 0;
+            direita += aEsquerda ? 0 : 1;
+        }
+    });
+    total.limites(0, corte, filhas[0]);
+    total.limites(corte, numeroDeBaldes, filhas[1]);
+    filhas[0].fim = faixa.inicio + meio;
+    filhas[1].inicio = faixa.inicio + meio;
+    for (Faixa& filha : filhas) {
+        filha.noOutro = !faixa.noOutro;
+    }
+    return true;
+}
+
+// The first bucket of the right side of the cheapest cut between buckets by the surface-area
+// cost (area times faces, on each side); -1 when no cut leaves faces on both sides.
+int HierarquiaDeCaixas::melhorCorte(const std::array<Caixa, numeroDeBaldes>& caixas,
+                                    const std::array<std::uint32_t, numeroDeBaldes>& quantidade,
+                                    std::uint32_t total) {
+    std::array<float, numeroDeBaldes> custoEsquerda{};
+    Caixa acumulada = Caixa::vazia();
+    std::uint32_t n = 0;
+    for (int b = 0; b < numeroDeBaldes - 1; ++b) {
+        acumulada.une(caixas[static_cast<std::size_t>(b)]);
+        n += quantidade[static_cast<std::size_t>(b)];
+        custoEsquerda[static_cast<std::size_t>(b)] = n == 0 ? 0.0f : acumulada.area() * n;
+    }
+    acumulada = Caixa::vazia();
+    n = 0;
+    int melhor = -1;
+    float melhorCusto = std::numeric_limits<float>::infinity();
+    for (int b = numeroDeBaldes - 1; b > 0; --b) {
+        acumulada.une(caixas[static_cast<std::size_t>(b)]);
+        n += quantidade[static_cast<std::size_t>(b)];
+        const float custo = custoEsquerda[static_cast<std::size_t>(b) - 1] +
+                            (n == 0 ? 0.0f : acumulada.area() * static_cast<float>(n));
+        if (n > 0 && n < total && custo < melhorCusto) {
+            melhorCusto = custo;
+            melhor = b;
+        }
+    }
+    return melhor;
+}
+
+// In place: the places of faixa split at the middle one by the centres along eixo (a centre
+// that is not a number counts as +inf).
+void HierarquiaDeCaixas::divideAoMeio(std::span<Primitiva> faixa, const Faixa& limites, int eixo,
+                                      std::array<Faixa, 2>& filhas) {
+    const auto chave = [eixo](const Primitiva& p) {
+        const float c = lane(centroDe(carrega(p.minimo), carrega(p.maximo)), eixo);
+        return std::isnan(c) ? std::numeric_limits<float>::infinity() : c;
+    };
+    const std::size_t meio = faixa.size() / 2;
+    std::nth_element(faixa.begin(), faixa.begin() + static_cast<std::ptrdiff_t>(meio), faixa.end(),
+                     [&](const Primitiva& a, const Primitiva& b) { return chave(a) < chave(b); });
+    filhas[0].fim = limites.inicio + static_cast<std::uint32_t>(meio);
+    filhas[1].inicio = filhas[0].fim;
+    limitesPorPassagem(faixa.first(meio), filhas[0]);
+    limitesPorPassagem(faixa.subspan(meio), filhas[1]);
+}
+
+void HierarquiaDeCaixas::limitesPorPassagem(std::span<const Primitiva> faixa, Faixa& limites) {
+    CaixaSimd caixa = CaixaSimd::vazia();
+    CaixaSimd centros = CaixaSimd::vazia();
+    for (const Primitiva& p : faixa) {
+        const __m128 minimo = carrega(p.minimo);
+        const __m128 maximo = carrega(p.maximo);
+        const __m128 centro = centroDe(minimo, maximo);
+        caixa.une(minimo, maximo);
+        centros.une(centro, centro);
+    }
+    limites.caixa = caixa.caixa();
+    limites.centros = centros.caixa();
+}
+
+void HierarquiaDeCaixas::copiaOrdem(const Faixa& faixa) {
+    const std::span<Primitiva> origem = faixaDe(faixa);
+    std::transform(origem.begin(), origem.end(), ordem.begin() + faixa.inicio,
+                   [](const Primitiva& p) { return p.indice(); });
+}
+
+// One range on one thread, split in place in the buffer where it lies.
+void HierarquiaDeCaixas::constroiSubarvore(Subarvore& subarvore) {
+    subarvore.nos.assign(1, {});
+    subarvore.numeroDeBlocos = 0;
+    Faixa raiz = subarvore.faixa;
+    raiz.no = 0;
+    std::vector<Faixa> pendentes{raiz};
+    while (!pendentes.empty()) {
+        const Faixa faixa = pendentes.back();
+        pendentes.pop_back();
+        std::array<Faixa, 2> filhas;
+        if (!divideNaSubarvore(faixa, subarvore.baldes, filhas)) {
+            subarvore.nos[faixa.no] = {faixa.caixa, faixa.inicio, faixa.quantidade()};
+            subarvore.numeroDeBlocos += blocosDaFolha(faixa.quantidade());
+            continue;
+        }
+        const auto filhos = static_cast<std::uint32_t>(subarvore.nos.size());
+        subarvore.nos.resize(filhos + 2);
+        subarvore.nos[faixa.no] = {faixa.caixa, filhos, 0};
+        for (std::uint32_t lado = 0; lado < 2; ++lado) {
+            filhas[lado].no = filhos + lado;
+            pendentes.push_back(filhas[lado]);
+        }
+    }
+    copiaOrdem(subarvore.faixa);
+}
+
+bool HierarquiaDeCaixas::divideNaSubarvore(const Faixa& faixa, std::vector<std::uint8_t>& baldeDe,
+                                           std::array<Faixa, 2>& filhas) {
+    Baldes baldes{};
+    if (!escolheEixo(faixa, baldes)) {
+        return false;
+    }
+    const std::span<Primitiva> lugares = faixaDe(faixa);
+    Contagem contagem(baldes);
+    baldeDe.resize(std::max(baldeDe.size(), lugares.size()));
+    for (std::size_t k = 0; k < lugares.size(); ++k) {
+        baldeDe[k] = static_cast<std::uint8_t>(contagem.poe(lugares[k]));
+    }
+    const int corte = contagem.corte(faixa.quantidade());
+    for (Faixa& filha : filhas) {
+        filha = faixa;
+        filha.profundidade = faixa.profundidade + 1;
+    }
+    if (corte < 0) {
+        divideAoMeio(lugares, faixa, baldes.eixo, filhas);
+        return true;
+    }
+    // In place and without branches: the boxes before j go left. The box at k is still the
+    // one that was there when the buckets were filled.
+    std::size_t j = 0;
+    for (std::size_t k = 0; k < lugares.size(); ++k) {
+        const Primitiva esta = lugares[k];
+        const bool aEsquerda = baldeDe[k] < corte;
+        lugares[k] = lugares[j];
+        lugares[j] = esta;
+        j += aEsquerda ? 1 : 0;
+    }
+    const std::uint32_t meio = contagem.antes(corte);
+    contagem.limites(0, corte, filhas[0]);
+    contagem.limites(corte, numeroDeBaldes, filhas[1]);
+    filhas[0].fim = faixa.inicio + meio;
+    filhas[1].inicio = faixa.inicio + meio;
+    return true;
+}
+
+// --- Flattening ----------------------------------------------------------------------------
+
+void HierarquiaDeCaixas::poeFace(Bloco& bloco, int lane, const std::array<float, 9>& c) {
+    const PontoSimples v0(c[0], c[1], c[2]);
+    const PontoSimples u = PontoSimples(c[3], c[4], c[5]) - v0;
+    const PontoSimples v = PontoSimples(c[6], c[7], c[8]) - v0;
+    const PontoSimples n = calculoVetorial::produtoVetorial(u, v);
+    const PontoSimples valores[4] = {v0, n, u, v};
+    const auto l = static_cast<std::size_t>(lane);
+    for (std::size_t k = 0; k < 4; ++k) {
+        bloco.v[3 * k][l] = valores[k].getX();
+        bloco.v[3 * k + 1][l] = valores[k].getY();
+        bloco.v[3 * k + 2][l] = valores[k].getZ();
+    }
+}
+
+// The faces of a leaf into blocks of four, from block primeiroBloco on.
+void HierarquiaDeCaixas::poeFolha(const No& folha, std::uint32_t primeiroBloco,
+                                  std::span<const FaceDeSombra> faces) {
+    for (std::uint32_t k = 0; k < folha.quantidade; k += facesPorBloco) {
+        Bloco bloco{};
+        for (std::uint32_t lane = 0; lane < facesPorBloco; ++lane) {
+            // Empty lanes repeat the leaf's first face and are masked out.
+            const bool ocupada = k + lane < folha.quantidade;
+            const std::uint32_t face = ordem[folha.primeiro + (ocupada ? k + lane : 0)];
+            const bool cheia =
+                ocupada && (ausentesDaCompactacao.empty() || ausentesDaCompactacao[face] == 0);
+            poeFace(bloco, static_cast<int>(lane), faces[face].vertices);
+            bloco.face[lane] = face;
+            bloco.lanes |= cheia ? 1 << lane : 0;
+        }
+        blocos[primeiroBloco + k / facesPorBloco] = bloco;
+    }
+}
+
+// Child filho of a traversed node: the box, widened by folga.
+void HierarquiaDeCaixas::poeCaixa(NoQuadruplo& destino, int filho, const Caixa& caixa,
+                                  double folga) {
+    const auto lado = static_cast<std::size_t>(filho);
+    for (std::size_t eixo = 0; eixo < 3; ++eixo) {
+        destino.limites[0][eixo][lado] =
+            limitesDeErro::paraBaixo(double{caixa.minimo[eixo]} - folga);
+        destino.limites[1][eixo][lado] =
+            limitesDeErro::paraCima(double{caixa.maximo[eixo]} + folga);
+    }
+}
+
+// The traversed form of a tree of built nodes (the top or a subtree): what is laid out for
+// each child of a traversed node. The children of a traversed node are those of an inner node
+// of the tree, each inner one replaced by its own two children; inner children take the next
+// traversed node; leaves lay out their blocks from the next block; subtrees say where theirs
+// went.
+class HierarquiaDeCaixas::Achatamento {
+  public:
+    Achatamento(HierarquiaDeCaixas& h, std::span<const No> arvore, double folga,
+                std::span<const FaceDeSombra> faces, std::uint32_t proximoNo,
+                std::uint32_t proximoBloco)
+        : h(h),
+          arvore(arvore),
+          folga(folga),
+          faces(faces),
+          proximoNo(proximoNo),
+          proximoBloco(proximoBloco) {}
+
+    // The children of the inner node no of the tree, as a traversed node takes them (up to
+    // four indices into the tree); returns how many.
+    static int filhosDe(std::span<const No> arvore, std::uint32_t no,
+                        std::array<std::uint32_t, filhosPorNo>& filhos) {
+        int quantos = 0;
+        for (std::uint32_t lado = 0; lado < 2; ++lado) {
+            const std::uint32_t filho = arvore[no].primeiro + lado;
+            if (arvore[filho].quantidade == 0) {
+                filhos[static_cast<std::size_t>(quantos++)] = arvore[filho].primeiro;
+                filhos[static_cast<std::size_t>(quantos++)] = arvore[filho].primeiro + 1;
+            } else {
+                filhos[static_cast<std::size_t>(quantos++)] = filho;
+            }
+        }
+        return quantos;
+    }
+
+    // How many traversed nodes the inner node raiz of the tree and all below it lay out.
+    static std::uint32_t nosAchatados(std::span<const No> arvore, std::uint32_t raiz) {
+        std::uint32_t nos = 0;
+        std::vector<std::uint32_t> pendentes{raiz};
+        while (!pendentes.empty()) {
+            const std::uint32_t no = pendentes.back();
+            pendentes.pop_back();
+            ++nos;
+            std::array<std::uint32_t, filhosPorNo> filhos{};
+            const int quantos = filhosDe(arvore, no, filhos);
+            for (int k = 0; k < quantos; ++k) {
+                if (arvore[filhos[static_cast<std::size_t>(k)]].quantidade == 0) {
+                    pendentes.push_back(filhos[static_cast<std::size_t>(k)]);
+                }
+            }
+        }
+        return nos;
+    }
+
+    // The inner node raiz of the tree, laid out at traversed node destino, and all below it.
+    void achata(std::uint32_t raiz, std::uint32_t destino) {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> pendentes{{raiz, destino}};
+        while (!pendentes.empty()) {
+            const auto [origem, onde] = pendentes.back();
+            pendentes.pop_back();
+            std::array<std::uint32_t, filhosPorNo> filhos{};
+            const int quantos = filhosDe(arvore, origem, filhos);
+            for (int filho = 0; filho < filhosPorNo; ++filho) {
+                if (filho >= quantos) {
+                    esvazia(h.nos[onde], filho);
+                    continue;
+                }
+                const std::uint32_t indice = filhos[static_cast<std::size_t>(filho)];
+                if (poeFilho(h.nos[onde], filho, arvore[indice])) {
+                    pendentes.emplace_back(indice,
+                                           h.nos[onde].indice[static_cast<std::size_t>(filho)]);
+                }
+            }
+        }
+    }
+
+    // Whether the child is an inner node of this tree, whose own children are still to lay out.
+    bool poeFilho(NoQuadruplo& destino, int filho, const No& no) {
+        const auto lado = static_cast<std::size_t>(filho);
+        if (no.quantidade == emSubarvore) {
+            const Subarvore& s = h.subarvoreNumero(no.primeiro);
+            const No& raiz = s.nos.front();
+            poeCaixa(destino, filho, raiz.caixa, folga);
+            destino.indice[lado] = raiz.quantidade == 0 ? s.primeiroNo : s.primeiroBloco;
+            destino.quantidade[lado] = raiz.quantidade;
+            return false;
+        }
+        poeCaixa(destino, filho, no.caixa, folga);
+        destino.quantidade[lado] = no.quantidade;
+        if (no.quantidade > 0) {
+            h.poeFolha(no, proximoBloco, faces);
+            destino.indice[lado] = proximoBloco;
+            proximoBloco += blocosDaFolha(no.quantidade);
+            return false;
+        }
+        destino.indice[lado] = proximoNo++;
+        return true;
+    }
+
+    // A child that is not there: an empty box, which no ray reaches.
+    static void esvazia(NoQuadruplo& destino, int filho) {
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        const auto lado = static_cast<std::size_t>(filho);
+        for (std::size_t eixo = 0; eixo < 3; ++eixo) {
+            destino.limites[0][eixo][lado] = inf;
+            destino.limites[1][eixo][lado] = -inf;
+        }
+        destino.indice[lado] = 0;
+        destino.quantidade[lado] = 1;
+    }
+
+  private:
+    HierarquiaDeCaixas& h;
+    std::span<const No> arvore;
+    double folga;
+    std::span<const FaceDeSombra> faces;
+    std::uint32_t proximoNo;
+    std::uint32_t proximoBloco;
+};
+
+const HierarquiaDeCaixas::Subarvore& HierarquiaDeCaixas::subarvoreNumero(std::uint32_t k) const {
+    return subarvores[ordemDasSubarvores[k]];
+}
+
+// The built node at the root, looked for through a subtree.
+const HierarquiaDeCaixas::No& HierarquiaDeCaixas::raizConstruida() const {
+    const No& raiz = topo.front();
+    return raiz.quantidade == emSubarvore ? subarvoreNumero(raiz.primeiro).nos.front() : raiz;
+}
+
+void HierarquiaDeCaixas::compacta(double folga, std::span<const FaceDeSombra> faces,
+                                  std::span<const char> ausentes) {
+    ausentesDaCompactacao = ausentes;
+    const No& raiz = raizConstruida();
+    if (raiz.quantidade > 0) {
+        // One leaf: the root's other children are empty boxes, which no ray reaches.
+        nos.resize(1);
+        blocos.resize(blocosDaFolha(raiz.quantidade));
+        Achatamento(*this, std::span(&raiz, 1), folga, faces, 1, 0).poeFilho(nos[0], 0, raiz);
+        for (int filho = 1; filho < filhosPorNo; ++filho) {
+            Achatamento::esvazia(nos[0], filho);
+        }
+        return;
+    }
+    // The top's traversed nodes and blocks first, then each subtree's, in the subtrees' order.
+    std::uint32_t proximoNo = topo.front().quantidade == 0 ? Achatamento::nosAchatados(topo, 0) : 0;
+    std::uint32_t proximoBloco = 0;
+    for (const No& no : topo) {
+        proximoBloco += no.quantidade == emSubarvore ? 0 : blocosDaFolha(no.quantidade);
+    }
+    paralelo::porPartes(threadsDaConstrucao, ordemDasSubarvores.size(), [&](std::size_t k) {
+        Subarvore& s = subarvores[ordemDasSubarvores[k]];
+        s.nosAchatados = s.nos.front().quantidade == 0 ? Achatamento::nosAchatados(s.nos, 0) : 0;
+    });
+    for (const std::uint32_t k : ordemDasSubarvores) {
+        Subarvore& s = subarvores[k];
+        s.primeiroNo = proximoNo;
+        s.primeiroBloco = proximoBloco;
+        proximoNo += s.nosAchatados;
+        proximoBloco += s.numeroDeBlocos;
+    }
+    nos.resize(proximoNo);
+    blocos.resize(proximoBloco);
+    if (topo.front().quantidade == 0) {
+        Achatamento(*this, topo, folga, faces, 1, 0).achata(0, 0);
+    }
+    paralelo::porPartes(threadsDaConstrucao, ordemDasSubarvores.size(), [&](std::size_t k) {
+        const Subarvore& s = subarvoreNumero(static_cast<std::uint32_t>(k));
+        const No& raizDaSubarvore = s.nos.front();
+        Achatamento achatamento(*this, s.nos, folga, faces, s.primeiroNo + 1, s.primeiroBloco);
+        if (raizDaSubarvore.quantidade > 0) {
+            poeFolha(raizDaSubarvore, s.primeiroBloco, faces);
+        } else {
+            achatamento.achata(0, s.primeiroNo);
+        }
+    });
+}
