@@ -124,7 +124,8 @@ class HierarquiaDeCaixas {
     struct Subarvore {
         Faixa faixa;
         std::vector<No> nos;
-        std::vector<std::uint8_t> baldes;  // working memory of the splits
+        std::vector<std::uint8_t> baldes;     // working memory of the splits
+        std::vector<Caixa> caixasDosLugares;  // of a refit: the boxes of its places, in order
         std::uint32_t numeroDeBlocos = 0;
         std::uint32_t nosAchatados = 0;  // counted when it is laid out
         std::uint32_t primeiroNo = 0;
@@ -169,7 +170,9 @@ class HierarquiaDeCaixas {
     void copiaOrdem(const Faixa& faixa);
     // The box of a built node from its children's (or its places'), given that those are
     // done; returns the node's share of the cost before the root's area divides it.
-    double reajustaNo(No& no, std::span<const No> nosDaArvore, std::span<const Caixa> caixas);
+    // caixaDoLugar(lugar): the box at that place in the order of the leaves.
+    template <typename CaixaDoLugar>
+    double reajustaNo(No& no, std::span<const No> nosDaArvore, const CaixaDoLugar& caixaDoLugar);
     double custo() const;
     const No& raizConstruida() const;
 
