@@ -653,7 +653,9 @@ void HierarquiaDeCaixas::poeFolha(const No& folha, std::uint32_t primeiroBloco,
         __builtin_prefetch(&faces[ordem[lugar]]);
     }
     for (std::uint32_t k = 0; k < folha.quantidade; k += facesPorBloco) {
-        Bloco bloco{};
+        Bloco& bloco = blocos[primeiroBloco + k / facesPorBloco];
+        bloco.lanes = 0;
+        std::array<const float*, facesPorBloco> vertices{};
         for (std::uint32_t lane = 0; lane < facesPorBloco; ++lane) {
             if (const std::uint32_t depois = folha.primeiro + k + lane + adiante; depois < fim) {
                 __builtin_prefetch(&faces[ordem[depois]]);
@@ -663,11 +665,36 @@ void HierarquiaDeCaixas::poeFolha(const No& folha, std::uint32_t primeiroBloco,
             const std::uint32_t face = ordem[folha.primeiro + (ocupada ? k + lane : 0)];
             const bool cheia =
                 ocupada && (ausentesDaCompactacao.empty() || ausentesDaCompactacao[face] == 0);
-            poeFace(bloco, static_cast<int>(lane), faces[face].vertices);
+            vertices[lane] = faces[face].vertices.data();
             bloco.face[lane] = face;
             bloco.lanes |= cheia ? 1 << lane : 0;
         }
-        blocos[primeiroBloco + k / facesPorBloco] = bloco;
+        poeQuatroFaces(bloco, vertices);
+    }
+}
+
+// What poeFace puts in each lane, for the four lanes at once (the same float operations).
+void HierarquiaDeCaixas::poeQuatroFaces(Bloco& bloco, const std::array<const float*, 4>& v) {
+    const auto carrega = [&](int c) { return _mm_setr_ps(v[0][c], v[1][c], v[2][c], v[3][c]); };
+    const __m128 x0 = carrega(0), y0 = carrega(1), z0 = carrega(2);
+    const __m128 ux = _mm_sub_ps(carrega(3), x0), uy = _mm_sub_ps(carrega(4), y0),
+                 uz = _mm_sub_ps(carrega(5), z0);
+    const __m128 vx = _mm_sub_ps(carrega(6), x0), vy = _mm_sub_ps(carrega(7), y0),
+                 vz = _mm_sub_ps(carrega(8), z0);
+    const __m128 linhas[12] = {x0,
+                               y0,
+                               z0,
+                               _mm_sub_ps(_mm_mul_ps(uy, vz), _mm_mul_ps(uz, vy)),
+                               _mm_sub_ps(_mm_mul_ps(uz, vx), _mm_mul_ps(ux, vz)),
+                               _mm_sub_ps(_mm_mul_ps(ux, vy), _mm_mul_ps(uy, vx)),
+                               ux,
+                               uy,
+                               uz,
+                               vx,
+                               vy,
+                               vz};
+    for (std::size_t c = 0; c < 12; ++c) {
+        _mm_store_ps(bloco.v[c], linhas[c]);
     }
 }
 

@@ -45,6 +45,8 @@ class HierarquiaDeCaixas {
     };
     // Lane lane of bloco: v0, n, u and v of the face with those vertices.
     static void poeFace(Bloco& bloco, int lane, const std::array<float, 9>& vertices);
+    // The same for the four lanes at once, from the faces' nine vertex coordinates each.
+    static void poeQuatroFaces(Bloco& bloco, const std::array<const float*, 4>& vertices);
 
     // The longest path from the root to a leaf, and so the stack a traversal needs (up to three
     // children of a node wait there, and a path has at most that many nodes).
