@@ -329,12 +329,33 @@ void Lumivar::calculaNormalizadas(float gx, float gy, float gz) {
     window->aplicaMatriz(n, true);
 }
 
+namespace {
+
+// The ends of a mesh's edges are its facets' vertices: each one that a facet reaches, once,
+// rather than twice for every edge that ends there (six points a facet).
+void verticesDasFacetas(const MalhaDeFacetas& malha, std::vector<Tripla>& pontos) {
+    std::vector<bool> visto(malha.normalizados.size());
+    for (std::size_t f = 0; f < malha.tamanho(); ++f) {
+        for (const std::uint32_t v : malha.faceta(f)) {
+            if (!visto[v]) {
+                visto[v] = true;
+                const auto& n = malha.normalizados[v];
+                pontos.push_back({n[0], n[1], n[2]});
+            }
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<Tripla> Lumivar::coletaPontos(bool comLuzes) {
     std::vector<Tripla> pontos;
     coleta = &pontos;
     for (const auto& objeto : objetos) {
         const auto* ponto = dynamic_cast<const Ponto*>(objeto.get());
-        if (comLuzes || ponto == nullptr || !ponto->ehLuz()) {
+        if (const auto* t = dynamic_cast<const ObjetoTriangularizado*>(objeto.get())) {
+            verticesDasFacetas(t->getMalha(), pontos);
+        } else if (comLuzes || ponto == nullptr || !ponto->ehLuz()) {
             desenhaObjeto(*objeto);
         }
     }

@@ -182,8 +182,8 @@ class Lumivar {
     // those turns. Then normalises and redraws.
     void vistaInicial();
     // The normalised coordinates of the ends of everything the world draws (points, segment
-    // ends, the chords of curves and surfaces), as the next redraw would take them; nothing is
-    // drawn.
+    // ends, the chords of curves and surfaces; of a triangulated object, each vertex that a facet
+    // reaches, once), as the next redraw would take them; nothing is drawn.
     std::vector<Tripla> pontosDesenhados();
     // The same for the objects other than light points.
     std::vector<Tripla> pontosDesenhadosSemLuzes();

@@ -294,6 +294,45 @@ TEST(Enquadramento, PontosDeLuzFicamForaDaCaixa) {
     EXPECT_NEAR(afastamento(l, l.pontosDesenhados().at(0)), 0, 1e-4);
 }
 
+// A mesh shows its facets' vertices, each once; a vertex that no facet reaches is not drawn
+// and takes no part in the framing.
+TEST(Enquadramento, MalhaContaOsVerticesDasFacetasUmaVez) {
+    const auto malha = [](bool comSolto) {
+        MalhaDeFacetas m;
+        m.compartilhada = true;
+        m.noMundo = {
+            {4600, -3150, 1100}, {5400, -3150, 1100}, {5400, -2850, 2900}, {4600, -2850, 2900}};
+        if (comSolto) {
+            m.noMundo.insert(m.noMundo.begin() + 2, {-90000, 70000, -5000});
+        }
+        const std::uint32_t d = comSolto ? 1 : 0;
+        m.triplas = {{0, 1, 2 + d}, {0, 2 + d, 3 + d}};
+        m.vetores = {{0, -1, 0}, {0, -1, 0}};
+        m.normalizados.resize(m.noMundo.size());
+        return std::make_unique<ObjetoTriangularizado>("malha", 0, 0, 0, 0.0f, std::move(m));
+    };
+    for (bool paralela : {true, false}) {
+        SCOPED_TRACE(paralela);
+        Bitmap b1(439, 439), b2(439, 439);
+        Lumivar semSolto(b1), comSolto(b2);
+        for (auto [l, solto] : {std::pair{&semSolto, false}, std::pair{&comSolto, true}}) {
+            l->acrescentaObjeto(malha(solto));
+            l->normaliza(0, 0, 0);
+            l->setParalela(paralela);
+            EXPECT_EQ(l->pontosDesenhados().size(), 4u);
+            ASSERT_TRUE(l->enquadra());
+        }
+        const Window& a = semSolto.getWindow();
+        const Window& c = comSolto.getWindow();
+        EXPECT_EQ(a.getXMin(), c.getXMin());
+        EXPECT_EQ(a.getXMax(), c.getXMax());
+        EXPECT_EQ(a.getYMin(), c.getYMin());
+        EXPECT_EQ(a.getYMax(), c.getYMax());
+        EXPECT_EQ(a.centro()->getZ(), c.centro()->getZ());
+        EXPECT_EQ(semSolto.pontosDesenhados(), comSolto.pontosDesenhados());
+    }
+}
+
 // Opening a world frames it only when nothing of it would show clear of the red frame.
 TEST(Enquadramento, SoEnquadraQuandoNadaEstaEmVista) {
     struct Caso {
