@@ -37,6 +37,8 @@
 // - PovRay/<facets>/<threads>/<side>: our redraw after a move of 1 % (lumivar_ms) against
 //   POV-Ray 3.7's trace of the same scene (pov_traco_ms, Debian povray; its parse and bounding
 //   apart, pov_analise_ms), on the same number of threads, and their ratio (razao).
+// - Escala/<facets>/<side>: the redraw after a move of 1 % on one thread and on every core,
+//   alternately in one run: each one's time, their ratio and the ratio of each stage.
 // - GrandeVetorial/<facets>: one vector picture (redesenha in vector mode) of the same world.
 // - GrandeVetorialGiro/<facets>/<threads>: the vector redraw after a turn of 15 degrees, the
 //   normalisation of the view with the drawing (desenho_ms: the drawing alone).
@@ -529,6 +531,80 @@ BENCHMARK(Grande)
     ->ArgsProduct({{100000, 1000000}, {1, 2, 0}, {439, 1756}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// One thread against every core on the same world, side by side: every iteration redraws
+// after a move of 1 % on one thread and then on all (the order swapped from one iteration to
+// the next, so that a change of the machine's load falls on both alike), after one untimed
+// redraw of each. Counters: each one's wall time (um_ms, todos_ms) and their ratio (razao), the
+// ratio of each stage of the pass and its time on all (todos_<stage>_ms), and the threads of
+// "all" (fios).
+void Escala(benchmark::State& state) {
+    CenaGerada& c = cenaGerada(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!c.lumivar) {
+        state.SkipWithError("a cena não pôde ser escrita ou lida");
+        return;
+    }
+    Lumivar& l = *c.lumivar;
+    l.setModoRayTracing(true);
+    std::array<TemposDoTracado, 2> etapas{};
+    std::array<double, 2> total{};
+    int sentido = 1;
+    const auto redesenho = [&](int lado, bool medido) {
+        l.setThreads(lado == 0 ? 1 : 0);
+        const auto inicio = Relogio::now();
+        l.move(1, sentido > 0 ? Direcao::direita : Direcao::esquerda);
+        const auto fim = Relogio::now();
+        sentido = -sentido;
+        if (!medido) {
+            return;
+        }
+        const TemposDoTracado& t = l.getTemposDoTracado();
+        TemposDoTracado& soma = etapas[static_cast<std::size_t>(lado)];
+        soma.projecao += t.projecao;
+        soma.profundidade += t.profundidade;
+        soma.hierarquia += t.hierarquia;
+        soma.sombras += t.sombras;
+        soma.sombreamento += t.sombreamento;
+        total[static_cast<std::size_t>(lado)] += milissegundos(fim - inicio);
+    };
+    redesenho(0, false);
+    redesenho(1, false);
+    int primeiro = 0;
+    for (auto _ : state) {
+        redesenho(primeiro, true);
+        redesenho(1 - primeiro, true);
+        primeiro = 1 - primeiro;
+    }
+    if (sentido < 0) {
+        redesenho(0, false);  // back to the view of the start
+    }
+    const auto n = static_cast<double>(state.iterations());
+    const auto razao = [](TemposDoTracado::Duracao um, TemposDoTracado::Duracao todos) {
+        return todos.count() > 0.0 ? um / todos : -1.0;
+    };
+    state.counters["um_ms"] = total[0] / n;
+    state.counters["todos_ms"] = total[1] / n;
+    state.counters["razao"] = total[1] > 0.0 ? total[0] / total[1] : -1.0;
+    const auto ms = [n](TemposDoTracado::Duracao d) { return 1000.0 * d.count() / n; };
+    state.counters["todos_projecao_ms"] = ms(etapas[1].projecao);
+    state.counters["todos_profundidade_ms"] = ms(etapas[1].profundidade);
+    state.counters["todos_hierarquia_ms"] = ms(etapas[1].hierarquia);
+    state.counters["todos_sombras_ms"] = ms(etapas[1].sombras);
+    state.counters["todos_sombreamento_ms"] = ms(etapas[1].sombreamento);
+    state.counters["projecao"] = razao(etapas[0].projecao, etapas[1].projecao);
+    state.counters["profundidade"] = razao(etapas[0].profundidade, etapas[1].profundidade);
+    state.counters["hierarquia"] = razao(etapas[0].hierarquia, etapas[1].hierarquia);
+    state.counters["sombras"] = razao(etapas[0].sombras, etapas[1].sombras);
+    state.counters["sombreamento"] = razao(etapas[0].sombreamento, etapas[1].sombreamento);
+    state.counters["fios"] = paralelo::fios(0);
+    state.counters["faces"] = static_cast<double>(c.faces);
+    state.counters["carga_1min"] = cargaDaMaquina();
+    l.setModoRayTracing(false);
+}
+BENCHMARK(Escala)
+    ->ArgsProduct({{100000, 1000000}, {439, 1756}})
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // A redraw after a change of the view: a move by 1 % of the window (caso 0) or a turn of 15

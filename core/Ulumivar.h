@@ -484,9 +484,11 @@ class Lumivar {
     // The pass's stages before the shading: the viewport positions of every facet's vertices
     // into facetasNaTela (and, with comFaces, the shadow test's facets in the same order: a
     // facet's number in the pass is its place there); then the depth pass over them, in bands
-    // of rows, one per thread.
+    // of rows, several per thread, each band over the facets listed under it.
     void projetaFacetas(bool comFaces, int numeroDeThreads);
     void passoDeProfundidade(int numeroDeThreads);
+    struct Faixas;
+    std::size_t listaFacetasPorFaixa(const Faixas& faixas, int numeroDeThreads);
     // The triangulated objects of the display file, in order, with their indices there, and
     // each one's first facet's number in the pass.
     void numeraFacetas();
@@ -531,6 +533,9 @@ class Lumivar {
     // Every facet of the pass as projected, in the order of the objects and their facets (kept
     // for its memory only); facesDoPasso: the shadow test's facets were laid out with them.
     std::vector<FacetaNaTela> facetasNaTela;
+    // The depth pass's bands: per slice of facetasNaTela and band, the facets of the slice that
+    // fill the band, by their place in facetasNaTela (kept for their memory only).
+    std::vector<std::vector<std::uint32_t>> facetasDasFaixas;
     // The pass's triangulated objects (numeraFacetas): each with its index in the display
     // file; and by that index, the number in the pass of the object's first facet.
     std::vector<std::pair<std::uint32_t, const ObjetoTriangularizado*>> tracados;

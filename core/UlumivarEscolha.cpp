@@ -31,11 +31,6 @@ const ObjetoGrafico* Lumivar::objetoDoPixel(int coluna, int linha) const {
 }
 
 double Lumivar::distanciaNaTela(const ObjetoGrafico& objeto, double x, double y) {
-    std::vector<Tripla> pontos;
-    coleta = &pontos;
-    desenhaObjeto(objeto);
-    coleta = nullptr;
-    const bool soPontos = dynamic_cast<const Ponto*>(&objeto) != nullptr;
     const auto naTela = [this](const Tripla& p, double& px, double& py) {
         const PontaNaTela ponta = pontaNaTela(p[0], p[1], p[2]);
         if (!ponta.finita || !ponta.profundidadeFinita || (!paralela && !ponta.naFrente)) {
@@ -46,17 +41,41 @@ double Lumivar::distanciaNaTela(const ObjetoGrafico& objeto, double x, double y)
         return true;
     };
     double menor = std::numeric_limits<double>::infinity();
-    const std::size_t passo = soPontos ? 1 : 2;
-    for (std::size_t i = 0; i + passo <= pontos.size(); i += passo) {
+    const auto segmento = [&](const Tripla& a, const Tripla& b) {
         double ax = 0, ay = 0, bx = 0, by = 0;
-        if (!naTela(pontos[i], ax, ay)) {
-            continue;
-        }
-        if (soPontos) {
-            menor = std::min(menor, std::hypot(x - ax, y - ay));
-        } else if (naTela(pontos[i + 1], bx, by)) {
+        if (naTela(a, ax, ay) && naTela(b, bx, by)) {
             menor = std::min(menor, distanciaAoSegmento(x, y, ax, ay, bx, by));
         }
+    };
+    // A mesh's edges are taken straight from its arrays, as its drawing goes through them: a big
+    // one's ends would not fit in memory as points.
+    if (const auto* t = dynamic_cast<const ObjetoTriangularizado*>(&objeto)) {
+        const MalhaDeFacetas& malha = t->getMalha();
+        for (std::size_t f = 0; f < malha.tamanho(); ++f) {
+            const auto faceta = malha.faceta(f);
+            for (std::size_t k = 0; k < 3; ++k) {
+                const auto& a = malha.normalizados[faceta[k]];
+                const auto& b = malha.normalizados[faceta[(k + 1) % 3]];
+                segmento({a[0], a[1], a[2]}, {b[0], b[1], b[2]});
+            }
+        }
+        return menor;
+    }
+    std::vector<Tripla> pontos;
+    coleta = &pontos;
+    desenhaObjeto(objeto);
+    coleta = nullptr;
+    if (dynamic_cast<const Ponto*>(&objeto) != nullptr) {
+        for (const Tripla& p : pontos) {
+            double px = 0, py = 0;
+            if (naTela(p, px, py)) {
+                menor = std::min(menor, std::hypot(x - px, y - py));
+            }
+        }
+        return menor;
+    }
+    for (std::size_t i = 0; i + 2 <= pontos.size(); i += 2) {
+        segmento(pontos[i], pontos[i + 1]);
     }
     return menor;
 }

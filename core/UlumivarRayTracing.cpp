@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "base/Paralelo.h"
@@ -73,6 +74,14 @@ long long linhas(int b, int a) {
 }
 
 using Vertice = FacetaNaTela::Vertice;
+
+// Columns per slice of a stage over the pixels: enough slices for every thread to take several
+// (one that the machine runs late leaves its share to the others), and up to maximo wide, so
+// that slices side by side, which write into the same rows, seldom share a cache line.
+std::size_t colunasPorFatia(std::size_t lado, int threads, std::size_t maximo) {
+    return std::clamp<std::size_t>(lado / (8 * static_cast<std::size_t>(std::max(threads, 1))), 2,
+                                   maximo);
+}
 
 // The wall time from one lap to the next.
 class Cronometro {
@@ -340,22 +349,24 @@ FaceDeSombra faceDeSombra(const Lumivar& lumivar, const ObjetoTriangularizado& o
     return face;
 }
 
-// The same from the facet's vertices already placed on the viewport (column, row and
-// normalised depth, as pontoNoTracado takes them), the depth scaled by escalaZ.
-FaceDeSombra faceDeSombra(const std::array<FacetaNaTela::Vertice, 3>& v, float escalaZ,
-                          const ObjetoTriangularizado& o, std::size_t f, std::uint32_t numero) {
+// The same, from the viewport positions of the facet's vertices already found (pontoNoTracado
+// takes its x and y from them).
+FaceDeSombra faceDeSombra(const ObjetoTriangularizado& o, std::size_t f, std::uint32_t numero,
+                          const std::array<std::array<int, 2>, 3>& posicoes, float escalaZ) {
+    const MalhaDeFacetas& malha = o.getMalha();
     FaceDeSombra face{{}, numero, LadoDaLuz::naCena(o, f)};
     for (std::size_t k = 0; k < 3; ++k) {
-        face.vertices[3 * k] = static_cast<float>(v[k].x);
-        face.vertices[3 * k + 1] = static_cast<float>(v[k].y);
-        face.vertices[3 * k + 2] = v[k].z * escalaZ;
+        face.vertices[3 * k] = static_cast<float>(posicoes[k][0]);
+        face.vertices[3 * k + 1] = static_cast<float>(posicoes[k][1]);
+        face.vertices[3 * k + 2] = malha.normalizados[malha.faceta(f)[k]][2] * escalaZ;
     }
     return face;
 }
 
 }  // namespace
 
-// Each facet is projected on its own into its own place of the lists, on every core.
+// Each facet is projected on its own into its own place of the lists, on every core; each
+// vertex of a facet once, for the depth pass and the shadow test alike.
 void Lumivar::projetaFacetas(bool comFaces, int numeroDeThreads) {
     const std::size_t total = tracados.empty() ? 0
                                                : primeiraFacetaNoPasso[tracados.back().first] +
@@ -364,6 +375,7 @@ void Lumivar::projetaFacetas(bool comFaces, int numeroDeThreads) {
     std::vector<FaceDeSombra>& faces = testeDeSombra->getFaces();
     faces.resize(comFaces ? total : 0);
     facesDoPasso = comFaces;
+    const float escalaZ = tela.geometria.escalaDoTracado();
     // Over the facets of all objects at once: a slice finds the object of its first facet.
     const auto objetoDe = [this](std::size_t lugar) {
         return std::upper_bound(tracados.begin(), tracados.end(), lugar,
@@ -372,7 +384,6 @@ void Lumivar::projetaFacetas(bool comFaces, int numeroDeThreads) {
                                 }) -
                tracados.begin() - 1;
     };
-    const float escalaZ = tela.geometria.escalaDoTracado();
     const MapaDaTela mapa = mapaDaTela();
     paralelo::paraCada(numeroDeThreads, total, 4096, [&](std::size_t de, std::size_t ate) {
         auto o = static_cast<std::size_t>(objetoDe(de));
@@ -399,48 +410,138 @@ void Lumivar::projetaFacetas(bool comFaces, int numeroDeThreads) {
                                     {indice, static_cast<std::uint32_t>(f)}};
             if (comFaces) {
                 faces[lugar] =
-                    faceDeSombra(v, escalaZ, objeto, f, static_cast<std::uint32_t>(lugar));
+                    faceDeSombra(objeto, f, static_cast<std::uint32_t>(lugar), posicoes, escalaZ);
             }
         }
     });
 }
 
-// Every thread takes a band of rows and goes through every facet in order, filling only its
-// own rows: each pixel sees the facets in the order of the plain pass, so the buffers are the
-// same whatever the number of threads.
+// The bands of rows of the depth pass: band b holds the rows [linhas b / faixas, linhas (b + 1)
+// / faixas).
+struct Lumivar::Faixas {
+    int linhas;
+    int faixas;
+
+    int primeira(int b) const {
+        return static_cast<int>(static_cast<long long>(linhas) * b / faixas);
+    }
+    // The band of a row of the buffer.
+    int de(int linha) const {
+        int b = static_cast<int>(static_cast<long long>(linha) * faixas / linhas);
+        while (b + 1 < faixas && primeira(b + 1) <= linha) {
+            ++b;
+        }
+        while (b > 0 && primeira(b) > linha) {
+            --b;
+        }
+        return b;
+    }
+    // The bands a facet fills, [de, ate): those of the rows from its top vertex's to its bottom
+    // vertex's, both taken into the buffer (one wholly below the last row still fills that row).
+    std::pair<int, int> daFaceta(const FacetaNaTela& faceta) const {
+        const int ultimo = linhas - 1;
+        const int baixo = std::min(faceta.baixo.y, ultimo);
+        if (baixo < 0) {
+            return {0, 0};
+        }
+        return {de(std::clamp(faceta.cima.y, 0, ultimo)), de(baixo) + 1};
+    }
+};
+
+// The buffers are cleared in slices of columns, then the rows are split into bands, several per
+// thread, each filled by one thread at a time: every facet is first listed under each band it
+// fills (in slices of the facets, each slice with a list per band), and then each band
+// scan-converts the facets of its lists, slice after slice, into its own rows. Each pixel so sees
+// its facets in the order of the plain pass, and the buffers are the same whatever the number of
+// threads. The bands of even number are filled first, then those of odd number: the buffers hold
+// columns, so two bands side by side share a cache line in every column, and are never filled at
+// the same time.
 void Lumivar::passoDeProfundidade(int numeroDeThreads) {
     limpaBuffers();
     const int linhas = tela.geometria.tamanhoBitmap;
-    const int ultimo = tela.geometria.ultimo();
-    const int faixas = std::clamp(numeroDeThreads, 1, linhas);
-    // Every band walks every facet: the share walked is reported, and a cancelled pass stops,
+    const Faixas faixas{
+        linhas, std::clamp(static_cast<int>(paralelo::partesPara(numeroDeThreads)), 1, linhas)};
+    const auto numeroDeFaixas = static_cast<std::size_t>(faixas.faixas);
+    // One band (one thread) walks every facet without a list.
+    const bool semLista = numeroDeFaixas == 1;
+    const std::size_t fatias = semLista ? 0 : listaFacetasPorFaixa(faixas, numeroDeThreads);
+    std::size_t listadas = semLista ? facetasNaTela.size() : 0;
+    for (std::size_t k = 0; k < fatias * numeroDeFaixas; ++k) {
+        listadas += facetasDasFaixas[k].size();
+    }
+    // The share of the listed facets scan-converted is reported, and a cancelled pass stops,
     // every so many facets.
     constexpr std::size_t facetasPorAviso = 4096;
-    AvancoDoPasso avanco(progressoDoTracado,
-                         facetasNaTela.size() * static_cast<std::size_t>(faixas));
-    paralelo::porPartes(faixas, static_cast<std::size_t>(faixas), [&](std::size_t parte) {
+    AvancoDoPasso avanco(progressoDoTracado, listadas);
+    const auto preenche = [&](std::size_t parte) {
         const int faixa = static_cast<int>(parte);
-        const int primeira = linhas * faixa / faixas;
-        const int fim = linhas * (faixa + 1) / faixas;
+        const int primeira = faixas.primeira(faixa);
+        const int fim = faixas.primeira(faixa + 1);
         std::size_t vistas = 0;
-        for (const FacetaNaTela& faceta : facetasNaTela) {
+        const auto rasteriza = [&](const FacetaNaTela& faceta) {
             if (++vistas == facetasPorAviso) {
                 avanco.feitas(vistas);
                 vistas = 0;
             }
-            // A facet fills rows from its top vertex's to its bottom vertex's, both taken
-            // into the buffer (one wholly below the last row still fills that row).
-            if (std::clamp(faceta.cima.y, 0, ultimo) < fim &&
-                std::min(faceta.baixo.y, ultimo) >= primeira) {
-                rasterizaFaceta(faceta, primeira, fim);
+            rasterizaFaceta(faceta, primeira, fim);
+        };
+        if (semLista) {
+            for (const FacetaNaTela& faceta : facetasNaTela) {
+                const auto [de, ate] = faixas.daFaceta(faceta);
+                if (de < ate) {
+                    rasteriza(faceta);
+                }
+            }
+        }
+        for (std::size_t f = 0; f < fatias; ++f) {
+            for (const std::uint32_t k : facetasDasFaixas[f * numeroDeFaixas + parte]) {
+                rasteriza(facetasNaTela[k]);
+            }
+        }
+        avanco.feitas(vistas);
+    };
+    for (std::size_t paridade = 0; paridade < 2; ++paridade) {
+        paralelo::porPartes(numeroDeThreads, (numeroDeFaixas + 1 - paridade) / 2,
+                            [&](std::size_t k) { preenche(2 * k + paridade); });
+    }
+}
+
+// facetasDasFaixas[f * faixas + b]: the facets of slice f of facetasNaTela that fill band b, by
+// their place there, in order. Returns the number of slices.
+std::size_t Lumivar::listaFacetasPorFaixa(const Faixas& faixas, int numeroDeThreads) {
+    const auto bandas = static_cast<std::size_t>(faixas.faixas);
+    const std::size_t n = facetasNaTela.size();
+    const std::size_t fatias = paralelo::partesPara(numeroDeThreads);
+    facetasDasFaixas.resize(fatias * bandas);
+    paralelo::porPartes(numeroDeThreads, fatias, [&](std::size_t f) {
+        const std::span listas(facetasDasFaixas.data() + f * bandas, bandas);
+        for (auto& lista : listas) {
+            lista.clear();
+        }
+        for (std::size_t k = n * f / fatias; k < n * (f + 1) / fatias; ++k) {
+            const auto [de, ate] = faixas.daFaceta(facetasNaTela[k]);
+            for (int b = de; b < ate; ++b) {
+                listas[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(k));
             }
         }
     });
+    return fatias;
 }
 
+// In slices of columns, on the pass's threads.
 void Lumivar::limpaBuffers() {
-    std::ranges::fill(tela.buffers->profundidade.todos(), -1.0f);
-    std::ranges::fill(tela.buffers->imagem.todos(), std::uint8_t{255});
+    auto& profundidade = tela.buffers->profundidade;
+    auto& imagem = tela.buffers->imagem;
+    paralelo::paraCada(threads, profundidade.size(), 64, [&](std::size_t de, std::size_t ate) {
+        for (std::size_t x = de; x < ate; ++x) {
+            std::ranges::fill(profundidade[x], -1.0f);
+        }
+    });
+    paralelo::paraCada(threads, imagem.size(), 64, [&](std::size_t de, std::size_t ate) {
+        for (std::size_t y = de; y < ate; ++y) {
+            std::ranges::fill(imagem[y], std::uint8_t{255});
+        }
+    });
 }
 
 void Lumivar::rasterizaFaceta(const FacetaNaTela& faceta, int primeiraLinha, int fimDasLinhas) {
@@ -554,11 +655,15 @@ void Lumivar::iluminaPixels() {
     // l answers in bit l * cobertos + k.
     const auto& profundidade = tela.buffers->profundidade;
     cobertosAntesDaColuna.assign(lado + 1, 0);
+    paralelo::paraCada(numeroDeThreads, lado, 64, [&](std::size_t de, std::size_t ate) {
+        for (std::size_t x = de; x < ate; ++x) {
+            cobertosAntesDaColuna[x + 1] = static_cast<std::size_t>(
+                std::count_if(profundidade[x].begin(), profundidade[x].end(),
+                              [](float z) { return z != -1.0f; }));
+        }
+    });
     for (std::size_t x = 0; x < lado; ++x) {
-        cobertosAntesDaColuna[x + 1] =
-            cobertosAntesDaColuna[x] +
-            static_cast<std::size_t>(std::count_if(profundidade[x].begin(), profundidade[x].end(),
-                                                   [](float z) { return z != -1.0f; }));
+        cobertosAntesDaColuna[x + 1] += cobertosAntesDaColuna[x];
     }
     const std::size_t cobertos = cobertosAntesDaColuna[lado];
     sombrasDoPasso.assign(comSombras ? (cobertos * pontosDeLuz.size() + 63) / 64 : 0, 0);
@@ -592,45 +697,48 @@ void Lumivar::marcaSombras(int numeroDeThreads) {
     };
     const float escalaZ = tela.geometria.escalaDoTracado();
     AvancoDoPasso avanco(progressoDoTracado, lado);
-    paralelo::paraCada(numeroDeThreads, lado, 2, [&](std::size_t de, std::size_t ate) {
-        avanco.confere();
-        // The rule of each light, one set per slice of columns, moved to a pixel's facet when
-        // the facet changes; the face of the next pixel's facet is brought into the cache a
-        // pixel ahead.
-        std::vector<LadoDaLuz> lados;
-        for (std::size_t coluna = de; coluna < ate; ++coluna) {
-            std::size_t k = cobertosAntesDaColuna[coluna];
-            for (std::size_t y = 0; y < lado; ++y) {
-                const float z = profundidade[coluna][y];
-                if (z == -1.0f) {
-                    continue;
-                }
-                const PontoSimples p(static_cast<float>(coluna), static_cast<float>(y),
-                                     z * escalaZ);
-                const std::uint32_t propria = numero(objetoNoPixel[coluna][y]);
-                if (lados.empty()) {
-                    for (const Ponto* luz : pontosDeLuz) {
-                        lados.emplace_back(propria, faces[propria].naCena, *luz, olhoDaCena);
+    paralelo::paraCada(
+        numeroDeThreads, lado, colunasPorFatia(lado, numeroDeThreads, 8),
+        [&](std::size_t de, std::size_t ate) {
+            avanco.confere();
+            // The rule of each light, one set per slice of columns, moved to a pixel's facet when
+            // the facet changes; the face of the next pixel's facet is brought into the cache a
+            // pixel ahead.
+            std::vector<LadoDaLuz> lados;
+            for (std::size_t coluna = de; coluna < ate; ++coluna) {
+                std::size_t k = cobertosAntesDaColuna[coluna];
+                for (std::size_t y = 0; y < lado; ++y) {
+                    const float z = profundidade[coluna][y];
+                    if (z == -1.0f) {
+                        continue;
                     }
-                }
-                for (LadoDaLuz& regra : lados) {
-                    regra.setSombreada(propria, faces[propria].naCena);
-                }
-                if (y + 1 < lado && profundidade[coluna][y + 1] != -1.0f) {
-                    __builtin_prefetch(&faces[numero(objetoNoPixel[coluna][y + 1])]);
-                }
-                for (std::size_t l = 0; l < luzes; ++l) {
-                    if (teste.sombreado(posicoesDasLuzes[l] - p, p, propria, &lados[l])) {
-                        const std::size_t bit = l * cobertos + k;
-                        std::atomic_ref<std::uint64_t>(sombrasDoPasso[bit / 64])
-                            .fetch_or(std::uint64_t{1} << (bit % 64), std::memory_order_relaxed);
+                    const PontoSimples p(static_cast<float>(coluna), static_cast<float>(y),
+                                         z * escalaZ);
+                    const std::uint32_t propria = numero(objetoNoPixel[coluna][y]);
+                    if (lados.empty()) {
+                        for (const Ponto* luz : pontosDeLuz) {
+                            lados.emplace_back(propria, faces[propria].naCena, *luz, olhoDaCena);
+                        }
                     }
+                    for (LadoDaLuz& regra : lados) {
+                        regra.setSombreada(propria, faces[propria].naCena);
+                    }
+                    if (y + 1 < lado && profundidade[coluna][y + 1] != -1.0f) {
+                        __builtin_prefetch(&faces[numero(objetoNoPixel[coluna][y + 1])]);
+                    }
+                    for (std::size_t l = 0; l < luzes; ++l) {
+                        if (teste.sombreado(posicoesDasLuzes[l] - p, p, propria, &lados[l])) {
+                            const std::size_t bit = l * cobertos + k;
+                            std::atomic_ref<std::uint64_t>(sombrasDoPasso[bit / 64])
+                                .fetch_or(std::uint64_t{1} << (bit % 64),
+                                          std::memory_order_relaxed);
+                        }
+                    }
+                    ++k;
                 }
-                ++k;
             }
-        }
-        avanco.feitas(ate - de);
-    });
+            avanco.feitas(ate - de);
+        });
 }
 
 // Every pixel is shaded on its own and writes only its own three bytes, so the picture is the
@@ -643,29 +751,31 @@ void Lumivar::sombreiaPixels(int numeroDeThreads) {
     const std::size_t cobertos = cobertosAntesDaColuna[lado];
     const float escalaZ = tela.geometria.escalaDoTracado();
     AvancoDoPasso avanco(progressoDoTracado, lado);
-    paralelo::paraCada(numeroDeThreads, lado, 2, [&](std::size_t de, std::size_t ate) {
-        avanco.confere();
-        for (std::size_t coluna = de; coluna < ate; ++coluna) {
-            std::size_t k = cobertosAntesDaColuna[coluna];
-            for (std::size_t y = 0; y < lado; ++y) {
-                const float z = profundidade[coluna][y];
-                if (z == -1.0f) {
-                    continue;
+    paralelo::paraCada(
+        numeroDeThreads, lado, colunasPorFatia(lado, numeroDeThreads, 32),
+        [&](std::size_t de, std::size_t ate) {
+            avanco.confere();
+            for (std::size_t coluna = de; coluna < ate; ++coluna) {
+                std::size_t k = cobertosAntesDaColuna[coluna];
+                for (std::size_t y = 0; y < lado; ++y) {
+                    const float z = profundidade[coluna][y];
+                    if (z == -1.0f) {
+                        continue;
+                    }
+                    const auto sombreado = [this, k, cobertos](std::size_t luz) {
+                        const std::size_t bit = luz * cobertos + k;
+                        return (sombrasDoPasso[bit / 64] >> (bit % 64) & 1U) != 0;
+                    };
+                    const FacetaNoPixel q = objetoNoPixel[coluna][y];
+                    corDoPixel(static_cast<const ObjetoTriangularizado&>(*objetos[q.objeto]),
+                               q.faceta, primeiraFacetaNoPasso[q.objeto] + q.faceta,
+                               {static_cast<float>(coluna), static_cast<float>(y), z * escalaZ},
+                               olho, sombreado);
+                    ++k;
                 }
-                const auto sombreado = [this, k, cobertos](std::size_t luz) {
-                    const std::size_t bit = luz * cobertos + k;
-                    return (sombrasDoPasso[bit / 64] >> (bit % 64) & 1U) != 0;
-                };
-                const FacetaNoPixel q = objetoNoPixel[coluna][y];
-                corDoPixel(static_cast<const ObjetoTriangularizado&>(*objetos[q.objeto]), q.faceta,
-                           primeiraFacetaNoPasso[q.objeto] + q.faceta,
-                           {static_cast<float>(coluna), static_cast<float>(y), z * escalaZ}, olho,
-                           sombreado);
-                ++k;
             }
-        }
-        avanco.feitas(ate - de);
-    });
+            avanco.feitas(ate - de);
+        });
 }
 
 void Lumivar::preparaNormaisSuaves() {
@@ -717,16 +827,28 @@ void Lumivar::juntaFacesDeSombra(int numeroDeThreads) {
 
 std::array<float, 3> Lumivar::limiteDosPontos() const {
     // The shading points are (x, y, depth) with x and y from 0 to the last column and row (439
-    // for the 439 viewport) and the depth scaled into tracing space.
+    // for the 439 viewport) and the depth scaled into tracing space. The largest depth is taken
+    // per part of the columns (a maximum, the same however they are shared out).
     const auto ultimo = static_cast<float>(tela.geometria.ultimo());
     const float escalaZ = tela.geometria.escalaDoTracado();
-    std::array<float, 3> limite{ultimo, ultimo, 0.0f};
-    for (const auto& coluna : tela.buffers->profundidade) {
-        for (const float z : coluna) {
-            if (z != -1.0f && std::isfinite(z)) {
-                limite[2] = std::max(limite[2], std::fabs(z * escalaZ));
+    const auto& profundidade = tela.buffers->profundidade;
+    const std::size_t lado = profundidade.size();
+    const std::size_t partes = std::min(lado, paralelo::partesPara(paralelo::fios(threads)));
+    std::vector<float> maiores(partes, 0.0f);
+    paralelo::porPartes(threads, partes, [&](std::size_t parte) {
+        float maior = 0.0f;
+        for (std::size_t x = lado * parte / partes; x < lado * (parte + 1) / partes; ++x) {
+            for (const float z : profundidade[x]) {
+                if (z != -1.0f && std::isfinite(z)) {
+                    maior = std::max(maior, std::fabs(z * escalaZ));
+                }
             }
         }
+        maiores[parte] = maior;
+    });
+    std::array<float, 3> limite{ultimo, ultimo, 0.0f};
+    for (const float maior : maiores) {
+        limite[2] = std::max(limite[2], maior);
     }
     return limite;
 }

@@ -1,5 +1,6 @@
 #include "tools/ExecucaoRender.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -111,8 +112,18 @@ int ExecucaoRender::executa() {
     if (opcoes.estatisticas) {
         erros << programa << figuras << " pictures in " << std::fixed << std::setprecision(1)
               << milissegundos(totalDasFiguras) << " ms\n";
+        escrevePicoDeMemoria();
     }
     return sucesso;
+}
+
+void ExecucaoRender::escrevePicoDeMemoria() {
+    // The reading processes are left out: their figure from the system would count this
+    // process's own peak up to their start (they are started sharing its memory).
+    rusage uso{};
+    if (::getrusage(RUSAGE_SELF, &uso) == 0) {
+        erros << programa << "peak memory: " << uso.ru_maxrss / 1024 << " MiB\n";
+    }
 }
 
 void ExecucaoRender::mostraProgresso(const std::string& etapa, double fracao) {

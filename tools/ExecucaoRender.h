@@ -105,6 +105,9 @@ class ExecucaoRender {
 
     void mostraProgresso(const std::string& etapa, double fracao);
     void limpaProgresso();
+    // With --stats, at the end: the peak resident memory of this process (the mesh-reading
+    // processes it started not counted).
+    void escrevePicoDeMemoria();
 
     const render::Opcoes& opcoes;
     std::ostream& erros;

@@ -458,7 +458,10 @@ const std::vector<Opcao>& tabela() {
          "line of\n"
          "                             JSON per frame: {\"frame\":N,\"file\":\"...\","
          "\"ms\":T}, and\n"
-         "                             \"skipped\":true for a frame left by --skip-existing\n"},
+         "                             \"skipped\":true for a frame left by --skip-existing; at "
+         "the end,\n"
+         "                             the peak resident memory of the run (its mesh-reading "
+         "processes apart)\n"},
         {"--input-limit", Valor::texto, limiteDeEntrada,
          "  --input-limit SIZE         refuse a world file or scene bigger than SIZE bytes (suffix "
          "K, M,\n"

@@ -190,9 +190,11 @@ HierarquiaDeCaixas::Faixa HierarquiaDeCaixas::preparaPrimitivas(std::span<const 
     const std::size_t partes = paralelo::partesPara(threads);
     std::vector<CaixaSimd> caixasDasPartes(partes, CaixaSimd::vazia());
     std::vector<CaixaSimd> centrosDasPartes(partes, CaixaSimd::vazia());
+    // Each part's bounds stay on its thread until its end (see separaFaces of the shadow test:
+    // neighbouring parts share a cache line).
     paralelo::porPartes(threads, partes, [&](std::size_t parte) {
-        CaixaSimd& minhaCaixa = caixasDasPartes[parte];
-        CaixaSimd& meusCentros = centrosDasPartes[parte];
+        CaixaSimd minhaCaixa = CaixaSimd::vazia();
+        CaixaSimd meusCentros = CaixaSimd::vazia();
         for (std::size_t k = n * parte / partes; k < n * (parte + 1) / partes; ++k) {
             const Caixa& c = caixas[k];
             Primitiva& p = primitivas[k];
@@ -205,6 +207,8 @@ HierarquiaDeCaixas::Faixa HierarquiaDeCaixas::preparaPrimitivas(std::span<const 
             minhaCaixa.une(minimo, maximo);
             meusCentros.une(centro, centro);
         }
+        caixasDasPartes[parte] = minhaCaixa;
+        centrosDasPartes[parte] = meusCentros;
     });
     CaixaSimd caixa = CaixaSimd::vazia();
     CaixaSimd centros = CaixaSimd::vazia();
@@ -271,6 +275,8 @@ double HierarquiaDeCaixas::reajustaNo(No& no, std::span<const No> nosDaArvore,
 
 double HierarquiaDeCaixas::reajusta(std::span<const Caixa> caixas, int threads,
                                     bool comoReferencia) {
+    // The flattening that follows takes the threads of the refit, as it takes a build's.
+    threadsDaConstrucao = paralelo::fios(threads);
     // A node's children come after it in its list, so each list is refitted from its end;
     // the subtrees first (each on one thread), then the top.
     // A subtree's boxes lie anywhere in caixas: they are first gathered in the order of its
@@ -446,10 +452,11 @@ bool HierarquiaDeCaixas::divideNoTopoSemNota(const Faixa& faixa, int threads,
     };
     std::vector<Contagem> contagens(partes, Contagem(baldes));
     paralelo::porPartes(threads, partes, [&](std::size_t parte) {
-        Contagem& contagem = contagens[parte];
+        Contagem contagem(baldes);
         for (const Primitiva& primitiva : fatia(parte)) {
             contagem.poe(primitiva);
         }
+        contagens[parte] = contagem;
     });
     Contagem total(baldes);
     for (const Contagem& c : contagens) {

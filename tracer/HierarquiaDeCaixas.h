@@ -30,7 +30,7 @@ class HierarquiaDeCaixas {
     // holds the four children's minima along the axis, limites[1][axis] their maxima. A child
     // that is not there has an empty box (minimum +inf, maximum -inf), which no ray reaches.
     struct NoQuadruplo {
-        alignas(64) float limites[2][3][4];
+        alignas(128) float limites[2][3][4];
         std::uint32_t indice[4];      // an inner child's node, or a leaf child's first block
         std::uint32_t quantidade[4];  // a leaf child's faces; 0 for an inner child
     };
@@ -195,7 +195,7 @@ class HierarquiaDeCaixas {
     std::size_t numeroDeSubarvores = 0;
     std::vector<std::uint32_t> ordemDasSubarvores;
     std::vector<Divisao> divisoes;
-    int threadsDaConstrucao = 1;
+    int threadsDaConstrucao = 1;                  // of the last build or refit, for compacta
     double custoDaConstrucao = 0.0;               // custo() right after the last build
     std::span<const char> ausentesDaCompactacao;  // compacta's ausentes while it runs
 };

@@ -395,7 +395,8 @@ struct RaioNasCaixas {
 // The four children of a node whose boxes the ray P + r D (r >= 0) reaches (bit k: child k).
 // A distance that is not a number (which the ranges of the test rule out) leaves its child
 // unreached.
-[[gnu::always_inline]] inline int alcancados(const NoQuadruplo& no, const RaioNasCaixas& raio) {
+[[gnu::always_inline]] inline int alcancados(const NoQuadruplo& no, const RaioNasCaixas& raio,
+                                             __m128& entradas) {
     __m128 entrada = _mm_setzero_ps();
     __m128 saida = _mm_set1_ps(std::numeric_limits<float>::infinity());
     for (std::size_t eixo = 0; eixo < 3; ++eixo) {
@@ -409,6 +410,7 @@ struct RaioNasCaixas {
         entrada = _mm_max_ps(entrada, tPerto);
         saida = _mm_min_ps(saida, tLonge);
     }
+    entradas = entrada;
     return _mm_movemask_ps(_mm_cmple_ps(entrada, saida));
 }
 
@@ -566,9 +568,37 @@ bool TesteDeSombra::hierarquiaSemResposta1(const float (&ds)[3]) const {
     return limitesDeErro::semResposta1(maiorNormalNaHierarquia, static_cast<double>(maior));
 }
 
+namespace {
+
+// The inner children of a node (bit k: child k) onto the stack, nearest first, so that the
+// farthest comes off it next; each brought into the cache. Shadow rays start on a surface, and
+// what shadows them mostly lies away from it.
+void empilhaDoMaisPerto(std::span<const NoQuadruplo> nos, const NoQuadruplo& no, int filhos,
+                        __m128 entradas, std::uint32_t* pilha, int& topo) {
+    alignas(16) float distancia[4];
+    _mm_store_ps(distancia, entradas);
+    int ordem[4];
+    int quantos = 0;
+    for (; filhos != 0; filhos &= filhos - 1) {
+        const int filho = __builtin_ctz(static_cast<unsigned>(filhos));
+        int k = quantos++;
+        for (; k > 0 && distancia[ordem[k - 1]] > distancia[filho]; --k) {
+            ordem[k] = ordem[k - 1];
+        }
+        ordem[k] = filho;
+    }
+    for (int k = 0; k < quantos; ++k) {
+        const std::uint32_t indice = no.indice[ordem[k]];
+        __builtin_prefetch(&nos[indice]);
+        __builtin_prefetch(reinterpret_cast<const char*>(&nos[indice]) + 64);
+        pilha[topo++] = indice;
+    }
+}
+
+}  // namespace
+
 // Depth first: the leaves among the children a node's box test reaches are tested at once, the
-// inner ones wait on the stack. Their order does not change the answer, and for rays that
-// start on a surface sorting them by distance costs more than it saves.
+// inner ones taken farthest first (their order does not change the answer).
 bool TesteDeSombra::sombreadoPelaHierarquia(const Raio& raio) const {
     const auto& nos = hierarquia.getNos();
     const float ds[3] = {raio.d.getX(), raio.d.getY(), raio.d.getZ()};
@@ -581,7 +611,8 @@ bool TesteDeSombra::sombreadoPelaHierarquia(const Raio& raio) const {
     std::uint32_t atual = 0;
     for (;;) {
         const NoQuadruplo& no = nos[atual];
-        const int alcance = alcancados(no, caixas);
+        __m128 entradas;
+        const int alcance = alcancados(no, caixas, entradas);
         const int internos = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(
             _mm_load_si128(reinterpret_cast<const __m128i*>(no.quantidade)), _mm_setzero_si128())));
         for (int folhas = alcance & ~internos; folhas != 0; folhas &= folhas - 1) {
@@ -589,11 +620,13 @@ bool TesteDeSombra::sombreadoPelaHierarquia(const Raio& raio) const {
                 return true;
             }
         }
-        for (int filhos = alcance & internos; filhos != 0; filhos &= filhos - 1) {
-            const std::uint32_t filho = no.indice[__builtin_ctz(static_cast<unsigned>(filhos))];
-            __builtin_prefetch(&nos[filho]);
-            __builtin_prefetch(reinterpret_cast<const char*>(&nos[filho]) + 64);
-            pilha[topo++] = filho;
+        const int filhos = alcance & internos;
+        if (filhos != 0 && (filhos & (filhos - 1)) == 0) {
+            atual = no.indice[__builtin_ctz(static_cast<unsigned>(filhos))];
+            continue;
+        }
+        if (filhos != 0) {
+            empilhaDoMaisPerto(nos, no, filhos, entradas, pilha, topo);
         }
         if (topo == 0) {
             return false;

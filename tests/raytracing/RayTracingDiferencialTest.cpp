@@ -214,12 +214,14 @@ TEST_F(RayTracingDiferencial, MesmaImagemComUmOuDoisFios) {
     EXPECT_EQ(lumivar.getImagem(), umFio);
 }
 
-// The depth pass gives each thread a band of rows: facets across the bands' edges, and facets
-// wholly above the first row or wholly below the last one (which still fills the last row).
+// The depth pass splits the rows into bands, four per thread, and lists each facet under the
+// bands it fills: facets across the bands' edges and across many bands (at 15 threads a band is
+// 7 rows), and facets wholly above the first row or wholly below the last one (which still fills
+// the last row).
 TEST_F(RayTracingDiferencial, FaixasDeLinhasDoPassoDeProfundidade) {
     Lumivar lumivar(viewport);
     geraMundo(lumivar, 51, 60);
-    for (const int fios : {3, 4, 7}) {
+    for (const int fios : {3, 4, 7, 15}) {
         SCOPED_TRACE(fios);
         tracaEConfere(lumivar, fios);
     }

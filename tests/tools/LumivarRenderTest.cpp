@@ -290,6 +290,8 @@ TEST_F(LumivarRender, EstatisticasDizemOQueFoiDesenhado) {
               std::string::npos)
         << r.erros;
     EXPECT_NE(r.erros.find(" pictures in "), std::string::npos);
+    EXPECT_NE(r.erros.find("\nlumivar-render: peak memory: "), std::string::npos) << r.erros;
+    EXPECT_EQ(r.erros.substr(r.erros.size() - 5), " MiB\n") << r.erros;
 }
 
 TEST(Exemplos, SaoOsQueOGeradorEscreve) {
