@@ -148,8 +148,12 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
             }
         }
     });
+    // Of those, only the ones that can give 1 at all (as ordenaSempreTestadas keeps them): the
+    // many facets of a big mesh that have no margin and cannot give 1 either would be copied
+    // only to be passed over.
+    const double maiorD = limitesDeErro::maiorComponenteDeD(maiorCoordenada);
     for (std::size_t i = 0; i < n; ++i) {
-        if (margens[i] < 0.0) {
+        if (margens[i] < 0.0 && !limitesDeErro::semResposta1(normaDaNormal(todas[i]), maiorD)) {
             sempreTestadas.push_back(todas[i]);
         }
     }
