@@ -31,13 +31,17 @@
 //   hierarchy), sombras_ms (the shadow rays), sombreamento_ms (the shading).
 // - GrandeRedesenho/<facets>/<threads>/<caso>: a move by 1 % (caso 0) or a turn of 15 degrees
 //   (caso 1) with its ray-traced redraw, the hierarchy kept and refitted (construcoes: how many
-//   times it was built anew over the iterations).
+//   times it was built anew over the iterations), with the wall time of each stage of the pass
+//   as in Grande and vista_ms, the rest: the view's normalisation of every vertex and vector and
+//   the copy of the picture to the viewport.
 // - PovRay/<facets>/<threads>/<side>: our redraw after a move of 1 % (lumivar_ms) against
 //   POV-Ray 3.7's trace of the same scene (pov_traco_ms, Debian povray; its parse and bounding
 //   apart, pov_analise_ms), on the same number of threads, and their ratio (razao).
 // - Escala/<facets>/<side>: the redraw after a move of 1 % on one thread and on every core,
 //   alternately in one run: each one's time, their ratio and the ratio of each stage.
 // - GrandeVetorial/<facets>: one vector picture (redesenha in vector mode) of the same world.
+// - GrandeVetorialGiro/<facets>/<threads>: the vector redraw after a turn of 15 degrees, the
+//   normalisation of the view with the drawing (desenho_ms: the drawing alone).
 // - GrandeSombra/<facets>/<threads>: the shadow stage on the rays of the pass (one per covered
 //   pixel and light, with the pass's rule against acne), ours and Embree 3's rtcOccluded1
 //   (with Embree installed) on the same rays and triangles with the same number of threads,
@@ -626,11 +630,17 @@ void GrandeRedesenho(benchmark::State& state) {
         }
         sentido = -sentido;
     };
+    TemposDoTracado::Duracao total{};
     for (auto _ : state) {
+        const auto inicio = Relogio::now();
         muda();
+        total += Relogio::now() - inicio;
         const TemposDoTracado& t = l.getTemposDoTracado();
+        soma.projecao += t.projecao;
+        soma.profundidade += t.profundidade;
         soma.hierarquia += t.hierarquia;
         soma.sombras += t.sombras;
+        soma.sombreamento += t.sombreamento;
     }
     if (sentido < 0) {
         muda();  // back to the view of the start, for the benchmarks that follow
@@ -638,8 +648,13 @@ void GrandeRedesenho(benchmark::State& state) {
     const auto media = [&](TemposDoTracado::Duracao d) {
         return 1000.0 * d.count() / static_cast<double>(state.iterations());
     };
+    state.counters["projecao_ms"] = media(soma.projecao);
+    state.counters["profundidade_ms"] = media(soma.profundidade);
     state.counters["hierarquia_ms"] = media(soma.hierarquia);
     state.counters["sombras_ms"] = media(soma.sombras);
+    state.counters["sombreamento_ms"] = media(soma.sombreamento);
+    state.counters["vista_ms"] = media(total - soma.projecao - soma.profundidade - soma.hierarquia -
+                                       soma.sombras - soma.sombreamento);
     state.counters["construcoes"] =
         static_cast<double>(l.getTesteDeSombra()->getConstrucoes() - construcoesAntes);
     int cobertos = 0;
@@ -743,6 +758,44 @@ void GrandeVetorial(benchmark::State& state) {
 BENCHMARK(GrandeVetorial)
     ->Arg(100000)
     ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The vector redraw after a turn of 15 degrees about y (one way and back in turn), on that many
+// threads (0: every core): the view's normalisation of every vertex and vector with the drawing
+// of every facet's edges, as the window's turn button runs them; desenho_ms is the drawing alone
+// (one more redraw of the same view, after each timed turn).
+void GrandeVetorialGiro(benchmark::State& state) {
+    CenaGerada& c = cenaGerada(static_cast<int>(state.range(0)));
+    if (!c.lumivar) {
+        state.SkipWithError("a cena não pôde ser escrita ou lida");
+        return;
+    }
+    Lumivar& l = *c.lumivar;
+    l.setModoRayTracing(false);
+    l.setThreads(static_cast<int>(state.range(1)));
+    l.redesenha();
+    float sentido = 1.0f;
+    double desenho = 0.0;
+    for (auto _ : state) {
+        l.rotacionaY(15.0f * sentido);
+        sentido = -sentido;
+        state.PauseTiming();
+        const auto inicio = Relogio::now();
+        l.redesenha();
+        desenho += milissegundos(Relogio::now() - inicio);
+        state.ResumeTiming();
+    }
+    if (sentido < 0.0f) {
+        l.rotacionaY(-15.0f);
+    }
+    state.counters["desenho_ms"] = desenho / static_cast<double>(state.iterations());
+    state.counters["faces"] = static_cast<double>(c.faces);
+    state.counters["carga_1min"] = cargaDaMaquina();
+}
+BENCHMARK(GrandeVetorialGiro)
+    ->ArgsProduct({{1000000}, {1, 2, 0}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -253,8 +253,9 @@ void HierarquiaDeCaixas::constroi(std::span<const Caixa> caixas, int threads) {
 
 // --- Refitting -----------------------------------------------------------------------------
 
+template <typename CaixaDoLugar>
 double HierarquiaDeCaixas::reajustaNo(No& no, std::span<const No> nosDaArvore,
-                                      std::span<const Caixa> caixas) {
+                                      const CaixaDoLugar& caixaDoLugar) {
     if (no.quantidade == emSubarvore) {
         no.caixa = subarvoreNumero(no.primeiro).nos.front().caixa;
         return 0.0;  // counted with the subtree
@@ -265,7 +266,7 @@ double HierarquiaDeCaixas::reajustaNo(No& no, std::span<const No> nosDaArvore,
         caixa.une(nosDaArvore[no.primeiro + 1].caixa);
     } else {
         for (std::uint32_t lugar = no.primeiro; lugar < no.primeiro + no.quantidade; ++lugar) {
-            caixa.une(caixas[ordem[lugar]]);
+            caixa.une(caixaDoLugar(lugar));
         }
     }
     no.caixa = caixa;
@@ -278,16 +279,34 @@ double HierarquiaDeCaixas::reajusta(std::span<const Caixa> caixas, int threads,
     threadsDaConstrucao = paralelo::fios(threads);
     // A node's children come after it in its list, so each list is refitted from its end;
     // the subtrees first (each on one thread), then the top.
+    // A subtree's boxes lie anywhere in caixas: they are first gathered in the order of its
+    // places, each asked of memory some places ahead.
     std::vector<double> custos(ordemDasSubarvores.size(), 0.0);
     paralelo::porPartes(threads, ordemDasSubarvores.size(), [&](std::size_t k) {
         Subarvore& s = subarvores[ordemDasSubarvores[k]];
-        for (std::size_t i = s.nos.size(); i-- > 0;) {
-            custos[k] += reajustaNo(s.nos[i], s.nos, caixas);
+        const std::uint32_t inicio = s.faixa.inicio;
+        const std::uint32_t fim = s.faixa.fim;
+        constexpr std::uint32_t adiante = 16;
+        s.caixasDosLugares.resize(fim - inicio);
+        for (std::uint32_t lugar = inicio; lugar < fim; ++lugar) {
+            if (lugar + adiante < fim) {
+                __builtin_prefetch(&caixas[ordem[lugar + adiante]]);
+            }
+            s.caixasDosLugares[lugar - inicio] = caixas[ordem[lugar]];
         }
+        const auto doLugar = [&](std::uint32_t lugar) -> const Caixa& {
+            return s.caixasDosLugares[lugar - inicio];
+        };
+        double custo = 0.0;  // written once: the entries of custos share cache lines
+        for (std::size_t i = s.nos.size(); i-- > 0;) {
+            custo += reajustaNo(s.nos[i], s.nos, doLugar);
+        }
+        custos[k] = custo;
     });
     double soma = 0.0;
+    const auto naOrdem = [&](std::uint32_t lugar) -> const Caixa& { return caixas[ordem[lugar]]; };
     for (std::size_t i = topo.size(); i-- > 0;) {
-        soma += reajustaNo(topo[i], topo, caixas);
+        soma += reajustaNo(topo[i], topo, naOrdem);
     }
     for (const double c : custos) {
         soma += c;
@@ -633,19 +652,56 @@ void HierarquiaDeCaixas::poeFace(Bloco& bloco, int lane, const std::array<float,
 // The faces of a leaf into blocks of four, from block primeiroBloco on.
 void HierarquiaDeCaixas::poeFolha(const No& folha, std::uint32_t primeiroBloco,
                                   std::span<const FaceDeSombra> faces) {
+    // The faces lie anywhere in faces: those of the blocks ahead are asked of memory early.
+    constexpr std::uint32_t adiante = 4 * facesPorBloco;
+    const std::uint32_t fim = folha.primeiro + folha.quantidade;
+    for (std::uint32_t lugar = folha.primeiro; lugar < std::min(fim, folha.primeiro + adiante);
+         ++lugar) {
+        __builtin_prefetch(&faces[ordem[lugar]]);
+    }
     for (std::uint32_t k = 0; k < folha.quantidade; k += facesPorBloco) {
-        Bloco bloco{};
+        Bloco& bloco = blocos[primeiroBloco + k / facesPorBloco];
+        bloco.lanes = 0;
+        std::array<const float*, facesPorBloco> vertices{};
         for (std::uint32_t lane = 0; lane < facesPorBloco; ++lane) {
+            if (const std::uint32_t depois = folha.primeiro + k + lane + adiante; depois < fim) {
+                __builtin_prefetch(&faces[ordem[depois]]);
+            }
             // Empty lanes repeat the leaf's first face and are masked out.
             const bool ocupada = k + lane < folha.quantidade;
-            const std::uint32_t face = folha.primeiro + (ocupada ? k + lane : 0);
+            const std::uint32_t face = ordem[folha.primeiro + (ocupada ? k + lane : 0)];
             const bool cheia =
                 ocupada && (ausentesDaCompactacao.empty() || ausentesDaCompactacao[face] == 0);
-            poeFace(bloco, static_cast<int>(lane), faces[face].vertices);
+            vertices[lane] = faces[face].vertices.data();
             bloco.face[lane] = face;
             bloco.lanes |= cheia ? 1 << lane : 0;
         }
-        blocos[primeiroBloco + k / facesPorBloco] = bloco;
+        poeQuatroFaces(bloco, vertices);
+    }
+}
+
+// What poeFace puts in each lane, for the four lanes at once (the same float operations).
+void HierarquiaDeCaixas::poeQuatroFaces(Bloco& bloco, const std::array<const float*, 4>& v) {
+    const auto carrega = [&](int c) { return _mm_setr_ps(v[0][c], v[1][c], v[2][c], v[3][c]); };
+    const __m128 x0 = carrega(0), y0 = carrega(1), z0 = carrega(2);
+    const __m128 ux = _mm_sub_ps(carrega(3), x0), uy = _mm_sub_ps(carrega(4), y0),
+                 uz = _mm_sub_ps(carrega(5), z0);
+    const __m128 vx = _mm_sub_ps(carrega(6), x0), vy = _mm_sub_ps(carrega(7), y0),
+                 vz = _mm_sub_ps(carrega(8), z0);
+    const __m128 linhas[12] = {x0,
+                               y0,
+                               z0,
+                               _mm_sub_ps(_mm_mul_ps(uy, vz), _mm_mul_ps(uz, vy)),
+                               _mm_sub_ps(_mm_mul_ps(uz, vx), _mm_mul_ps(ux, vz)),
+                               _mm_sub_ps(_mm_mul_ps(ux, vy), _mm_mul_ps(uy, vx)),
+                               ux,
+                               uy,
+                               uz,
+                               vx,
+                               vy,
+                               vz};
+    for (std::size_t c = 0; c < 12; ++c) {
+        _mm_store_ps(bloco.v[c], linhas[c]);
     }
 }
 

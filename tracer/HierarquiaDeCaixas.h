@@ -30,7 +30,7 @@ class HierarquiaDeCaixas {
     // holds the four children's minima along the axis, limites[1][axis] their maxima. A child
     // that is not there has an empty box (minimum +inf, maximum -inf), which no ray reaches.
     struct NoQuadruplo {
-        alignas(64) float limites[2][3][4];
+        alignas(128) float limites[2][3][4];
         std::uint32_t indice[4];      // an inner child's node, or a leaf child's first block
         std::uint32_t quantidade[4];  // a leaf child's faces; 0 for an inner child
     };
@@ -40,11 +40,13 @@ class HierarquiaDeCaixas {
     // normal n = u x v, of u = v1 - v0 and of v = v2 - v0, the four faces' values.
     struct Bloco {
         alignas(64) float v[12][4];
-        std::uint32_t face[4];  // in the order of the leaves
+        std::uint32_t face[4];  // the face's box in the boxes built over
         int lanes;              // bit k: lane k holds a face
     };
     // Lane lane of bloco: v0, n, u and v of the face with those vertices.
     static void poeFace(Bloco& bloco, int lane, const std::array<float, 9>& vertices);
+    // The same for the four lanes at once, from the faces' nine vertex coordinates each.
+    static void poeQuatroFaces(Bloco& bloco, const std::array<const float*, 4>& vertices);
 
     // The longest path from the root to a leaf, and so the stack a traversal needs (up to three
     // children of a node wait there, and a path has at most that many nodes).
@@ -69,9 +71,9 @@ class HierarquiaDeCaixas {
     bool temConstrucao() const { return !topo.empty(); }
 
     // The traversed form of the tree last built, every box widened by folga (rounded outwards
-    // to float); faces holds the facets in the order of the leaves.
-    // Where ausentes (by place in the order of the leaves) is given and not 0, the place's
-    // lane is left out of its block (the face is not tested there).
+    // to float); faces[k] is the facet of box k (of the boxes built over), and a block's lanes
+    // hold the facets of its leaf's places. Where ausentes (by box) is given and not 0, the
+    // face's lane is left out of its block (the face is not tested there).
     void compacta(double folga, std::span<const FaceDeSombra> faces,
                   std::span<const char> ausentes = {});
     const std::vector<NoQuadruplo>& getNos() const { return nos; }
@@ -124,7 +126,8 @@ class HierarquiaDeCaixas {
     struct Subarvore {
         Faixa faixa;
         std::vector<No> nos;
-        std::vector<std::uint8_t> baldes;  // working memory of the splits
+        std::vector<std::uint8_t> baldes;     // working memory of the splits
+        std::vector<Caixa> caixasDosLugares;  // of a refit: the boxes of its places, in order
         std::uint32_t numeroDeBlocos = 0;
         std::uint32_t nosAchatados = 0;  // counted when it is laid out
         std::uint32_t primeiroNo = 0;
@@ -169,7 +172,9 @@ class HierarquiaDeCaixas {
     void copiaOrdem(const Faixa& faixa);
     // The box of a built node from its children's (or its places'), given that those are
     // done; returns the node's share of the cost before the root's area divides it.
-    double reajustaNo(No& no, std::span<const No> nosDaArvore, std::span<const Caixa> caixas);
+    // caixaDoLugar(lugar): the box at that place in the order of the leaves.
+    template <typename CaixaDoLugar>
+    double reajustaNo(No& no, std::span<const No> nosDaArvore, const CaixaDoLugar& caixaDoLugar);
     double custo() const;
     const No& raizConstruida() const;
 
