@@ -81,8 +81,8 @@ void TesteDeSombra::prepara(const std::array<float, 3>& limite, float distancia,
 
 // The facets' margins and boxes, each on its own (and so on every core, in slices): a facet
 // with a margin gets its box widened by it, one without an empty box (and goes to the faces
-// tested against every ray, in the order of the facets, laid out by slices too). Returns the
-// largest |coordinate| of a box.
+// tested against every ray, in the order of the facets). Returns the largest |coordinate| of
+// a box.
 double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, int threads) {
     const std::size_t n = todas.size();
     caixasDoReajuste.resize(n);
@@ -148,21 +148,15 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
     for (const std::size_t a : aceitas) {
         facesComMargem += a;
     }
-    // A part's faces without a margin go after those of the parts before it.
-    sempreTestadas.resize(n - facesComMargem);
-    std::vector<std::size_t> semMargemAntes(partes, 0);
-    for (std::size_t parte = 1; parte < partes; ++parte) {
-        semMargemAntes[parte] = semMargemAntes[parte - 1] + n * parte / partes -
-                                n * (parte - 1) / partes - aceitas[parte - 1];
-    }
-    paralelo::porPartes(threads, partes, [&](std::size_t parte) {
-        std::size_t lugar = semMargemAntes[parte];
-        for (std::size_t i = n * parte / partes; i < n * (parte + 1) / partes; ++i) {
-            if (semMargem[i] != 0) {
-                sempreTestadas[lugar++] = todas[i];
-            }
+    // Of the faces without a margin, only those that can give 1 at all (as ordenaSempreTestadas
+    // keeps them): the many facets of a big mesh that have no margin and cannot give 1 either
+    // would be copied only to be passed over.
+    const double maiorD = limitesDeErro::maiorComponenteDeD(maiorCoordenada);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (semMargem[i] != 0 && !limitesDeErro::semResposta1(normaDaNormal(todas[i]), maiorD)) {
+            sempreTestadas.push_back(todas[i]);
         }
-    });
+    }
     return maiorCaixa;
 }
 
