@@ -499,6 +499,8 @@ class Lumivar {
     // The stages of iluminaPixels: the shadow rays of every covered pixel into sombrasDoPasso,
     // then the colour of every covered pixel.
     void marcaSombras(int numeroDeThreads);
+    // cobertosAntesDaColuna from the depth buffer; returns limiteDosPontos.
+    std::array<float, 3> contaCobertos(int numeroDeThreads);
     void sombreiaPixels(int numeroDeThreads);
     // The colour of the pixel P of facet f of object o (numero in the pass), with the shadow
     // test given, written into imagem: sombreado(luz) answers for the light at index luz of

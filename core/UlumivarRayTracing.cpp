@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -84,18 +85,29 @@ std::size_t colunasPorFatia(std::size_t lado, int threads, std::size_t maximo) {
                                    maximo);
 }
 
-// The wall time from one lap to the next.
+// The wall time from one lap to the next, and the process's processor time.
 class Cronometro {
   public:
-    TemposDoTracado::Duracao volta() {
+    TemposDoTracado::Duracao volta(TemposDoTracado::Duracao& processador) {
         const auto agora = std::chrono::steady_clock::now();
         const TemposDoTracado::Duracao d = agora - marca;
         marca = agora;
+        const TemposDoTracado::Duracao cpu = processo();
+        processador = cpu - marcaDoProcessador;
+        marcaDoProcessador = cpu;
         return d;
     }
 
   private:
+    static TemposDoTracado::Duracao processo() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return TemposDoTracado::Duracao(static_cast<double>(t.tv_sec) +
+                                        static_cast<double>(t.tv_nsec) * 1e-9);
+    }
+
     std::chrono::steady_clock::time_point marca = std::chrono::steady_clock::now();
+    TemposDoTracado::Duracao marcaDoProcessador = processo();
 };
 
 }  // namespace
@@ -312,11 +324,11 @@ void Lumivar::rayTracing() {
     }
     numeraFacetas();
     projetaFacetas(sombra && !pontosDeLuz.empty(), numeroDeThreads);
-    temposDoTracado.projecao = cronometro.volta();
+    temposDoTracado.projecao = cronometro.volta(temposDoTracado.processador.projecao);
     etapaDoTracado(1);
     passoDeProfundidade(numeroDeThreads);
     preparaNormaisSuaves();
-    temposDoTracado.profundidade = cronometro.volta();
+    temposDoTracado.profundidade = cronometro.volta(temposDoTracado.processador.profundidade);
     iluminaPixels();
 }
 
@@ -541,17 +553,17 @@ std::size_t Lumivar::listaFacetasPorFaixa(const Faixas& faixas, int numeroDeThre
     return fatias;
 }
 
-// In slices of columns, on the pass's threads.
+// In slices of columns of the depths and rows of the picture (as many of each), on the pass's
+// threads in one loop.
 void Lumivar::limpaBuffers() {
     auto& profundidade = tela.buffers->profundidade;
     auto& imagem = tela.buffers->imagem;
-    paralelo::paraCada(threads, profundidade.size(), 64, [&](std::size_t de, std::size_t ate) {
-        for (std::size_t x = de; x < ate; ++x) {
+    const std::size_t n = std::max(profundidade.size(), imagem.size());
+    paralelo::paraCada(threads, n, 64, [&](std::size_t de, std::size_t ate) {
+        for (std::size_t x = de; x < std::min(ate, profundidade.size()); ++x) {
             std::ranges::fill(profundidade[x], -1.0f);
         }
-    });
-    paralelo::paraCada(threads, imagem.size(), 64, [&](std::size_t de, std::size_t ate) {
-        for (std::size_t y = de; y < ate; ++y) {
+        for (std::size_t y = de; y < std::min(ate, imagem.size()); ++y) {
             std::ranges::fill(imagem[y], std::uint8_t{255});
         }
     });
@@ -657,37 +669,58 @@ void Lumivar::iluminaPixels() {
         juntaFacesDeSombra(numeroDeThreads);
     }
     facesDoPasso = false;
-    const std::array<float, 3> limite = limiteDosPontos();
+    const std::array<float, 3> limite = contaCobertos(numeroDeThreads);
     // The rule against acne is LadoDaLuz alone: the test ignores nothing for its distance (a
     // distance rule also freed rays on the far side of closed surfaces, which must stay dark).
     testeDeSombra->prepara(limite, 0.0f, numeroDeThreads);
-    temposDoTracado.hierarquia = cronometro.volta();
+    temposDoTracado.hierarquia = cronometro.volta(temposDoTracado.processador.hierarquia);
     etapaDoTracado(3);
 
-    // The covered pixels are numbered column by column; the shadow ray of pixel k towards light
-    // l answers in bit l * cobertos + k.
-    const auto& profundidade = tela.buffers->profundidade;
-    cobertosAntesDaColuna.assign(lado + 1, 0);
-    paralelo::paraCada(numeroDeThreads, lado, 64, [&](std::size_t de, std::size_t ate) {
-        for (std::size_t x = de; x < ate; ++x) {
-            cobertosAntesDaColuna[x + 1] = static_cast<std::size_t>(
-                std::count_if(profundidade[x].begin(), profundidade[x].end(),
-                              [](float z) { return z != -1.0f; }));
-        }
-    });
-    for (std::size_t x = 0; x < lado; ++x) {
-        cobertosAntesDaColuna[x + 1] += cobertosAntesDaColuna[x];
-    }
     const std::size_t cobertos = cobertosAntesDaColuna[lado];
     sombrasDoPasso.assign(comSombras ? (cobertos * pontosDeLuz.size() + 63) / 64 : 0, 0);
     if (comSombras) {
         marcaSombras(numeroDeThreads);
     }
-    temposDoTracado.sombras = cronometro.volta();
+    temposDoTracado.sombras = cronometro.volta(temposDoTracado.processador.sombras);
     etapaDoTracado(4);
     sombreiaPixels(numeroDeThreads);
-    temposDoTracado.sombreamento = cronometro.volta();
+    temposDoTracado.sombreamento = cronometro.volta(temposDoTracado.processador.sombreamento);
     etapaDoTracado(etapasDoTracado::nomes.size());
+}
+
+// The covered pixels are numbered column by column (the shadow ray of pixel k towards light l
+// answers in bit l * cobertos + k): each column's count, on all threads, with the largest depth
+// of the column, of which limiteDosPontos takes the largest (a maximum, the same however the
+// columns are shared out).
+std::array<float, 3> Lumivar::contaCobertos(int numeroDeThreads) {
+    const auto& profundidade = tela.buffers->profundidade;
+    const std::size_t lado = profundidade.size();
+    const float escalaZ = tela.geometria.escalaDoTracado();
+    cobertosAntesDaColuna.assign(lado + 1, 0);
+    std::vector<float> maiores(lado, 0.0f);
+    paralelo::paraCada(numeroDeThreads, lado, 64, [&](std::size_t de, std::size_t ate) {
+        for (std::size_t x = de; x < ate; ++x) {
+            std::size_t cobertos = 0;
+            float maior = 0.0f;
+            for (const float z : profundidade[x]) {
+                if (z != -1.0f) {
+                    ++cobertos;
+                    if (std::isfinite(z)) {
+                        maior = std::max(maior, std::fabs(z * escalaZ));
+                    }
+                }
+            }
+            cobertosAntesDaColuna[x + 1] = cobertos;
+            maiores[x] = maior;
+        }
+    });
+    const auto ultimo = static_cast<float>(tela.geometria.ultimo());
+    std::array<float, 3> limite{ultimo, ultimo, 0.0f};
+    for (std::size_t x = 0; x < lado; ++x) {
+        cobertosAntesDaColuna[x + 1] += cobertosAntesDaColuna[x];
+        limite[2] = std::max(limite[2], maiores[x]);
+    }
+    return limite;
 }
 
 // Every pixel's shadow rays are cast on their own and set only their own bits, so the answers
