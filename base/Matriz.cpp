@@ -125,16 +125,3 @@ void Matriz::avanca() {
         }
     }
 }
-
-std::array<float, 4> Matriz::transformaLinha(float x, float y, float z) const {
-    const double linha[4] = {x, y, z, 1.0};
-    std::array<float, 4> r{};
-    for (int j = 0; j < 4; ++j) {
-        double soma = 0.0;
-        for (int k = 0; k < 4; ++k) {
-            soma += linha[k] * static_cast<double>(get(k, j));
-        }
-        r[j] = static_cast<float>(soma);
-    }
-    return r;
-}

@@ -30,6 +30,21 @@
 //   world holds, per facet: the process's resident memory with the world minus that after the
 //   world is gone, both taken with the freed heap given back to the system (so what the reading
 //   left freed is not counted), from one more import after the timed ones.
+// - PorFormato/F/M (F: 0 binary PLY, 1 binary STL, 2 OBJ; M: millions of facets, 1 or 10): the
+//   terrain of MalhaDeTerreno.h in that format (written once into the temporary folder), its
+//   whole import up to the first picture and assimp's own read of it (ReadFile with
+//   triangulation) timed one right after the other, in pairs (five at 1M, two at 10M):
+//   razao_par the median ratio, par_importa and par_assimp each side's median, and ms_* the
+//   steps of one more import as in ImportaAtePrimeiraImagem. The 10M ones use several GiB:
+//   they run only with LUMIVAR_BENCH_10M set, one such run at a time on a shared machine
+//   (flock /tmp/lumivar-bigmem.lock).
+// - ProcessoInteiro/F/M: the same import, and assimp's read, each in a fresh process of its own
+//   (pico-da-importacao, beside this program), alternately, three times: pico_importa_mb the
+//   import's peak, the importing process's and the reading process's resident peaks added,
+//   pico_assimp_mb that of the plain read (its process's), razao_pico their ratio (medians), and
+//   ms_importa, ms_assimp, razao_ms the times in those fresh processes, whose memory is all new.
+// Every figure comes with fios (the threads a parallel loop of the process takes) and
+// carga_1min.
 // The import builds with a second thread and normalises over the cores: the CPU columns are
 // the processor time of the whole process during the timed work (every thread), the Time
 // columns the wall time. On a loaded machine compare both; the counter carga_1min gives the
@@ -56,6 +71,8 @@
 #include <variant>
 #include <vector>
 
+#include "MalhaDeTerreno.h"
+#include "base/Paralelo.h"
 #include "base/Progresso.h"
 #include "commands/ComandosDeArquivo.h"
 #include "core/Bitmap.h"
@@ -380,6 +397,116 @@ void AssimpSozinho(benchmark::State& state) {
     state.counters["carga_1min"] = cargaDaMaquina();
 }
 
+// --- By format and size ---------------------------------------------------------------------
+
+namespace mt = malhaDeTerreno;
+
+// The terrain of the case (format, millions of facets), written on first use beside the PLY of
+// the benchmarks above; empty when it could not be written.
+const std::string& arquivoDoCaso(int formato, int milhoes) {
+    static std::map<std::pair<int, int>, std::string> feitos;
+    auto& caminho = feitos[{formato, milhoes}];
+    if (caminho.empty()) {
+        const auto f = static_cast<mt::Formato>(formato);
+        // 1000 x 500 x 2 = 1M facets; 2500 x 2000 x 2 = 10M.
+        const mt::Terreno t = milhoes == 10 ? mt::Terreno{2500, 2000} : mt::Terreno{1000, 500};
+        const auto pasta = std::filesystem::path(arquivo()).parent_path();
+        const std::string nome =
+            (pasta / ("terreno-" + std::to_string(milhoes) + "m" + mt::extensao(f))).string();
+        if (mt::escreve(t, f, nome)) {
+            caminho = nome;
+        }
+    }
+    return caminho;
+}
+
+bool casoPermitido(benchmark::State& state) {
+    if (state.range(1) == 10 && std::getenv("LUMIVAR_BENCH_10M") == nullptr) {
+        state.SkipWithError("10M facets only with LUMIVAR_BENCH_10M (under the big-memory flock)");
+        return false;
+    }
+    return true;
+}
+
+void PorFormato(benchmark::State& state) {
+    if (!casoPermitido(state)) {
+        return;
+    }
+    const std::string& caso =
+        arquivoDoCaso(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Bitmap viewport(GeometriaViewport::ladoPadrao, GeometriaViewport::ladoPadrao);
+    msDaImportacao(caso, viewport);  // the process's first, untimed
+    const int pares = state.range(1) == 10 ? 2 : 5;
+    std::vector<double> importa;
+    std::vector<double> assimp;
+    std::vector<double> razoes;
+    for (auto _ : state) {
+        for (int i = 0; i < pares; ++i) {
+            importa.push_back(msDaImportacao(caso, viewport));
+            assimp.push_back(msDoAssimp(caso));
+            razoes.push_back(importa.back() / assimp.back());
+        }
+    }
+    tempoDasEtapas(state, caso, viewport);
+    state.counters["razao_par"] = mediana(razoes);
+    state.counters["par_importa"] = mediana(importa);
+    state.counters["par_assimp"] = mediana(assimp);
+    state.counters["fios"] = paralelo::fios(0);
+    state.counters["carga_1min"] = cargaDaMaquina();
+}
+
+// The figures of pico-da-importacao run on the file: milliseconds, peak KiB of its process and
+// of its largest child.
+std::array<double, 3> emProcessoProprio(const std::string& modo, const std::string& caso) {
+    const auto programa =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "pico-da-importacao";
+    const std::string comando = "'" + programa.string() + "' " + modo + " '" + caso + "'";
+    std::array<double, 3> figuras{-1, -1, -1};
+    if (FILE* saida = ::popen(comando.c_str(), "r")) {
+        if (std::fscanf(saida, "%lf %lf %lf", &figuras[0], &figuras[1], &figuras[2]) != 3) {
+            figuras = {-1, -1, -1};
+        }
+        if (::pclose(saida) != 0) {
+            figuras = {-1, -1, -1};
+        }
+    }
+    return figuras;
+}
+
+void ProcessoInteiro(benchmark::State& state) {
+    if (!casoPermitido(state)) {
+        return;
+    }
+    const std::string& caso =
+        arquivoDoCaso(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    std::vector<double> picoImporta;
+    std::vector<double> picoAssimp;
+    std::vector<double> msImporta;
+    std::vector<double> msAssimp;
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i) {
+            const auto importa = emProcessoProprio("importa", caso);
+            const auto assimp = emProcessoProprio("assimp", caso);
+            if (importa[0] < 0 || assimp[0] < 0) {
+                state.SkipWithError("pico-da-importacao falhou");
+                return;
+            }
+            picoImporta.push_back((importa[1] + importa[2]) / 1024.0);
+            picoAssimp.push_back(assimp[1] / 1024.0);
+            msImporta.push_back(importa[0]);
+            msAssimp.push_back(assimp[0]);
+        }
+    }
+    state.counters["pico_importa_mb"] = mediana(picoImporta);
+    state.counters["pico_assimp_mb"] = mediana(picoAssimp);
+    state.counters["razao_pico"] = mediana(picoImporta) / mediana(picoAssimp);
+    state.counters["ms_importa"] = mediana(msImporta);
+    state.counters["ms_assimp"] = mediana(msAssimp);
+    state.counters["razao_ms"] = mediana(msImporta) / mediana(msAssimp);
+    state.counters["fios"] = paralelo::fios(0);
+    state.counters["carga_1min"] = cargaDaMaquina();
+}
+
 // Five repetitions of three iterations each, reported by their median: on a virtual machine
 // that hands the pages a process gives back to its host, the pages of one import in a few come
 // from the host again, at about 2 ms per MiB (ms_primeira shows what that costs).
@@ -398,5 +525,14 @@ BENCHMARK(AssimpSozinho)
 BENCHMARK(SobrecargaDoLeitor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(CustoDaCaixa)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(MemoriaDoMundoImportado)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PorFormato)
+    ->ArgsProduct({{0, 1, 2}, {1, 10}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime();
+BENCHMARK(ProcessoInteiro)
+    ->ArgsProduct({{0, 1, 2}, {1, 10}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

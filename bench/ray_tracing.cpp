@@ -31,13 +31,19 @@
 //   hierarchy), sombras_ms (the shadow rays), sombreamento_ms (the shading).
 // - GrandeRedesenho/<facets>/<threads>/<caso>: a move by 1 % (caso 0) or a turn of 15 degrees
 //   (caso 1) with its ray-traced redraw, the hierarchy kept and refitted (construcoes: how many
-//   times it was built anew over the iterations).
+//   times it was built anew over the iterations), with the wall time of each stage of the pass
+//   as in Grande and vista_ms, the rest: the view's normalisation of every vertex and vector and
+//   the copy of the picture to the viewport.
 // - PovRay/<facets>/<threads>/<side>: our redraw after a move of 1 % (lumivar_ms) against
 //   POV-Ray 3.7's trace of the same scene (pov_traco_ms, Debian povray; its parse and bounding
 //   apart, pov_analise_ms), on the same number of threads, and their ratio (razao).
 // - Escala/<facets>/<side>: the redraw after a move of 1 % on one thread and on every core,
 //   alternately in one run: each one's time, their ratio and the ratio of each stage.
+// - ConstrucaoDoTeste/<facets>/<side>: the shadow test built anew (margins, hierarchy, its
+//   traversed form) on one thread and on every core alternately: each one's time and the ratio.
 // - GrandeVetorial/<facets>: one vector picture (redesenha in vector mode) of the same world.
+// - GrandeVetorialGiro/<facets>/<threads>: the vector redraw after a turn of 15 degrees, the
+//   normalisation of the view with the drawing (desenho_ms: the drawing alone).
 // - GrandeSombra/<facets>/<threads>: the shadow stage on the rays of the pass (one per covered
 //   pixel and light, with the pass's rule against acne), ours and Embree 3's rtcOccluded1
 //   (with Embree installed) on the same rays and triangles with the same number of threads,
@@ -72,6 +78,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 
 #include "commands/ComandosDeArquivo.h"
@@ -444,6 +451,13 @@ double cargaDaMaquina() {
     return getloadavg(carga, 1) == 1 ? carga[0] : -1;
 }
 
+// The CPU time of the whole process so far (every thread's).
+double milissegundosDeCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return 1000.0 * static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double milissegundos(Relogio::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -534,7 +548,9 @@ BENCHMARK(Grande)
 // the next, so that a change of the machine's load falls on both alike), after one untimed
 // redraw of each. Counters: each one's wall time (um_ms, todos_ms) and their ratio (razao), the
 // ratio of each stage of the pass and its time on all (todos_<stage>_ms), and the threads of
-// "all" (fios).
+// "all" (fios). On a loaded machine the threads get fewer cores than there are: nucleos is the
+// CPU time of the redraw on all over its wall time (the cores it had on average), and trabalho
+// its CPU time over the one-thread redraw's (the work that running in parallel adds).
 void Escala(benchmark::State& state) {
     CenaGerada& c = cenaGerada(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!c.lumivar) {
@@ -545,12 +561,15 @@ void Escala(benchmark::State& state) {
     l.setModoRayTracing(true);
     std::array<TemposDoTracado, 2> etapas{};
     std::array<double, 2> total{};
+    std::array<double, 2> cpu{};
     int sentido = 1;
     const auto redesenho = [&](int lado, bool medido) {
         l.setThreads(lado == 0 ? 1 : 0);
+        const double cpuAntes = milissegundosDeCpu();
         const auto inicio = Relogio::now();
         l.move(1, sentido > 0 ? Direcao::direita : Direcao::esquerda);
         const auto fim = Relogio::now();
+        cpu[static_cast<std::size_t>(lado)] += milissegundosDeCpu() - cpuAntes;
         sentido = -sentido;
         if (!medido) {
             return;
@@ -582,6 +601,9 @@ void Escala(benchmark::State& state) {
     state.counters["um_ms"] = total[0] / n;
     state.counters["todos_ms"] = total[1] / n;
     state.counters["razao"] = total[1] > 0.0 ? total[0] / total[1] : -1.0;
+    state.counters["todos_cpu_ms"] = cpu[1] / n;
+    state.counters["nucleos"] = total[1] > 0.0 ? cpu[1] / total[1] : -1.0;
+    state.counters["trabalho"] = cpu[0] > 0.0 ? cpu[1] / cpu[0] : -1.0;
     const auto ms = [n](TemposDoTracado::Duracao d) { return 1000.0 * d.count() / n; };
     state.counters["todos_projecao_ms"] = ms(etapas[1].projecao);
     state.counters["todos_profundidade_ms"] = ms(etapas[1].profundidade);
@@ -626,11 +648,17 @@ void GrandeRedesenho(benchmark::State& state) {
         }
         sentido = -sentido;
     };
+    TemposDoTracado::Duracao total{};
     for (auto _ : state) {
+        const auto inicio = Relogio::now();
         muda();
+        total += Relogio::now() - inicio;
         const TemposDoTracado& t = l.getTemposDoTracado();
+        soma.projecao += t.projecao;
+        soma.profundidade += t.profundidade;
         soma.hierarquia += t.hierarquia;
         soma.sombras += t.sombras;
+        soma.sombreamento += t.sombreamento;
     }
     if (sentido < 0) {
         muda();  // back to the view of the start, for the benchmarks that follow
@@ -638,8 +666,13 @@ void GrandeRedesenho(benchmark::State& state) {
     const auto media = [&](TemposDoTracado::Duracao d) {
         return 1000.0 * d.count() / static_cast<double>(state.iterations());
     };
+    state.counters["projecao_ms"] = media(soma.projecao);
+    state.counters["profundidade_ms"] = media(soma.profundidade);
     state.counters["hierarquia_ms"] = media(soma.hierarquia);
     state.counters["sombras_ms"] = media(soma.sombras);
+    state.counters["sombreamento_ms"] = media(soma.sombreamento);
+    state.counters["vista_ms"] = media(total - soma.projecao - soma.profundidade - soma.hierarquia -
+                                       soma.sombras - soma.sombreamento);
     state.counters["construcoes"] =
         static_cast<double>(l.getTesteDeSombra()->getConstrucoes() - construcoesAntes);
     int cobertos = 0;
@@ -743,6 +776,44 @@ void GrandeVetorial(benchmark::State& state) {
 BENCHMARK(GrandeVetorial)
     ->Arg(100000)
     ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The vector redraw after a turn of 15 degrees about y (one way and back in turn), on that many
+// threads (0: every core): the view's normalisation of every vertex and vector with the drawing
+// of every facet's edges, as the window's turn button runs them; desenho_ms is the drawing alone
+// (one more redraw of the same view, after each timed turn).
+void GrandeVetorialGiro(benchmark::State& state) {
+    CenaGerada& c = cenaGerada(static_cast<int>(state.range(0)));
+    if (!c.lumivar) {
+        state.SkipWithError("a cena não pôde ser escrita ou lida");
+        return;
+    }
+    Lumivar& l = *c.lumivar;
+    l.setModoRayTracing(false);
+    l.setThreads(static_cast<int>(state.range(1)));
+    l.redesenha();
+    float sentido = 1.0f;
+    double desenho = 0.0;
+    for (auto _ : state) {
+        l.rotacionaY(15.0f * sentido);
+        sentido = -sentido;
+        state.PauseTiming();
+        const auto inicio = Relogio::now();
+        l.redesenha();
+        desenho += milissegundos(Relogio::now() - inicio);
+        state.ResumeTiming();
+    }
+    if (sentido < 0.0f) {
+        l.rotacionaY(-15.0f);
+    }
+    state.counters["desenho_ms"] = desenho / static_cast<double>(state.iterations());
+    state.counters["faces"] = static_cast<double>(c.faces);
+    state.counters["carga_1min"] = cargaDaMaquina();
+}
+BENCHMARK(GrandeVetorialGiro)
+    ->ArgsProduct({{1000000}, {1, 2, 0}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
@@ -900,6 +971,50 @@ BENCHMARK(GrandeSombra)
     ->ArgsProduct({{100000, 1000000}, {1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The shadow test built anew (the first picture of a world: every facet's margin and box, the
+// hierarchy's build and its traversed form) over the facets of one picture of the scene at that
+// side, on one thread and on every core alternately in one run: each one's time and their ratio.
+void ConstrucaoDoTeste(benchmark::State& state) {
+    CenaGerada& c = cenaGerada(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!c.lumivar) {
+        state.SkipWithError("a cena não pôde ser escrita ou lida");
+        return;
+    }
+    Lumivar& l = *c.lumivar;
+    l.setModoRayTracing(true);
+    l.redesenha();
+    l.setModoRayTracing(false);
+    Raios r;
+    poeFaces(l, r);
+    const std::array<float, 3> limite = l.limiteDosPontos();
+    std::array<double, 2> total{};
+    const auto constroi = [&](int lado) {
+        TesteDeSombra teste;
+        teste.getFaces() = r.faces;
+        const auto inicio = Relogio::now();
+        teste.prepara(limite, 0.0f, lado == 0 ? 1 : 0);
+        total[static_cast<std::size_t>(lado)] += milissegundos(Relogio::now() - inicio);
+        benchmark::DoNotOptimize(teste.getNos());
+    };
+    int primeiro = 0;
+    for (auto _ : state) {
+        constroi(primeiro);
+        constroi(1 - primeiro);
+        primeiro = 1 - primeiro;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["um_ms"] = total[0] / n;
+    state.counters["todos_ms"] = total[1] / n;
+    state.counters["razao"] = total[1] > 0.0 ? total[0] / total[1] : -1.0;
+    state.counters["fios"] = paralelo::fios(0);
+    state.counters["faces"] = static_cast<double>(r.faces.size());
+    state.counters["carga_1min"] = cargaDaMaquina();
+}
+BENCHMARK(ConstrucaoDoTeste)
+    ->ArgsProduct({{1000000}, {439, 1756}})
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 }  // namespace

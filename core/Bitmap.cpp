@@ -102,9 +102,21 @@ void Bitmap::linhaPara(int x, int y) {
         return;
     }
     const long long divisor = 2 * maior;
-    const Inteiro128 numerador = Inteiro128{2} * primeiro * menor + maior;
-    auto deslocamento = static_cast<long long>(numerador / divisor);
-    auto resto = static_cast<long long>(numerador % divisor);
+    long long deslocamento = 0;
+    long long resto = maior;  // the numerator when the line starts on the surface
+    if (primeiro > 0) {
+        // Below 2^30 each, 2 primeiro menor + maior fits in 64 bits.
+        constexpr long long cabe = 1LL << 30;
+        if (primeiro < cabe && menor < cabe) {
+            const long long numerador = 2 * primeiro * menor + maior;
+            deslocamento = numerador / divisor;
+            resto = numerador % divisor;
+        } else {
+            const Inteiro128 numerador = Inteiro128{2} * primeiro * menor + maior;
+            deslocamento = static_cast<long long>(numerador / divisor);
+            resto = static_cast<long long>(numerador % divisor);
+        }
+    }
     for (long long i = primeiro; i <= ultimo; ++i) {
         const long long a = origemMaior + sinalMaior * i;
         const long long b = origemMenor + sinalMenor * deslocamento;

@@ -51,22 +51,6 @@ float intersecao(float a1, float a2, float b1, float b2, float limite) {
     return static_cast<float>(a1 + diferenca * distancia / (static_cast<double>(b2) - b1));
 }
 
-// trunc(valor) + margem, saturated to the int range.
-int pixel(double valor, int margem) {
-    const auto t = truncaParaInteiro<long long>(valor);
-    const long long maior = static_cast<long long>(INT_MAX) - margem;
-    return static_cast<int>(std::clamp(t, static_cast<long long>(INT_MIN), maior) + margem);
-}
-
-// (v - minimo) / (maximo - minimo) rounded to float, or 0 for an empty extent.
-float fracao(float v, float minimo, float maximo) {
-    const double extensao = static_cast<double>(maximo) - minimo;
-    if (extensao == 0.0) {
-        return 0.0f;
-    }
-    return static_cast<float>((static_cast<double>(v) - minimo) / extensao);
-}
-
 // The viewing window every display file starts with.
 std::unique_ptr<Window> windowInicial() {
     return std::make_unique<Window>(0.0f, 1000.0f, 0.0f, 1000.0f);
@@ -600,14 +584,17 @@ void Lumivar::desenhaEm(Bitmap& destino, Progresso* progresso) {
     redesenha();
 }
 
+MapaDaTela Lumivar::mapaDaTela() const {
+    return {window->getXMin(), window->getXMax(),         window->getYMin(),
+            window->getYMax(), tela.geometria.ladoJanela, tela.geometria.margem};
+}
+
 int Lumivar::colunaViewport(float x) const {
-    const float u = fracao(x, window->getXMin(), window->getXMax());
-    return pixel(static_cast<double>(u) * tela.geometria.ladoJanela, tela.geometria.margem);
+    return mapaDaTela().coluna(x);
 }
 
 int Lumivar::linhaViewport(float y) const {
-    const float v = fracao(y, window->getYMin(), window->getYMax());
-    return pixel((1.0 - static_cast<double>(v)) * tela.geometria.ladoJanela, tela.geometria.margem);
+    return mapaDaTela().linha(y);
 }
 
 std::optional<std::array<int, 4>> Lumivar::retanguloNaTela(int indice) const {

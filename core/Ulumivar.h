@@ -31,6 +31,7 @@
 #include "core/Bitmap.h"
 #include "core/DiferencasAvante.h"
 #include "core/GeometriaViewport.h"
+#include "core/MapaDaTela.h"
 #include "core/Window.h"
 #include "objects/ConteudoMundo.h"
 #include "objects/MalhaDeFacetas.h"
@@ -291,10 +292,15 @@ class Lumivar {
     // margem..margem + ladoJanela (15..425).
     int colunaViewport(float x) const;
     int linhaViewport(float y) const;
+    // The same mapping with the window's extents as they are now, for many points.
+    MapaDaTela mapaDaTela() const;
     // The projection of the view for the ray tracer: the viewport pixel (column, row) of a point
     // of those normalised coordinates: x and y divided by z / distanciaCOP in perspective (both 0
     // when that quotient is 0), then mapped by colunaViewport and linhaViewport.
-    std::array<int, 2> posicaoNoViewport(float x, float y, float z) const;
+    std::array<int, 2> posicaoNoViewport(float x, float y, float z) const {
+        return posicaoNoViewport(mapaDaTela(), x, y, z);
+    }
+    std::array<int, 2> posicaoNoViewport(const MapaDaTela& mapa, float x, float y, float z) const;
     std::array<int, 2> posicaoNoViewport(const Ponto& p) const {
         return posicaoNoViewport(p.getXNormalizado(), p.getYNormalizado(), p.getZNormalizado());
     }
@@ -444,7 +450,10 @@ class Lumivar {
     // object, so the picture is the one of drawing them all in order).
     void desenhaMalha(const MalhaDeFacetas& malha);
     // pontaNaTela of a point with those normalised coordinates.
-    PontaNaTela pontaNaTela(float x, float y, float z) const;
+    PontaNaTela pontaNaTela(float x, float y, float z) const {
+        return pontaNaTela(mapaDaTela(), x, y, z);
+    }
+    PontaNaTela pontaNaTela(const MapaDaTela& mapa, float x, float y, float z) const;
 
     void adiciona(std::unique_ptr<ObjetoGrafico> objeto);
     bool indiceValido(int indice) const;

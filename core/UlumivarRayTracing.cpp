@@ -158,10 +158,11 @@ void Lumivar::desenhaMalha(const MalhaDeFacetas& malha) {
     const std::size_t facetas = malha.tamanho();
     const bool dividir = facetas >= triangulosParaDividirODesenho;
     std::vector<PontaNaTela> pontas(vertices.size());
+    const MapaDaTela mapa = mapaDaTela();
     paralelo::paraCada(
         dividir ? 2 : 1, vertices.size(), 1U << 14, [&](std::size_t de, std::size_t ate) {
             for (std::size_t i = de; i < ate; ++i) {
-                pontas[i] = pontaNaTela(vertices[i][0], vertices[i][1], vertices[i][2]);
+                pontas[i] = pontaNaTela(mapa, vertices[i][0], vertices[i][1], vertices[i][2]);
             }
         });
     // A facet's edges go from its first point to the second, the second to the third and the
@@ -181,7 +182,7 @@ void Lumivar::desenhaMalha(const MalhaDeFacetas& malha) {
     }
 }
 
-Lumivar::PontaNaTela Lumivar::pontaNaTela(float x, float y, float z) const {
+Lumivar::PontaNaTela Lumivar::pontaNaTela(const MapaDaTela& mapa, float x, float y, float z) const {
     PontaNaTela ponta{std::isfinite(z), z > 0.0f, false, 0, 0};
     if (!paralela) {
         if (!ponta.naFrente) {
@@ -193,8 +194,8 @@ Lumivar::PontaNaTela Lumivar::pontaNaTela(float x, float y, float z) const {
     }
     ponta.finita = std::isfinite(x) && std::isfinite(y);
     if (ponta.finita) {
-        ponta.coluna = colunaViewport(x);
-        ponta.linha = linhaViewport(y);
+        ponta.coluna = mapa.coluna(x);
+        ponta.linha = mapa.linha(y);
     }
     return ponta;
 }
@@ -252,7 +253,8 @@ void Lumivar::giraVetoresDepois(ObjetoGrafico& objeto, const Orientacao& o, floa
 
 // --- Vector operations -------------------------------------------------------------------------
 
-std::array<int, 2> Lumivar::posicaoNoViewport(float x, float y, float z) const {
+std::array<int, 2> Lumivar::posicaoNoViewport(const MapaDaTela& mapa, float x, float y,
+                                              float z) const {
     if (!paralela) {
         const float q = z / window->getDistanciaCOP();
         if (q == 0.0f) {
@@ -263,7 +265,7 @@ std::array<int, 2> Lumivar::posicaoNoViewport(float x, float y, float z) const {
             y = y / q;
         }
     }
-    return {colunaViewport(x), linhaViewport(y)};
+    return {mapa.coluna(x), mapa.linha(y)};
 }
 
 PontoSimples Lumivar::pontoNoTracado(const Ponto& p) const {
@@ -382,6 +384,7 @@ void Lumivar::projetaFacetas(bool comFaces, int numeroDeThreads) {
                                 }) -
                tracados.begin() - 1;
     };
+    const MapaDaTela mapa = mapaDaTela();
     paralelo::paraCada(numeroDeThreads, total, 4096, [&](std::size_t de, std::size_t ate) {
         auto o = static_cast<std::size_t>(objetoDe(de));
         for (std::size_t lugar = de; lugar < ate; ++lugar) {
@@ -397,7 +400,7 @@ void Lumivar::projetaFacetas(bool comFaces, int numeroDeThreads) {
             std::array<std::array<int, 2>, 3> posicoes{};
             for (std::size_t i = 0; i < 3; ++i) {
                 const auto& p = malha.normalizados[malha.faceta(f)[i]];
-                posicoes[i] = posicaoNoViewport(p[0], p[1], p[2]);
+                posicoes[i] = posicaoNoViewport(mapa, p[0], p[1], p[2]);
                 v[i] = {posicoes[i][0], posicoes[i][1], p[2]};
             }
             const auto [cima, meio, baixo] = Triangulo::ordemNaTela(posicoes);

@@ -58,6 +58,17 @@ void AjusteNaJanela::inclui(const Vetor& p) {
     temPontos = true;
 }
 
+void AjusteNaJanela::inclui(const AjusteNaJanela& outro) {
+    if (!outro.temPontos) {
+        return;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        minimo[i] = temPontos ? std::min(minimo[i], outro.minimo[i]) : outro.minimo[i];
+        maximo[i] = temPontos ? std::max(maximo[i], outro.maximo[i]) : outro.maximo[i];
+    }
+    temPontos = true;
+}
+
 double AjusteNaJanela::getEscala() const {
     const double du = maximo[0] - minimo[0];
     const double dv = maximo[1] - minimo[1];

@@ -22,6 +22,8 @@ class AjusteNaJanela {
 
     // Widens the box by one point.
     void inclui(const Vetor& p);
+    // Widens the box by another one gathered on the same window (one part of the points, say).
+    void inclui(const AjusteNaJanela& outro);
     bool vazio() const { return !temPontos; }
 
     // The fit of the box gathered so far (an empty box or one of no width and no height keeps

@@ -1,5 +1,6 @@
 #include "mesh/CompanheirosDoArquivo.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -28,28 +29,55 @@ std::string_view aparado(std::string_view s) {
     return s;
 }
 
-// Every "mtllib" line's names (an .obj's libraries may be several, apart at spaces).
+// The names of one "mtllib" line (an .obj's libraries may be several, apart at spaces).
+void bibliotecasDaLinha(std::string_view linha, const std::string& pasta,
+                        std::vector<std::string>& nomes) {
+    std::string_view resto = aparado(linha);
+    if (!resto.starts_with("mtllib") || resto.size() < 7 || !espaco(resto[6])) {
+        return;
+    }
+    nomes.push_back(pasta + std::string(aparado(resto.substr(7))));
+    resto = aparado(resto.substr(7));
+    for (std::size_t i = 0; i < resto.size();) {
+        const std::size_t fimDoNome = resto.find_first_of(" \t", i);
+        const std::string_view nome = resto.substr(i, fimDoNome - i);
+        if (!nome.empty()) {
+            nomes.push_back(pasta + std::string(nome));
+        }
+        if (fimDoNome == std::string_view::npos) {
+            break;
+        }
+        i = fimDoNome + 1;
+    }
+}
+
+// Every "mtllib" line's names. The file is read in big blocks and only the lines that hold
+// "mtllib" are looked at (an .obj of millions of faces has a handful of them); a line cut by the
+// end of a block is carried over to the next one.
 void bibliotecasDoObj(std::istream& entrada, const std::string& pasta,
                       std::vector<std::string>& nomes) {
-    std::string linha;
-    while (std::getline(entrada, linha)) {
-        std::string_view resto = aparado(linha);
-        if (!resto.starts_with("mtllib") || resto.size() < 7 || !espaco(resto[6])) {
-            continue;
+    constexpr std::size_t bloco = std::size_t{1} << 20;
+    std::string texto;
+    for (;;) {
+        const std::size_t guardado = texto.size();
+        texto.resize(guardado + bloco);
+        entrada.read(texto.data() + guardado, static_cast<std::streamsize>(bloco));
+        texto.resize(guardado + static_cast<std::size_t>(entrada.gcount()));
+        const bool noFim = !entrada;
+        const std::string_view lido = texto;
+        // Lines end at '\n'; the last one of the block, unless the file ends there, may go on.
+        const std::size_t inteiras = noFim ? lido.size() : lido.rfind('\n') + 1;
+        for (std::size_t i = lido.find("mtllib"); i < inteiras; i = lido.find("mtllib", i)) {
+            const std::size_t antes = lido.rfind('\n', i);
+            const std::size_t inicio = antes == std::string_view::npos ? 0 : antes + 1;
+            const std::size_t fim = std::min(lido.find('\n', i), lido.size());
+            bibliotecasDaLinha(lido.substr(inicio, fim - inicio), pasta, nomes);
+            i = fim;
         }
-        nomes.push_back(pasta + std::string(aparado(resto.substr(7))));
-        resto = aparado(resto.substr(7));
-        for (std::size_t i = 0; i < resto.size();) {
-            const std::size_t fimDoNome = resto.find_first_of(" \t", i);
-            const std::string_view nome = resto.substr(i, fimDoNome - i);
-            if (!nome.empty()) {
-                nomes.push_back(pasta + std::string(nome));
-            }
-            if (fimDoNome == std::string_view::npos) {
-                break;
-            }
-            i = fimDoNome + 1;
+        if (noFim) {
+            return;
         }
+        texto.erase(0, inteiras);
     }
 }
 

@@ -15,7 +15,7 @@
 #include <system_error>
 
 #include "base/Cancelamento.h"
-#include "base/EmDuasPartes.h"
+#include "base/EmFatias.h"
 #include "base/EntradaLimitada.h"
 #include "mesh/AjusteNaJanela.h"
 #include "mesh/CaixaDoLeitor.h"
@@ -24,6 +24,7 @@
 #include "mesh/LeituraDaMensagem.h"
 #include "mesh/MalhaLida.h"
 #include "mesh/ProcessoDoLeitor.h"
+#include "objects/FacetasMantidas.h"
 #include "objects/FormatoMundo.h"
 #include "objects/MontagemDeFacetas.h"
 #include "objects/NormalDaFaceta.h"
@@ -222,124 +223,121 @@ std::optional<std::vector<std::string>> visiveisNaCaixa(const std::string& arqui
     return visiveis;
 }
 
-// The file read by the helper process: the mesh, or why there is none. A cancelled progresso
-// kills the helper and throws Cancelamento.
-std::variant<MalhaLida, ErroMalha> leNoLeitor(const std::string& arquivo, std::uintmax_t tamanho,
-                                              const LimitesDoLeitor& lim,
-                                              std::size_t facetasMaximas, Progresso* progresso) {
-    const std::string extensao = extensaoMinuscula(arquivo);
-    const std::string executavel = lim.executavel.empty() ? executavelDoLeitor() : lim.executavel;
-    const auto limites = limitesDoProcesso(lim, tamanho);
-    const std::string naoLida = "Não foi possível ler a malha de " + entreAspas(arquivo) + ".\n";
-    std::optional<ProcessoDoLeitor> processo;
-    try {
-        processo.emplace(executavel, arquivo, limites, progresso, visiveisNaCaixa(arquivo, lim));
-    } catch (const std::system_error& e) {
-        if (e.code() == std::errc::not_enough_memory) {
-            return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +
-                        ": falta memória para iniciar o leitor de malhas.");
+// The file read by the helper process. le gives the mesh as soon as its message has come up to
+// its end marker, or why there is none; the helper may still be ending then (freeing its memory
+// takes a while), and conclui, once the mesh has been used, waits for it and tells whether the
+// mesh must be dropped after all: a message with bytes after its end, or a helper that stopped
+// at a limit, crashed or ended badly. A cancelled progresso kills the helper and throws
+// Cancelamento.
+class LeituraNoLeitor {
+  public:
+    LeituraNoLeitor(const std::string& arquivo, std::uintmax_t tamanho, const LimitesDoLeitor& lim,
+                    std::size_t facetasMaximas, Progresso* progresso)
+        : arquivo(arquivo),
+          executavel(lim.executavel.empty() ? executavelDoLeitor() : lim.executavel),
+          limites(limitesDoProcesso(lim, tamanho)),
+          naoLida("Não foi possível ler a malha de " + entreAspas(arquivo) + ".\n"),
+          lim(lim),
+          facetasMaximas(facetasMaximas),
+          progresso(progresso) {}
+
+    std::variant<MalhaLida, ErroMalha> le() {
+        try {
+            processo = std::make_unique<ProcessoDoLeitor>(executavel, arquivo, limites, progresso,
+                                                          visiveisNaCaixa(arquivo, lim));
+        } catch (const std::system_error& e) {
+            if (e.code() == std::errc::not_enough_memory) {
+                return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +
+                            ": falta memória para iniciar o leitor de malhas.");
+            }
+            return erro(naoLida + "O leitor de malhas não pôde ser iniciado: " + e.what() + ".");
         }
-        return erro(naoLida + "O leitor de malhas não pôde ser iniciado: " + e.what() + ".");
+        const LimitesDaMensagem limitesDaMensagem{importacaoDeMalha::malhasMaximas,
+                                                  3 * facetasMaximas, 2 * facetasMaximas};
+        std::variant<MalhaLida, RecusaDoLeitor, MensagemInvalida> mensagem;
+        try {
+            leitura = std::make_unique<LeituraDaMensagem>(*processo, limitesDaMensagem);
+            mensagem = leitura->ateAMarcaDeFim();
+        } catch (const std::bad_alloc&) {
+            return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +
+                        ": falta memória para recebê-la do leitor de malhas.");
+        }
+        if (auto* lida = std::get_if<MalhaLida>(&mensagem)) {
+            return std::move(*lida);
+        }
+        const auto* falha = std::get_if<MensagemInvalida>(&mensagem);
+        if (auto parou = desfecho(falha != nullptr)) {
+            return *parou;
+        }
+        if (falha != nullptr) {
+            return invalida(*falha);
+        }
+        return recusaDoLeitor(arquivo, extensaoMinuscula(arquivo),
+                              std::get<RecusaDoLeitor>(mensagem));
     }
-    const LimitesDaMensagem limitesDaMensagem{importacaoDeMalha::malhasMaximas, 3 * facetasMaximas,
-                                              2 * facetasMaximas};
-    std::variant<MalhaLida, RecusaDoLeitor, MensagemInvalida> mensagem;
-    try {
-        mensagem = leMensagemDoLeitor(*processo, limitesDaMensagem);
-    } catch (const std::bad_alloc&) {
-        return erro("Não foi possível ler a malha de " + entreAspas(arquivo) +
-                    ": falta memória para recebê-la do leitor de malhas.");
+
+    std::optional<ErroMalha> conclui() {
+        const auto resto = leitura->nadaDepois();
+        if (auto parou = desfecho(resto.has_value())) {
+            return parou;
+        }
+        return resto ? std::optional(invalida(*resto)) : std::nullopt;
     }
-    const bool invalida = std::holds_alternative<MensagemInvalida>(mensagem);
-    const auto desfecho = processo->termina(invalida);
-    if (desfecho.tipo == ProcessoDoLeitor::Desfecho::Tipo::naoIniciado) {
-        return erro(naoLida + "O leitor de malhas (" + executavel +
-                    ") não pôde ser iniciado: " + std::strerror(desfecho.valor) + ".");
-    }
-    // A helper that was told nothing more by a parent that stopped listening may end in its
-    // own way; only a limit or a crash of its own is told then.
-    const bool saiuSozinho = desfecho.tipo == ProcessoDoLeitor::Desfecho::Tipo::terminou &&
-                             desfecho.valor != md::codigoMemoria;
-    if (const auto motivo = porQueParou(desfecho, limites); motivo && !(invalida && saiuSozinho)) {
-        return erro(naoLida + "O leitor de malhas parou: " + *motivo + ".");
-    }
-    if (const auto* falha = std::get_if<MensagemInvalida>(&mensagem)) {
-        return erro(naoLida + "O leitor de malhas enviou uma mensagem inválida: " + falha->porque +
+
+  private:
+    ErroMalha invalida(const MensagemInvalida& falha) const {
+        return erro(naoLida + "O leitor de malhas enviou uma mensagem inválida: " + falha.porque +
                     ".");
     }
-    if (const auto* recusa = std::get_if<RecusaDoLeitor>(&mensagem)) {
-        return recusaDoLeitor(arquivo, extensao, *recusa);
+
+    // Waits for the helper to end (killed when the message was invalid); why the reading
+    // failed if the helper did not start or stopped in a way of its own.
+    std::optional<ErroMalha> desfecho(bool invalida) {
+        const auto d = processo->termina(invalida);
+        if (d.tipo == ProcessoDoLeitor::Desfecho::Tipo::naoIniciado) {
+            return erro(naoLida + "O leitor de malhas (" + executavel +
+                        ") não pôde ser iniciado: " + std::strerror(d.valor) + ".");
+        }
+        // A helper that was told nothing more by a parent that stopped listening may end in its
+        // own way; only a limit or a crash of its own is told then.
+        const bool saiuSozinho =
+            d.tipo == ProcessoDoLeitor::Desfecho::Tipo::terminou && d.valor != md::codigoMemoria;
+        if (const auto motivo = porQueParou(d, limites); motivo && !(invalida && saiuSozinho)) {
+            return erro(naoLida + "O leitor de malhas parou: " + *motivo + ".");
+        }
+        return std::nullopt;
     }
-    return std::move(std::get<MalhaLida>(mensagem));
-}
+
+    const std::string& arquivo;
+    const std::string executavel;
+    const ProcessoDoLeitor::Limites limites;
+    const std::string naoLida;
+    const LimitesDoLeitor& lim;
+    std::size_t facetasMaximas;
+    Progresso* progresso;
+    std::unique_ptr<ProcessoDoLeitor> processo;
+    std::unique_ptr<LeituraDaMensagem> leitura;
+};
 
 // --- From the meshes read to facets ------------------------------------------------------
 
 // One mesh as a node places it and the facets of it that are kept, as vertex index triples.
 struct Instancia {
-    const MalhaLida::Parte* parte = nullptr;
+    MalhaLida::Parte* parte = nullptr;
     std::vector<std::array<unsigned, 3>> facetas;
 };
 
-// How often the import reports its progress: every so many facets.
-constexpr unsigned facetasPorMarco = 4096;
-
-// The facets [de, ate) of a mesh: those kept, the degenerate ones counted, the vertices of the
-// kept ones marked in usados; stopped at a kept facet beyond `limite` (the facets still allowed
-// out of `maximas`), with the reason in falha.
-struct FacesColetadas {
-    std::vector<std::array<unsigned, 3>> facetas;
-    std::size_t degeneradas = 0;
-    std::optional<ErroMalha> falha;
-};
-
-FacesColetadas coletaFaces(const MalhaLida::Parte& parte, std::size_t de, std::size_t ate,
-                           std::size_t limite, std::size_t maximas,
-                           std::vector<std::atomic<bool>>& usados, const std::atomic<bool>& parar,
-                           Progresso* progresso) {
-    FacesColetadas feitas;
-    feitas.facetas.reserve(ate - de);
-    const auto& vertices = parte.vertices;
-    for (std::size_t f = de; f < ate; ++f) {
-        if (f % facetasPorMarco == 0) {
-            if (parar.load(std::memory_order_relaxed)) {
-                break;
-            }
-            if (progresso != nullptr) {
-                progresso->informa(static_cast<double>(f) / parte.facetas.size());
-            }
-        }
-        const std::array<unsigned, 3> indices = parte.facetas[f];
-        if (std::any_of(indices.begin(), indices.end(),
-                        [&](unsigned i) { return i >= vertices.size(); })) {
-            feitas.falha = erro("Uma face da malha aponta para um vértice que não existe.");
-            break;
-        }
-        if (!normalDaFaceta::temArea(vertices[indices[0]], vertices[indices[1]],
-                                     vertices[indices[2]])) {
-            ++feitas.degeneradas;
-            continue;
-        }
-        if (feitas.facetas.size() == limite) {
-            feitas.falha = erro("A malha tem mais de " + std::to_string(maximas) + " faces.");
-            break;
-        }
-        for (unsigned i : indices) {
-            usados[i].store(true, std::memory_order_relaxed);
-        }
-        feitas.facetas.push_back(indices);
-    }
-    return feitas;
-}
-
+// The facets of every mesh that are kept (a facet with an area in the file's coordinates), and
+// the box of their vertices gathered into the fit; a mesh's facets are taken from the mesh's
+// own array, which is left empty.
 class ColetaDeFacetas {
   public:
-    ColetaDeFacetas(const MalhaLida& lida, std::size_t maximas, AjusteNaJanela* ajuste,
+    ColetaDeFacetas(MalhaLida& lida, std::size_t maximas, AjusteNaJanela* ajuste,
                     Progresso* progresso)
         : lida(lida), maximas(maximas), ajuste(ajuste), progresso(progresso) {}
 
     std::optional<ErroMalha> coleta() {
-        for (const MalhaLida::Parte& parte : lida.partes) {
+        for (MalhaLida::Parte& parte : lida.partes) {
             if (auto falha = instancia(parte)) {
                 return falha;
             }
@@ -352,45 +350,62 @@ class ColetaDeFacetas {
     std::size_t degeneradas = 0;
 
   private:
-    std::optional<ErroMalha> instancia(const MalhaLida::Parte& parte) {
-        Instancia nova;
-        nova.parte = &parte;
-        const std::size_t faces = parte.facetas.size();
-        std::vector<std::atomic<bool>> usados(parte.vertices.size());
-        // In two halves side by side only when the limit on facets cannot be reached in this
-        // mesh: reaching it must stop at the same face as going through them in order.
-        const bool dividir = faces >= elementosParaDividir && facetas + faces <= maximas;
-        const std::size_t meio = dividir ? faces / 2 : faces;
-        std::array<FacesColetadas, 2> metades;
-        emDuasPartes(dividir, [&](int lado, const std::atomic<bool>& parar) {
-            const auto i = static_cast<std::size_t>(lado);
-            metades[i] = coletaFaces(parte, lado == 0 ? 0 : meio, lado == 0 ? meio : faces,
-                                     maximas - facetas, maximas, usados, parar,
-                                     lado == 0 ? progresso : nullptr);
-        });
-        for (FacesColetadas& metade : metades) {
-            degeneradas += metade.degeneradas;
-            if (metade.falha) {
-                return metade.falha;
-            }
-            facetas += metade.facetas.size();
-        }
-        nova.facetas = std::move(metades[0].facetas);
-        nova.facetas.insert(nova.facetas.end(), metades[1].facetas.begin(),
-                            metades[1].facetas.end());
-        // The box takes each vertex of a kept facet once, however many facets share it.
-        if (ajuste != nullptr) {
-            for (std::size_t i = 0; i < parte.vertices.size(); ++i) {
-                if (usados[i].load(std::memory_order_relaxed)) {
-                    ajuste->inclui(parte.vertices[i]);
+    std::optional<ErroMalha> instancia(MalhaLida::Parte& parte) {
+        const auto& vertices = parte.vertices;
+        std::vector<std::atomic<bool>> usados(vertices.size());
+        std::atomic<bool> foraDosVertices{false};
+        const FacetasMantidas mantidas(
+            parte.facetas.size(), progresso, 0.0, 0.8, [&](std::size_t f) {
+                const std::array<unsigned, 3> indices = parte.facetas[f];
+                if (std::any_of(indices.begin(), indices.end(),
+                                [&](unsigned i) { return i >= vertices.size(); })) {
+                    foraDosVertices.store(true, std::memory_order_relaxed);
+                    return false;
                 }
-            }
+                if (!normalDaFaceta::temArea(vertices[indices[0]], vertices[indices[1]],
+                                             vertices[indices[2]])) {
+                    return false;
+                }
+                for (unsigned i : indices) {
+                    usados[i].store(true, std::memory_order_relaxed);
+                }
+                return true;
+            });
+        if (foraDosVertices.load()) {
+            return erro("Uma face da malha aponta para um vértice que não existe.");
         }
-        instancias.push_back(std::move(nova));
+        degeneradas += mantidas.descartadas();
+        if (mantidas.mantidas() > maximas - facetas) {
+            return erro("A malha tem mais de " + std::to_string(maximas) + " faces.");
+        }
+        facetas += mantidas.mantidas();
+        if (ajuste != nullptr) {
+            incluiNaCaixa(vertices, usados);
+        }
+        instancias.push_back({&parte, mantidas.compacta(std::move(parte.facetas))});
+        parte.facetas = {};
         return std::nullopt;
     }
 
-    const MalhaLida& lida;
+    // The box takes each vertex of a kept facet once, however many facets share it: a box for
+    // each slice of the vertices, then all of them joined (the box is the same in any order).
+    void incluiNaCaixa(const std::vector<Vetor>& vertices,
+                       const std::vector<std::atomic<bool>>& usados) {
+        std::vector<AjusteNaJanela> caixas(fatiasPara(vertices.size()), *ajuste);
+        emFatias(vertices.size(), progresso, 0.8, 1.0, [&](std::size_t de, std::size_t ate) {
+            AjusteNaJanela& caixa = caixas[fatiaDe(de)];
+            for (std::size_t i = de; i < ate; ++i) {
+                if (usados[i].load(std::memory_order_relaxed)) {
+                    caixa.inclui(vertices[i]);
+                }
+            }
+        });
+        for (const AjusteNaJanela& caixa : caixas) {
+            ajuste->inclui(caixa);
+        }
+    }
+
+    MalhaLida& lida;
     std::size_t maximas;
     AjusteNaJanela* ajuste;
     Progresso* progresso;
@@ -427,11 +442,15 @@ std::array<float, 3> noMundo(const Vetor& p, const Colocacao& c) {
     return r;
 }
 
-// Every vertex where the placement puts it; a big mesh's in two halves side by side.
-std::vector<std::array<float, 3>> colocados(std::span<const Vetor> vertices, const Colocacao& c) {
+// Every vertex where the placement puts it, in slices on the process's threads.
+std::vector<std::array<float, 3>> colocados(std::span<const Vetor> vertices, const Colocacao& c,
+                                            Progresso* progresso) {
     std::vector<std::array<float, 3>> feitos(vertices.size());
-    paraCadaEmDuasPartes(vertices.size(), vertices.size() >= elementosParaDividir,
-                         [&](std::size_t i) { feitos[i] = noMundo(vertices[i], c); });
+    emFatias(vertices.size(), progresso, 0.0, 0.0, [&](std::size_t de, std::size_t ate) {
+        for (std::size_t i = de; i < ate; ++i) {
+            feitos[i] = noMundo(vertices[i], c);
+        }
+    });
     return feitos;
 }
 
@@ -450,7 +469,7 @@ struct Construcao {
     std::size_t degeneradas = 0;
 };
 
-Construcao constroi(const Instancia& instancia, const std::string& nome, const Colocacao& colocacao,
+Construcao constroi(Instancia& instancia, const std::string& nome, const Colocacao& colocacao,
                     Progresso* progresso) {
     TColor ka = ambientePadrao;
     TColor kd = difusaPadrao;
@@ -459,10 +478,12 @@ Construcao constroi(const Instancia& instancia, const std::string& nome, const C
         ka = empacota({ambientePorDifusa * (*difusa)[0], ambientePorDifusa * (*difusa)[1],
                        ambientePorDifusa * (*difusa)[2]});
     }
-    const auto vertices = colocados(instancia.parte->vertices, colocacao);
+    MalhaParaMontar malha{colocados(instancia.parte->vertices, colocacao, progresso),
+                          std::move(instancia.facetas), std::move(instancia.parte->normais)};
+    // The file's coordinates are no longer needed once placed.
+    instancia.parte->vertices = {};
     // The placing scales uniformly (by a positive factor) and moves: directions stay as they are.
-    auto montadas = montaFacetas(vertices, instancia.facetas, colocacao.normalizacao, progresso,
-                                 instancia.parte->normais);
+    auto montadas = montaFacetas(std::move(malha), colocacao.normalizacao, progresso);
     Construcao feita;
     feita.degeneradas = montadas.degeneradas;
     feita.objeto = std::make_unique<ObjetoTriangularizado>(nome, ka, kd, especularPadrao,
@@ -474,25 +495,11 @@ Construcao constroi(const Instancia& instancia, const std::string& nome, const C
 
 namespace {
 
-// The import; a cancelled progresso throws Cancelamento.
-std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
-                                                const OpcoesMalha& opcoes, Progresso* progresso) {
-    if (progresso != nullptr) {
-        progresso->etapa("Lendo malha...");
-    }
-    if (auto falha = confereArquivo(arquivo)) {
-        return *falha;
-    }
-    std::error_code semTamanho;
-    const std::size_t maximas =
-        importacaoDeMalha::facetasMaximasPara(importacaoDeMalha::getTamanhoMaximo());
-    auto lida =
-        leNoLeitor(arquivo, fs::file_size(arquivo, semTamanho), opcoes.leitor, maximas, progresso);
-    if (auto* falha = std::get_if<ErroMalha>(&lida)) {
-        return std::move(*falha);
-    }
-    const MalhaLida& malha = std::get<MalhaLida>(lida);
-
+// The objects of the meshes read, or why there are none; a cancelled progresso throws
+// Cancelamento.
+std::variant<MalhaImportada, ErroMalha> objetosDaMalha(const std::string& arquivo,
+                                                       const OpcoesMalha& opcoes, MalhaLida& malha,
+                                                       std::size_t maximas, Progresso* progresso) {
     std::optional<AjusteNaJanela> ajuste = opcoes.ajuste;
     if (progresso != nullptr) {
         progresso->etapa("Conferindo faces...");
@@ -527,7 +534,7 @@ std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
         progresso->etapa("Montando objetos...");
     }
     std::size_t indice = 0;
-    for (const Instancia& instancia : coleta.instancias) {
+    for (Instancia& instancia : coleta.instancias) {
         if (instancia.facetas.empty()) {
             continue;
         }
@@ -548,8 +555,33 @@ std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
     return importada;
 }
 
-}  // namespace
+// The import; a cancelled progresso throws Cancelamento. The objects are built while the
+// reading process ends, and dropped when it turns out to have failed.
+std::variant<MalhaImportada, ErroMalha> importa(const std::string& arquivo,
+                                                const OpcoesMalha& opcoes, Progresso* progresso) {
+    if (progresso != nullptr) {
+        progresso->etapa("Lendo malha...");
+    }
+    if (auto falha = confereArquivo(arquivo)) {
+        return *falha;
+    }
+    std::error_code semTamanho;
+    const std::size_t maximas =
+        importacaoDeMalha::facetasMaximasPara(importacaoDeMalha::getTamanhoMaximo());
+    LeituraNoLeitor leitura(arquivo, fs::file_size(arquivo, semTamanho), opcoes.leitor, maximas,
+                            progresso);
+    auto lida = leitura.le();
+    if (auto* falha = std::get_if<ErroMalha>(&lida)) {
+        return std::move(*falha);
+    }
+    auto feita = objetosDaMalha(arquivo, opcoes, std::get<MalhaLida>(lida), maximas, progresso);
+    if (auto falha = leitura.conclui()) {
+        return *falha;
+    }
+    return feita;
+}
 
+}  // namespace
 namespace importacaoDeMalha {
 
 namespace {

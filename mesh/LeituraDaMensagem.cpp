@@ -11,8 +11,10 @@ namespace {
 
 namespace md = mensagemDoLeitor;
 
+}  // namespace
+
 // The helper's output, with a buffer for the small values; big arrays go straight into place.
-class Entrada {
+class LeituraDaMensagem::Entrada {
   public:
     explicit Entrada(FonteDeBytes& fonte) : fonte(fonte), buffer(std::size_t{1} << 16) {}
 
@@ -55,9 +57,43 @@ class Entrada {
         while (v.size() < n) {
             const std::size_t antes = v.size();
             const std::size_t k = std::min(n - antes, std::max(porVez, antes / 2));
+            if (antes + k > v.capacity()) {
+                // Twice the room, but never beyond the count announced.
+                v.reserve(std::min(n, std::max(antes + k, 2 * v.capacity())));
+            }
             v.resize(antes + k);
             if (!le(v.data() + antes, k * sizeof(T))) {
                 return false;
+            }
+        }
+        return true;
+    }
+
+    // Vertices that come as three f32 each, as doubles: what the node's transformation that
+    // leaves them as they are, x' = 1 x + 0 y + 0 z + 0 (and so for y and z), gives in double,
+    // to the bit (a zero's sign, a value that is not finite), so that the mesh is the same
+    // whichever way they come. They grow as they arrive, as vetor's.
+    bool verticesSimples(std::vector<std::array<double, 3>>& v, std::size_t n) {
+        constexpr std::size_t porVez = std::size_t{1} << 16;
+        constexpr std::size_t reservaMaxima = (std::size_t{64} << 20) / sizeof(v[0]);
+        std::vector<std::array<float, 3>> pedaco;
+        v.clear();
+        v.reserve(std::min(n, reservaMaxima));
+        while (v.size() < n) {
+            pedaco.resize(std::min(n - v.size(), porVez));
+            if (!le(pedaco.data(), pedaco.size() * sizeof pedaco[0])) {
+                return false;
+            }
+            if (v.size() + pedaco.size() > v.capacity()) {
+                v.reserve(std::min(n, std::max(v.size() + pedaco.size(), 2 * v.capacity())));
+            }
+            for (const auto& [x, y, z] : pedaco) {
+                const double dx = x;
+                const double dy = y;
+                const double dz = z;
+                v.push_back({1.0 * dx + 0.0 * dy + 0.0 * dz + 0.0,
+                             0.0 * dx + 1.0 * dy + 0.0 * dz + 0.0,
+                             0.0 * dx + 0.0 * dy + 1.0 * dz + 0.0});
             }
         }
         return true;
@@ -94,6 +130,9 @@ class Entrada {
     std::size_t total = 0;
 };
 
+namespace {
+
+using Entrada = LeituraDaMensagem::Entrada;
 using Resultado = std::variant<MalhaLida, RecusaDoLeitor, MensagemInvalida>;
 
 MensagemInvalida invalida(std::string porque) {
@@ -154,9 +193,31 @@ std::optional<MensagemInvalida> normais(Entrada& e, MalhaLida::Parte& p) {
     return std::nullopt;
 }
 
+// What the signature says the message's meshes carry.
+struct Versao {
+    bool comNormais = false;
+    bool comPrecisao = false;
+};
+
+// One mesh's vertices, in the precision the message gives them.
+std::optional<MensagemInvalida> leVertices(Entrada& e, MalhaLida::Parte& p, std::size_t n,
+                                           const Versao& versao) {
+    std::uint8_t precisao = static_cast<std::uint8_t>(md::Precisao::f64);
+    if (versao.comPrecisao && !e.valor(precisao)) {
+        return incompleta;
+    }
+    if (precisao == static_cast<std::uint8_t>(md::Precisao::f32)) {
+        return e.verticesSimples(p.vertices, n) ? std::nullopt : std::optional(incompleta);
+    }
+    if (precisao != static_cast<std::uint8_t>(md::Precisao::f64)) {
+        return invalida("uma malha tem uma marca de precisão que não é 0 nem 1");
+    }
+    return e.vetor(p.vertices, n) ? std::nullopt : std::optional(incompleta);
+}
+
 // One mesh; its counts added to the totals, which must stay within the limits.
 std::optional<MensagemInvalida> parte(Entrada& e, MalhaLida::Parte& p, LimitesDaMensagem& usados,
-                                      const LimitesDaMensagem& limites, bool comNormais) {
+                                      const LimitesDaMensagem& limites, const Versao& versao) {
     std::uint8_t temCor = 0;
     std::array<double, 3> cor{};
     std::uint32_t vertices = 0;
@@ -179,7 +240,10 @@ std::optional<MensagemInvalida> parte(Entrada& e, MalhaLida::Parte& p, LimitesDa
     if (usados.facetas > limites.facetas) {
         return invalida("mais de " + std::to_string(limites.facetas) + " facetas");
     }
-    if (!e.vetor(p.vertices, vertices) || !e.vetor(p.facetas, facetas)) {
+    if (auto falha = leVertices(e, p, vertices, versao)) {
+        return falha;
+    }
+    if (!e.vetor(p.facetas, facetas)) {
         return incompleta;
     }
     for (const auto& f : p.facetas) {
@@ -187,10 +251,10 @@ std::optional<MensagemInvalida> parte(Entrada& e, MalhaLida::Parte& p, LimitesDa
             return invalida("uma face da malha aponta para um vértice que não existe");
         }
     }
-    return comNormais ? normais(e, p) : std::nullopt;
+    return versao.comNormais ? normais(e, p) : std::nullopt;
 }
 
-Resultado malha(Entrada& e, const LimitesDaMensagem& limites, bool comNormais) {
+Resultado malha(Entrada& e, const LimitesDaMensagem& limites, const Versao& versao) {
     MalhaLida lida;
     LimitesDaMensagem usados;
     for (;;) {
@@ -208,7 +272,7 @@ Resultado malha(Entrada& e, const LimitesDaMensagem& limites, bool comNormais) {
             return invalida("mais de " + std::to_string(limites.partes) + " malhas");
         }
         lida.partes.emplace_back();
-        if (auto falha = parte(e, lida.partes.back(), usados, limites, comNormais)) {
+        if (auto falha = parte(e, lida.partes.back(), usados, limites, versao)) {
             return *falha;
         }
     }
@@ -220,26 +284,30 @@ Resultado malha(Entrada& e, const LimitesDaMensagem& limites, bool comNormais) {
     if (std::memcmp(fim.data(), md::fim, fim.size()) != 0) {
         return invalida("a marca de fim não está no fim");
     }
-    if (!e.noFim()) {
-        return invalida("há bytes depois do fim da mensagem");
-    }
     lida.pontosOuLinhas = static_cast<std::size_t>(pontosOuLinhas);
     return lida;
 }
 
 }  // namespace
 
-std::variant<MalhaLida, RecusaDoLeitor, MensagemInvalida> leMensagemDoLeitor(
-    FonteDeBytes& fonte, const LimitesDaMensagem& limites) {
-    Entrada e(fonte);
+LeituraDaMensagem::LeituraDaMensagem(FonteDeBytes& fonte, const LimitesDaMensagem& limites)
+    : entrada(std::make_unique<Entrada>(fonte)), limites(limites) {}
+
+LeituraDaMensagem::~LeituraDaMensagem() = default;
+
+std::variant<MalhaLida, RecusaDoLeitor, MensagemInvalida> LeituraDaMensagem::ateAMarcaDeFim() {
+    Entrada& e = *entrada;
     std::array<char, sizeof md::assinatura> assinatura{};
     std::uint8_t tipo = 0;
     if (!e.le(assinatura.data(), assinatura.size())) {
         return e.recebidos() == 0 ? invalida("o leitor não enviou nada") : incompleta;
     }
-    const bool comNormais = std::memcmp(assinatura.data(), md::assinatura, assinatura.size()) == 0;
-    if (!comNormais &&
-        std::memcmp(assinatura.data(), md::assinaturaSemNormais, assinatura.size()) != 0) {
+    const auto comeca = [&](const char* a) {
+        return std::memcmp(assinatura.data(), a, assinatura.size()) == 0;
+    };
+    const bool comPrecisao = comeca(md::assinaturaComPrecisao);
+    const Versao versao{comPrecisao || comeca(md::assinatura), comPrecisao};
+    if (!versao.comNormais && !comeca(md::assinaturaSemNormais)) {
         return invalida("a mensagem não começa com a assinatura do leitor");
     }
     if (!e.valor(tipo)) {
@@ -251,5 +319,24 @@ std::variant<MalhaLida, RecusaDoLeitor, MensagemInvalida> leMensagemDoLeitor(
     if (tipo != static_cast<std::uint8_t>(md::Tipo::malha)) {
         return invalida("um tipo de mensagem desconhecido (" + std::to_string(tipo) + ")");
     }
-    return malha(e, limites, comNormais);
+    return malha(e, limites, versao);
+}
+
+std::optional<MensagemInvalida> LeituraDaMensagem::nadaDepois() {
+    if (!entrada->noFim()) {
+        return invalida("há bytes depois do fim da mensagem");
+    }
+    return std::nullopt;
+}
+
+std::variant<MalhaLida, RecusaDoLeitor, MensagemInvalida> leMensagemDoLeitor(
+    FonteDeBytes& fonte, const LimitesDaMensagem& limites) {
+    LeituraDaMensagem leitura(fonte, limites);
+    auto lida = leitura.ateAMarcaDeFim();
+    if (std::holds_alternative<MalhaLida>(lida)) {
+        if (auto falha = leitura.nadaDepois()) {
+            return *falha;
+        }
+    }
+    return lida;
 }

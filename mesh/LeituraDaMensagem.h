@@ -9,6 +9,8 @@
 // (else the mesh comes without them). Gives the mesh, the helper's refusal, or why the message is
 // not one.
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -33,3 +35,25 @@ struct LimitesDaMensagem {
 
 std::variant<MalhaLida, RecusaDoLeitor, MensagemInvalida> leMensagemDoLeitor(
     FonteDeBytes& fonte, const LimitesDaMensagem& limites);
+
+// The same in two steps, for a caller that uses the mesh while the helper is still ending:
+// ateAMarcaDeFim reads the message up to its end marker (a refusal or a message that is not one
+// to the end of the output, as leMensagemDoLeitor), and after a mesh nadaDepois reads the rest
+// of the output: a message with bytes after its end marker is not one after all.
+class LeituraDaMensagem {
+  public:
+    LeituraDaMensagem(FonteDeBytes& fonte, const LimitesDaMensagem& limites);
+    ~LeituraDaMensagem();
+    LeituraDaMensagem(const LeituraDaMensagem&) = delete;
+    LeituraDaMensagem& operator=(const LeituraDaMensagem&) = delete;
+
+    std::variant<MalhaLida, RecusaDoLeitor, MensagemInvalida> ateAMarcaDeFim();
+    std::optional<MensagemInvalida> nadaDepois();
+
+    // The helper's output with a buffer of its own (known only to the reading).
+    class Entrada;
+
+  private:
+    std::unique_ptr<Entrada> entrada;
+    LimitesDaMensagem limites;
+};

@@ -14,6 +14,9 @@
 //     the file's has no direction); then a u8 0, a u64 count of the points and lines that
 //     were skipped, and fim (4 bytes).
 // A message under the first signature (assinaturaSemNormais) has no normals' u8 nor normals.
+// Under assinaturaComPrecisao each mesh has one more u8 right after its facet count: 0 when its
+// vertices follow as three f64 each, as above, 1 when they follow as three f32 each (the file's
+// own values, which a node that leaves them as they are lets through unchanged).
 // The helper ends with status 0 after a whole message, and with codigoMemoria when memory ran out
 // (its new_handler), before or while writing. Nothing of it is trusted by the parent.
 #include <cstddef>
@@ -23,6 +26,10 @@ namespace mensagemDoLeitor {
 
 inline constexpr char assinatura[8] = {'L', 'V', 'M', 'A', 'L', 'H', 'A', '2'};
 inline constexpr char assinaturaSemNormais[8] = {'L', 'V', 'M', 'A', 'L', 'H', 'A', '1'};
+inline constexpr char assinaturaComPrecisao[8] = {'L', 'V', 'M', 'A', 'L', 'H', 'A', '3'};
+
+// How a mesh's vertices come under assinaturaComPrecisao.
+enum class Precisao : std::uint8_t { f64 = 0, f32 = 1 };
 inline constexpr char fim[4] = {'F', 'I', 'M', '.'};
 
 enum class Tipo : std::uint8_t { malha = 1, recusa = 2 };

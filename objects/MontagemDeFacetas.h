@@ -8,12 +8,13 @@
 // and first vertex, the facet, its three edges). With a normalizacao, the vertices get their
 // normalised coordinates from it (as aplicaMatriz(*normalizacao, true) gives them); without,
 // they equal the world ones. normais, empty or one per vertex, are the vertices' normals as
-// placed (kept as given). A big mesh is checked and built in two halves side by side; what
-// comes out never depends on it. A cancelled progresso throws Cancelamento, once the other
-// thread has stopped.
+// placed (kept as given). A big mesh is checked and built in slices on the process's threads
+// (emFatias); what comes out never depends on their number. A cancelled progresso throws
+// Cancelamento, once the other threads have stopped.
 #include <array>
 #include <cstddef>
 #include <span>
+#include <vector>
 
 #include "base/Matriz.h"
 #include "base/Progresso.h"
@@ -23,6 +24,16 @@ struct FacetasMontadas {
     MalhaDeFacetas malha;
     std::size_t degeneradas = 0;
 };
+
+// A mesh handed over whole: its arrays become the object's where they can (the vertices, the
+// facets' triples when none is dropped, the normals) instead of being copied.
+struct MalhaParaMontar {
+    std::vector<std::array<float, 3>> vertices;
+    std::vector<std::array<unsigned, 3>> facetas;
+    std::vector<std::array<float, 3>> normais;
+};
+FacetasMontadas montaFacetas(MalhaParaMontar malha, const Matriz* normalizacao,
+                             Progresso* progresso);
 
 FacetasMontadas montaFacetas(std::span<const std::array<float, 3>> vertices,
                              std::span<const std::array<unsigned, 3>> facetas,

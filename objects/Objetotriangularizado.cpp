@@ -202,16 +202,26 @@ void ObjetoTriangularizado::transformaVetor(std::size_t f, const Matriz& m, bool
 }
 
 void ObjetoTriangularizado::transformaVetores(const Matriz& m, bool normalizado) {
-    for (std::size_t f = 0; f < malha.tamanho(); ++f) {
-        transformaVetor(f, m, normalizado);
-    }
     if (normalizado) {
         return;
     }
-    for (auto& n : malha.normaisDosVertices) {
-        const auto r = m.transformaLinha(n[0], n[1], n[2]);
-        n = {r[0], r[1], r[2]};
-    }
+    // Each vector on its own: a big object's are spread over the cores, as its vertices are.
+    const std::size_t n = malha.tamanho();
+    paralelo::paraCada(n >= verticesParaDividir ? 0 : 1, n, 4096,
+                       [&](std::size_t de, std::size_t ate) {
+                           for (std::size_t f = de; f < ate; ++f) {
+                               transformaVetor(f, m, false);
+                           }
+                       });
+    auto& normais = malha.normaisDosVertices;
+    paralelo::paraCada(normais.size() >= verticesParaDividir ? 0 : 1, normais.size(), 4096,
+                       [&](std::size_t de, std::size_t ate) {
+                           for (std::size_t i = de; i < ate; ++i) {
+                               const auto r =
+                                   m.transformaLinha(normais[i][0], normais[i][1], normais[i][2]);
+                               normais[i] = {r[0], r[1], r[2]};
+                           }
+                       });
 }
 
 void ObjetoTriangularizado::rotacionaVetores(float gx, float gy, float gz) {

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <numeric>
+#include <optional>
 
 #include "base/Paralelo.h"
 #include "tracer/CalculoVetorial.h"
@@ -232,12 +234,23 @@ void HierarquiaDeCaixas::constroi(std::span<const Caixa> caixas, int threads) {
     std::vector<Faixa> faixas{preparaPrimitivas(caixas, threadsDaConstrucao)};
     for (bool dividiu = true; dividiu && faixas.size() < 4 * numeroDeThreads;) {
         dividiu = false;
+        // The ranges of the level above a subtree's size, split together.
+        std::vector<Faixa> grandes;
+        std::copy_if(faixas.begin(), faixas.end(), std::back_inserter(grandes),
+                     [](const Faixa& f) { return f.quantidade() > limiteDaSubarvore; });
+        std::vector<std::optional<std::array<Faixa, 2>>> metades;
+        divideNivel(grandes, threadsDaConstrucao, metades);
         std::vector<Faixa> proximas;
+        std::size_t k = 0;
         for (const Faixa& faixa : faixas) {
-            std::array<Faixa, 2> filhas;
-            if (faixa.quantidade() > limiteDaSubarvore &&
-                divideNoTopo(faixa, threadsDaConstrucao, filhas)) {
-                proximas.insert(proximas.end(), filhas.begin(), filhas.end());
+            std::optional<std::array<Faixa, 2>> filhas;
+            if (faixa.quantidade() > limiteDaSubarvore) {
+                filhas = metades[k++];
+            }
+            if (filhas) {
+                divisoes.push_back(
+                    {faixa.caixa, faixa.inicio, faixa.fim, (*filhas)[1].inicio, nenhuma});
+                proximas.insert(proximas.end(), filhas->begin(), filhas->end());
                 dividiu = true;
             } else {
                 proximas.push_back(faixa);
@@ -253,8 +266,9 @@ void HierarquiaDeCaixas::constroi(std::span<const Caixa> caixas, int threads) {
 
 // --- Refitting -----------------------------------------------------------------------------
 
+template <typename CaixaDoLugar>
 double HierarquiaDeCaixas::reajustaNo(No& no, std::span<const No> nosDaArvore,
-                                      std::span<const Caixa> caixas) {
+                                      const CaixaDoLugar& caixaDoLugar) {
     if (no.quantidade == emSubarvore) {
         no.caixa = subarvoreNumero(no.primeiro).nos.front().caixa;
         return 0.0;  // counted with the subtree
@@ -265,7 +279,7 @@ double HierarquiaDeCaixas::reajustaNo(No& no, std::span<const No> nosDaArvore,
         caixa.une(nosDaArvore[no.primeiro + 1].caixa);
     } else {
         for (std::uint32_t lugar = no.primeiro; lugar < no.primeiro + no.quantidade; ++lugar) {
-            caixa.une(caixas[ordem[lugar]]);
+            caixa.une(caixaDoLugar(lugar));
         }
     }
     no.caixa = caixa;
@@ -278,16 +292,34 @@ double HierarquiaDeCaixas::reajusta(std::span<const Caixa> caixas, int threads,
     threadsDaConstrucao = paralelo::fios(threads);
     // A node's children come after it in its list, so each list is refitted from its end;
     // the subtrees first (each on one thread), then the top.
+    // A subtree's boxes lie anywhere in caixas: they are first gathered in the order of its
+    // places, each asked of memory some places ahead.
     std::vector<double> custos(ordemDasSubarvores.size(), 0.0);
     paralelo::porPartes(threads, ordemDasSubarvores.size(), [&](std::size_t k) {
         Subarvore& s = subarvores[ordemDasSubarvores[k]];
-        for (std::size_t i = s.nos.size(); i-- > 0;) {
-            custos[k] += reajustaNo(s.nos[i], s.nos, caixas);
+        const std::uint32_t inicio = s.faixa.inicio;
+        const std::uint32_t fim = s.faixa.fim;
+        constexpr std::uint32_t adiante = 16;
+        s.caixasDosLugares.resize(fim - inicio);
+        for (std::uint32_t lugar = inicio; lugar < fim; ++lugar) {
+            if (lugar + adiante < fim) {
+                __builtin_prefetch(&caixas[ordem[lugar + adiante]]);
+            }
+            s.caixasDosLugares[lugar - inicio] = caixas[ordem[lugar]];
         }
+        const auto doLugar = [&](std::uint32_t lugar) -> const Caixa& {
+            return s.caixasDosLugares[lugar - inicio];
+        };
+        double custo = 0.0;  // written once: the entries of custos share cache lines
+        for (std::size_t i = s.nos.size(); i-- > 0;) {
+            custo += reajustaNo(s.nos[i], s.nos, doLugar);
+        }
+        custos[k] = custo;
     });
     double soma = 0.0;
+    const auto naOrdem = [&](std::uint32_t lugar) -> const Caixa& { return caixas[ordem[lugar]]; };
     for (std::size_t i = topo.size(); i-- > 0;) {
-        soma += reajustaNo(topo[i], topo, caixas);
+        soma += reajustaNo(topo[i], topo, naOrdem);
     }
     for (const double c : custos) {
         soma += c;
@@ -421,64 +453,119 @@ bool HierarquiaDeCaixas::divideNoTopo(const Faixa& faixa, int threads,
 
 bool HierarquiaDeCaixas::divideNoTopoSemNota(const Faixa& faixa, int threads,
                                              std::array<Faixa, 2>& filhas) {
-    Baldes baldes{};
-    if (!escolheEixo(faixa, baldes)) {
+    std::vector<std::optional<std::array<Faixa, 2>>> metades;
+    divideNivel(std::span(&faixa, 1), threads, metades);
+    if (!metades.front()) {
         return false;
     }
-    const std::span<Primitiva> origem = faixaDe(faixa);
+    filhas = *metades.front();
+    return true;
+}
+
+// A range of a level of the top being split: what each slice of it (and all of it) leaves in
+// the buckets, the cut, and from where each slice's boxes go on either side.
+struct HierarquiaDeCaixas::Corte {
+    Corte(std::size_t k, const Baldes& b, std::size_t partes)
+        : faixa(k),
+          contagens(partes, Contagem(b)),
+          total(b),
+          esquerdaAntes(partes + 1, 0),
+          direitaAntes(partes + 1, 0) {}
+
+    std::size_t faixa;
+    std::vector<Contagem> contagens;
+    Contagem total;
+    int corte = -1;
+    std::uint32_t meio = 0;
+    std::vector<std::size_t> esquerdaAntes;
+    std::vector<std::size_t> direitaAntes;
+};
+
+// Every range of faixas split at once, in slices of each range on all threads (two loops for the
+// whole level): every slice fills its buckets, then moves its boxes to their side in the other
+// buffer, in their order, so the halves come out the same however the ranges were sliced.
+// metades[k]: the halves of faixas[k], or none where it stays a leaf.
+void HierarquiaDeCaixas::divideNivel(std::span<const Faixa> faixas, int threads,
+                                     std::vector<std::optional<std::array<Faixa, 2>>>& metades) {
     const std::size_t partes = paralelo::partesPara(threads);
-    const auto fatia = [&](std::size_t parte) {
+    metades.assign(faixas.size(), std::nullopt);
+    std::vector<Corte> cortes;
+    for (std::size_t k = 0; k < faixas.size(); ++k) {
+        Baldes baldes{};
+        if (escolheEixo(faixas[k], baldes)) {
+            cortes.emplace_back(k, baldes, partes);
+        }
+    }
+    const auto fatia = [&](const Corte& c, std::size_t parte) {
+        const std::span<Primitiva> origem = faixaDe(faixas[c.faixa]);
         const std::size_t de = origem.size() * parte / partes;
         return origem.subspan(de, origem.size() * (parte + 1) / partes - de);
     };
-    std::vector<Contagem> contagens(partes, Contagem(baldes));
-    paralelo::porPartes(threads, partes, [&](std::size_t parte) {
-        Contagem contagem(baldes);
-        for (const Primitiva& primitiva : fatia(parte)) {
+    paralelo::porPartes(threads, cortes.size() * partes, [&](std::size_t t) {
+        Corte& c = cortes[t / partes];
+        Contagem contagem(c.total.baldes);
+        for (const Primitiva& primitiva : fatia(c, t % partes)) {
             contagem.poe(primitiva);
         }
-        contagens[parte] = contagem;
+        c.contagens[t % partes] = contagem;
     });
-    Contagem total(baldes);
-    for (const Contagem& c : contagens) {
-        total.une(c);
+    for (Corte& c : cortes) {
+        metades[c.faixa] = escolheCorte(faixas[c.faixa], c);
     }
-    const int corte = total.corte(faixa.quantidade());
-    for (Faixa& filha : filhas) {
-        filha = faixa;
-        filha.profundidade = faixa.profundidade + 1;
-    }
-    if (corte < 0) {
-        divideAoMeio(origem, faixa, baldes.eixo, filhas);
-        return true;
-    }
-    const std::uint32_t meio = total.antes(corte);
-    std::vector<std::size_t> esquerdaAntes(partes + 1, 0);
-    std::vector<std::size_t> direitaAntes(partes + 1, 0);
-    for (std::size_t parte = 0; parte < partes; ++parte) {
-        const std::uint32_t aEsquerda = contagens[parte].antes(corte);
-        esquerdaAntes[parte + 1] = esquerdaAntes[parte] + aEsquerda;
-        direitaAntes[parte + 1] = direitaAntes[parte] + fatia(parte).size() - aEsquerda;
-    }
-    Primitiva* destino = (faixa.noOutro ? primitivas : outras).data();
-    paralelo::porPartes(threads, partes, [&](std::size_t parte) {
-        std::size_t esquerda = faixa.inicio + esquerdaAntes[parte];
-        std::size_t direita = faixa.inicio + meio + direitaAntes[parte];
-        for (const Primitiva& primitiva : fatia(parte)) {
-            const bool aEsquerda = total.de(primitiva) < corte;
+    paralelo::porPartes(threads, cortes.size() * partes, [&](std::size_t t) {
+        const Corte& c = cortes[t / partes];
+        if (c.corte < 0) {
+            return;
+        }
+        const Faixa& faixa = faixas[c.faixa];
+        const std::size_t parte = t % partes;
+        Primitiva* destino = (faixa.noOutro ? primitivas : outras).data();
+        std::size_t esquerda = faixa.inicio + c.esquerdaAntes[parte];
+        std::size_t direita = faixa.inicio + c.meio + c.direitaAntes[parte];
+        for (const Primitiva& primitiva : fatia(c, parte)) {
+            const bool aEsquerda = c.total.de(primitiva) < c.corte;
             destino[aEsquerda ? esquerda : direita] = primitiva;
             esquerda += aEsquerda ? 1 : 0;
             direita += aEsquerda ? 0 : 1;
         }
     });
-    total.limites(0, corte, filhas[0]);
-    total.limites(corte, numeroDeBaldes, filhas[1]);
-    filhas[0].fim = faixa.inicio + meio;
-    filhas[1].inicio = faixa.inicio + meio;
+}
+
+// The cut of a range from its slices' buckets, and its halves: by the buckets (whose boxes then
+// go to the other buffer), or at the middle place when no cut of the buckets leaves boxes on
+// both sides (in place, on this thread).
+std::array<HierarquiaDeCaixas::Faixa, 2> HierarquiaDeCaixas::escolheCorte(const Faixa& faixa,
+                                                                          Corte& c) {
+    for (const Contagem& contagem : c.contagens) {
+        c.total.une(contagem);
+    }
+    c.corte = c.total.corte(faixa.quantidade());
+    std::array<Faixa, 2> filhas;
+    for (Faixa& filha : filhas) {
+        filha = faixa;
+        filha.profundidade = faixa.profundidade + 1;
+    }
+    if (c.corte < 0) {
+        divideAoMeio(faixaDe(faixa), faixa, c.total.baldes.eixo, filhas);
+        return filhas;
+    }
+    c.meio = c.total.antes(c.corte);
+    const std::size_t partes = c.contagens.size();
+    const std::size_t n = faixa.quantidade();
+    for (std::size_t parte = 0; parte < partes; ++parte) {
+        const std::size_t tamanho = n * (parte + 1) / partes - n * parte / partes;
+        const std::uint32_t aEsquerda = c.contagens[parte].antes(c.corte);
+        c.esquerdaAntes[parte + 1] = c.esquerdaAntes[parte] + aEsquerda;
+        c.direitaAntes[parte + 1] = c.direitaAntes[parte] + tamanho - aEsquerda;
+    }
+    c.total.limites(0, c.corte, filhas[0]);
+    c.total.limites(c.corte, numeroDeBaldes, filhas[1]);
+    filhas[0].fim = faixa.inicio + c.meio;
+    filhas[1].inicio = faixa.inicio + c.meio;
     for (Faixa& filha : filhas) {
         filha.noOutro = !faixa.noOutro;
     }
-    return true;
+    return filhas;
 }
 
 // The first bucket of the right side of the cheapest cut between buckets by the surface-area
@@ -633,19 +720,56 @@ void HierarquiaDeCaixas::poeFace(Bloco& bloco, int lane, const std::array<float,
 // The faces of a leaf into blocks of four, from block primeiroBloco on.
 void HierarquiaDeCaixas::poeFolha(const No& folha, std::uint32_t primeiroBloco,
                                   std::span<const FaceDeSombra> faces) {
+    // The faces lie anywhere in faces: those of the blocks ahead are asked of memory early.
+    constexpr std::uint32_t adiante = 4 * facesPorBloco;
+    const std::uint32_t fim = folha.primeiro + folha.quantidade;
+    for (std::uint32_t lugar = folha.primeiro; lugar < std::min(fim, folha.primeiro + adiante);
+         ++lugar) {
+        __builtin_prefetch(&faces[ordem[lugar]]);
+    }
     for (std::uint32_t k = 0; k < folha.quantidade; k += facesPorBloco) {
-        Bloco bloco{};
+        Bloco& bloco = blocos[primeiroBloco + k / facesPorBloco];
+        bloco.lanes = 0;
+        std::array<const float*, facesPorBloco> vertices{};
         for (std::uint32_t lane = 0; lane < facesPorBloco; ++lane) {
+            if (const std::uint32_t depois = folha.primeiro + k + lane + adiante; depois < fim) {
+                __builtin_prefetch(&faces[ordem[depois]]);
+            }
             // Empty lanes repeat the leaf's first face and are masked out.
             const bool ocupada = k + lane < folha.quantidade;
-            const std::uint32_t face = folha.primeiro + (ocupada ? k + lane : 0);
+            const std::uint32_t face = ordem[folha.primeiro + (ocupada ? k + lane : 0)];
             const bool cheia =
                 ocupada && (ausentesDaCompactacao.empty() || ausentesDaCompactacao[face] == 0);
-            poeFace(bloco, static_cast<int>(lane), faces[face].vertices);
+            vertices[lane] = faces[face].vertices.data();
             bloco.face[lane] = face;
             bloco.lanes |= cheia ? 1 << lane : 0;
         }
-        blocos[primeiroBloco + k / facesPorBloco] = bloco;
+        poeQuatroFaces(bloco, vertices);
+    }
+}
+
+// What poeFace puts in each lane, for the four lanes at once (the same float operations).
+void HierarquiaDeCaixas::poeQuatroFaces(Bloco& bloco, const std::array<const float*, 4>& v) {
+    const auto carrega = [&](int c) { return _mm_setr_ps(v[0][c], v[1][c], v[2][c], v[3][c]); };
+    const __m128 x0 = carrega(0), y0 = carrega(1), z0 = carrega(2);
+    const __m128 ux = _mm_sub_ps(carrega(3), x0), uy = _mm_sub_ps(carrega(4), y0),
+                 uz = _mm_sub_ps(carrega(5), z0);
+    const __m128 vx = _mm_sub_ps(carrega(6), x0), vy = _mm_sub_ps(carrega(7), y0),
+                 vz = _mm_sub_ps(carrega(8), z0);
+    const __m128 linhas[12] = {x0,
+                               y0,
+                               z0,
+                               _mm_sub_ps(_mm_mul_ps(uy, vz), _mm_mul_ps(uz, vy)),
+                               _mm_sub_ps(_mm_mul_ps(uz, vx), _mm_mul_ps(ux, vz)),
+                               _mm_sub_ps(_mm_mul_ps(ux, vy), _mm_mul_ps(uy, vx)),
+                               ux,
+                               uy,
+                               uz,
+                               vx,
+                               vy,
+                               vz};
+    for (std::size_t c = 0; c < 12; ++c) {
+        _mm_store_ps(bloco.v[c], linhas[c]);
     }
 }
 

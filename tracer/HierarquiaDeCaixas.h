@@ -11,13 +11,15 @@
 // The build runs on several threads and gives the same tree, the same order of the leaves and
 // the same flattened form whatever their number. A range above a fixed size is split by
 // filling the buckets and partitioning it stably into a second buffer, by all threads in slices
-// while there are fewer ranges than four per thread, then by one thread; a range at or below
-// that size is a subtree, built (partitioned in place) and flattened by one thread. The top is
-// put together from the splits, and the subtrees laid out in its order: the result depends on
-// the boxes alone.
+// while there are fewer ranges than four per thread (every range of a level of the top at once,
+// so that a level waits for its threads twice, not twice per range), then by one thread; a range
+// at or below that size is a subtree, built (partitioned in place) and flattened by one thread.
+// The top is put together from the splits, and the subtrees laid out in its order: the result
+// depends on the boxes alone.
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -42,11 +44,13 @@ class HierarquiaDeCaixas {
     // normal n = u x v, of u = v1 - v0 and of v = v2 - v0, the four faces' values.
     struct Bloco {
         alignas(64) float v[12][4];
-        std::uint32_t face[4];  // in the order of the leaves
+        std::uint32_t face[4];  // the face's box in the boxes built over
         int lanes;              // bit k: lane k holds a face
     };
     // Lane lane of bloco: v0, n, u and v of the face with those vertices.
     static void poeFace(Bloco& bloco, int lane, const std::array<float, 9>& vertices);
+    // The same for the four lanes at once, from the faces' nine vertex coordinates each.
+    static void poeQuatroFaces(Bloco& bloco, const std::array<const float*, 4>& vertices);
 
     // The longest path from the root to a leaf, and so the stack a traversal needs (all but one
     // of a node's children may wait there, and a path has at most that many nodes).
@@ -71,9 +75,9 @@ class HierarquiaDeCaixas {
     bool temConstrucao() const { return !topo.empty(); }
 
     // The traversed form of the tree last built, every box widened by folga (rounded outwards
-    // to float); faces holds the facets in the order of the leaves.
-    // Where ausentes (by place in the order of the leaves) is given and not 0, the place's
-    // lane is left out of its block (the face is not tested there).
+    // to float); faces[k] is the facet of box k (of the boxes built over), and a block's lanes
+    // hold the facets of its leaf's places. Where ausentes (by box) is given and not 0, the
+    // face's lane is left out of its block (the face is not tested there).
     void compacta(double folga, std::span<const FaceDeSombra> faces,
                   std::span<const char> ausentes = {});
     const std::vector<NoLargo>& getNos() const { return nos; }
@@ -126,7 +130,8 @@ class HierarquiaDeCaixas {
     struct Subarvore {
         Faixa faixa;
         std::vector<No> nos;
-        std::vector<std::uint8_t> baldes;  // working memory of the splits
+        std::vector<std::uint8_t> baldes;     // working memory of the splits
+        std::vector<Caixa> caixasDosLugares;  // of a refit: the boxes of its places, in order
         std::uint32_t numeroDeBlocos = 0;
         std::uint32_t nosAchatados = 0;  // counted when it is laid out
         std::uint32_t primeiroNo = 0;
@@ -152,6 +157,12 @@ class HierarquiaDeCaixas {
     // The two halves of a range (false: it stays a leaf), on that many threads; noted.
     bool divideNoTopo(const Faixa& faixa, int threads, std::array<Faixa, 2>& filhas);
     bool divideNoTopoSemNota(const Faixa& faixa, int threads, std::array<Faixa, 2>& filhas);
+    // Every range of a level of the top split together on that many threads (metades[k]: the
+    // halves of faixas[k], none where it stays a leaf); not noted.
+    struct Corte;
+    void divideNivel(std::span<const Faixa> faixas, int threads,
+                     std::vector<std::optional<std::array<Faixa, 2>>>& metades);
+    std::array<Faixa, 2> escolheCorte(const Faixa& faixa, Corte& corte);
     // A range of the top, on one thread: split, or built as a subtree.
     void constroiFaixa(const Faixa& faixa);
     void montaTopo();
@@ -171,7 +182,9 @@ class HierarquiaDeCaixas {
     void copiaOrdem(const Faixa& faixa);
     // The box of a built node from its children's (or its places'), given that those are
     // done; returns the node's share of the cost before the root's area divides it.
-    double reajustaNo(No& no, std::span<const No> nosDaArvore, std::span<const Caixa> caixas);
+    // caixaDoLugar(lugar): the box at that place in the order of the leaves.
+    template <typename CaixaDoLugar>
+    double reajustaNo(No& no, std::span<const No> nosDaArvore, const CaixaDoLugar& caixaDoLugar);
     double custo() const;
     const No& raizConstruida() const;
 

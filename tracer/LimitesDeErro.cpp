@@ -6,6 +6,8 @@
 
 #include "tracer/CalculoVetorial.h"
 
+#include <immintrin.h>
+
 namespace limitesDeErro {
 
 namespace {
@@ -140,37 +142,54 @@ Arestas arestas(const std::array<float, 9>& c) {
     return {u, v, norma(u), norma(v)};
 }
 
-// A lower bound of the squared sine of the angle at V0.
-double senoQuadrado(const Arestas& a) {
+// The facet's shape as the bound takes it: the edges' lengths and reciprocals, and a lower
+// bound of the sine of the angle at V0 and of its square (a few roundings of 2^-53 below the
+// exact ones, which reducaoDoSeno more than covers).
+struct Forma {
+    double lu;
+    double lv;
+    double inversoDasArestas;  // 1 / (|u| |v|)
+    double seno;
+    double seno2;
+};
+
+Forma forma(const Arestas& a) {
     const auto& [u, v, lu, lv] = a;
     const Vetor n{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-    const double ln = norma(n);
-    return (ln / (lu * lv)) * (ln / (lu * lv)) * reducaoDoSeno;
+    const double inverso = 1.0 / (lu * lv);
+    const double seno = norma(n) * inverso;
+    return {lu, lv, inverso, seno * reducaoDoSeno, seno * seno * reducaoDoSeno};
 }
 
-// The rest of the bound, once the facet's shape is known to allow one.
-std::optional<double> margemDaFaceBoa(const Arestas& a, double seno2, double seno2Menor, double w0,
+// The rest of the bound, once the facet's shape is known to allow one. The quotients are taken
+// as products by a few reciprocals (lu / lv + lv / lu as (lu^2 + lv^2) / (lu lv), 1/lu + 1/lv as
+// (lu + lv) / (lu lv)): roundings of 2^-53, far inside the safety factor below.
+std::optional<double> margemDaFaceBoa(const Forma& f, double seno2Menor, double w0,
                                       double normaLimite) {
-    const double lu = a.lu;
-    const double lv = a.lv;
+    const double lu = f.lu;
+    const double lv = f.lv;
     const double soma = lu + lv;
-    const double raizSeno = std::sqrt(seno2);
-    const double beta = betaDaForma * e * (2.0 + lu / lv + lv / lu) / seno2Menor +
-                        betaDoPlano * e / raizSeno + betaDoPasso * e;
+    const double inversoDoSeno2 = 1.0 / seno2Menor;
+    const double inversoDoSeno = 1.0 / f.seno;
+    const double beta =
+        betaDaForma * e * ((lu * lu + lv * lv) * f.inversoDasArestas + 2.0) * inversoDoSeno2 +
+        betaDoPlano * e * inversoDoSeno + betaDoPasso * e;
     if (!(beta <= betaMaximo)) {
         return std::nullopt;
     }
-    const double alfa = soma * (1.0 + alfaDoSeno * e / seno2Menor + alfaDaAresta * e) +
+    const double alfa = soma * (1.0 + alfaDoSeno * e * inversoDoSeno2 + alfaDaAresta * e) +
                         alfaDoInicio * e * w0 + alfaDoPonto * e * normaLimite;
     const double distancia = alfa / (1.0 - beta);
     const double folgaBaricentrica =
-        baricentricaDaDistancia * e * distancia * (1.0 / lu + 1.0 / lv) / seno2Menor +
-        baricentricaDoSeno * e / seno2Menor + baricentricaFixa * e;
+        (baricentricaDaDistancia * e * distancia * soma * f.inversoDasArestas +
+         baricentricaDoSeno * e) *
+            inversoDoSeno2 +
+        baricentricaFixa * e;
     if (!(folgaBaricentrica <= baricentricaMaxima)) {
         return std::nullopt;
     }
     const double percurso = (distancia + w0 + e * normaLimite) * (1.0 + percursoArredondado * e);
-    const double foraDoPlano = planoDaDistancia * e * distancia / raizSeno +
+    const double foraDoPlano = planoDaDistancia * e * distancia * inversoDoSeno +
                                planoDoInicio * e * w0 + planoDoPercurso * e * percurso +
                                e * normaLimite;
     const double erroDoPonto = e * normaLimite + pontoDoPercurso * e * percurso;
@@ -375,13 +394,13 @@ std::optional<double> margemDeQualquerFace(const std::array<float, 9>& vertices,
     if (!(a.lu >= menorAresta && a.lv >= menorAresta) || !std::isfinite(a.lu * a.lv)) {
         return std::nullopt;
     }
-    const double seno2 = senoQuadrado(a);
-    const double seno2Menor = seno2 - erroDoSenoQuadrado * e;
+    const Forma f = forma(a);
+    const double seno2Menor = f.seno2 - erroDoSenoQuadrado * e;
     if (!(seno2Menor > 0.0)) {
         return std::nullopt;
     }
     const double w0 = normaLimite + norma({vertices[0], vertices[1], vertices[2]});
-    return margemDaFaceBoa(a, seno2, seno2Menor, w0, normaLimite);
+    return margemDaFaceBoa(f, seno2Menor, w0, normaLimite);
 }
 
 }  // namespace
@@ -393,20 +412,138 @@ std::optional<double> margemDaFace(const std::array<float, 9>& vertices, double 
     return geral ? geral : margemNoPlanoDoEixo(vertices, normaLimite);
 }
 
-float paraBaixo(double x) {
-    float f = static_cast<float>(x);
-    if (static_cast<double>(f) > x) {
-        f = std::nextafter(f, -std::numeric_limits<float>::infinity());
-    }
-    return f;
+namespace {
+
+// Whether this processor runs the 256-bit instructions (and the system keeps their registers).
+const bool comAvx = __builtin_cpu_supports("avx");
+
+// The double operations of four lanes, by name.
+[[gnu::target("avx")]] inline __m256d emDouble(__m128 x) {
+    return _mm256_cvtps_pd(x);
+}
+[[gnu::target("avx")]] inline __m256d constante(double x) {
+    return _mm256_set1_pd(x);
+}
+[[gnu::target("avx")]] inline __m256d soma(__m256d a, __m256d b) {
+    return _mm256_add_pd(a, b);
+}
+[[gnu::target("avx")]] inline __m256d produto(__m256d a, __m256d b) {
+    return _mm256_mul_pd(a, b);
+}
+[[gnu::target("avx")]] inline __m256d diferenca(__m256d a, __m256d b) {
+    return _mm256_sub_pd(a, b);
+}
+[[gnu::target("avx")]] inline __m256d quociente(__m256d a, __m256d b) {
+    return _mm256_div_pd(a, b);
+}
+[[gnu::target("avx")]] inline __m256d norma3(__m256d x, __m256d y, __m256d z) {
+    return _mm256_sqrt_pd(soma(soma(produto(x, x), produto(y, y)), produto(z, z)));
 }
 
-float paraCima(double x) {
-    float f = static_cast<float>(x);
-    if (static_cast<double>(f) < x) {
-        f = std::nextafter(f, std::numeric_limits<float>::infinity());
+// What margemDeQualquerFace computes, for four facets side by side in double, operation for
+// operation: bit k is set where lane k's bound holds, its value in margens[k].
+[[gnu::target("avx")]] int margensGeraisDeQuatro(
+    const std::array<const std::array<float, 9>*, 4>& v, double normaLimite,
+    std::array<double, 4>& margens) {
+    const auto carrega = [&](std::size_t c) {
+        return _mm_setr_ps((*v[0])[c], (*v[1])[c], (*v[2])[c], (*v[3])[c]);
+    };
+    const __m128 c0 = carrega(0), c1 = carrega(1), c2 = carrega(2);
+    const __m256d ux = emDouble(_mm_sub_ps(carrega(3), c0));
+    const __m256d uy = emDouble(_mm_sub_ps(carrega(4), c1));
+    const __m256d uz = emDouble(_mm_sub_ps(carrega(5), c2));
+    const __m256d vx = emDouble(_mm_sub_ps(carrega(6), c0));
+    const __m256d vy = emDouble(_mm_sub_ps(carrega(7), c1));
+    const __m256d vz = emDouble(_mm_sub_ps(carrega(8), c2));
+    const __m256d lu = norma3(ux, uy, uz);
+    const __m256d lv = norma3(vx, vy, vz);
+    const __m256d luLv = produto(lu, lv);
+    __m256d vale = _mm256_and_pd(_mm256_cmp_pd(lu, constante(menorAresta), _CMP_GE_OQ),
+                                 _mm256_cmp_pd(lv, constante(menorAresta), _CMP_GE_OQ));
+    vale = _mm256_and_pd(
+        vale, _mm256_cmp_pd(luLv, constante(std::numeric_limits<double>::infinity()), _CMP_LT_OQ));
+    // forma()
+    const __m256d nx = diferenca(produto(uy, vz), produto(uz, vy));
+    const __m256d ny = diferenca(produto(uz, vx), produto(ux, vz));
+    const __m256d nz = diferenca(produto(ux, vy), produto(uy, vx));
+    const __m256d inverso = quociente(constante(1.0), luLv);
+    const __m256d senoExato = produto(norma3(nx, ny, nz), inverso);
+    const __m256d seno = produto(senoExato, constante(reducaoDoSeno));
+    const __m256d seno2 = produto(produto(senoExato, senoExato), constante(reducaoDoSeno));
+    const __m256d seno2Menor = diferenca(seno2, constante(erroDoSenoQuadrado * e));
+    vale = _mm256_and_pd(vale, _mm256_cmp_pd(seno2Menor, constante(0.0), _CMP_GT_OQ));
+    const __m256d nl = constante(normaLimite);
+    const __m256d w0 = soma(nl, norma3(emDouble(c0), emDouble(c1), emDouble(c2)));
+    // margemDaFaceBoa()
+    const __m256d somaDasArestas = soma(lu, lv);
+    const __m256d inversoDoSeno2 = quociente(constante(1.0), seno2Menor);
+    const __m256d inversoDoSeno = quociente(constante(1.0), seno);
+    const __m256d beta =
+        soma(soma(produto(produto(constante(betaDaForma * e),
+                                  soma(produto(soma(produto(lu, lu), produto(lv, lv)), inverso),
+                                       constante(2.0))),
+                          inversoDoSeno2),
+                  produto(constante(betaDoPlano * e), inversoDoSeno)),
+             constante(betaDoPasso * e));
+    vale = _mm256_and_pd(vale, _mm256_cmp_pd(beta, constante(betaMaximo), _CMP_LE_OQ));
+    const __m256d alfa = soma(
+        soma(produto(somaDasArestas,
+                     soma(soma(constante(1.0), produto(constante(alfaDoSeno * e), inversoDoSeno2)),
+                          constante(alfaDaAresta * e))),
+             produto(constante(alfaDoInicio * e), w0)),
+        produto(constante(alfaDoPonto * e), nl));
+    const __m256d distancia = quociente(alfa, diferenca(constante(1.0), beta));
+    const __m256d folgaBaricentrica = soma(
+        produto(soma(produto(produto(produto(constante(baricentricaDaDistancia * e), distancia),
+                                     somaDasArestas),
+                             inverso),
+                     constante(baricentricaDoSeno * e)),
+                inversoDoSeno2),
+        constante(baricentricaFixa * e));
+    vale = _mm256_and_pd(
+        vale, _mm256_cmp_pd(folgaBaricentrica, constante(baricentricaMaxima), _CMP_LE_OQ));
+    const __m256d percurso = produto(soma(soma(distancia, w0), produto(constante(e), nl)),
+                                     constante(1.0 + percursoArredondado * e));
+    const __m256d foraDoPlano =
+        soma(soma(soma(produto(produto(constante(planoDaDistancia * e), distancia), inversoDoSeno),
+                       produto(constante(planoDoInicio * e), w0)),
+                  produto(constante(planoDoPercurso * e), percurso)),
+             produto(constante(e), nl));
+    const __m256d erroDoPonto =
+        soma(produto(constante(e), nl), produto(constante(pontoDoPercurso * e), percurso));
+    const __m256d margem =
+        soma(soma(soma(produto(produto(constante(coordenadasBaricentricas), folgaBaricentrica),
+                               somaDasArestas),
+                       produto(constante(e), somaDasArestas)),
+                  foraDoPlano),
+             erroDoPonto);
+    const __m256d modulo = _mm256_andnot_pd(constante(-0.0), margem);
+    vale = _mm256_and_pd(
+        vale,
+        _mm256_cmp_pd(modulo, constante(std::numeric_limits<double>::infinity()), _CMP_LT_OQ));
+    const __m256d resultado =
+        soma(soma(produto(constante(fatorDeSeguranca), margem), constante(margemAbsoluta)),
+             produto(constante(margemRelativa), soma(w0, nl)));
+    _mm256_storeu_pd(margens.data(), resultado);
+    return _mm256_movemask_pd(vale);
+}
+
+}  // namespace
+
+void margensDeQuatro(const std::array<const std::array<float, 9>*, 4>& vertices, double normaLimite,
+                     std::array<std::optional<double>, 4>& margens) {
+    if (!comAvx) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            margens[k] = margemDaFace(*vertices[k], normaLimite);
+        }
+        return;
     }
-    return f;
+    std::array<double, 4> gerais{};
+    const int valem = margensGeraisDeQuatro(vertices, normaLimite, gerais);
+    for (std::size_t k = 0; k < 4; ++k) {
+        margens[k] = (valem >> k & 1) != 0 ? std::optional<double>(gerais[k])
+                                           : margemNoPlanoDoEixo(*vertices[k], normaLimite);
+    }
 }
 
 double maiorComponenteDeD(double maiorCoordenada) {

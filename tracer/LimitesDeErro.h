@@ -10,6 +10,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace limitesDeErro {
@@ -26,9 +27,38 @@ inline constexpr double epsilon = 1.0 / 16777216.0;
 // first one does not hold.
 std::optional<double> margemDaFace(const std::array<float, 9>& vertices, double normaLimite);
 
+// The float next to f towards -infinity (f not -infinity nor NaN), and towards +infinity (f
+// not +infinity nor NaN), by the bits: a float's neighbours are the floats whose bits are one
+// more and one less (the bits of -0 and +0 count as one place).
+inline float abaixoDe(float f) {
+    if (f == 0.0f) {
+        return -std::numeric_limits<float>::denorm_min();
+    }
+    const auto bits = std::bit_cast<std::uint32_t>(f);
+    return std::bit_cast<float>(f > 0.0f ? bits - 1U : bits + 1U);
+}
+
+inline float acimaDe(float f) {
+    return -abaixoDe(-f);
+}
+
+// margemDaFace of four facets at once where the processor runs the 256-bit instructions (else
+// one by one): the very values, the general bound worked out for the four side by side (the
+// same double operations in the same order), the bound of a facet in a plane of the axes one
+// by one where the general one does not hold.
+void margensDeQuatro(const std::array<const std::array<float, 9>*, 4>& vertices, double normaLimite,
+                     std::array<std::optional<double>, 4>& margens);
+
 // The largest float not above x, and the smallest float not below x.
-float paraBaixo(double x);
-float paraCima(double x);
+inline float paraBaixo(double x) {
+    const auto f = static_cast<float>(x);
+    return static_cast<double>(f) > x ? abaixoDe(f) : f;
+}
+
+inline float paraCima(double x) {
+    const auto f = static_cast<float>(x);
+    return static_cast<double>(f) < x ? acimaDe(f) : f;
+}
 
 // The test's |b| < 0.0001, compared in double.
 inline constexpr double limiteDeB = 0.0001;

@@ -49,10 +49,9 @@ void TesteDeSombra::limpa(const std::array<float, 3>& limite) {
     limitePontos = limite;
     sempreTestadas.clear();
     normaDasSempreTestadas.clear();
-    facesNaHierarquia.clear();
+    facesNaHierarquia = 0;
     maiorNormalNaHierarquia = 0.0;
-    caixas.clear();
-    aceleradas.clear();
+    facesComMargem = 0;
 }
 
 void TesteDeSombra::prepara(const std::array<float, 3>& limite, float distancia, int threads) {
@@ -65,12 +64,14 @@ void TesteDeSombra::prepara(const std::array<float, 3>& limite, float distancia,
                   static_cast<double>(limitePontos[2])});
     const double maiorCaixa = separaFaces(normaLimite, maiorCoordenada, numeroDeThreads);
     maiorComponenteDeD = limitesDeErro::maiorComponenteDeD(maiorCoordenada);
-    if (aceleradas.empty() || !(maiorComponenteDeD > 0.0)) {
+    if (facesComMargem == 0 || !(maiorComponenteDeD > 0.0)) {
         // Nothing can be bounded: every facet is tested.
         hierarquia.limpa();
         maiorNormalNaHierarquia = 0.0;
-        for (const std::uint32_t i : aceleradas) {
-            sempreTestadas.push_back(todas[i]);
+        for (std::size_t i = 0; i < todas.size(); ++i) {
+            if (semMargem[i] == 0) {
+                sempreTestadas.push_back(todas[i]);
+            }
         }
     } else {
         montaHierarquia(maiorCaixa, normaLimite, numeroDeThreads);
@@ -78,38 +79,49 @@ void TesteDeSombra::prepara(const std::array<float, 3>& limite, float distancia,
     ordenaSempreTestadas();
 }
 
-// The facets' margins and boxes, each on its own (and so on every core, in slices); then the
-// facets with a margin (for the hierarchy) and those without (always tested), each list in the
-// order of the facets. Returns the largest |coordinate| of a box.
+// The facets' margins and boxes, each on its own (and so on every core, in slices): a facet
+// with a margin gets its box widened by it, one without an empty box (and goes to the faces
+// tested against every ray, in the order of the facets). Returns the largest |coordinate| of
+// a box.
 double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, int threads) {
     const std::size_t n = todas.size();
-    margens.resize(n);
-    caixasDeTodas.resize(n);
+    caixasDoReajuste.resize(n);
+    semMargem.resize(n);
     const std::size_t partes = paralelo::partesPara(threads);
-    const auto fatia = [n, partes](std::size_t parte) {
-        return std::pair{n * parte / partes, n * (parte + 1) / partes};
-    };
-    std::vector<std::size_t> aceitasAntes(partes + 1, 0);
-    // Per part: the largest |coordinate|, |box bound| and |n|1 (maxima, so the same whatever
-    // the parts), kept on the part's thread and written once at its end (parts side by side in
-    // one cache line would otherwise take it from each other at every face).
+    // Per part: the faces with a margin, and the largest |coordinate|, |box bound| and |n|1
+    // (maxima, so the same whatever the parts).
+    std::vector<std::size_t> aceitas(partes, 0);
     std::vector<std::array<double, 3>> maiores(partes, {maiorCoordenada, 0.0, 0.0});
     paralelo::porPartes(threads, partes, [&](std::size_t parte) {
-        const auto [de, ate] = fatia(parte);
+        // Gathered here and written once: the parts' entries share cache lines.
         auto [maiorDasCoordenadas, maiorCaixa, maiorNormal] = maiores[parte];
-        std::size_t aceitas = 0;
-        for (std::size_t i = de; i < ate; ++i) {
+        std::size_t comMargem = 0;
+        // The margins four by four (a facet that is not finite has none: a null facet stands
+        // in for it).
+        static constexpr std::array<float, 9> nula{};
+        std::array<std::optional<double>, 4> quatro;
+        const std::size_t inicio = n * parte / partes;
+        for (std::size_t i = inicio; i < n * (parte + 1) / partes; ++i) {
             const Face& face = todas[i];
-            const auto margem = finita(face)
-                                    ? limitesDeErro::margemDaFace(face.vertices, normaLimite)
-                                    : std::optional<double>{};
-            margens[i] = margem.value_or(-1.0);
+            const std::size_t lane = (i - inicio) % 4;
+            if (lane == 0) {
+                std::array<const std::array<float, 9>*, 4> vertices{&nula, &nula, &nula, &nula};
+                for (std::size_t k = 0; k < 4 && i + k < n * (parte + 1) / partes; ++k) {
+                    if (finita(todas[i + k])) {
+                        vertices[k] = &todas[i + k].vertices;
+                    }
+                }
+                limitesDeErro::margensDeQuatro(vertices, normaLimite, quatro);
+            }
+            const std::optional<double> margem = finita(face) ? quatro[lane] : std::nullopt;
+            semMargem[i] = margem ? 0 : 1;
+            Caixa& caixa = caixasDoReajuste[i];
             if (!margem) {
+                caixa = Caixa::vazia();
                 continue;
             }
-            ++aceitas;
+            ++comMargem;
             maiorNormal = std::max(maiorNormal, normaDaNormal(face));
-            Caixa& caixa = caixasDeTodas[i];
             for (int eixo = 0; eixo < 3; ++eixo) {
                 const double a = face.vertices[eixo];
                 const double b = face.vertices[3 + eixo];
@@ -123,7 +135,7 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
             }
         }
         maiores[parte] = {maiorDasCoordenadas, maiorCaixa, maiorNormal};
-        aceitasAntes[parte + 1] = aceitas;
+        aceitas[parte] = comMargem;
     });
     double maiorCaixa = 0.0;
     maiorNormalNaHierarquia = 0.0;
@@ -132,24 +144,16 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
         maiorCaixa = std::max(maiorCaixa, caixa);
         maiorNormalNaHierarquia = std::max(maiorNormalNaHierarquia, normal);
     }
-    for (std::size_t parte = 0; parte < partes; ++parte) {
-        aceitasAntes[parte + 1] += aceitasAntes[parte];
+    facesComMargem = 0;
+    for (const std::size_t a : aceitas) {
+        facesComMargem += a;
     }
-    caixas.resize(aceitasAntes[partes]);
-    aceleradas.resize(aceitasAntes[partes]);
-    paralelo::porPartes(threads, partes, [&](std::size_t parte) {
-        const auto [de, ate] = fatia(parte);
-        std::size_t lugar = aceitasAntes[parte];
-        for (std::size_t i = de; i < ate; ++i) {
-            if (margens[i] >= 0.0) {
-                caixas[lugar] = caixasDeTodas[i];
-                aceleradas[lugar] = static_cast<std::uint32_t>(i);
-                ++lugar;
-            }
-        }
-    });
+    // Of the faces without a margin, only those that can give 1 at all (as ordenaSempreTestadas
+    // keeps them): the many facets of a big mesh that have no margin and cannot give 1 either
+    // would be copied only to be passed over.
+    const double maiorD = limitesDeErro::maiorComponenteDeD(maiorCoordenada);
     for (std::size_t i = 0; i < n; ++i) {
-        if (margens[i] < 0.0) {
+        if (semMargem[i] != 0 && !limitesDeErro::semResposta1(normaDaNormal(todas[i]), maiorD)) {
             sempreTestadas.push_back(todas[i]);
         }
     }
@@ -163,44 +167,30 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
 // vertices where it has no margin, so that a later margin finds it in a fitting place.
 void TesteDeSombra::montaHierarquia(double maiorCaixa, double normaLimite, int threads) {
     const bool mantida = hierarquia.temConstrucao() && todas.size() == facesDaConstrucao;
-    if (!mantida || !(hierarquia.reajusta(caixasAtuais(threads), threads) <= limiteDoReajuste)) {
+    if (!mantida || !(hierarquia.reajusta(caixasDoReajuste, threads) <= limiteDoReajuste)) {
         const std::size_t n = todas.size();
-        caixasDoReajuste.resize(n);
-        paralelo::paraCada(threads, n, 1U << 14, [&](std::size_t de, std::size_t ate) {
-            for (std::size_t i = de; i < ate; ++i) {
-                caixasDoReajuste[i] =
-                    margens[i] >= 0.0 ? caixasDeTodas[i] : caixaDosVertices(todas[i]);
-            }
-        });
+        const auto semMargemParaCaixa = [&](bool dosVertices) {
+            paralelo::paraCada(threads, n, 1U << 14, [&](std::size_t de, std::size_t ate) {
+                for (std::size_t i = de; i < ate; ++i) {
+                    if (semMargem[i] != 0) {
+                        caixasDoReajuste[i] =
+                            dosVertices ? caixaDosVertices(todas[i]) : Caixa::vazia();
+                    }
+                }
+            });
+        };
+        semMargemParaCaixa(true);
         hierarquia.constroi(caixasDoReajuste, threads);
-        hierarquia.reajusta(caixasAtuais(threads), threads, true);
+        semMargemParaCaixa(false);
+        hierarquia.reajusta(caixasDoReajuste, threads, true);
         facesDaConstrucao = n;
         ++construcoes;
     }
-    const auto& ordem = hierarquia.getOrdem();
-    facesNaHierarquia.resize(ordem.size());
-    ausentesPorLugar.resize(ordem.size());
-    paralelo::paraCada(threads, ordem.size(), 1U << 14, [&](std::size_t de, std::size_t ate) {
-        for (std::size_t i = de; i < ate; ++i) {
-            facesNaHierarquia[i] = todas[ordem[i]];
-            ausentesPorLugar[i] = margens[ordem[i]] < 0.0 ? 1 : 0;
-        }
-    });
+    // The blocks take each face's vertices from its place in todas, by the order of the leaves.
     hierarquia.compacta(
-        limitesDeErro::folgaDaTravessia(maiorCaixa, normaLimite, maiorNormalNaHierarquia),
-        facesNaHierarquia, ausentesPorLugar);
-}
-
-// Every face's box in the hierarchy now: its box with its margin, or an empty one.
-std::span<const Caixa> TesteDeSombra::caixasAtuais(int threads) {
-    const std::size_t n = todas.size();
-    caixasDoReajuste.resize(n);
-    paralelo::paraCada(threads, n, 1U << 14, [&](std::size_t de, std::size_t ate) {
-        for (std::size_t i = de; i < ate; ++i) {
-            caixasDoReajuste[i] = margens[i] >= 0.0 ? caixasDeTodas[i] : Caixa::vazia();
-        }
-    });
-    return caixasDoReajuste;
+        limitesDeErro::folgaDaTravessia(maiorCaixa, normaLimite, maiorNormalNaHierarquia), todas,
+        semMargem);
+    facesNaHierarquia = todas.size();
 }
 
 // The box of a face's vertices, for its place in a build (not a bound of its hits).
@@ -572,9 +562,9 @@ bool passaNoBloco(ArestasDoBloco f, bool produtosProntos, int lanesDoBloco, cons
 }  // namespace
 
 bool TesteDeSombra::testaBloco(const Bloco& bloco, const Raio& raio) const {
-    return passaNoBloco(
-        arestasDoBloco(bloco), false, bloco.lanes, raio.d, raio.p, raio.parametroMinimo,
-        [&](int lane) { return testaFace(facesNaHierarquia[bloco.face[lane]], raio); });
+    return passaNoBloco(arestasDoBloco(bloco), false, bloco.lanes, raio.d, raio.p,
+                        raio.parametroMinimo,
+                        [&](int lane) { return testaFace(todas[bloco.face[lane]], raio); });
 }
 
 bool TesteDeSombra::testaBlocoPronto(const BlocoPronto& bloco, const Raio& raio) const {

@@ -66,7 +66,7 @@ class TesteDeSombra {
                                        float distanciaMinima = 0.0f,
                                        const LadoDaLuz* lado = nullptr);
 
-    std::size_t getFacesNaHierarquia() const { return facesNaHierarquia.size(); }
+    std::size_t getFacesNaHierarquia() const { return facesNaHierarquia; }
     std::size_t getFacesSempreTestadas() const { return sempreTestadas.size(); }
     std::size_t getNos() const { return hierarquia.getNos().size(); }
     // How many times prepara has built the hierarchy anew (rather than refitted it).
@@ -89,11 +89,10 @@ class TesteDeSombra {
     using Bloco = HierarquiaDeCaixas::Bloco;
 
     void limpa(const std::array<float, 3>& limite);
-    // The margin and box of every facet; the boxes of those with a margin, for the hierarchy,
-    // the others to sempreTestadas. Returns the largest |coordinate| of a box.
+    // The margin and box of every facet (an empty box where there is none, and the facet to
+    // sempreTestadas). Returns the largest |coordinate| of a box.
     double separaFaces(double normaLimite, double& maiorCoordenada, int threads);
     void montaHierarquia(double maiorCaixa, double normaLimite, int threads);
-    std::span<const Caixa> caixasAtuais(int threads);
     static Caixa caixaDosVertices(const Face& face);
     static double normaDaNormal(const Face& face);
     void ordenaSempreTestadas();
@@ -120,19 +119,16 @@ class TesteDeSombra {
     std::vector<Face> sempreTestadas;            // by the length of their normal, shortest first
     std::vector<double> normaDasSempreTestadas;  // |n|1 of the normal the test computes
     std::vector<BlocoPronto> blocosSempre;       // sempreTestadas four by four
-    std::vector<Face> facesNaHierarquia;         // in the order of the leaves
+    std::size_t facesNaHierarquia = 0;
     HierarquiaDeCaixas hierarquia;
     double maiorNormalNaHierarquia = 0.0;  // the largest |n|1 of a facet in the hierarchy
     std::array<float, 3> limitePontos{};
     float distanciaMinima = 0.0f;
     double maiorComponenteDeD = -1.0;  // longer directions take the plain test
     // Working memory of prepara, kept from one preparation to the next.
-    std::vector<double> margens;
-    std::vector<Caixa> caixas;
-    std::vector<Caixa> caixasDeTodas;       // by facet; meaningful where the margin holds
-    std::vector<std::uint32_t> aceleradas;  // the faces in the hierarchy, as indices into todas
-    std::size_t facesDaConstrucao = 0;      // todas.size() at the last build
+    std::vector<char> semMargem;  // by face: no margin holds for it
+    std::size_t facesComMargem = 0;
+    std::size_t facesDaConstrucao = 0;  // todas.size() at the last build
     std::size_t construcoes = 0;
     std::vector<Caixa> caixasDoReajuste;  // by face: its box in the hierarchy
-    std::vector<char> ausentesPorLugar;   // by place of the leaves: a face without a margin
 };

@@ -44,6 +44,9 @@ std::vector<Caixa> aleatorias(unsigned semente, int quantas) {
 std::vector<Conjunto> conjuntos() {
     std::vector<Conjunto> c;
     c.push_back({"aleatorias grandes", aleatorias(7, 3 * HierarquiaDeCaixas::limiteDaSubarvore)});
+    // Three levels of the top split by all threads together, big and small ranges side by side.
+    c.push_back(
+        {"aleatorias em niveis", aleatorias(11, 5 * HierarquiaDeCaixas::limiteDaSubarvore)});
     c.push_back({"aleatorias pequenas", aleatorias(8, 1000)});
     c.push_back({"tres", aleatorias(9, 3)});
     c.push_back({"mesmo centro", std::vector<Caixa>(HierarquiaDeCaixas::limiteDaSubarvore + 10,
@@ -62,11 +65,11 @@ std::vector<Conjunto> conjuntos() {
     return c;
 }
 
-// Faces whose vertices come from the boxes, so that a block's values tell its faces apart.
-std::vector<FaceDeSombra> facesEmOrdem(const std::vector<Caixa>& caixas,
-                                       const std::vector<std::uint32_t>& ordem) {
+// Faces whose vertices come from the boxes (face k from box k), so that a block's values tell
+// its faces apart.
+std::vector<FaceDeSombra> facesDasCaixas(const std::vector<Caixa>& caixas) {
     std::vector<FaceDeSombra> faces;
-    for (const std::uint32_t i : ordem) {
+    for (std::uint32_t i = 0; i < caixas.size(); ++i) {
         const Caixa& c = caixas[i];
         faces.push_back({{c.minimo[0], c.minimo[1], c.minimo[2], c.maximo[0], c.maximo[1],
                           c.maximo[2], static_cast<float>(i), 0.0f, 0.0f},
@@ -85,7 +88,7 @@ struct Construida {
 
 Construida constroi(HierarquiaDeCaixas& h, const std::vector<Caixa>& caixas, int threads) {
     h.constroi(caixas, threads);
-    Construida c{h.getOrdem(), {}, {}, facesEmOrdem(caixas, h.getOrdem())};
+    Construida c{h.getOrdem(), {}, {}, facesDasCaixas(caixas)};
     h.compacta(folga, c.faces);
     c.nos = h.getNos();
     c.blocos = h.getBlocos();
@@ -144,13 +147,12 @@ void confereHierarquia(const Construida& c, const std::vector<Caixa>& caixas) {
                 ASSERT_LT(no.indice[f] + k / 4, c.blocos.size());
                 const auto& bloco = c.blocos[no.indice[f] + k / 4];
                 ASSERT_TRUE(bloco.lanes & (1 << (k % 4)));
-                const std::uint32_t lugar = bloco.face[k % 4];
-                ASSERT_LT(lugar, c.ordem.size());
-                const std::uint32_t i = c.ordem[lugar];
+                const std::uint32_t i = bloco.face[k % 4];
+                ASSERT_LT(i, caixas.size());
                 ++vezes[i];
                 EXPECT_TRUE(dentro(caixas[i], limite)) << "caixa " << i;
                 // v0, then (after the normal) v1 - v0 and v2 - v0.
-                const auto& vertices = c.faces[lugar].vertices;
+                const auto& vertices = c.faces[i].vertices;
                 for (int e = 0; e < 3; ++e) {
                     EXPECT_EQ(bloco.v[e][k % 4], vertices[e]);
                     EXPECT_EQ(bloco.v[6 + e][k % 4], vertices[3 + e] - vertices[e]);
@@ -203,7 +205,7 @@ TEST(HierarquiaDeCaixas, ReajusteMantemAArvoreComAsCaixasNovas) {
         const std::vector<Caixa> movidas = aleatorias(99, static_cast<int>(conjunto.caixas.size()));
         const double custo = h.reajusta(movidas, 3);
         EXPECT_EQ(h.getOrdem(), construida.ordem);
-        Construida reajustada{h.getOrdem(), {}, {}, facesEmOrdem(movidas, h.getOrdem())};
+        Construida reajustada{h.getOrdem(), {}, {}, facesDasCaixas(movidas)};
         h.compacta(folga, reajustada.faces);
         reajustada.nos = h.getNos();
         reajustada.blocos = h.getBlocos();

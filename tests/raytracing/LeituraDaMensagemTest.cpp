@@ -1,10 +1,11 @@
 // The vertex normals in the reading process's message: kept when they are one per vertex and
 // finite, dropped (the mesh kept) when the reader sends values that are not, and a message under
-// the signature without normals still read.
+// the signature without normals still read; vertices that come as floats.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -109,6 +110,70 @@ TEST(LeituraDaMensagem, NormaisDosVertices) {
     FonteDeTexto fonte(casos[0].mensagem);
     const auto lida = std::get<MalhaLida>(leMensagemDoLeitor(fonte, limites));
     EXPECT_EQ(lida.partes[0].normais[2], (Normal{0.0f, 0.6f, 0.8f}));
+}
+
+// A triangle under the signature with the vertices' precision: its u8 `precisao`, then the
+// vertices as f32 (precisao 1) or f64 (any other), `cortada` bytes of them left out.
+std::string trianguloComPrecisao(std::uint8_t precisao, const std::array<float, 9>& coordenadas,
+                                 std::size_t cortada = 0) {
+    std::string b(md::assinaturaComPrecisao, sizeof md::assinaturaComPrecisao);
+    poe(b, static_cast<std::uint8_t>(md::Tipo::malha));
+    poe(b, std::uint8_t{1});
+    poe(b, std::uint32_t{0});
+    poe(b, std::uint8_t{0});
+    for (int i = 0; i < 3; ++i) {
+        poe(b, 0.0);
+    }
+    poe(b, std::uint32_t{3});
+    poe(b, std::uint32_t{1});
+    poe(b, precisao);
+    std::string vertices;
+    for (const float c : coordenadas) {
+        precisao == 1 ? poe(vertices, c) : poe(vertices, static_cast<double>(c));
+    }
+    b += vertices.substr(0, vertices.size() - cortada);
+    if (cortada > 0) {
+        return b;
+    }
+    for (const std::uint32_t i : {0U, 1U, 2U}) {
+        poe(b, i);
+    }
+    poe(b, std::uint8_t{0});
+    poe(b, std::uint8_t{0});
+    poe(b, std::uint64_t{0});
+    b.append(md::fim, sizeof md::fim);
+    return b;
+}
+
+// Vertices that come as floats are the doubles that the node's identity would give them: a
+// negative zero becomes a zero and a value that is not finite spreads to the vertex's other
+// coordinates as 0 times it does (NaN), so that the mesh never depends on the way they came.
+TEST(LeituraDaMensagem, VerticesEmFloatComoOsDaIdentidade) {
+    const std::array<float, 9> c{-0.0f, 1.5f, -2.25f, inf, 0.0f, 1.0f, 3.0f, 1e-30f, -7.0f};
+    FonteDeTexto simples(trianguloComPrecisao(1, c));
+    const auto lida = leMensagemDoLeitor(simples, limites);
+    const auto* malha = std::get_if<MalhaLida>(&lida);
+    ASSERT_NE(malha, nullptr);
+    const auto& v = malha->partes.at(0).vertices;
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(v[0][0], 0.0);
+    EXPECT_FALSE(std::signbit(v[0][0]));
+    EXPECT_EQ(v[0][2], -2.25);
+    EXPECT_EQ(v[1][0], std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(std::isnan(v[1][1]));
+    EXPECT_TRUE(std::isnan(v[1][2]));
+    EXPECT_EQ(v[2][1], static_cast<double>(1e-30f));
+    FonteDeTexto dupla(trianguloComPrecisao(0, c));
+    const auto emDouble = leMensagemDoLeitor(dupla, limites);
+    ASSERT_TRUE(std::holds_alternative<MalhaLida>(emDouble));
+    EXPECT_TRUE(std::signbit(std::get<MalhaLida>(emDouble).partes.at(0).vertices[0][0]));
+    for (const auto& [nome, mensagem] :
+         {std::pair{"marca 2", trianguloComPrecisao(2, c)},
+          std::pair{"vértices cortados", trianguloComPrecisao(1, c, 5)}}) {
+        FonteDeTexto fonte(mensagem);
+        EXPECT_TRUE(std::holds_alternative<MensagemInvalida>(leMensagemDoLeitor(fonte, limites)))
+            << nome;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // threshold of b are the floats they claim to be.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -239,6 +241,47 @@ TEST(LimitesDeErro, FacesSemLimiteNaoTemMargem) {
     for (const auto& caso : casos) {
         EXPECT_FALSE(limitesDeErro::margemDaFace(caso.vertices, 620.0).has_value()) << caso.nome;
     }
+}
+
+// The margins four at a time are margemDaFace's, bit for bit, whatever the mix in a group:
+// facets of the general bound, of a plane of the axes, and of none.
+TEST(LimitesDeErro, MargensDeQuatroSaoAsDeCadaFace) {
+    std::mt19937 g(5);
+    std::vector<Vertices> faces;
+    for (const Forma& forma : {Forma{"regular", 40.0f, 1.0f, 1.2f, 400.0f, true},
+                               Forma{"alongada", 200.0f, 30.0f, 1.4f, 400.0f, false},
+                               Forma{"angulo fechado", 100.0f, 1.0f, 0.02f, 400.0f, false},
+                               Forma{"pequena", 0.01f, 1.0f, 1.0f, 10.0f, false}}) {
+        for (int i = 0; i < 40; ++i) {
+            faces.push_back(faceAleatoria(g, forma));
+        }
+    }
+    for (int i = 0; i < 40; ++i) {
+        faces.push_back(faceNoPlano(g, {"fatia fina", 1, 4.0f, 1.02f, 0.004f, true}));
+    }
+    faces.push_back({0, 0, 0, 0, 0, 0, 10, 3, 1});
+    faces.push_back({0, 0, 0, 1000, 0, 0, 1000, 0.0001f, 0});
+    faces.push_back({0, 0, 0, 10, 10, 0, 20, 20, 0});
+    std::shuffle(faces.begin(), faces.end(), g);
+    int comMargem = 0;
+    for (const double normaLimite : {0.0, 620.0, 5e4}) {
+        for (std::size_t i = 0; i + 4 <= faces.size(); i += 4) {
+            std::array<std::optional<double>, 4> quatro;
+            limitesDeErro::margensDeQuatro({&faces[i], &faces[i + 1], &faces[i + 2], &faces[i + 3]},
+                                           normaLimite, quatro);
+            for (std::size_t k = 0; k < 4; ++k) {
+                const auto uma = limitesDeErro::margemDaFace(faces[i + k], normaLimite);
+                ASSERT_EQ(quatro[k].has_value(), uma.has_value()) << i + k;
+                if (uma) {
+                    ++comMargem;
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>(*quatro[k]),
+                              std::bit_cast<std::uint64_t>(*uma))
+                        << i + k;
+                }
+            }
+        }
+    }
+    EXPECT_GT(comMargem, 400);
 }
 
 TEST(LimitesDeErro, ArredondamentosDirigidosELimiarDeB) {

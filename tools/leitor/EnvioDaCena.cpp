@@ -158,16 +158,7 @@ class Envio {
         saida.bytes(valores.data(), sizeof valores);
         saida.valor(static_cast<std::uint32_t>(vertices));
         saida.valor(facetas);
-        // In pieces of a few thousand, each written at once.
-        std::vector<std::array<double, 3>> pedaco;
-        pedaco.reserve(verticesPorPedaco);
-        for (unsigned i = 0; i < vertices; ++i) {
-            pedaco.push_back(transformado(m, malha.mVertices[i]));
-            if (pedaco.size() == verticesPorPedaco || i + 1 == vertices) {
-                saida.bytes(pedaco.data(), pedaco.size() * sizeof pedaco[0]);
-                pedaco.clear();
-            }
-        }
+        enviaVertices(malha, vertices, m);
         const bool espelha = m.Determinant() < 0.0f;
         std::vector<std::array<std::uint32_t, 3>> triangulos;
         triangulos.reserve(verticesPorPedaco);
@@ -183,6 +174,27 @@ class Envio {
             }
         }
         enviaNormais(malha, vertices, m);
+    }
+
+    // The u8 of the vertices' precision and the vertices: the file's own floats when the node
+    // leaves them as they are, else transformed, as doubles, in pieces of a few thousand.
+    void enviaVertices(const aiMesh& malha, unsigned vertices, const aiMatrix4x4& m) {
+        const bool comoNoArquivo = m == aiMatrix4x4();
+        saida.valor(comoNoArquivo ? md::Precisao::f32 : md::Precisao::f64);
+        if (comoNoArquivo) {
+            static_assert(sizeof(aiVector3D) == 3 * sizeof(float));
+            saida.bytes(malha.mVertices, std::size_t{vertices} * sizeof(aiVector3D));
+            return;
+        }
+        std::vector<std::array<double, 3>> pedaco;
+        pedaco.reserve(verticesPorPedaco);
+        for (unsigned i = 0; i < vertices; ++i) {
+            pedaco.push_back(transformado(m, malha.mVertices[i]));
+            if (pedaco.size() == verticesPorPedaco || i + 1 == vertices) {
+                saida.bytes(pedaco.data(), pedaco.size() * sizeof pedaco[0]);
+                pedaco.clear();
+            }
+        }
     }
 
     // The u8 that says whether normals follow, and the normals, in pieces.
@@ -219,7 +231,7 @@ std::optional<md::Recusa> confereNos(const aiScene& cena) {
 }
 
 void enviaCena(const aiScene& cena, const std::string& extensao, SaidaDaMensagem& saida) {
-    saida.bytes(md::assinatura, sizeof md::assinatura);
+    saida.bytes(md::assinaturaComPrecisao, sizeof md::assinaturaComPrecisao);
     saida.valor(static_cast<std::uint8_t>(md::Tipo::malha));
     Envio envio(cena, extensao, saida);
     envio.visita(*cena.mRootNode, aiMatrix4x4());

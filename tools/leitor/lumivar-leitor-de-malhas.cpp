@@ -110,7 +110,12 @@ int le(const std::string& arquivo, SaidaDaMensagem& saida) {
         return recusa(saida, *motivo);
     }
     enviaCena(*cena, extensao, saida);
-    return 0;
+    // The whole message is out. Its end is told at once (the parent reads until the output
+    // closes, which an ending process would only do once its memory is gone), and the scene is
+    // left to the system rather than freed piece by piece: for a mesh of millions of vertices
+    // either would hold the parent up.
+    ::close(STDOUT_FILENO);
+    ::_exit(0);
 }
 
 }  // namespace
