@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -453,9 +454,9 @@ struct Lumivar::Faixas {
 // fills (in slices of the facets, each slice with a list per band), and then each band
 // scan-converts the facets of its lists, slice after slice, into its own rows. Each pixel so sees
 // its facets in the order of the plain pass, and the buffers are the same whatever the number of
-// threads. The bands of even number are filled first, then those of odd number: the buffers hold
-// columns, so two bands side by side share a cache line in every column, and are never filled at
-// the same time.
+// threads. The bands are filled in turns (every second band, or every third, fourth...: the
+// buffers hold columns, so bands side by side share cache lines in every column, and are never
+// filled at the same time), and in each turn those with most facets first.
 void Lumivar::passoDeProfundidade(int numeroDeThreads) {
     limpaBuffers();
     const int linhas = tela.geometria.tamanhoBitmap;
@@ -465,10 +466,13 @@ void Lumivar::passoDeProfundidade(int numeroDeThreads) {
     // One band (one thread) walks every facet without a list.
     const bool semLista = numeroDeFaixas == 1;
     const std::size_t fatias = semLista ? 0 : listaFacetasPorFaixa(faixas, numeroDeThreads);
-    std::size_t listadas = semLista ? facetasNaTela.size() : 0;
+    // Each band's facets: the bands with most are started first, so that the threads end
+    // together.
+    std::vector<std::size_t> porFaixa(numeroDeFaixas, semLista ? facetasNaTela.size() : 0);
     for (std::size_t k = 0; k < fatias * numeroDeFaixas; ++k) {
-        listadas += facetasDasFaixas[k].size();
+        porFaixa[k % numeroDeFaixas] += facetasDasFaixas[k].size();
     }
+    const std::size_t listadas = std::reduce(porFaixa.begin(), porFaixa.end());
     // The share of the listed facets scan-converted is reported, and a cancelled pass stops,
     // every so many facets.
     constexpr std::size_t facetasPorAviso = 4096;
@@ -500,9 +504,18 @@ void Lumivar::passoDeProfundidade(int numeroDeThreads) {
         }
         avanco.feitas(vistas);
     };
-    for (std::size_t paridade = 0; paridade < 2; ++paridade) {
-        paralelo::porPartes(numeroDeThreads, (numeroDeFaixas + 1 - paridade) / 2,
-                            [&](std::size_t k) { preenche(2 * k + paridade); });
+    // Bands filled at the same time lie at least 16 rows (a cache line of depths) apart.
+    const auto altura = static_cast<std::size_t>(linhas) / numeroDeFaixas;
+    const std::size_t fases = numeroDeFaixas == 1 ? 1 : 1 + (16 + altura - 1) / altura;
+    for (std::size_t fase = 0; fase < fases; ++fase) {
+        std::vector<std::size_t> ordem;
+        for (std::size_t b = fase; b < numeroDeFaixas; b += fases) {
+            ordem.push_back(b);
+        }
+        std::stable_sort(ordem.begin(), ordem.end(),
+                         [&](std::size_t a, std::size_t b) { return porFaixa[a] > porFaixa[b]; });
+        paralelo::porPartes(numeroDeThreads, ordem.size(),
+                            [&](std::size_t k) { preenche(ordem[k]); });
     }
 }
 
