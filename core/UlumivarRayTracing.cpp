@@ -141,29 +141,48 @@ void Lumivar::desenhaObjetoTriangularizado(const ObjetoTriangularizado& objeto) 
 
 namespace {
 
-// desenha(i, superficie) for every i below n: the first half onto aqui, the second on another
-// core onto a surface of its own whose pen strokes are then taken over. With one pen colour for
-// them all, the picture is the one of drawing them all in order onto aqui.
+// The most surfaces a big mesh is drawn on, and the most memory the extra ones may take beyond
+// the first extra one (a picture of 8192 x 8192 takes 256 MiB a surface).
+constexpr std::size_t superficiesMaximas = 8;
+constexpr std::size_t bytesDasSuperficiesAMais = std::size_t{32} << 20;
+
+// How many surfaces a mesh of that many facets is drawn on, with up to threads cores: one for a
+// small mesh, else at least two.
+std::size_t superficiesPara(std::size_t facetas, int threads, const Bitmap& aqui) {
+    if (facetas < triangulosParaDividirODesenho) {
+        return 1;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(aqui.getLargura()) *
+                              static_cast<std::size_t>(aqui.getAltura()) * sizeof(TColor);
+    const std::size_t cabem = 2 + bytesDasSuperficiesAMais / std::max<std::size_t>(bytes, 1);
+    return std::max<std::size_t>(
+        2, std::min({static_cast<std::size_t>(paralelo::fios(threads)), superficiesMaximas, cabem,
+                     facetas / triangulosParaDividirODesenho}));
+}
+
+// desenha(i, superficie) for every i below n, in as many runs of consecutive i as there are
+// surfaces, side by side: the first onto aqui, each other one onto a surface of its own whose
+// pen strokes are then taken over. With one pen colour for them all, the picture is the one of
+// drawing them all in order onto aqui.
 template <typename Desenha>
-void emDuasSuperficies(Bitmap& aqui, std::size_t n, Desenha&& desenha) {
-    Bitmap outra(aqui.getLargura(), aqui.getAltura());
+void emSuperficies(Bitmap& aqui, std::size_t n, std::size_t superficies, Desenha&& desenha) {
     const TColor caneta = aqui.getCaneta();
-    outra.preencheRetangulo(0, 0, outra.getLargura(), outra.getAltura(), caneta ^ 1u);
-    outra.setCaneta(caneta);
-    const std::size_t meio = n / 2;
-    paralelo::emDois(
-        2,
-        [&] {
-            for (std::size_t i = 0; i < meio; ++i) {
-                desenha(i, aqui);
-            }
-        },
-        [&] {
-            for (std::size_t i = meio; i < n; ++i) {
-                desenha(i, outra);
-            }
-        });
-    aqui.recebeTracosDaCaneta(outra);
+    std::vector<Bitmap> outras;
+    outras.reserve(superficies - 1);
+    for (std::size_t s = 1; s < superficies; ++s) {
+        Bitmap& outra = outras.emplace_back(aqui.getLargura(), aqui.getAltura());
+        outra.preencheRetangulo(0, 0, outra.getLargura(), outra.getAltura(), caneta ^ 1u);
+        outra.setCaneta(caneta);
+    }
+    paralelo::porPartes(static_cast<int>(superficies), superficies, [&](std::size_t s) {
+        Bitmap& superficie = s == 0 ? aqui : outras[s - 1];
+        for (std::size_t i = n * s / superficies; i < n * (s + 1) / superficies; ++i) {
+            desenha(i, superficie);
+        }
+    });
+    for (const Bitmap& outra : outras) {
+        aqui.recebeTracosDaCaneta(outra);
+    }
 }
 
 }  // namespace
@@ -171,15 +190,16 @@ void emDuasSuperficies(Bitmap& aqui, std::size_t n, Desenha&& desenha) {
 void Lumivar::desenhaMalha(const MalhaDeFacetas& malha) {
     const auto& vertices = malha.normalizados;
     const std::size_t facetas = malha.tamanho();
-    const bool dividir = facetas >= triangulosParaDividirODesenho;
+    const std::size_t superficies = superficiesPara(facetas, threads, tela.bitmap);
     std::vector<PontaNaTela> pontas(vertices.size());
     const MapaDaTela mapa = mapaDaTela();
-    paralelo::paraCada(
-        dividir ? 2 : 1, vertices.size(), 1U << 14, [&](std::size_t de, std::size_t ate) {
-            for (std::size_t i = de; i < ate; ++i) {
-                pontas[i] = pontaNaTela(mapa, vertices[i][0], vertices[i][1], vertices[i][2]);
-            }
-        });
+    paralelo::paraCada(static_cast<int>(superficies), vertices.size(), 1U << 14,
+                       [&](std::size_t de, std::size_t ate) {
+                           for (std::size_t i = de; i < ate; ++i) {
+                               pontas[i] = pontaNaTela(mapa, vertices[i][0], vertices[i][1],
+                                                       vertices[i][2]);
+                           }
+                       });
     // A facet's edges go from its first point to the second, the second to the third and the
     // third to the first, as a facet's ring does.
     const auto desenha = [&](std::size_t k, Bitmap& superficie) {
@@ -188,8 +208,8 @@ void Lumivar::desenhaMalha(const MalhaDeFacetas& malha) {
         tracaEntre(pontas[b], pontas[c], superficie);
         tracaEntre(pontas[c], pontas[a], superficie);
     };
-    if (dividir) {
-        emDuasSuperficies(tela.bitmap, facetas, desenha);
+    if (superficies > 1) {
+        emSuperficies(tela.bitmap, facetas, superficies, desenha);
         return;
     }
     for (std::size_t k = 0; k < facetas; ++k) {

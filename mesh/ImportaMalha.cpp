@@ -187,9 +187,10 @@ ErroMalha recusaDoLeitor(const std::string& arquivo, const std::string& extensao
                 " não pôde ser lido pelo leitor de malhas: " + r.texto + ".");
 }
 
-ProcessoDoLeitor::Limites limitesDoProcesso(const LimitesDoLeitor& l, std::uintmax_t tamanho) {
+ProcessoDoLeitor::Limites limitesDoProcesso(const LimitesDoLeitor& l, std::uintmax_t tamanho,
+                                            const std::string& extensao) {
     return {ProcessoDoLeitor::memoriaEfetiva(
-                l.memoria.value_or(LimitesDoLeitor::memoriaPadrao(tamanho))),
+                l.memoria.value_or(LimitesDoLeitor::memoriaPadrao(tamanho, extensao))),
             l.processador.value_or(LimitesDoLeitor::processadorPadrao(tamanho)),
             l.relogio.value_or(LimitesDoLeitor::relogioPadrao(tamanho))};
 }
@@ -235,7 +236,7 @@ class LeituraNoLeitor {
                     std::size_t facetasMaximas, Progresso* progresso)
         : arquivo(arquivo),
           executavel(lim.executavel.empty() ? executavelDoLeitor() : lim.executavel),
-          limites(limitesDoProcesso(lim, tamanho)),
+          limites(limitesDoProcesso(lim, tamanho, extensaoMinuscula(arquivo))),
           naoLida("Não foi possível ler a malha de " + entreAspas(arquivo) + ".\n"),
           lim(lim),
           facetasMaximas(facetasMaximas),
