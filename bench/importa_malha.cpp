@@ -45,9 +45,10 @@
 //   ms_importa, ms_assimp, razao_ms the times in those fresh processes, whose memory is all new.
 // Every figure comes with fios (the threads a parallel loop of the process takes) and
 // carga_1min.
-// The import builds with a second thread and normalises over the cores: the CPU columns are
-// the processor time of the whole process during the timed work (every thread), the Time
-// columns the wall time. On a loaded machine compare both; the counter carga_1min gives the
+// The import checks, places and builds the facets, and draws the first picture, over the cores
+// (the reading process's time is not the benchmark process's): the CPU columns are the
+// processor time of the whole process during the timed work (every thread), the Time columns
+// the wall time. On a loaded machine compare both; the counter carga_1min gives the
 // load average when each finished.
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
