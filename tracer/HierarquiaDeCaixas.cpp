@@ -774,8 +774,7 @@ void HierarquiaDeCaixas::poeQuatroFaces(Bloco& bloco, const std::array<const flo
 }
 
 // Child filho of a traversed node: the box, widened by folga.
-void HierarquiaDeCaixas::poeCaixa(NoQuadruplo& destino, int filho, const Caixa& caixa,
-                                  double folga) {
+void HierarquiaDeCaixas::poeCaixa(NoLargo& destino, int filho, const Caixa& caixa, double folga) {
     const auto lado = static_cast<std::size_t>(filho);
     for (std::size_t eixo = 0; eixo < 3; ++eixo) {
         destino.limites[0][eixo][lado] =
@@ -787,8 +786,9 @@ void HierarquiaDeCaixas::poeCaixa(NoQuadruplo& destino, int filho, const Caixa& 
 
 // The traversed form of a tree of built nodes (the top or a subtree): what is laid out for
 // each child of a traversed node. The children of a traversed node are those of an inner node
-// of the tree, each inner one replaced by its own two children; inner children take the next
-// traversed node; leaves lay out their blocks from the next block; subtrees say where theirs
+// of the tree, the inner one of the largest box replaced by its own two children while there
+// is room (so the layout depends on the boxes alone); inner children take the next traversed
+// node; leaves lay out their blocks from the next block; subtrees say where theirs
 // went.
 class HierarquiaDeCaixas::Achatamento {
   public:
@@ -803,18 +803,34 @@ class HierarquiaDeCaixas::Achatamento {
           proximoBloco(proximoBloco) {}
 
     // The children of the inner node no of the tree, as a traversed node takes them (up to
-    // four indices into the tree); returns how many.
+    // filhosPorNo indices into the tree, in the tree's order); returns how many.
     static int filhosDe(std::span<const No> arvore, std::uint32_t no,
                         std::array<std::uint32_t, filhosPorNo>& filhos) {
-        int quantos = 0;
-        for (std::uint32_t lado = 0; lado < 2; ++lado) {
-            const std::uint32_t filho = arvore[no].primeiro + lado;
-            if (arvore[filho].quantidade == 0) {
-                filhos[static_cast<std::size_t>(quantos++)] = arvore[filho].primeiro;
-                filhos[static_cast<std::size_t>(quantos++)] = arvore[filho].primeiro + 1;
-            } else {
-                filhos[static_cast<std::size_t>(quantos++)] = filho;
+        filhos[0] = arvore[no].primeiro;
+        filhos[1] = arvore[no].primeiro + 1;
+        int quantos = 2;
+        // The inner child of the largest box gives way to its two children, while there is room.
+        while (quantos < filhosPorNo) {
+            int aberto = -1;
+            float maior = -1.0f;
+            for (int k = 0; k < quantos; ++k) {
+                const No& filho = arvore[filhos[static_cast<std::size_t>(k)]];
+                if (filho.quantidade == 0 && filho.caixa.area() > maior) {
+                    aberto = k;
+                    maior = filho.caixa.area();
+                }
             }
+            if (aberto < 0) {
+                break;
+            }
+            const auto lugar = static_cast<std::size_t>(aberto);
+            const std::uint32_t primeiro = arvore[filhos[lugar]].primeiro;
+            for (auto k = static_cast<std::size_t>(quantos); k > lugar + 1; --k) {
+                filhos[k] = filhos[k - 1];
+            }
+            filhos[lugar] = primeiro;
+            filhos[lugar + 1] = primeiro + 1;
+            ++quantos;
         }
         return quantos;
     }
@@ -861,7 +877,7 @@ class HierarquiaDeCaixas::Achatamento {
     }
 
     // Whether the child is an inner node of this tree, whose own children are still to lay out.
-    bool poeFilho(NoQuadruplo& destino, int filho, const No& no) {
+    bool poeFilho(NoLargo& destino, int filho, const No& no) {
         const auto lado = static_cast<std::size_t>(filho);
         if (no.quantidade == emSubarvore) {
             const Subarvore& s = h.subarvoreNumero(no.primeiro);
@@ -884,7 +900,7 @@ class HierarquiaDeCaixas::Achatamento {
     }
 
     // A child that is not there: an empty box, which no ray reaches.
-    static void esvazia(NoQuadruplo& destino, int filho) {
+    static void esvazia(NoLargo& destino, int filho) {
         constexpr float inf = std::numeric_limits<float>::infinity();
         const auto lado = static_cast<std::size_t>(filho);
         for (std::size_t eixo = 0; eixo < 3; ++eixo) {

@@ -1,9 +1,9 @@
 #pragma once
 // HierarquiaDeCaixas: the bounding-volume hierarchy of the shadow test, built over one box per
 // facet by the surface-area rule on sixteen buckets per split, then flattened for the query
-// into a tree of four children a node: a node of the built tree takes the place of its inner
-// children, so that it holds the boxes of up to four children side by side (one four-lane test
-// per plane reaches them all), and the facets of a leaf sit four by four in blocks, coordinate
+// into a wide tree: a node of the built tree takes the place of its inner children and theirs,
+// so that it holds the boxes of up to filhosPorNo descendants side by side (four-lane tests per
+// plane reach them all), and the facets of a leaf sit four by four in blocks, coordinate
 // by coordinate, for the first steps of the facet test on four facets at once. The hierarchy only
 // holds boxes and facets; what a ray does with them is the query's (TesteDeSombra). Building again
 // reuses the memory of the last build.
@@ -28,15 +28,17 @@
 
 class HierarquiaDeCaixas {
   public:
-    // A node as traversed: the boxes of its four children, tested together. limites[0][axis]
-    // holds the four children's minima along the axis, limites[1][axis] their maxima. A child
-    // that is not there has an empty box (minimum +inf, maximum -inf), which no ray reaches.
-    struct NoQuadruplo {
-        alignas(128) float limites[2][3][4];
-        std::uint32_t indice[4];      // an inner child's node, or a leaf child's first block
-        std::uint32_t quantidade[4];  // a leaf child's faces; 0 for an inner child
+    // A node as traversed: the boxes of its children, tested together. limites[0][axis] holds
+    // the children's minima along the axis, limites[1][axis] their maxima. A child that is not
+    // there has an empty box (minimum +inf, maximum -inf), which no ray reaches. Eight children
+    // a node (rather than four) halve the nodes a shadow ray steps through, and the tests of
+    // their boxes cost less than the steps.
+    static constexpr int filhosPorNo = 8;
+    struct NoLargo {
+        alignas(128) float limites[2][3][filhosPorNo];
+        std::uint32_t indice[filhosPorNo];      // an inner child's node, or a leaf's first block
+        std::uint32_t quantidade[filhosPorNo];  // a leaf child's faces; 0 for an inner child
     };
-    static constexpr int filhosPorNo = 4;
     // Up to four faces of a leaf side by side, with what the facet test computes from the
     // vertices alone, as it computes it (in float): per coordinate (x, y, z each) of v0, of the
     // normal n = u x v, of u = v1 - v0 and of v = v2 - v0, the four faces' values.
@@ -50,8 +52,8 @@ class HierarquiaDeCaixas {
     // The same for the four lanes at once, from the faces' nine vertex coordinates each.
     static void poeQuatroFaces(Bloco& bloco, const std::array<const float*, 4>& vertices);
 
-    // The longest path from the root to a leaf, and so the stack a traversal needs (up to three
-    // children of a node wait there, and a path has at most that many nodes).
+    // The longest path from the root to a leaf, and so the stack a traversal needs (all but one
+    // of a node's children may wait there, and a path has at most that many nodes).
     static constexpr int profundidadeMaxima = 96;
     static constexpr int pilhaMaxima = (filhosPorNo - 1) * profundidadeMaxima + 4;
     // Ranges of this many boxes or fewer are built as subtrees, one thread each.
@@ -78,7 +80,7 @@ class HierarquiaDeCaixas {
     // face's lane is left out of its block (the face is not tested there).
     void compacta(double folga, std::span<const FaceDeSombra> faces,
                   std::span<const char> ausentes = {});
-    const std::vector<NoQuadruplo>& getNos() const { return nos; }
+    const std::vector<NoLargo>& getNos() const { return nos; }
     const std::vector<Bloco>& getBlocos() const { return blocos; }
 
     void limpa();
@@ -188,9 +190,9 @@ class HierarquiaDeCaixas {
 
     void poeFolha(const No& folha, std::uint32_t primeiroBloco,
                   std::span<const FaceDeSombra> faces);
-    static void poeCaixa(NoQuadruplo& destino, int filho, const Caixa& caixa, double folga);
+    static void poeCaixa(NoLargo& destino, int filho, const Caixa& caixa, double folga);
 
-    std::vector<NoQuadruplo> nos;
+    std::vector<NoLargo> nos;
     std::vector<Bloco> blocos;
     std::vector<std::uint32_t> ordem;
     // Working memory of constroi, kept from one build to the next.

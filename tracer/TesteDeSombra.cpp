@@ -289,7 +289,7 @@ bool TesteDeSombra::raioDentroDosLimites(const PontoSimples& d, const PontoSimpl
 
 namespace {
 
-using NoQuadruplo = HierarquiaDeCaixas::NoQuadruplo;
+using NoLargo = HierarquiaDeCaixas::NoLargo;
 
 __m128 escalar(__m128 ax, __m128 ay, __m128 az, __m128 bx, __m128 by, __m128 bz) {
     return _mm_add_ps(_mm_add_ps(_mm_mul_ps(ax, bx), _mm_mul_ps(ay, by)), _mm_mul_ps(az, bz));
@@ -396,26 +396,46 @@ struct RaioNasCaixas {
     return raio;
 }
 
-// The four children of a node whose boxes the ray P + r D (r >= 0) reaches (bit k: child k).
-// A distance that is not a number (which the ranges of the test rule out) leaves its child
-// unreached.
-[[gnu::always_inline]] inline int alcancados(const NoQuadruplo& no, const RaioNasCaixas& raio,
-                                             __m128& entradas) {
-    __m128 entrada = _mm_setzero_ps();
-    __m128 saida = _mm_set1_ps(std::numeric_limits<float>::infinity());
-    for (std::size_t eixo = 0; eixo < 3; ++eixo) {
-        const std::size_t perto = raio.perto[eixo];
-        const __m128 tPerto =
-            _mm_mul_ps(_mm_sub_ps(_mm_load_ps(no.limites[perto][eixo]), raio.origem[eixo]),
-                       raio.inverso[eixo]);
-        const __m128 tLonge =
-            _mm_mul_ps(_mm_sub_ps(_mm_load_ps(no.limites[1 - perto][eixo]), raio.origem[eixo]),
-                       raio.inverso[eixo]);
-        entrada = _mm_max_ps(entrada, tPerto);
-        saida = _mm_min_ps(saida, tLonge);
+// The children of a node, four at a time.
+constexpr int quartetos = HierarquiaDeCaixas::filhosPorNo / 4;
+
+// The children of a node whose boxes the ray P + r D (r >= 0) reaches (bit k: child k), and
+// the distances at which it enters them (four children a quartet). A distance that is not a
+// number (which the ranges of the test rule out) leaves its child unreached.
+[[gnu::always_inline]] inline int alcancados(const NoLargo& no, const RaioNasCaixas& raio,
+                                             float (&entradas)[HierarquiaDeCaixas::filhosPorNo]) {
+    int alcance = 0;
+    for (int q = 0; q < quartetos; ++q) {
+        __m128 entrada = _mm_setzero_ps();
+        __m128 saida = _mm_set1_ps(std::numeric_limits<float>::infinity());
+        for (std::size_t eixo = 0; eixo < 3; ++eixo) {
+            const std::size_t perto = raio.perto[eixo];
+            const __m128 tPerto = _mm_mul_ps(
+                _mm_sub_ps(_mm_load_ps(&no.limites[perto][eixo][4 * q]), raio.origem[eixo]),
+                raio.inverso[eixo]);
+            const __m128 tLonge = _mm_mul_ps(
+                _mm_sub_ps(_mm_load_ps(&no.limites[1 - perto][eixo][4 * q]), raio.origem[eixo]),
+                raio.inverso[eixo]);
+            entrada = _mm_max_ps(entrada, tPerto);
+            saida = _mm_min_ps(saida, tLonge);
+        }
+        _mm_storeu_ps(&entradas[4 * q], entrada);
+        alcance |= _mm_movemask_ps(_mm_cmple_ps(entrada, saida)) << (4 * q);
     }
-    entradas = entrada;
-    return _mm_movemask_ps(_mm_cmple_ps(entrada, saida));
+    return alcance;
+}
+
+// The inner children of a node (bit k: child k).
+[[gnu::always_inline]] inline int internosDe(const NoLargo& no) {
+    int internos = 0;
+    for (int q = 0; q < quartetos; ++q) {
+        const __m128i quantidade =
+            _mm_load_si128(reinterpret_cast<const __m128i*>(&no.quantidade[4 * q]));
+        internos |=
+            _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(quantidade, _mm_setzero_si128())))
+            << (4 * q);
+    }
+    return internos;
 }
 
 // The steps of interceptaTriangulo on four faces at once (the lanes of lanesDoBloco), in
@@ -553,7 +573,7 @@ bool TesteDeSombra::testaBlocoPronto(const BlocoPronto& bloco, const Raio& raio)
         [&](int lane) { return testaFace(sempreTestadas[bloco.face[lane]], raio); });
 }
 
-bool TesteDeSombra::sombreadoNaFolha(const NoQuadruplo& no, int filho, const Raio& raio) const {
+bool TesteDeSombra::sombreadoNaFolha(const NoLargo& no, int filho, const Raio& raio) const {
     const auto& blocos = hierarquia.getBlocos();
     const auto lado = static_cast<std::size_t>(filho);
     const std::uint32_t primeiro = no.indice[lado];
@@ -577,11 +597,10 @@ namespace {
 // The inner children of a node (bit k: child k) onto the stack, nearest first, so that the
 // farthest comes off it next; each brought into the cache. Shadow rays start on a surface, and
 // what shadows them mostly lies away from it.
-void empilhaDoMaisPerto(std::span<const NoQuadruplo> nos, const NoQuadruplo& no, int filhos,
-                        __m128 entradas, std::uint32_t* pilha, int& topo) {
-    alignas(16) float distancia[4];
-    _mm_store_ps(distancia, entradas);
-    int ordem[4];
+void empilhaDoMaisPerto(std::span<const NoLargo> nos, const NoLargo& no, int filhos,
+                        const float (&distancia)[HierarquiaDeCaixas::filhosPorNo],
+                        std::uint32_t* pilha, int& topo) {
+    int ordem[HierarquiaDeCaixas::filhosPorNo];
     int quantos = 0;
     for (; filhos != 0; filhos &= filhos - 1) {
         const int filho = __builtin_ctz(static_cast<unsigned>(filhos));
@@ -614,11 +633,10 @@ bool TesteDeSombra::sombreadoPelaHierarquia(const Raio& raio) const {
     int topo = 0;
     std::uint32_t atual = 0;
     for (;;) {
-        const NoQuadruplo& no = nos[atual];
-        __m128 entradas;
+        const NoLargo& no = nos[atual];
+        float entradas[HierarquiaDeCaixas::filhosPorNo];
         const int alcance = alcancados(no, caixas, entradas);
-        const int internos = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(
-            _mm_load_si128(reinterpret_cast<const __m128i*>(no.quantidade)), _mm_setzero_si128())));
+        const int internos = internosDe(no);
         for (int folhas = alcance & ~internos; folhas != 0; folhas &= folhas - 1) {
             if (sombreadoNaFolha(no, __builtin_ctz(static_cast<unsigned>(folhas)), raio)) {
                 return true;

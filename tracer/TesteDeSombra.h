@@ -113,8 +113,7 @@ class TesteDeSombra {
     bool sombreadoPelasSempreTestadas(const Raio& raio) const;
     bool sombreadoPelaHierarquia(const Raio& raio) const;
     bool hierarquiaSemResposta1(const float (&ds)[3]) const;
-    bool sombreadoNaFolha(const HierarquiaDeCaixas::NoQuadruplo& no, int filho,
-                          const Raio& raio) const;
+    bool sombreadoNaFolha(const HierarquiaDeCaixas::NoLargo& no, int filho, const Raio& raio) const;
 
     std::vector<Face> todas;
     std::vector<Face> sempreTestadas;            // by the length of their normal, shortest first

@@ -81,7 +81,7 @@ std::vector<FaceDeSombra> facesDasCaixas(const std::vector<Caixa>& caixas) {
 
 struct Construida {
     std::vector<std::uint32_t> ordem;
-    std::vector<HierarquiaDeCaixas::NoQuadruplo> nos;
+    std::vector<HierarquiaDeCaixas::NoLargo> nos;
     std::vector<HierarquiaDeCaixas::Bloco> blocos;
     std::vector<FaceDeSombra> faces;
 };
