@@ -549,8 +549,9 @@ BENCHMARK(Grande)
 // redraw of each. Counters: each one's wall time (um_ms, todos_ms) and their ratio (razao), the
 // ratio of each stage of the pass and its time on all (todos_<stage>_ms), and the threads of
 // "all" (fios). On a loaded machine the threads get fewer cores than there are: nucleos is the
-// CPU time of the redraw on all over its wall time (the cores it had on average), and trabalho
-// its CPU time over the one-thread redraw's (the work that running in parallel adds).
+// CPU time of the redraw on all over its wall time (the cores it had on average; nucleos_<stage>
+// the same per stage, where a stage that waits for a thread shows fewer), and trabalho its CPU
+// time over the one-thread redraw's (the work that running in parallel adds).
 void Escala(benchmark::State& state) {
     CenaGerada& c = cenaGerada(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!c.lumivar) {
@@ -559,33 +560,44 @@ void Escala(benchmark::State& state) {
     }
     Lumivar& l = *c.lumivar;
     l.setModoRayTracing(true);
-    std::array<TemposDoTracado, 2> etapas{};
+    using Etapa = TemposDoTracado::Duracao TemposDoTracado::Etapas::*;
+    const std::array<std::pair<const char*, Etapa>, 5> nomes{{
+        {"projecao", &TemposDoTracado::Etapas::projecao},
+        {"profundidade", &TemposDoTracado::Etapas::profundidade},
+        {"hierarquia", &TemposDoTracado::Etapas::hierarquia},
+        {"sombras", &TemposDoTracado::Etapas::sombras},
+        {"sombreamento", &TemposDoTracado::Etapas::sombreamento},
+    }};
+    // Per side (one thread, all): each stage's wall and processor time, summed.
+    std::array<TemposDoTracado::Etapas, 2> parede{};
+    std::array<TemposDoTracado::Etapas, 2> processador{};
     std::array<double, 2> total{};
     std::array<double, 2> cpu{};
     int sentido = 1;
-    const auto redesenho = [&](int lado, bool medido) {
+    const auto redesenho = [&](std::size_t lado, bool medido) {
         l.setThreads(lado == 0 ? 1 : 0);
         const double cpuAntes = milissegundosDeCpu();
         const auto inicio = Relogio::now();
         l.move(1, sentido > 0 ? Direcao::direita : Direcao::esquerda);
         const auto fim = Relogio::now();
-        cpu[static_cast<std::size_t>(lado)] += milissegundosDeCpu() - cpuAntes;
+        const double cpuDepois = milissegundosDeCpu();
         sentido = -sentido;
         if (!medido) {
             return;
         }
         const TemposDoTracado& t = l.getTemposDoTracado();
-        TemposDoTracado& soma = etapas[static_cast<std::size_t>(lado)];
-        soma.projecao += t.projecao;
-        soma.profundidade += t.profundidade;
-        soma.hierarquia += t.hierarquia;
-        soma.sombras += t.sombras;
-        soma.sombreamento += t.sombreamento;
-        total[static_cast<std::size_t>(lado)] += milissegundos(fim - inicio);
+        const TemposDoTracado::Etapas deParede{t.projecao, t.profundidade, t.hierarquia, t.sombras,
+                                               t.sombreamento};
+        for (const auto& [nome, etapa] : nomes) {
+            parede[lado].*etapa += deParede.*etapa;
+            processador[lado].*etapa += t.processador.*etapa;
+        }
+        total[lado] += milissegundos(fim - inicio);
+        cpu[lado] += cpuDepois - cpuAntes;
     };
     redesenho(0, false);
     redesenho(1, false);
-    int primeiro = 0;
+    std::size_t primeiro = 0;
     for (auto _ : state) {
         redesenho(primeiro, true);
         redesenho(1 - primeiro, true);
@@ -595,26 +607,19 @@ void Escala(benchmark::State& state) {
         redesenho(0, false);  // back to the view of the start
     }
     const auto n = static_cast<double>(state.iterations());
-    const auto razao = [](TemposDoTracado::Duracao um, TemposDoTracado::Duracao todos) {
-        return todos.count() > 0.0 ? um / todos : -1.0;
-    };
+    const auto razao = [](double a, double b) { return b > 0.0 ? a / b : -1.0; };
     state.counters["um_ms"] = total[0] / n;
     state.counters["todos_ms"] = total[1] / n;
-    state.counters["razao"] = total[1] > 0.0 ? total[0] / total[1] : -1.0;
-    state.counters["todos_cpu_ms"] = cpu[1] / n;
-    state.counters["nucleos"] = total[1] > 0.0 ? cpu[1] / total[1] : -1.0;
-    state.counters["trabalho"] = cpu[0] > 0.0 ? cpu[1] / cpu[0] : -1.0;
-    const auto ms = [n](TemposDoTracado::Duracao d) { return 1000.0 * d.count() / n; };
-    state.counters["todos_projecao_ms"] = ms(etapas[1].projecao);
-    state.counters["todos_profundidade_ms"] = ms(etapas[1].profundidade);
-    state.counters["todos_hierarquia_ms"] = ms(etapas[1].hierarquia);
-    state.counters["todos_sombras_ms"] = ms(etapas[1].sombras);
-    state.counters["todos_sombreamento_ms"] = ms(etapas[1].sombreamento);
-    state.counters["projecao"] = razao(etapas[0].projecao, etapas[1].projecao);
-    state.counters["profundidade"] = razao(etapas[0].profundidade, etapas[1].profundidade);
-    state.counters["hierarquia"] = razao(etapas[0].hierarquia, etapas[1].hierarquia);
-    state.counters["sombras"] = razao(etapas[0].sombras, etapas[1].sombras);
-    state.counters["sombreamento"] = razao(etapas[0].sombreamento, etapas[1].sombreamento);
+    state.counters["razao"] = razao(total[0], total[1]);
+    state.counters["nucleos"] = razao(cpu[1], total[1]);
+    state.counters["trabalho"] = razao(cpu[1], cpu[0]);
+    for (const auto& [nome, etapa] : nomes) {
+        const std::string e = nome;
+        state.counters[e] = razao((parede[0].*etapa).count(), (parede[1].*etapa).count());
+        state.counters["todos_" + e + "_ms"] = 1000.0 * (parede[1].*etapa).count() / n;
+        state.counters["nucleos_" + e] =
+            razao((processador[1].*etapa).count(), (parede[1].*etapa).count());
+    }
     state.counters["fios"] = paralelo::fios(0);
     state.counters["faces"] = static_cast<double>(c.faces);
     state.counters["carga_1min"] = cargaDaMaquina();

@@ -489,6 +489,26 @@ class Lumivar {
     void passoDeProfundidade(int numeroDeThreads);
     struct Faixas;
     std::size_t listaFacetasPorFaixa(const Faixas& faixas, int numeroDeThreads);
+    // Where the depth pass draws the rows [primeira, fim) of a band: the depth and facet of column
+    // x, row y at x (fimDaGuardada - inicioDaGuardada) + y - inicioDaGuardada of the arrays, which
+    // hold the rows [inicioDaGuardada, fimDaGuardada).
+    struct DestinoDaFaixa {
+        float* profundidade;
+        FacetaNoPixel* objeto;
+        int inicioDaGuardada;
+        int fimDaGuardada;
+        int primeira;
+        int fim;
+    };
+    void rasterizaFaceta(const FacetaNaTela& faceta, const DestinoDaFaixa& destino);
+    void copiaFaixa(const DestinoDaFaixa& faixa);
+    // The depths and facets of a band drawn on its own (kept for their memory only).
+    struct RascunhoDaFaixa {
+        std::vector<float> profundidades;
+        std::vector<FacetaNoPixel> objetos;
+        DestinoDaFaixa paraFaixa(int primeira, int fim, int lado);
+    };
+    class RascunhosDasFaixas;
     // The triangulated objects of the display file, in order, with their indices there, and
     // each one's first facet's number in the pass.
     void numeraFacetas();
@@ -499,6 +519,8 @@ class Lumivar {
     // The stages of iluminaPixels: the shadow rays of every covered pixel into sombrasDoPasso,
     // then the colour of every covered pixel.
     void marcaSombras(int numeroDeThreads);
+    // cobertosAntesDaColuna from the depth buffer; returns limiteDosPontos.
+    std::array<float, 3> contaCobertos(int numeroDeThreads);
     void sombreiaPixels(int numeroDeThreads);
     // The colour of the pixel P of facet f of object o (numero in the pass), with the shadow
     // test given, written into imagem: sombreado(luz) answers for the light at index luz of
@@ -536,6 +558,8 @@ class Lumivar {
     // The depth pass's bands: per slice of facetasNaTela and band, the facets of the slice that
     // fill the band, by their place in facetasNaTela (kept for their memory only).
     std::vector<std::vector<std::uint32_t>> facetasDasFaixas;
+    // The depth pass's bands' own buffers, one per thread.
+    std::vector<RascunhoDaFaixa> rascunhosDasFaixas;
     // The pass's triangulated objects (numeraFacetas): each with its index in the display
     // file; and by that index, the number in the pass of the object's first facet.
     std::vector<std::pair<std::uint32_t, const ObjetoTriangularizado*>> tracados;

@@ -11,6 +11,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <ctime>
+#include <memory>
+#include <mutex>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -84,18 +87,29 @@ std::size_t colunasPorFatia(std::size_t lado, int threads, std::size_t maximo) {
                                    maximo);
 }
 
-// The wall time from one lap to the next.
+// The wall time from one lap to the next, and the process's processor time.
 class Cronometro {
   public:
-    TemposDoTracado::Duracao volta() {
+    TemposDoTracado::Duracao volta(TemposDoTracado::Duracao& processador) {
         const auto agora = std::chrono::steady_clock::now();
         const TemposDoTracado::Duracao d = agora - marca;
         marca = agora;
+        const TemposDoTracado::Duracao cpu = processo();
+        processador = cpu - marcaDoProcessador;
+        marcaDoProcessador = cpu;
         return d;
     }
 
   private:
+    static TemposDoTracado::Duracao processo() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return TemposDoTracado::Duracao(static_cast<double>(t.tv_sec) +
+                                        static_cast<double>(t.tv_nsec) * 1e-9);
+    }
+
     std::chrono::steady_clock::time_point marca = std::chrono::steady_clock::now();
+    TemposDoTracado::Duracao marcaDoProcessador = processo();
 };
 
 }  // namespace
@@ -332,11 +346,11 @@ void Lumivar::rayTracing() {
     }
     numeraFacetas();
     projetaFacetas(sombra && !pontosDeLuz.empty(), numeroDeThreads);
-    temposDoTracado.projecao = cronometro.volta();
+    temposDoTracado.projecao = cronometro.volta(temposDoTracado.processador.projecao);
     etapaDoTracado(1);
     passoDeProfundidade(numeroDeThreads);
     preparaNormaisSuaves();
-    temposDoTracado.profundidade = cronometro.volta();
+    temposDoTracado.profundidade = cronometro.volta(temposDoTracado.processador.profundidade);
     iluminaPixels();
 }
 
@@ -469,14 +483,54 @@ struct Lumivar::Faixas {
     }
 };
 
+// The buffers of a band being drawn, one set per thread at most: a band takes a free one and
+// gives it back when it ends.
+class Lumivar::RascunhosDasFaixas {
+  public:
+    RascunhosDasFaixas(std::size_t quantos, std::vector<RascunhoDaFaixa>& guardados)
+        : rascunhos(guardados) {
+        rascunhos.resize(std::max(rascunhos.size(), quantos));
+        for (std::size_t k = 0; k < quantos; ++k) {
+            livres.push_back(&rascunhos[k]);
+        }
+    }
+    // A free set (none when none is free), given back when the pointer ends.
+    auto pega() {
+        const auto devolve = [this](RascunhoDaFaixa* r) {
+            const std::lock_guard trava(guarda);
+            livres.push_back(r);
+        };
+        const std::lock_guard trava(guarda);
+        RascunhoDaFaixa* r = nullptr;
+        if (!livres.empty()) {
+            r = livres.back();
+            livres.pop_back();
+        }
+        return std::unique_ptr<RascunhoDaFaixa, decltype(devolve)>(r, devolve);
+    }
+
+  private:
+    std::vector<RascunhoDaFaixa>& rascunhos;
+    std::mutex guarda;
+    std::vector<RascunhoDaFaixa*> livres;
+};
+
+// The rows [primeira, fim) of a viewport of that side, every depth -1.
+Lumivar::DestinoDaFaixa Lumivar::RascunhoDaFaixa::paraFaixa(int primeira, int fim, int lado) {
+    const auto n = static_cast<std::size_t>(fim - primeira) * static_cast<std::size_t>(lado);
+    profundidades.assign(n, -1.0f);
+    objetos.resize(n);
+    return {profundidades.data(), objetos.data(), primeira, fim, primeira, fim};
+}
+
 // The buffers are cleared in slices of columns, then the rows are split into bands, several per
 // thread, each filled by one thread at a time: every facet is first listed under each band it
 // fills (in slices of the facets, each slice with a list per band), and then each band
 // scan-converts the facets of its lists, slice after slice, into its own rows. Each pixel so sees
 // its facets in the order of the plain pass, and the buffers are the same whatever the number of
-// threads. The bands are filled in turns (every second band, or every third, fourth...: the
-// buffers hold columns, so bands side by side share cache lines in every column, and are never
-// filled at the same time), and in each turn those with most facets first.
+// threads. Each band is drawn into buffers of its own (the buffers hold columns, so bands side by
+// side would share cache lines in every column), then copied into the pass's buffers; the bands
+// with most facets are started first.
 void Lumivar::passoDeProfundidade(int numeroDeThreads) {
     limpaBuffers();
     const int linhas = tela.geometria.tamanhoBitmap;
@@ -497,17 +551,29 @@ void Lumivar::passoDeProfundidade(int numeroDeThreads) {
     // every so many facets.
     constexpr std::size_t facetasPorAviso = 4096;
     AvancoDoPasso avanco(progressoDoTracado, listadas);
+    RascunhosDasFaixas rascunhos(semLista ? 0 : static_cast<std::size_t>(numeroDeThreads),
+                                 rascunhosDasFaixas);
     const auto preenche = [&](std::size_t parte) {
         const int faixa = static_cast<int>(parte);
         const int primeira = faixas.primeira(faixa);
         const int fim = faixas.primeira(faixa + 1);
+        // Buffers of the band's own, cleared here (with one band, the pass's buffers).
+        const auto rascunho = rascunhos.pega();
+        const DestinoDaFaixa destino =
+            rascunho ? rascunho->paraFaixa(primeira, fim, linhas)
+                     : DestinoDaFaixa{tela.buffers->profundidade.todos().data(),
+                                      tela.buffers->objetoNoPixel.todos().data(),
+                                      0,
+                                      linhas,
+                                      primeira,
+                                      fim};
         std::size_t vistas = 0;
         const auto rasteriza = [&](const FacetaNaTela& faceta) {
             if (++vistas == facetasPorAviso) {
                 avanco.feitas(vistas);
                 vistas = 0;
             }
-            rasterizaFaceta(faceta, primeira, fim);
+            rasterizaFaceta(faceta, destino);
         };
         if (semLista) {
             for (const FacetaNaTela& faceta : facetasNaTela) {
@@ -522,20 +588,33 @@ void Lumivar::passoDeProfundidade(int numeroDeThreads) {
                 rasteriza(facetasNaTela[k]);
             }
         }
+        if (rascunho) {
+            copiaFaixa(destino);
+        }
         avanco.feitas(vistas);
     };
-    // Bands filled at the same time lie at least 16 rows (a cache line of depths) apart.
-    const auto altura = static_cast<std::size_t>(linhas) / numeroDeFaixas;
-    const std::size_t fases = numeroDeFaixas == 1 ? 1 : 1 + (16 + altura - 1) / altura;
-    for (std::size_t fase = 0; fase < fases; ++fase) {
-        std::vector<std::size_t> ordem;
-        for (std::size_t b = fase; b < numeroDeFaixas; b += fases) {
-            ordem.push_back(b);
+    std::vector<std::size_t> ordem(numeroDeFaixas);
+    std::iota(ordem.begin(), ordem.end(), std::size_t{0});
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [&](std::size_t a, std::size_t b) { return porFaixa[a] > porFaixa[b]; });
+    paralelo::porPartes(numeroDeThreads, ordem.size(), [&](std::size_t k) { preenche(ordem[k]); });
+}
+
+// A band's depths into the buffers, and its facets where a facet was drawn (elsewhere the
+// buffer keeps what it held).
+void Lumivar::copiaFaixa(const DestinoDaFaixa& faixa) {
+    auto& profundidade = tela.buffers->profundidade;
+    auto& objetoNoPixel = tela.buffers->objetoNoPixel;
+    const auto primeira = static_cast<std::size_t>(faixa.primeira);
+    const auto altura = static_cast<std::size_t>(faixa.fim - faixa.primeira);
+    for (std::size_t x = 0; x < profundidade.size(); ++x) {
+        const std::size_t lugar = x * altura;
+        std::copy_n(faixa.profundidade + lugar, altura, profundidade[x].data() + primeira);
+        for (std::size_t y = 0; y < altura; ++y) {
+            if (faixa.profundidade[lugar + y] != -1.0f) {
+                objetoNoPixel[x][primeira + y] = faixa.objeto[lugar + y];
+            }
         }
-        std::stable_sort(ordem.begin(), ordem.end(),
-                         [&](std::size_t a, std::size_t b) { return porFaixa[a] > porFaixa[b]; });
-        paralelo::porPartes(numeroDeThreads, ordem.size(),
-                            [&](std::size_t k) { preenche(ordem[k]); });
     }
 }
 
@@ -561,23 +640,31 @@ std::size_t Lumivar::listaFacetasPorFaixa(const Faixas& faixas, int numeroDeThre
     return fatias;
 }
 
-// In slices of columns, on the pass's threads.
+// In slices of columns of the depths and rows of the picture (as many of each), on the pass's
+// threads in one loop.
 void Lumivar::limpaBuffers() {
     auto& profundidade = tela.buffers->profundidade;
     auto& imagem = tela.buffers->imagem;
-    paralelo::paraCada(threads, profundidade.size(), 64, [&](std::size_t de, std::size_t ate) {
-        for (std::size_t x = de; x < ate; ++x) {
+    const std::size_t n = std::max(profundidade.size(), imagem.size());
+    paralelo::paraCada(threads, n, 64, [&](std::size_t de, std::size_t ate) {
+        for (std::size_t x = de; x < std::min(ate, profundidade.size()); ++x) {
             std::ranges::fill(profundidade[x], -1.0f);
         }
-    });
-    paralelo::paraCada(threads, imagem.size(), 64, [&](std::size_t de, std::size_t ate) {
-        for (std::size_t y = de; y < ate; ++y) {
+        for (std::size_t y = de; y < std::min(ate, imagem.size()); ++y) {
             std::ranges::fill(imagem[y], std::uint8_t{255});
         }
     });
 }
 
 void Lumivar::rasterizaFaceta(const FacetaNaTela& faceta, int primeiraLinha, int fimDasLinhas) {
+    rasterizaFaceta(faceta, {tela.buffers->profundidade.todos().data(),
+                             tela.buffers->objetoNoPixel.todos().data(), 0,
+                             tela.geometria.tamanhoBitmap, primeiraLinha, fimDasLinhas});
+}
+
+void Lumivar::rasterizaFaceta(const FacetaNaTela& faceta, const DestinoDaFaixa& destino) {
+    const int primeiraLinha = destino.primeira;
+    const int fimDasLinhas = destino.fim;
     Vertice a = faceta.cima;
     Vertice b = faceta.meio;
     const Vertice c = faceta.baixo;
@@ -599,8 +686,7 @@ void Lumivar::rasterizaFaceta(const FacetaNaTela& faceta, int primeiraLinha, int
                             (a.x <= b.x && b.x <= c.x && sACx > sABx);
 
     // The span of row y between the two edges.
-    auto& profundidade = tela.buffers->profundidade;
-    auto& objetoNoPixel = tela.buffers->objetoNoPixel;
+    const auto altura = static_cast<std::size_t>(destino.fimDaGuardada - destino.inicioDaGuardada);
     const auto largura = static_cast<float>(tamanho);
     const auto preencheLinha = [&](int y, const Aresta& esquerda, const Aresta& direita) {
         if (y < primeiraLinha || y >= fimDasLinhas) {
@@ -611,13 +697,14 @@ void Lumivar::rasterizaFaceta(const FacetaNaTela& faceta, int primeiraLinha, int
         const float dz = direita.z - esquerda.z;
         const float dt = xb == xa ? 0.0f : 1.0f / static_cast<float>(xb - xa);
         float t = 0.0f;
+        const auto linha = static_cast<std::size_t>(y - destino.inicioDaGuardada);
         for (long long x = xa; x <= xb; ++x) {
             const float z = esquerda.z + t * dz;
-            float& guardada =
-                profundidade[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            const std::size_t lugar = static_cast<std::size_t>(x) * altura + linha;
+            float& guardada = destino.profundidade[lugar];
             if (guardada == -1.0f || (z < guardada && z > 1.0f)) {
                 guardada = z;
-                objetoNoPixel[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = quem;
+                destino.objeto[lugar] = quem;
             }
             t = t + dt;
         }
@@ -677,37 +764,58 @@ void Lumivar::iluminaPixels() {
         juntaFacesDeSombra(numeroDeThreads);
     }
     facesDoPasso = false;
-    const std::array<float, 3> limite = limiteDosPontos();
+    const std::array<float, 3> limite = contaCobertos(numeroDeThreads);
     // The rule against acne is LadoDaLuz alone: the test ignores nothing for its distance (a
     // distance rule also freed rays on the far side of closed surfaces, which must stay dark).
     testeDeSombra->prepara(limite, 0.0f, numeroDeThreads);
-    temposDoTracado.hierarquia = cronometro.volta();
+    temposDoTracado.hierarquia = cronometro.volta(temposDoTracado.processador.hierarquia);
     etapaDoTracado(3);
 
-    // The covered pixels are numbered column by column; the shadow ray of pixel k towards light
-    // l answers in bit l * cobertos + k.
-    const auto& profundidade = tela.buffers->profundidade;
-    cobertosAntesDaColuna.assign(lado + 1, 0);
-    paralelo::paraCada(numeroDeThreads, lado, 64, [&](std::size_t de, std::size_t ate) {
-        for (std::size_t x = de; x < ate; ++x) {
-            cobertosAntesDaColuna[x + 1] = static_cast<std::size_t>(
-                std::count_if(profundidade[x].begin(), profundidade[x].end(),
-                              [](float z) { return z != -1.0f; }));
-        }
-    });
-    for (std::size_t x = 0; x < lado; ++x) {
-        cobertosAntesDaColuna[x + 1] += cobertosAntesDaColuna[x];
-    }
     const std::size_t cobertos = cobertosAntesDaColuna[lado];
     sombrasDoPasso.assign(comSombras ? (cobertos * pontosDeLuz.size() + 63) / 64 : 0, 0);
     if (comSombras) {
         marcaSombras(numeroDeThreads);
     }
-    temposDoTracado.sombras = cronometro.volta();
+    temposDoTracado.sombras = cronometro.volta(temposDoTracado.processador.sombras);
     etapaDoTracado(4);
     sombreiaPixels(numeroDeThreads);
-    temposDoTracado.sombreamento = cronometro.volta();
+    temposDoTracado.sombreamento = cronometro.volta(temposDoTracado.processador.sombreamento);
     etapaDoTracado(etapasDoTracado::nomes.size());
+}
+
+// The covered pixels are numbered column by column (the shadow ray of pixel k towards light l
+// answers in bit l * cobertos + k): each column's count, on all threads, with the largest depth
+// of the column, of which limiteDosPontos takes the largest (a maximum, the same however the
+// columns are shared out).
+std::array<float, 3> Lumivar::contaCobertos(int numeroDeThreads) {
+    const auto& profundidade = tela.buffers->profundidade;
+    const std::size_t lado = profundidade.size();
+    const float escalaZ = tela.geometria.escalaDoTracado();
+    cobertosAntesDaColuna.assign(lado + 1, 0);
+    std::vector<float> maiores(lado, 0.0f);
+    paralelo::paraCada(numeroDeThreads, lado, 64, [&](std::size_t de, std::size_t ate) {
+        for (std::size_t x = de; x < ate; ++x) {
+            std::size_t cobertos = 0;
+            float maior = 0.0f;
+            for (const float z : profundidade[x]) {
+                if (z != -1.0f) {
+                    ++cobertos;
+                    if (std::isfinite(z)) {
+                        maior = std::max(maior, std::fabs(z * escalaZ));
+                    }
+                }
+            }
+            cobertosAntesDaColuna[x + 1] = cobertos;
+            maiores[x] = maior;
+        }
+    });
+    const auto ultimo = static_cast<float>(tela.geometria.ultimo());
+    std::array<float, 3> limite{ultimo, ultimo, 0.0f};
+    for (std::size_t x = 0; x < lado; ++x) {
+        cobertosAntesDaColuna[x + 1] += cobertosAntesDaColuna[x];
+        limite[2] = std::max(limite[2], maiores[x]);
+    }
+    return limite;
 }
 
 // Every pixel's shadow rays are cast on their own and set only their own bits, so the answers
