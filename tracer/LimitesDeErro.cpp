@@ -564,7 +564,8 @@ namespace {
 [[gnu::target("avx")]] __m128 arredondaQuatro(__m256d x, bool paraCima) {
     const __m128 f = _mm256_cvtpd_ps(x);
     const __m256d volta = _mm256_cvtps_pd(f);
-    const __m256d passou = _mm256_cmp_pd(volta, x, paraCima ? _CMP_LT_OQ : _CMP_GT_OQ);
+    const __m256d passou =
+        paraCima ? _mm256_cmp_pd(volta, x, _CMP_LT_OQ) : _mm256_cmp_pd(volta, x, _CMP_GT_OQ);
     const int lanes = _mm256_movemask_pd(passou);
     const __m128 ajustar = _mm_castsi128_ps(
         _mm_setr_epi32(-(lanes & 1), -(lanes >> 1 & 1), -(lanes >> 2 & 1), -(lanes >> 3 & 1)));
