@@ -159,11 +159,20 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
     // Of the faces without a margin, only those that can give 1 at all (as ordenaSempreTestadas
     // keeps them): the many facets of a big mesh that have no margin and cannot give 1 either
     // would be copied only to be passed over.
+    // Looked for by parts on all threads, each part's in order, the parts then one after the
+    // other.
     const double maiorD = limitesDeErro::maiorComponenteDeD(maiorCoordenada);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (semMargem[i] != 0 && !limitesDeErro::semResposta1(normaDaNormal(todas[i]), maiorD)) {
-            sempreTestadas.push_back(todas[i]);
+    std::vector<std::vector<Face>> sempreDasPartes(partes);
+    paralelo::porPartes(threads, partes, [&](std::size_t parte) {
+        for (std::size_t i = n * parte / partes; i < n * (parte + 1) / partes; ++i) {
+            if (semMargem[i] != 0 &&
+                !limitesDeErro::semResposta1(normaDaNormal(todas[i]), maiorD)) {
+                sempreDasPartes[parte].push_back(todas[i]);
+            }
         }
+    });
+    for (const auto& daParte : sempreDasPartes) {
+        sempreTestadas.insert(sempreTestadas.end(), daParte.begin(), daParte.end());
     }
     return maiorCaixa;
 }
