@@ -98,8 +98,11 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
         std::size_t comMargem = 0;
         // The margins four by four (a facet that is not finite has none: a null facet stands
         // in for it).
+        // and so their boxes (a lane without a margin is worked out with a margin of 0, and
+        // left unread).
         static constexpr std::array<float, 9> nula{};
         std::array<std::optional<double>, 4> quatro;
+        limitesDeErro::CaixasDeQuatro caixas{};
         const std::size_t inicio = n * parte / partes;
         for (std::size_t i = inicio; i < n * (parte + 1) / partes; ++i) {
             const Face& face = todas[i];
@@ -112,6 +115,15 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
                     }
                 }
                 limitesDeErro::margensDeQuatro(vertices, normaLimite, quatro);
+                std::array<double, 4> margens{};
+                for (std::size_t k = 0; k < 4; ++k) {
+                    if (vertices[k] != &nula && quatro[k]) {
+                        margens[k] = *quatro[k];
+                    } else {
+                        vertices[k] = &nula;
+                    }
+                }
+                limitesDeErro::caixasDeQuatro(vertices, margens, caixas);
             }
             const std::optional<double> margem = finita(face) ? quatro[lane] : std::nullopt;
             semMargem[i] = margem ? 0 : 1;
@@ -122,17 +134,13 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
             }
             ++comMargem;
             maiorNormal = std::max(maiorNormal, normaDaNormal(face));
-            for (int eixo = 0; eixo < 3; ++eixo) {
-                const double a = face.vertices[eixo];
-                const double b = face.vertices[3 + eixo];
-                const double c = face.vertices[6 + eixo];
-                caixa.minimo[eixo] = limitesDeErro::paraBaixo(std::min({a, b, c}) - *margem);
-                caixa.maximo[eixo] = limitesDeErro::paraCima(std::max({a, b, c}) + *margem);
-                maiorDasCoordenadas =
-                    std::max({maiorDasCoordenadas, std::fabs(a), std::fabs(b), std::fabs(c)});
-                maiorCaixa = std::max({maiorCaixa, std::fabs(double{caixa.minimo[eixo]}),
-                                       std::fabs(double{caixa.maximo[eixo]})});
+            for (std::size_t eixo = 0; eixo < 3; ++eixo) {
+                caixa.minimo[eixo] = caixas.minimo[eixo][lane];
+                caixa.maximo[eixo] = caixas.maximo[eixo][lane];
             }
+            maiorDasCoordenadas =
+                std::max(maiorDasCoordenadas, double{caixas.maiorDosVertices[lane]});
+            maiorCaixa = std::max(maiorCaixa, double{caixas.maiorDaCaixa[lane]});
         }
         maiores[parte] = {maiorDasCoordenadas, maiorCaixa, maiorNormal};
         aceitas[parte] = comMargem;
@@ -151,11 +159,20 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
     // Of the faces without a margin, only those that can give 1 at all (as ordenaSempreTestadas
     // keeps them): the many facets of a big mesh that have no margin and cannot give 1 either
     // would be copied only to be passed over.
+    // Looked for by parts on all threads, each part's in order, the parts then one after the
+    // other.
     const double maiorD = limitesDeErro::maiorComponenteDeD(maiorCoordenada);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (semMargem[i] != 0 && !limitesDeErro::semResposta1(normaDaNormal(todas[i]), maiorD)) {
-            sempreTestadas.push_back(todas[i]);
+    std::vector<std::vector<Face>> sempreDasPartes(partes);
+    paralelo::porPartes(threads, partes, [&](std::size_t parte) {
+        for (std::size_t i = n * parte / partes; i < n * (parte + 1) / partes; ++i) {
+            if (semMargem[i] != 0 &&
+                !limitesDeErro::semResposta1(normaDaNormal(todas[i]), maiorD)) {
+                sempreDasPartes[parte].push_back(todas[i]);
+            }
         }
+    });
+    for (const auto& daParte : sempreDasPartes) {
+        sempreTestadas.insert(sempreTestadas.end(), daParte.begin(), daParte.end());
     }
     return maiorCaixa;
 }
