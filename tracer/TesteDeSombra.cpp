@@ -98,8 +98,11 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
         std::size_t comMargem = 0;
         // The margins four by four (a facet that is not finite has none: a null facet stands
         // in for it).
+        // and so their boxes (a lane without a margin is worked out with a margin of 0, and
+        // left unread).
         static constexpr std::array<float, 9> nula{};
         std::array<std::optional<double>, 4> quatro;
+        limitesDeErro::CaixasDeQuatro caixas{};
         const std::size_t inicio = n * parte / partes;
         for (std::size_t i = inicio; i < n * (parte + 1) / partes; ++i) {
             const Face& face = todas[i];
@@ -112,6 +115,15 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
                     }
                 }
                 limitesDeErro::margensDeQuatro(vertices, normaLimite, quatro);
+                std::array<double, 4> margens{};
+                for (std::size_t k = 0; k < 4; ++k) {
+                    if (vertices[k] != &nula && quatro[k]) {
+                        margens[k] = *quatro[k];
+                    } else {
+                        vertices[k] = &nula;
+                    }
+                }
+                limitesDeErro::caixasDeQuatro(vertices, margens, caixas);
             }
             const std::optional<double> margem = finita(face) ? quatro[lane] : std::nullopt;
             semMargem[i] = margem ? 0 : 1;
@@ -122,17 +134,13 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
             }
             ++comMargem;
             maiorNormal = std::max(maiorNormal, normaDaNormal(face));
-            for (int eixo = 0; eixo < 3; ++eixo) {
-                const double a = face.vertices[eixo];
-                const double b = face.vertices[3 + eixo];
-                const double c = face.vertices[6 + eixo];
-                caixa.minimo[eixo] = limitesDeErro::paraBaixo(std::min({a, b, c}) - *margem);
-                caixa.maximo[eixo] = limitesDeErro::paraCima(std::max({a, b, c}) + *margem);
-                maiorDasCoordenadas =
-                    std::max({maiorDasCoordenadas, std::fabs(a), std::fabs(b), std::fabs(c)});
-                maiorCaixa = std::max({maiorCaixa, std::fabs(double{caixa.minimo[eixo]}),
-                                       std::fabs(double{caixa.maximo[eixo]})});
+            for (std::size_t eixo = 0; eixo < 3; ++eixo) {
+                caixa.minimo[eixo] = caixas.minimo[eixo][lane];
+                caixa.maximo[eixo] = caixas.maximo[eixo][lane];
             }
+            maiorDasCoordenadas =
+                std::max(maiorDasCoordenadas, double{caixas.maiorDosVertices[lane]});
+            maiorCaixa = std::max(maiorCaixa, double{caixas.maiorDaCaixa[lane]});
         }
         maiores[parte] = {maiorDasCoordenadas, maiorCaixa, maiorNormal};
         aceitas[parte] = comMargem;
@@ -434,27 +442,32 @@ constexpr int quartetos = HierarquiaDeCaixas::filhosPorNo / 4;
     return alcance;
 }
 
-// alcancados with the 256-bit instructions, eight children at once (the same float operations,
-// rounded alike).
+// alcancados with the 256-bit instructions, eight children at a time (the same float
+// operations, rounded alike).
 [[gnu::target("avx")]] [[gnu::noinline]] int alcancadosAvx(
     const NoLargo& no, const RaioNasCaixas& raio,
     float (&entradas)[HierarquiaDeCaixas::filhosPorNo]) {
-    static_assert(HierarquiaDeCaixas::filhosPorNo == 8);
-    __m256 entrada = _mm256_setzero_ps();
-    __m256 saida = _mm256_set1_ps(std::numeric_limits<float>::infinity());
-    for (std::size_t eixo = 0; eixo < 3; ++eixo) {
-        const std::size_t perto = raio.perto[eixo];
-        const __m256 origem = _mm256_broadcast_ps(&raio.origem[eixo]);
-        const __m256 inverso = _mm256_broadcast_ps(&raio.inverso[eixo]);
-        const __m256 tPerto =
-            _mm256_mul_ps(_mm256_sub_ps(_mm256_load_ps(no.limites[perto][eixo]), origem), inverso);
-        const __m256 tLonge = _mm256_mul_ps(
-            _mm256_sub_ps(_mm256_load_ps(no.limites[1 - perto][eixo]), origem), inverso);
-        entrada = _mm256_max_ps(entrada, tPerto);
-        saida = _mm256_min_ps(saida, tLonge);
+    static_assert(HierarquiaDeCaixas::filhosPorNo % 8 == 0);
+    int alcance = 0;
+    for (int o = 0; o < HierarquiaDeCaixas::filhosPorNo / 8; ++o) {
+        __m256 entrada = _mm256_setzero_ps();
+        __m256 saida = _mm256_set1_ps(std::numeric_limits<float>::infinity());
+        for (std::size_t eixo = 0; eixo < 3; ++eixo) {
+            const std::size_t perto = raio.perto[eixo];
+            const __m256 origem = _mm256_broadcast_ps(&raio.origem[eixo]);
+            const __m256 inverso = _mm256_broadcast_ps(&raio.inverso[eixo]);
+            const __m256 tPerto = _mm256_mul_ps(
+                _mm256_sub_ps(_mm256_load_ps(&no.limites[perto][eixo][8 * o]), origem), inverso);
+            const __m256 tLonge = _mm256_mul_ps(
+                _mm256_sub_ps(_mm256_load_ps(&no.limites[1 - perto][eixo][8 * o]), origem),
+                inverso);
+            entrada = _mm256_max_ps(entrada, tPerto);
+            saida = _mm256_min_ps(saida, tLonge);
+        }
+        _mm256_storeu_ps(&entradas[8 * o], entrada);
+        alcance |= _mm256_movemask_ps(_mm256_cmp_ps(entrada, saida, _CMP_LE_OQ)) << (8 * o);
     }
-    _mm256_storeu_ps(entradas, entrada);
-    return _mm256_movemask_ps(_mm256_cmp_ps(entrada, saida, _CMP_LE_OQ));
+    return alcance;
 }
 
 // The inner children of a node (bit k: child k).
