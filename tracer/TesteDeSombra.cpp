@@ -159,21 +159,33 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
     // Of the faces without a margin, only those that can give 1 at all (as ordenaSempreTestadas
     // keeps them): the many facets of a big mesh that have no margin and cannot give 1 either
     // would be copied only to be passed over.
-    // Looked for by parts on all threads, each part's in order, the parts then one after the
-    // other.
+    // Counted by parts on all threads, then copied by parts into places the counts give, each
+    // part's in order (nothing allocated on the workers, whose first allocation would take an
+    // arena of the allocator's of their own).
     const double maiorD = limitesDeErro::maiorComponenteDeD(maiorCoordenada);
-    std::vector<std::vector<Face>> sempreDasPartes(partes);
+    const auto podeDar1 = [&](std::size_t i) {
+        return semMargem[i] != 0 && !limitesDeErro::semResposta1(normaDaNormal(todas[i]), maiorD);
+    };
+    std::vector<std::size_t> antesDaParte(partes + 1, 0);
     paralelo::porPartes(threads, partes, [&](std::size_t parte) {
+        std::size_t quantas = 0;
         for (std::size_t i = n * parte / partes; i < n * (parte + 1) / partes; ++i) {
-            if (semMargem[i] != 0 &&
-                !limitesDeErro::semResposta1(normaDaNormal(todas[i]), maiorD)) {
-                sempreDasPartes[parte].push_back(todas[i]);
+            quantas += podeDar1(i) ? 1 : 0;
+        }
+        antesDaParte[parte + 1] = quantas;
+    });
+    for (std::size_t parte = 0; parte < partes; ++parte) {
+        antesDaParte[parte + 1] += antesDaParte[parte];
+    }
+    sempreTestadas.resize(antesDaParte[partes]);
+    paralelo::porPartes(threads, partes, [&](std::size_t parte) {
+        std::size_t lugar = antesDaParte[parte];
+        for (std::size_t i = n * parte / partes; i < n * (parte + 1) / partes; ++i) {
+            if (podeDar1(i)) {
+                sempreTestadas[lugar++] = todas[i];
             }
         }
     });
-    for (const auto& daParte : sempreDasPartes) {
-        sempreTestadas.insert(sempreTestadas.end(), daParte.begin(), daParte.end());
-    }
     return maiorCaixa;
 }
 
