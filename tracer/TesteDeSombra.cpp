@@ -442,27 +442,32 @@ constexpr int quartetos = HierarquiaDeCaixas::filhosPorNo / 4;
     return alcance;
 }
 
-// alcancados with the 256-bit instructions, eight children at once (the same float operations,
-// rounded alike).
+// alcancados with the 256-bit instructions, eight children at a time (the same float
+// operations, rounded alike).
 [[gnu::target("avx")]] [[gnu::noinline]] int alcancadosAvx(
     const NoLargo& no, const RaioNasCaixas& raio,
     float (&entradas)[HierarquiaDeCaixas::filhosPorNo]) {
-    static_assert(HierarquiaDeCaixas::filhosPorNo == 8);
-    __m256 entrada = _mm256_setzero_ps();
-    __m256 saida = _mm256_set1_ps(std::numeric_limits<float>::infinity());
-    for (std::size_t eixo = 0; eixo < 3; ++eixo) {
-        const std::size_t perto = raio.perto[eixo];
-        const __m256 origem = _mm256_broadcast_ps(&raio.origem[eixo]);
-        const __m256 inverso = _mm256_broadcast_ps(&raio.inverso[eixo]);
-        const __m256 tPerto =
-            _mm256_mul_ps(_mm256_sub_ps(_mm256_load_ps(no.limites[perto][eixo]), origem), inverso);
-        const __m256 tLonge = _mm256_mul_ps(
-            _mm256_sub_ps(_mm256_load_ps(no.limites[1 - perto][eixo]), origem), inverso);
-        entrada = _mm256_max_ps(entrada, tPerto);
-        saida = _mm256_min_ps(saida, tLonge);
+    static_assert(HierarquiaDeCaixas::filhosPorNo % 8 == 0);
+    int alcance = 0;
+    for (int o = 0; o < HierarquiaDeCaixas::filhosPorNo / 8; ++o) {
+        __m256 entrada = _mm256_setzero_ps();
+        __m256 saida = _mm256_set1_ps(std::numeric_limits<float>::infinity());
+        for (std::size_t eixo = 0; eixo < 3; ++eixo) {
+            const std::size_t perto = raio.perto[eixo];
+            const __m256 origem = _mm256_broadcast_ps(&raio.origem[eixo]);
+            const __m256 inverso = _mm256_broadcast_ps(&raio.inverso[eixo]);
+            const __m256 tPerto = _mm256_mul_ps(
+                _mm256_sub_ps(_mm256_load_ps(&no.limites[perto][eixo][8 * o]), origem), inverso);
+            const __m256 tLonge = _mm256_mul_ps(
+                _mm256_sub_ps(_mm256_load_ps(&no.limites[1 - perto][eixo][8 * o]), origem),
+                inverso);
+            entrada = _mm256_max_ps(entrada, tPerto);
+            saida = _mm256_min_ps(saida, tLonge);
+        }
+        _mm256_storeu_ps(&entradas[8 * o], entrada);
+        alcance |= _mm256_movemask_ps(_mm256_cmp_ps(entrada, saida, _CMP_LE_OQ)) << (8 * o);
     }
-    _mm256_storeu_ps(entradas, entrada);
-    return _mm256_movemask_ps(_mm256_cmp_ps(entrada, saida, _CMP_LE_OQ));
+    return alcance;
 }
 
 // The inner children of a node (bit k: child k).
