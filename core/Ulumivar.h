@@ -300,7 +300,19 @@ class Lumivar {
     std::array<int, 2> posicaoNoViewport(float x, float y, float z) const {
         return posicaoNoViewport(mapaDaTela(), x, y, z);
     }
-    std::array<int, 2> posicaoNoViewport(const MapaDaTela& mapa, float x, float y, float z) const;
+    std::array<int, 2> posicaoNoViewport(const MapaDaTela& mapa, float x, float y, float z) const {
+        if (!paralela) {
+            const float q = z / window->getDistanciaCOP();
+            if (q == 0.0f) {
+                x = 0.0f;
+                y = 0.0f;
+            } else {
+                x = x / q;
+                y = y / q;
+            }
+        }
+        return {mapa.coluna(x), mapa.linha(y)};
+    }
     std::array<int, 2> posicaoNoViewport(const Ponto& p) const {
         return posicaoNoViewport(p.getXNormalizado(), p.getYNormalizado(), p.getZNormalizado());
     }
@@ -477,7 +489,8 @@ class Lumivar {
     void calculaNormalizadas(float gx, float gy, float gz);
     Tripla pontoDeReferencia() const;
     Matriz giroDaWindow(const Tripla& p, const Orientacao& o, float gx, float gy, float gz) const;
-    // The two halves of the turn of the facets' vectors when the window turns.
+    // The two halves of the turn of the facets' vectors when the window turns: the record of
+    // the turn, then (for every object, after its normalisation) the vectors themselves.
     void giraVetoresAntes(const Orientacao& o, float gx, float gy, float gz);
     void giraVetoresDepois(ObjetoGrafico& objeto, const Orientacao& o, float gx, float gy,
                            float gz);
