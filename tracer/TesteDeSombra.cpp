@@ -641,6 +641,25 @@ template <typename Bloco>
     return _mm256_movemask_ps(segue) & lanesDoPar;
 }
 
+// The blocks from b on two at a time while two are left, on one call (so the ray's values are
+// set out once): true at the first lane that passes and that confirma(block, lane) confirms;
+// b is left at the first block not tested.
+template <typename Confirma>
+[[gnu::target("avx")]] bool algumPar(std::span<const TesteDeSombra::BlocoPronto> blocos,
+                                     std::size_t& b, const PontoSimples& d, const PontoSimples& p,
+                                     float parametroMinimo, const Confirma& confirma) {
+    for (; b + 1 < blocos.size(); b += 2) {
+        for (int lanes = lanesDoPar(blocos[b], blocos[b + 1], d, p, parametroMinimo); lanes != 0;
+             lanes &= lanes - 1) {
+            const int lane = __builtin_ctz(static_cast<unsigned>(lanes));
+            if (confirma(blocos[b + static_cast<std::size_t>(lane / 4)], lane % 4)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool TesteDeSombra::testaBloco(const Bloco& bloco, const Raio& raio) const {
@@ -804,19 +823,11 @@ bool TesteDeSombra::sombreadoPelasSempreTestadas(const Raio& raio) const {
     const auto primeiroBloco =
         static_cast<std::size_t>(primeira - normaDasSempreTestadas.begin()) / 4;
     std::size_t b = primeiroBloco;
-    if (comAvx) {
-        for (; b + 1 < blocosSempre.size(); b += 2) {
-            int lanes = lanesDoPar(blocosSempre[b], blocosSempre[b + 1], raio.d, raio.p,
-                                   raio.parametroMinimo);
-            while (lanes != 0) {
-                const int lane = __builtin_ctz(static_cast<unsigned>(lanes));
-                lanes &= lanes - 1;
-                const BlocoPronto& bloco = blocosSempre[b + static_cast<std::size_t>(lane / 4)];
-                if (testaFace(sempreTestadas[bloco.face[lane % 4]], raio)) {
-                    return true;
-                }
-            }
-        }
+    if (comAvx && algumPar(blocosSempre, b, raio.d, raio.p, raio.parametroMinimo,
+                           [&](const BlocoPronto& bloco, int lane) {
+                               return testaFace(sempreTestadas[bloco.face[lane]], raio);
+                           })) {
+        return true;
     }
     for (; b < blocosSempre.size(); ++b) {
         if (testaBlocoPronto(blocosSempre[b], raio)) {
