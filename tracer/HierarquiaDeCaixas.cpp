@@ -25,6 +25,11 @@ std::uint32_t blocosDaFolha(std::uint32_t faces) {
     return (faces + facesPorBloco - 1) / facesPorBloco;
 }
 
+// An empty box (minimum above maximum): a node of nothing but such boxes, which no ray reaches.
+bool vazia(const Caixa& c) {
+    return !(c.minimo[0] <= c.maximo[0]);
+}
+
 // The area of a box for the cost of a tree, in double; an empty box (which no ray reaches,
 // a minimum above the maximum) costs nothing.
 double areaDe(const Caixa& c) {
@@ -731,20 +736,23 @@ void HierarquiaDeCaixas::poeFolha(const No& folha, std::uint32_t primeiroBloco,
     const std::uint32_t fim = folha.primeiro + folha.quantidade;
     for (std::uint32_t lugar = folha.primeiro; lugar < std::min(fim, folha.primeiro + adiante);
          ++lugar) {
-        __builtin_prefetch(&faces[ordem[lugar]]);
+        __builtin_prefetch(&faces[faceDaCaixa(ordem[lugar])]);
+    }
+    if (presentesNaFolha(folha) == 0) {
+        return;
     }
     std::array<std::uint32_t, facesPorBloco> presentes{};
     std::uint32_t quantos = 0;
     std::uint32_t bloco = primeiroBloco;
     for (std::uint32_t lugar = folha.primeiro; lugar < fim; ++lugar) {
         if (const std::uint32_t depois = lugar + adiante; depois < fim) {
-            __builtin_prefetch(&faces[ordem[depois]]);
+            __builtin_prefetch(&faces[faceDaCaixa(ordem[depois])]);
         }
-        const std::uint32_t face = ordem[lugar];
-        if (!ausentesDaCompactacao.empty() && ausentesDaCompactacao[face] != 0) {
+        const std::uint32_t caixa = ordem[lugar];
+        if (!ausentesDaCompactacao.empty() && ausentesDaCompactacao[caixa] != 0) {
             continue;
         }
-        presentes[quantos++] = face;
+        presentes[quantos++] = faceDaCaixa(caixa);
         if (quantos == facesPorBloco) {
             poeBloco(blocos[bloco++], presentes, quantos, faces);
             quantos = 0;
@@ -770,8 +778,11 @@ void HierarquiaDeCaixas::poeBloco(Bloco& bloco, const std::array<std::uint32_t, 
     poeQuatroFaces(bloco, vertices);
 }
 
-// How many of a leaf's faces its blocks hold (those not absent).
+// How many of a leaf's faces its blocks hold: those not absent, none in a leaf of empty boxes.
 std::uint32_t HierarquiaDeCaixas::presentesNaFolha(const No& folha) const {
+    if (vazia(folha.caixa)) {
+        return 0;  // a leaf no ray reaches is not laid out
+    }
     if (ausentesDaCompactacao.empty()) {
         return folha.quantidade;
     }
@@ -849,7 +860,7 @@ class HierarquiaDeCaixas::Achatamento {
             float maior = -1.0f;
             for (int k = 0; k < quantos; ++k) {
                 const No& filho = arvore[filhos[static_cast<std::size_t>(k)]];
-                if (filho.quantidade == 0 && filho.caixa.area() > maior) {
+                if (interno(filho) && filho.caixa.area() > maior) {
                     aberto = k;
                     maior = filho.caixa.area();
                 }
@@ -880,7 +891,7 @@ class HierarquiaDeCaixas::Achatamento {
             std::array<std::uint32_t, filhosPorNo> filhos{};
             const int quantos = filhosDe(arvore, no, filhos);
             for (int k = 0; k < quantos; ++k) {
-                if (arvore[filhos[static_cast<std::size_t>(k)]].quantidade == 0) {
+                if (interno(arvore[filhos[static_cast<std::size_t>(k)]])) {
                     pendentes.push_back(filhos[static_cast<std::size_t>(k)]);
                 }
             }
@@ -916,7 +927,9 @@ class HierarquiaDeCaixas::Achatamento {
         if (no.quantidade == emSubarvore) {
             const Subarvore& s = h.subarvoreNumero(no.primeiro);
             const No& raiz = s.nos.front();
-            if (raiz.quantidade == 0) {
+            if (raiz.quantidade == 0 && !interno(raiz)) {
+                esvazia(destino, filho);
+            } else if (raiz.quantidade == 0) {
                 poeCaixa(destino, filho, raiz.caixa, folga);
                 destino.indice[lado] = s.primeiroNo;
                 destino.quantidade[lado] = 0;
@@ -929,11 +942,18 @@ class HierarquiaDeCaixas::Achatamento {
             proximoBloco += poeFolhaAchatada(destino, filho, no, proximoBloco, true);
             return false;
         }
+        if (!interno(no)) {
+            esvazia(destino, filho);
+            return false;
+        }
         poeCaixa(destino, filho, no.caixa, folga);
         destino.quantidade[lado] = 0;
         destino.indice[lado] = proximoNo++;
         return true;
     }
+
+    // Whether an inner node is laid out: one of empty boxes alone is a child that is not there.
+    static bool interno(const No& no) { return no.quantidade == 0 && !vazia(no.caixa); }
 
     // A leaf child, its present faces in blocks from primeiroBloco on (laid out here when
     // poeBlocos; a subtree's root lays out its own); a leaf of absent faces alone is a child
@@ -987,8 +1007,10 @@ const HierarquiaDeCaixas::No& HierarquiaDeCaixas::raizConstruida() const {
 }
 
 void HierarquiaDeCaixas::compacta(double folga, std::span<const FaceDeSombra> faces,
-                                  std::span<const char> ausentes) {
+                                  std::span<const char> ausentes,
+                                  std::span<const std::uint32_t> faceDeCadaCaixa) {
     ausentesDaCompactacao = ausentes;
+    facesDasCaixas = faceDeCadaCaixa;
     const No& raiz = raizConstruida();
     if (raiz.quantidade > 0) {
         // One leaf: the root's other children are empty boxes, which no ray reaches.
@@ -1001,14 +1023,16 @@ void HierarquiaDeCaixas::compacta(double folga, std::span<const FaceDeSombra> fa
         return;
     }
     // The top's traversed nodes and blocks first, then each subtree's, in the subtrees' order.
-    std::uint32_t proximoNo = topo.front().quantidade == 0 ? Achatamento::nosAchatados(topo, 0) : 0;
+    std::uint32_t proximoNo =
+        Achatamento::interno(topo.front()) ? Achatamento::nosAchatados(topo, 0) : 0;
     std::uint32_t proximoBloco = 0;
     for (const No& no : topo) {
         proximoBloco += no.quantidade == emSubarvore ? 0 : blocosDaFolha(presentesNaFolha(no));
     }
     paralelo::porPartes(threadsDaConstrucao, ordemDasSubarvores.size(), [&](std::size_t k) {
         Subarvore& s = subarvores[ordemDasSubarvores[k]];
-        s.nosAchatados = s.nos.front().quantidade == 0 ? Achatamento::nosAchatados(s.nos, 0) : 0;
+        s.nosAchatados =
+            Achatamento::interno(s.nos.front()) ? Achatamento::nosAchatados(s.nos, 0) : 0;
         s.numeroDeBlocos = 0;
         for (const No& no : s.nos) {
             s.numeroDeBlocos += blocosDaFolha(presentesNaFolha(no));
@@ -1023,7 +1047,7 @@ void HierarquiaDeCaixas::compacta(double folga, std::span<const FaceDeSombra> fa
     }
     nos.resize(proximoNo);
     blocos.resize(proximoBloco);
-    if (topo.front().quantidade == 0) {
+    if (Achatamento::interno(topo.front())) {
         Achatamento(*this, topo, folga, faces, 1, 0).achata(0, 0);
     }
     paralelo::porPartes(threadsDaConstrucao, ordemDasSubarvores.size(), [&](std::size_t k) {
@@ -1032,7 +1056,7 @@ void HierarquiaDeCaixas::compacta(double folga, std::span<const FaceDeSombra> fa
         Achatamento achatamento(*this, s.nos, folga, faces, s.primeiroNo + 1, s.primeiroBloco);
         if (raizDaSubarvore.quantidade > 0) {
             poeFolha(raizDaSubarvore, s.primeiroBloco, faces);
-        } else {
+        } else if (Achatamento::interno(raizDaSubarvore)) {
             achatamento.achata(0, s.primeiroNo);
         }
     });

@@ -44,7 +44,7 @@ class HierarquiaDeCaixas {
     // normal n = u x v, of u = v1 - v0 and of v = v2 - v0, the four faces' values.
     struct Bloco {
         alignas(64) float v[12][4];
-        std::uint32_t face[4];  // the face's box in the boxes built over
+        std::uint32_t face[4];  // the face's place in the faces of compacta
         int lanes;              // bit k: lane k holds a face
     };
     // Lane lane of bloco: v0, n, u and v of the face with those vertices.
@@ -78,9 +78,12 @@ class HierarquiaDeCaixas {
     // to float); faces[k] is the facet of box k (of the boxes built over), and a leaf's blocks
     // hold the facets of its places four by four. Where ausentes (by box) is given and not 0,
     // the face is left out of its leaf's blocks (the face is not tested there), the others
-    // packed together; a leaf left with none is a child that is not there.
+    // packed together; a leaf left with none is a child that is not there. Where faceDaCaixa
+    // is given, box k stands for the facet faces[faceDaCaixa[k]] instead (and a block names
+    // that place of faces).
     void compacta(double folga, std::span<const FaceDeSombra> faces,
-                  std::span<const char> ausentes = {});
+                  std::span<const char> ausentes = {},
+                  std::span<const std::uint32_t> faceDaCaixa = {});
     const std::vector<NoLargo>& getNos() const { return nos; }
     const std::vector<Bloco>& getBlocos() const { return blocos; }
 
@@ -210,7 +213,11 @@ class HierarquiaDeCaixas {
     std::size_t numeroDeSubarvores = 0;
     std::vector<std::uint32_t> ordemDasSubarvores;
     std::vector<Divisao> divisoes;
-    int threadsDaConstrucao = 1;                  // of the last build or refit, for compacta
-    double custoDaConstrucao = 0.0;               // custo() right after the last build
-    std::span<const char> ausentesDaCompactacao;  // compacta's ausentes while it runs
+    int threadsDaConstrucao = 1;                    // of the last build or refit, for compacta
+    double custoDaConstrucao = 0.0;                 // custo() right after the last build
+    std::span<const char> ausentesDaCompactacao;    // compacta's ausentes while it runs
+    std::span<const std::uint32_t> facesDasCaixas;  // and its faceDaCaixa
+    std::uint32_t faceDaCaixa(std::uint32_t caixa) const {
+        return facesDasCaixas.empty() ? caixa : facesDasCaixas[caixa];
+    }
 };
