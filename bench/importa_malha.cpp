@@ -39,15 +39,21 @@
 //   they run only with LUMIVAR_BENCH_10M set, one such run at a time on a shared machine
 //   (flock /tmp/lumivar-bigmem.lock).
 // - ProcessoInteiro/F/M: the same import, and assimp's read, each in a fresh process of its own
-//   (pico-da-importacao, beside this program), alternately, three times: pico_importa_mb the
-//   import's peak, the importing process's and the reading process's resident peaks added,
-//   pico_assimp_mb that of the plain read (its process's), razao_pico their ratio (medians), and
-//   ms_importa, ms_assimp, razao_ms the times in those fresh processes, whose memory is all new.
+//   (pico-da-importacao, beside this program), alternately, three times: pico_juntos_mb the
+//   most that the importing process, bubblewrap's and the reading process held resident at once
+//   (sampled every millisecond, in imports of their own), pico_somado_mb their three peaks added
+//   whenever each came (the importing process's and the reader's from an import with the reader
+//   outside bubblewrap, under which it is no child whose peak the importing process learns, and
+//   bubblewrap's own from an import under it), pico_assimp_mb the peak of the plain read's
+//   process, razao_pico and razao_pico_somado the import's over the read's, and ms_importa,
+//   ms_assimp, razao_ms the times in those fresh processes (the import under bubblewrap, not
+//   sampled), whose memory is all new.
 // Every figure comes with fios (the threads a parallel loop of the process takes) and
 // carga_1min.
-// The import builds with a second thread and normalises over the cores: the CPU columns are
-// the processor time of the whole process during the timed work (every thread), the Time
-// columns the wall time. On a loaded machine compare both; the counter carga_1min gives the
+// The import checks, places and builds the facets, and draws the first picture, over the cores
+// (the reading process's time is not the benchmark process's): the CPU columns are the
+// processor time of the whole process during the timed work (every thread), the Time columns
+// the wall time. On a loaded machine compare both; the counter carga_1min gives the
 // load average when each finished.
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -455,19 +461,22 @@ void PorFormato(benchmark::State& state) {
     state.counters["carga_1min"] = cargaDaMaquina();
 }
 
-// The figures of pico-da-importacao run on the file: milliseconds, peak KiB of its process and
-// of its largest child.
-std::array<double, 3> emProcessoProprio(const std::string& modo, const std::string& caso) {
+// The figures of pico-da-importacao run on the file: milliseconds, peak KiB of its process, of
+// its largest child and of its whole tree at once (-1 unless sampled).
+std::array<double, 4> emProcessoProprio(const std::string& modo, const std::string& caso,
+                                        bool semCaixa = false) {
     const auto programa =
         std::filesystem::read_symlink("/proc/self/exe").parent_path() / "pico-da-importacao";
-    const std::string comando = "'" + programa.string() + "' " + modo + " '" + caso + "'";
-    std::array<double, 3> figuras{-1, -1, -1};
+    const std::string comando = std::string(semCaixa ? "LUMIVAR_SEM_BWRAP=1 " : "") + "'" +
+                                programa.string() + "' " + modo + " '" + caso + "'";
+    std::array<double, 4> figuras{-1, -1, -1, -1};
     if (FILE* saida = ::popen(comando.c_str(), "r")) {
-        if (std::fscanf(saida, "%lf %lf %lf", &figuras[0], &figuras[1], &figuras[2]) != 3) {
-            figuras = {-1, -1, -1};
+        if (std::fscanf(saida, "%lf %lf %lf %lf", &figuras[0], &figuras[1], &figuras[2],
+                        &figuras[3]) != 4) {
+            figuras = {-1, -1, -1, -1};
         }
         if (::pclose(saida) != 0) {
-            figuras = {-1, -1, -1};
+            figuras = {-1, -1, -1, -1};
         }
     }
     return figuras;
@@ -479,30 +488,33 @@ void ProcessoInteiro(benchmark::State& state) {
     }
     const std::string& caso =
         arquivoDoCaso(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    std::vector<double> picoImporta;
-    std::vector<double> picoAssimp;
-    std::vector<double> msImporta;
-    std::vector<double> msAssimp;
+    std::map<std::string, std::vector<double>> f;
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i) {
+            // The two timed ones back to back, the memory's after them.
             const auto importa = emProcessoProprio("importa", caso);
             const auto assimp = emProcessoProprio("assimp", caso);
-            if (importa[0] < 0 || assimp[0] < 0) {
+            const auto juntos = emProcessoProprio("amostra", caso);
+            const auto semCaixa = emProcessoProprio("importa", caso, true);
+            if (importa[0] < 0 || juntos[0] < 0 || semCaixa[0] < 0 || assimp[0] < 0) {
                 state.SkipWithError("pico-da-importacao falhou");
                 return;
             }
-            picoImporta.push_back((importa[1] + importa[2]) / 1024.0);
-            picoAssimp.push_back(assimp[1] / 1024.0);
-            msImporta.push_back(importa[0]);
-            msAssimp.push_back(assimp[0]);
+            f["pico_juntos_mb"].push_back(juntos[3] / 1024.0);
+            // The import's own peak and the reader's (outside the box), and the box's own.
+            f["pico_somado_mb"].push_back((semCaixa[1] + semCaixa[2] + importa[2]) / 1024.0);
+            f["pico_assimp_mb"].push_back(assimp[1] / 1024.0);
+            f["ms_importa"].push_back(importa[0]);
+            f["ms_assimp"].push_back(assimp[0]);
         }
     }
-    state.counters["pico_importa_mb"] = mediana(picoImporta);
-    state.counters["pico_assimp_mb"] = mediana(picoAssimp);
-    state.counters["razao_pico"] = mediana(picoImporta) / mediana(picoAssimp);
-    state.counters["ms_importa"] = mediana(msImporta);
-    state.counters["ms_assimp"] = mediana(msAssimp);
-    state.counters["razao_ms"] = mediana(msImporta) / mediana(msAssimp);
+    for (const auto& [nome, valores] : f) {
+        state.counters[nome] = mediana(valores);
+    }
+    state.counters["razao_pico"] = mediana(f["pico_juntos_mb"]) / mediana(f["pico_assimp_mb"]);
+    state.counters["razao_pico_somado"] =
+        mediana(f["pico_somado_mb"]) / mediana(f["pico_assimp_mb"]);
+    state.counters["razao_ms"] = mediana(f["ms_importa"]) / mediana(f["ms_assimp"]);
     state.counters["fios"] = paralelo::fios(0);
     state.counters["carga_1min"] = cargaDaMaquina();
 }

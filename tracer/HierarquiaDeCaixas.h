@@ -30,10 +30,10 @@ class HierarquiaDeCaixas {
   public:
     // A node as traversed: the boxes of its children, tested together. limites[0][axis] holds
     // the children's minima along the axis, limites[1][axis] their maxima. A child that is not
-    // there has an empty box (minimum +inf, maximum -inf), which no ray reaches. Eight children
-    // a node (rather than four) halve the nodes a shadow ray steps through, and the tests of
-    // their boxes cost less than the steps.
-    static constexpr int filhosPorNo = 8;
+    // there has an empty box (minimum +inf, maximum -inf), which no ray reaches. Sixteen
+    // children a node (rather than four or eight) cut the nodes a shadow ray steps through, and
+    // the tests of their boxes (eight or four at once) cost less than the steps saved.
+    static constexpr int filhosPorNo = 16;
     struct NoLargo {
         alignas(128) float limites[2][3][filhosPorNo];
         std::uint32_t indice[filhosPorNo];      // an inner child's node, or a leaf's first block

@@ -546,6 +546,91 @@ void margensDeQuatro(const std::array<const std::array<float, 9>*, 4>& vertices,
     }
 }
 
+namespace {
+
+// The float next to each lane of f towards -infinity, where f is finite (abaixoDe by the bits).
+[[gnu::target("avx")]] __m128 abaixoDeQuatro(__m128 f) {
+    const __m128i bits = _mm_castps_si128(f);
+    const __m128i um = _mm_set1_epi32(1);
+    const __m128 zero = _mm_setzero_ps();
+    __m128i r = _mm_blendv_epi8(_mm_add_epi32(bits, um), _mm_sub_epi32(bits, um),
+                                _mm_castps_si128(_mm_cmpgt_ps(f, zero)));
+    r = _mm_blendv_epi8(r, _mm_set1_epi32(static_cast<int>(0x80000001U)),
+                        _mm_castps_si128(_mm_cmpeq_ps(f, zero)));
+    return _mm_castsi128_ps(r);
+}
+
+// paraBaixo of four doubles (para cima: paraCima), the four floats in lanes 0 to 3.
+[[gnu::target("avx")]] __m128 arredondaQuatro(__m256d x, bool paraCima) {
+    const __m128 f = _mm256_cvtpd_ps(x);
+    const __m256d volta = _mm256_cvtps_pd(f);
+    const __m256d passou =
+        paraCima ? _mm256_cmp_pd(volta, x, _CMP_LT_OQ) : _mm256_cmp_pd(volta, x, _CMP_GT_OQ);
+    const int lanes = _mm256_movemask_pd(passou);
+    const __m128 ajustar = _mm_castsi128_ps(
+        _mm_setr_epi32(-(lanes & 1), -(lanes >> 1 & 1), -(lanes >> 2 & 1), -(lanes >> 3 & 1)));
+    const __m128 sinal = _mm_set1_ps(-0.0f);
+    const __m128 vizinho =
+        paraCima ? _mm_xor_ps(sinal, abaixoDeQuatro(_mm_xor_ps(sinal, f))) : abaixoDeQuatro(f);
+    return _mm_blendv_ps(f, vizinho, ajustar);
+}
+
+[[gnu::target("avx")]] void caixasDeQuatroComAvx(
+    const std::array<const std::array<float, 9>*, 4>& v, const std::array<double, 4>& margens,
+    CaixasDeQuatro& caixas) {
+    const __m256d margem = _mm256_loadu_pd(margens.data());
+    const __m128 sinal = _mm_set1_ps(-0.0f);
+    __m128 maiorDosVertices = _mm_setzero_ps();
+    __m128 maiorDaCaixa = _mm_setzero_ps();
+    for (std::size_t eixo = 0; eixo < 3; ++eixo) {
+        const auto carrega = [&](std::size_t c) {
+            return _mm_setr_ps((*v[0])[c], (*v[1])[c], (*v[2])[c], (*v[3])[c]);
+        };
+        const __m128 a = carrega(eixo), b = carrega(3 + eixo), c = carrega(6 + eixo);
+        // The first of equal ones, as std::min and std::max of a list take it (-0 or +0).
+        const __m128 menor = _mm_min_ps(c, _mm_min_ps(b, a));
+        const __m128 maior = _mm_max_ps(c, _mm_max_ps(b, a));
+        const __m128 minimo = arredondaQuatro(_mm256_sub_pd(_mm256_cvtps_pd(menor), margem), false);
+        const __m128 maximo = arredondaQuatro(_mm256_add_pd(_mm256_cvtps_pd(maior), margem), true);
+        _mm_storeu_ps(caixas.minimo[eixo], minimo);
+        _mm_storeu_ps(caixas.maximo[eixo], maximo);
+        maiorDosVertices =
+            _mm_max_ps(maiorDosVertices,
+                       _mm_max_ps(_mm_max_ps(_mm_andnot_ps(sinal, a), _mm_andnot_ps(sinal, b)),
+                                  _mm_andnot_ps(sinal, c)));
+        maiorDaCaixa = _mm_max_ps(
+            maiorDaCaixa, _mm_max_ps(_mm_andnot_ps(sinal, minimo), _mm_andnot_ps(sinal, maximo)));
+    }
+    _mm_storeu_ps(caixas.maiorDosVertices, maiorDosVertices);
+    _mm_storeu_ps(caixas.maiorDaCaixa, maiorDaCaixa);
+}
+
+}  // namespace
+
+void caixasDeQuatro(const std::array<const std::array<float, 9>*, 4>& vertices,
+                    const std::array<double, 4>& margens, CaixasDeQuatro& caixas) {
+    if (comAvx) {
+        caixasDeQuatroComAvx(vertices, margens, caixas);
+        return;
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+        const auto& f = *vertices[k];
+        caixas.maiorDosVertices[k] = 0.0f;
+        caixas.maiorDaCaixa[k] = 0.0f;
+        for (std::size_t eixo = 0; eixo < 3; ++eixo) {
+            const float a = f[eixo], b = f[3 + eixo], c = f[6 + eixo];
+            const float minimo = paraBaixo(double{std::min({a, b, c})} - margens[k]);
+            const float maximo = paraCima(double{std::max({a, b, c})} + margens[k]);
+            caixas.minimo[eixo][k] = minimo;
+            caixas.maximo[eixo][k] = maximo;
+            caixas.maiorDosVertices[k] =
+                std::max({caixas.maiorDosVertices[k], std::fabs(a), std::fabs(b), std::fabs(c)});
+            caixas.maiorDaCaixa[k] =
+                std::max({caixas.maiorDaCaixa[k], std::fabs(minimo), std::fabs(maximo)});
+        }
+    }
+}
+
 double maiorComponenteDeD(double maiorCoordenada) {
     const double g3 = maiorCoordenada * maiorCoordenada * maiorCoordenada;
     return (maiorProduto / (coeficienteDoProduto * g3) - 2.0 * maiorCoordenada) /

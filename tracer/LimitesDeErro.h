@@ -49,6 +49,21 @@ inline float acimaDe(float f) {
 void margensDeQuatro(const std::array<const std::array<float, 9>*, 4>& vertices, double normaLimite,
                      std::array<std::optional<double>, 4>& margens);
 
+// The boxes of four facets widened by their margins, as a face's box in the hierarchy takes
+// them: per axis the floats paraBaixo(min - margem) and paraCima(max + margem) of the lane's
+// three vertices (the very floats, with the processor's 256-bit instructions where it has
+// them); and per lane the largest |coordinate| of its vertices and of its box. Every lane is
+// worked out: one without a margin takes any finite one in margens and its results are not
+// meant to be read.
+struct CaixasDeQuatro {
+    float minimo[3][4];
+    float maximo[3][4];
+    float maiorDosVertices[4];
+    float maiorDaCaixa[4];
+};
+void caixasDeQuatro(const std::array<const std::array<float, 9>*, 4>& vertices,
+                    const std::array<double, 4>& margens, CaixasDeQuatro& caixas);
+
 // The largest float not above x, and the smallest float not below x.
 inline float paraBaixo(double x) {
     const auto f = static_cast<float>(x);

@@ -98,8 +98,11 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
         std::size_t comMargem = 0;
         // The margins four by four (a facet that is not finite has none: a null facet stands
         // in for it).
+        // and so their boxes (a lane without a margin is worked out with a margin of 0, and
+        // left unread).
         static constexpr std::array<float, 9> nula{};
         std::array<std::optional<double>, 4> quatro;
+        limitesDeErro::CaixasDeQuatro caixas{};
         const std::size_t inicio = n * parte / partes;
         for (std::size_t i = inicio; i < n * (parte + 1) / partes; ++i) {
             const Face& face = todas[i];
@@ -112,6 +115,15 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
                     }
                 }
                 limitesDeErro::margensDeQuatro(vertices, normaLimite, quatro);
+                std::array<double, 4> margens{};
+                for (std::size_t k = 0; k < 4; ++k) {
+                    if (vertices[k] != &nula && quatro[k]) {
+                        margens[k] = *quatro[k];
+                    } else {
+                        vertices[k] = &nula;
+                    }
+                }
+                limitesDeErro::caixasDeQuatro(vertices, margens, caixas);
             }
             const std::optional<double> margem = finita(face) ? quatro[lane] : std::nullopt;
             semMargem[i] = margem ? 0 : 1;
@@ -122,17 +134,13 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
             }
             ++comMargem;
             maiorNormal = std::max(maiorNormal, normaDaNormal(face));
-            for (int eixo = 0; eixo < 3; ++eixo) {
-                const double a = face.vertices[eixo];
-                const double b = face.vertices[3 + eixo];
-                const double c = face.vertices[6 + eixo];
-                caixa.minimo[eixo] = limitesDeErro::paraBaixo(std::min({a, b, c}) - *margem);
-                caixa.maximo[eixo] = limitesDeErro::paraCima(std::max({a, b, c}) + *margem);
-                maiorDasCoordenadas =
-                    std::max({maiorDasCoordenadas, std::fabs(a), std::fabs(b), std::fabs(c)});
-                maiorCaixa = std::max({maiorCaixa, std::fabs(double{caixa.minimo[eixo]}),
-                                       std::fabs(double{caixa.maximo[eixo]})});
+            for (std::size_t eixo = 0; eixo < 3; ++eixo) {
+                caixa.minimo[eixo] = caixas.minimo[eixo][lane];
+                caixa.maximo[eixo] = caixas.maximo[eixo][lane];
             }
+            maiorDasCoordenadas =
+                std::max(maiorDasCoordenadas, double{caixas.maiorDosVertices[lane]});
+            maiorCaixa = std::max(maiorCaixa, double{caixas.maiorDaCaixa[lane]});
         }
         maiores[parte] = {maiorDasCoordenadas, maiorCaixa, maiorNormal};
         aceitas[parte] = comMargem;
@@ -151,11 +159,20 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
     // Of the faces without a margin, only those that can give 1 at all (as ordenaSempreTestadas
     // keeps them): the many facets of a big mesh that have no margin and cannot give 1 either
     // would be copied only to be passed over.
+    // Looked for by parts on all threads, each part's in order, the parts then one after the
+    // other.
     const double maiorD = limitesDeErro::maiorComponenteDeD(maiorCoordenada);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (semMargem[i] != 0 && !limitesDeErro::semResposta1(normaDaNormal(todas[i]), maiorD)) {
-            sempreTestadas.push_back(todas[i]);
+    std::vector<std::vector<Face>> sempreDasPartes(partes);
+    paralelo::porPartes(threads, partes, [&](std::size_t parte) {
+        for (std::size_t i = n * parte / partes; i < n * (parte + 1) / partes; ++i) {
+            if (semMargem[i] != 0 &&
+                !limitesDeErro::semResposta1(normaDaNormal(todas[i]), maiorD)) {
+                sempreDasPartes[parte].push_back(todas[i]);
+            }
         }
+    });
+    for (const auto& daParte : sempreDasPartes) {
+        sempreTestadas.insert(sempreTestadas.end(), daParte.begin(), daParte.end());
     }
     return maiorCaixa;
 }
@@ -492,6 +509,34 @@ constexpr int quartetos = HierarquiaDeCaixas::filhosPorNo / 4;
     return alcance;
 }
 
+// alcancados with the 256-bit instructions, eight children at a time (the same float
+// operations, rounded alike).
+[[gnu::target("avx")]] [[gnu::noinline]] int alcancadosAvx(
+    const NoLargo& no, const RaioNasCaixas& raio,
+    float (&entradas)[HierarquiaDeCaixas::filhosPorNo]) {
+    static_assert(HierarquiaDeCaixas::filhosPorNo % 8 == 0);
+    int alcance = 0;
+    for (int o = 0; o < HierarquiaDeCaixas::filhosPorNo / 8; ++o) {
+        __m256 entrada = _mm256_setzero_ps();
+        __m256 saida = _mm256_set1_ps(std::numeric_limits<float>::infinity());
+        for (std::size_t eixo = 0; eixo < 3; ++eixo) {
+            const std::size_t perto = raio.perto[eixo];
+            const __m256 origem = _mm256_broadcast_ps(&raio.origem[eixo]);
+            const __m256 inverso = _mm256_broadcast_ps(&raio.inverso[eixo]);
+            const __m256 tPerto = _mm256_mul_ps(
+                _mm256_sub_ps(_mm256_load_ps(&no.limites[perto][eixo][8 * o]), origem), inverso);
+            const __m256 tLonge = _mm256_mul_ps(
+                _mm256_sub_ps(_mm256_load_ps(&no.limites[1 - perto][eixo][8 * o]), origem),
+                inverso);
+            entrada = _mm256_max_ps(entrada, tPerto);
+            saida = _mm256_min_ps(saida, tLonge);
+        }
+        _mm256_storeu_ps(&entradas[8 * o], entrada);
+        alcance |= _mm256_movemask_ps(_mm256_cmp_ps(entrada, saida, _CMP_LE_OQ)) << (8 * o);
+    }
+    return alcance;
+}
+
 // The inner children of a node (bit k: child k).
 [[gnu::always_inline]] inline int internosDe(const NoLargo& no) {
     int internos = 0;
@@ -548,10 +593,20 @@ bool passaNoBloco(ArestasDoBloco f, bool produtosProntos, int lanesDoBloco, cons
     return false;
 }
 
+// Row c of two blocks side by side (v0, u, v and n by coordinate: rows 0 to 11 as in a block of
+// the always-tested faces).
 [[gnu::target("avx")]] inline __m256 carrega8(const TesteDeSombra::BlocoPronto& primeiro,
                                               const TesteDeSombra::BlocoPronto& segundo, int c) {
     return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_load_ps(primeiro.valores[c])),
                                 _mm_load_ps(segundo.valores[c]), 1);
+}
+
+[[gnu::target("avx")]] inline __m256 carrega8(const HierarquiaDeCaixas::Bloco& primeiro,
+                                              const HierarquiaDeCaixas::Bloco& segundo, int c) {
+    // A leaf's block holds v0, n, u, v.
+    const int linha = c < 3 ? c : c < 9 ? c + 3 : c - 6;
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_load_ps(primeiro.v[linha])),
+                                _mm_load_ps(segundo.v[linha]), 1);
 }
 
 [[gnu::target("avx")]] inline __m256 escalar8(__m256 ax, __m256 ay, __m256 az, __m256 bx, __m256 by,
@@ -560,11 +615,39 @@ bool passaNoBloco(ArestasDoBloco f, bool produtosProntos, int lanesDoBloco, cons
                          _mm256_mul_ps(az, bz));
 }
 
-// The same first steps on eight of the always-tested faces at once (two blocks, the lanes of
-// the second as bits 4 to 7), with the 256-bit instructions, whose float operations round
-// exactly as the 128-bit ones: the lanes that pass every check here.
-[[gnu::target("avx")]] int lanesDoPar(const TesteDeSombra::BlocoPronto& primeiro,
-                                      const TesteDeSombra::BlocoPronto& segundo,
+// The edges of eight faces, and their products uu, uv, vv and den.
+struct Arestas8 {
+    __m256 ux, uy, uz, vx, vy, vz;
+};
+struct Produtos8 {
+    __m256 uu, uv, vv, den;
+};
+
+// uu, uv, vv and den of two blocks: kept in the always-tested faces' blocks, computed for a
+// leaf's as completaProdutos computes them.
+[[gnu::target("avx")]] inline Produtos8 produtos8(const TesteDeSombra::BlocoPronto& primeiro,
+                                                  const TesteDeSombra::BlocoPronto& segundo,
+                                                  const Arestas8&) {
+    return {carrega8(primeiro, segundo, 12), carrega8(primeiro, segundo, 13),
+            carrega8(primeiro, segundo, 14), carrega8(primeiro, segundo, 15)};
+}
+
+[[gnu::target("avx")]] inline Produtos8 produtos8(const HierarquiaDeCaixas::Bloco&,
+                                                  const HierarquiaDeCaixas::Bloco&,
+                                                  const Arestas8& a) {
+    Produtos8 p;
+    p.uu = escalar8(a.ux, a.uy, a.uz, a.ux, a.uy, a.uz);
+    p.uv = escalar8(a.ux, a.uy, a.uz, a.vx, a.vy, a.vz);
+    p.vv = escalar8(a.vx, a.vy, a.vz, a.vx, a.vy, a.vz);
+    p.den = _mm256_sub_ps(_mm256_mul_ps(p.uv, p.uv), _mm256_mul_ps(p.uu, p.vv));
+    return p;
+}
+
+// The same first steps on eight faces at once (two blocks, the lanes of the second as bits 4 to
+// 7), with the 256-bit instructions, whose float operations round exactly as the 128-bit ones:
+// the lanes that pass every check here.
+template <typename Bloco>
+[[gnu::target("avx")]] int lanesDoPar(const Bloco& primeiro, const Bloco& segundo,
                                       const PontoSimples& d, const PontoSimples& p,
                                       float parametroMinimo) {
     const int lanesDoPar = primeiro.lanes | segundo.lanes << 4;
@@ -587,12 +670,11 @@ bool passaNoBloco(ArestasDoBloco f, bool produtosProntos, int lanesDoBloco, cons
     if ((_mm256_movemask_ps(segue) & lanesDoPar) == 0) {
         return 0;
     }
-    const __m256 ux = carrega8(primeiro, segundo, 3), uy = carrega8(primeiro, segundo, 4),
-                 uz = carrega8(primeiro, segundo, 5);
-    const __m256 vx = carrega8(primeiro, segundo, 6), vy = carrega8(primeiro, segundo, 7),
-                 vz = carrega8(primeiro, segundo, 8);
-    const __m256 uu = carrega8(primeiro, segundo, 12), uv = carrega8(primeiro, segundo, 13),
-                 vv = carrega8(primeiro, segundo, 14), den = carrega8(primeiro, segundo, 15);
+    const Arestas8 arestas = {carrega8(primeiro, segundo, 3), carrega8(primeiro, segundo, 4),
+                              carrega8(primeiro, segundo, 5), carrega8(primeiro, segundo, 6),
+                              carrega8(primeiro, segundo, 7), carrega8(primeiro, segundo, 8)};
+    const auto& [ux, uy, uz, vx, vy, vz] = arestas;
+    const auto [uu, uv, vv, den] = produtos8(primeiro, segundo, arestas);
     const __m256 wx = _mm256_sub_ps(_mm256_add_ps(px, _mm256_mul_ps(dx, r)), v0x);
     const __m256 wy = _mm256_sub_ps(_mm256_add_ps(py, _mm256_mul_ps(dy, r)), v0y);
     const __m256 wz = _mm256_sub_ps(_mm256_add_ps(pz, _mm256_mul_ps(dz, r)), v0z);
@@ -653,6 +735,38 @@ bool TesteDeSombra::sombreadoNaFolha(const NoLargo& no, int filho, const Raio& r
     return false;
 }
 
+// The leaves of one block are tested two at a time where the processor has the 256-bit
+// instructions, the others block by block.
+bool TesteDeSombra::sombreadoNasFolhas(const NoLargo& no, int folhas, const Raio& raio) const {
+    const auto& blocos = hierarquia.getBlocos();
+    const Bloco* pendente = nullptr;
+    for (; folhas != 0; folhas &= folhas - 1) {
+        const int filho = __builtin_ctz(static_cast<unsigned>(folhas));
+        const auto lado = static_cast<std::size_t>(filho);
+        if (!comAvx || no.quantidade[lado] > 4) {
+            if (sombreadoNaFolha(no, filho, raio)) {
+                return true;
+            }
+            continue;
+        }
+        const Bloco& bloco = blocos[no.indice[lado]];
+        if (pendente == nullptr) {
+            pendente = &bloco;
+            continue;
+        }
+        for (int lanes = lanesDoPar(*pendente, bloco, raio.d, raio.p, raio.parametroMinimo);
+             lanes != 0; lanes &= lanes - 1) {
+            const int lane = __builtin_ctz(static_cast<unsigned>(lanes));
+            const Bloco& dela = lane < 4 ? *pendente : bloco;
+            if (testaFace(todas[dela.face[lane % 4]], raio)) {
+                return true;
+            }
+        }
+        pendente = nullptr;
+    }
+    return pendente != nullptr && testaBloco(*pendente, raio);
+}
+
 // |fl(n . D)| stays below 0.0001 for every facet in the hierarchy: none can answer 1.
 bool TesteDeSombra::hierarquiaSemResposta1(const float (&ds)[3]) const {
     const float maior = std::max({std::fabs(ds[0]), std::fabs(ds[1]), std::fabs(ds[2])});
@@ -702,12 +816,11 @@ bool TesteDeSombra::sombreadoPelaHierarquia(const Raio& raio) const {
     for (;;) {
         const NoLargo& no = nos[atual];
         float entradas[HierarquiaDeCaixas::filhosPorNo];
-        const int alcance = alcancados(no, caixas, entradas);
+        const int alcance =
+            comAvx ? alcancadosAvx(no, caixas, entradas) : alcancados(no, caixas, entradas);
         const int internos = internosDe(no);
-        for (int folhas = alcance & ~internos; folhas != 0; folhas &= folhas - 1) {
-            if (sombreadoNaFolha(no, __builtin_ctz(static_cast<unsigned>(folhas)), raio)) {
-                return true;
-            }
+        if ((alcance & ~internos) != 0 && sombreadoNasFolhas(no, alcance & ~internos, raio)) {
+            return true;
         }
         const int filhos = alcance & internos;
         if (filhos != 0 && (filhos & (filhos - 1)) == 0) {

@@ -117,6 +117,9 @@ class TesteDeSombra {
     bool sombreadoPelasSempreTestadas(const Raio& raio) const;
     bool sombreadoPelaHierarquia(const Raio& raio) const;
     bool hierarquiaSemResposta1(const float (&ds)[3]) const;
+    // The leaves among the children of no (bit k: child k).
+    bool sombreadoNasFolhas(const HierarquiaDeCaixas::NoLargo& no, int folhas,
+                            const Raio& raio) const;
     bool sombreadoNaFolha(const HierarquiaDeCaixas::NoLargo& no, int filho, const Raio& raio) const;
 
     std::vector<Face> todas;

@@ -824,8 +824,8 @@ m::Malha lencol(int n, float passo = 1.0f, float origem = 0.0f) {
     return l;
 }
 
-// A big mesh's faces are gone through in two halves side by side: the facets keep the file's
-// order, and the degenerate ones of both halves are dropped and counted.
+// A big mesh's faces are gone through in slices side by side: the facets keep the file's order,
+// and the degenerate ones of every slice are dropped and counted.
 TEST(ImportaMalhaGrandeTest, FacetasNaOrdemDoArquivoEDegeneradasDasDuasMetades) {
     constexpr std::uint32_t n = 130;  // 33,800 facets and the degenerate ones
     m::Malha malha;

@@ -284,6 +284,54 @@ TEST(LimitesDeErro, MargensDeQuatroSaoAsDeCadaFace) {
     EXPECT_GT(comMargem, 400);
 }
 
+// The boxes four at a time are the face-by-face ones: paraBaixo(min - margem) and
+// paraCima(max + margem) per axis, and the largest |coordinate| of the vertices and the box,
+// for vertices on both sides of 0, on 0, tiny and huge, and margins from 0 to beyond float.
+TEST(LimitesDeErro, CaixasDeQuatroSaoAsDeCadaFace) {
+    std::mt19937 g(3);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    const float escalas[] = {0.0f, 1e-30f, 1.0f, 439.0f, 3e38f};
+    const double margens[] = {0.0, 1e-7, 0.37, 1e3, 1e39};
+    std::vector<Vertices> faces;
+    for (int i = 0; i < 400; ++i) {
+        Vertices f{};
+        const float escala = escalas[i % 5];
+        for (float& c : f) {
+            c = (i % 7 == 0) ? std::round(u(g) * 3.0f) * escala : u(g) * escala;
+        }
+        faces.push_back(f);
+    }
+    for (std::size_t i = 0; i + 4 <= faces.size(); i += 4) {
+        const std::array<double, 4> m{margens[i % 5], margens[(i + 1) % 5], margens[(i / 4) % 5],
+                                      margens[(i + 3) % 5]};
+        limitesDeErro::CaixasDeQuatro quatro{};
+        limitesDeErro::caixasDeQuatro({&faces[i], &faces[i + 1], &faces[i + 2], &faces[i + 3]}, m,
+                                      quatro);
+        for (std::size_t k = 0; k < 4; ++k) {
+            const Vertices& f = faces[i + k];
+            float maiorDosVertices = 0.0f;
+            float maiorDaCaixa = 0.0f;
+            for (std::size_t e = 0; e < 3; ++e) {
+                const float baixo =
+                    limitesDeErro::paraBaixo(double{std::min({f[e], f[3 + e], f[6 + e]})} - m[k]);
+                const float cima =
+                    limitesDeErro::paraCima(double{std::max({f[e], f[3 + e], f[6 + e]})} + m[k]);
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(quatro.minimo[e][k]),
+                          std::bit_cast<std::uint32_t>(baixo))
+                    << i + k << " eixo " << e;
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(quatro.maximo[e][k]),
+                          std::bit_cast<std::uint32_t>(cima))
+                    << i + k << " eixo " << e;
+                maiorDosVertices = std::max(
+                    {maiorDosVertices, std::fabs(f[e]), std::fabs(f[3 + e]), std::fabs(f[6 + e])});
+                maiorDaCaixa = std::max({maiorDaCaixa, std::fabs(baixo), std::fabs(cima)});
+            }
+            EXPECT_EQ(quatro.maiorDosVertices[k], maiorDosVertices) << i + k;
+            EXPECT_EQ(quatro.maiorDaCaixa[k], maiorDaCaixa) << i + k;
+        }
+    }
+}
+
 TEST(LimitesDeErro, ArredondamentosDirigidosELimiarDeB) {
     const double valores[] = {0.0, 1.0, 0.1, -0.1, 1e-40, -1e-40, 439.3, 3.0e38, -2.5e-7};
     for (const double x : valores) {

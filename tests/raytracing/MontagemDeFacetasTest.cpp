@@ -15,7 +15,7 @@ using Vertice = std::array<float, 3>;
 using Faceta = std::array<unsigned, 3>;
 
 // A strip of `quadrados` unit squares along x, two facets each, every seventh facet made
-// degenerate (its third vertex repeats its first): dropped facets in both halves of a big strip.
+// degenerate (its third vertex repeats its first): dropped facets in every slice of a big strip.
 struct Faixa {
     std::vector<Vertice> vertices;
     std::vector<Faceta> facetas;
@@ -59,7 +59,7 @@ void esperaNormalizado(const VistaDoPonto& p, const Vertice& v, const Matriz* m)
     EXPECT_EQ(p.getWNormalizado(), r[3]);
 }
 
-// Small strips are built on one thread, big ones on two: the facets come out in the file's
+// Small strips are built on one thread, big ones on several: the facets come out in the file's
 // order, sharing the strip's vertices, with eight identities each in the order a one-by-one
 // build takes them, whichever thread built them, and the vertices normalised by the matrix given
 // (the vector never is).
@@ -99,7 +99,7 @@ TEST(MontagemDeFacetas, OrdemIdentidadesEDegeneradasNaoDependemDasThreads) {
     }
 }
 
-// A cancelled building stops, on both threads.
+// A cancelled building stops, on every thread.
 TEST(MontagemDeFacetas, CanceladaPara) {
     const Faixa f = faixa(30'000);
     Progresso progresso;
