@@ -477,7 +477,8 @@ class Lumivar {
     void calculaNormalizadas(float gx, float gy, float gz);
     Tripla pontoDeReferencia() const;
     Matriz giroDaWindow(const Tripla& p, const Orientacao& o, float gx, float gy, float gz) const;
-    // The two halves of the turn of the facets' vectors when the window turns.
+    // The two halves of the turn of the facets' vectors when the window turns: the record of
+    // the turn, then (for every object, after its normalisation) the vectors themselves.
     void giraVetoresAntes(const Orientacao& o, float gx, float gy, float gz);
     void giraVetoresDepois(ObjetoGrafico& objeto, const Orientacao& o, float gx, float gy,
                            float gz);

@@ -265,25 +265,26 @@ Matriz metadeDepois(const Lumivar::Orientacao& o, float gx, float gy) {
 }  // namespace
 
 void Lumivar::giraVetoresAntes(const Orientacao& o, float gx, float gy, float gz) {
-    const Matriz s1 = metadeAntes(o, gx, gy);
-    for (const auto& objeto : objetos) {
-        if (auto* t = dynamic_cast<ObjetoTriangularizado*>(objeto.get())) {
-            t->transformaVetores(s1, false);
-            t->rotacionaVetores(-gx, -gy, -gz);
-        }
-    }
-    giroDosVetores = giroDosVetores * s1 *
+    // The vectors themselves turn in giraVetoresDepois, by the three matrices in one walk:
+    // nothing reads them between the two.
+    giroDosVetores = giroDosVetores * metadeAntes(o, gx, gy) *
                      (Matriz::rotacaoX(-gx) * Matriz::rotacaoY(-gy) * Matriz::rotacaoZ(-gz)) *
                      metadeDepois(o, gx, gy);
 }
 
 void Lumivar::giraVetoresDepois(ObjetoGrafico& objeto, const Orientacao& o, float gx, float gy,
-                                float /*gz*/) {
+                                float gz) {
     auto* t = dynamic_cast<ObjetoTriangularizado*>(&objeto);
     if (t == nullptr) {
         return;
     }
-    t->transformaVetores(metadeDepois(o, gx, gy), false);
+    // The first half, the turn by the opposite angles (as rotacionaVetores takes it) and the
+    // second half, each vector through the three in turn.
+    const std::array<Matriz, 3> giro{
+        metadeAntes(o, gx, gy),
+        Matriz::rotacaoX(-gx) * Matriz::rotacaoY(-gy) * Matriz::rotacaoZ(-gz),
+        metadeDepois(o, gx, gy)};
+    t->transformaVetores(giro);
 }
 
 // --- Vector operations -------------------------------------------------------------------------

@@ -205,21 +205,29 @@ void ObjetoTriangularizado::transformaVetores(const Matriz& m, bool normalizado)
     if (normalizado) {
         return;
     }
+    transformaVetores(std::span(&m, 1));
+}
+
+void ObjetoTriangularizado::transformaVetores(std::span<const Matriz> matrizes) {
     // Each vector on its own: a big object's are spread over the cores, as its vertices are.
     const std::size_t n = malha.tamanho();
     paralelo::paraCada(n >= verticesParaDividir ? 0 : 1, n, 4096,
                        [&](std::size_t de, std::size_t ate) {
                            for (std::size_t f = de; f < ate; ++f) {
-                               transformaVetor(f, m, false);
+                               for (const Matriz& m : matrizes) {
+                                   transformaVetor(f, m, false);
+                               }
                            }
                        });
     auto& normais = malha.normaisDosVertices;
     paralelo::paraCada(normais.size() >= verticesParaDividir ? 0 : 1, normais.size(), 4096,
                        [&](std::size_t de, std::size_t ate) {
                            for (std::size_t i = de; i < ate; ++i) {
-                               const auto r =
-                                   m.transformaLinha(normais[i][0], normais[i][1], normais[i][2]);
-                               normais[i] = {r[0], r[1], r[2]};
+                               for (const Matriz& m : matrizes) {
+                                   const auto r = m.transformaLinha(normais[i][0], normais[i][1],
+                                                                    normais[i][2]);
+                                   normais[i] = {r[0], r[1], r[2]};
+                               }
                            }
                        });
 }

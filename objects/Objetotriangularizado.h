@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,9 @@ class ObjetoTriangularizado : public ObjetoGrafico {
     // transformaVetor(m, normalizado) of every facet, in order; the vertices' normals, if any,
     // turn alike.
     void transformaVetores(const Matriz& m, bool normalizado);
+    // transformaVetores(m, false) by each of matrizes in turn, in one walk over the vectors
+    // (the same floats).
+    void transformaVetores(std::span<const Matriz> matrizes);
     // Turns every facet's vector by rotacaoX(gx) * rotacaoY(gy) * rotacaoZ(gz) (degrees).
     void rotacionaVetores(float gx, float gy, float gz);
 
