@@ -300,7 +300,19 @@ class Lumivar {
     std::array<int, 2> posicaoNoViewport(float x, float y, float z) const {
         return posicaoNoViewport(mapaDaTela(), x, y, z);
     }
-    std::array<int, 2> posicaoNoViewport(const MapaDaTela& mapa, float x, float y, float z) const;
+    std::array<int, 2> posicaoNoViewport(const MapaDaTela& mapa, float x, float y, float z) const {
+        if (!paralela) {
+            const float q = z / window->getDistanciaCOP();
+            if (q == 0.0f) {
+                x = 0.0f;
+                y = 0.0f;
+            } else {
+                x = x / q;
+                y = y / q;
+            }
+        }
+        return {mapa.coluna(x), mapa.linha(y)};
+    }
     std::array<int, 2> posicaoNoViewport(const Ponto& p) const {
         return posicaoNoViewport(p.getXNormalizado(), p.getYNormalizado(), p.getZNormalizado());
     }

@@ -289,21 +289,6 @@ void Lumivar::giraVetoresDepois(ObjetoGrafico& objeto, const Orientacao& o, floa
 
 // --- Vector operations -------------------------------------------------------------------------
 
-std::array<int, 2> Lumivar::posicaoNoViewport(const MapaDaTela& mapa, float x, float y,
-                                              float z) const {
-    if (!paralela) {
-        const float q = z / window->getDistanciaCOP();
-        if (q == 0.0f) {
-            x = 0.0f;
-            y = 0.0f;
-        } else {
-            x = x / q;
-            y = y / q;
-        }
-    }
-    return {mapa.coluna(x), mapa.linha(y)};
-}
-
 PontoSimples Lumivar::pontoNoTracado(const Ponto& p) const {
     const auto [coluna, linha] = posicaoNoViewport(p);
     return {static_cast<float>(coluna), static_cast<float>(linha),

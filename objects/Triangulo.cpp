@@ -44,28 +44,6 @@ void Triangulo::grava(std::ostream& saida) const {
     vetor->grava(saida);
 }
 
-std::array<int, 3> Triangulo::ordemNaTela(const std::array<std::array<int, 2>, 3>& posicoes) {
-    int cima = 0;
-    int baixo = 0;
-    for (int i = 1; i < 3; ++i) {
-        const auto& p = posicoes[static_cast<std::size_t>(i)];
-        const auto& c = posicoes[static_cast<std::size_t>(cima)];
-        if (p[1] < c[1] || (p[1] == c[1] && p[0] < c[0])) {
-            cima = i;
-        }
-        if (p[1] > posicoes[static_cast<std::size_t>(baixo)][1]) {
-            baixo = i;
-        }
-    }
-    int meio = -1;
-    for (int i = 0; i < 3; ++i) {
-        if (i != cima && i != baixo) {
-            meio = i;
-        }
-    }
-    return {cima, meio, baixo};
-}
-
 namespace {
 
 std::array<std::array<int, 2>, 3> posicoes(const Triangulo& t) {

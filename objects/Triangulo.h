@@ -56,7 +56,27 @@ class Triangulo : public WireFrame {
     Ponto* pontoDoMeio() const;
     // The same choice for any three vertices at those viewport positions (column, row), in list
     // order: the indices (0 to 2) of the top, the middle and the bottom vertex.
-    static std::array<int, 3> ordemNaTela(const std::array<std::array<int, 2>, 3>& posicoes);
+    static std::array<int, 3> ordemNaTela(const std::array<std::array<int, 2>, 3>& posicoes) {
+        int cima = 0;
+        int baixo = 0;
+        for (int i = 1; i < 3; ++i) {
+            const auto& p = posicoes[static_cast<std::size_t>(i)];
+            const auto& c = posicoes[static_cast<std::size_t>(cima)];
+            if (p[1] < c[1] || (p[1] == c[1] && p[0] < c[0])) {
+                cima = i;
+            }
+            if (p[1] > posicoes[static_cast<std::size_t>(baixo)][1]) {
+                baixo = i;
+            }
+        }
+        int meio = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (i != cima && i != baixo) {
+                meio = i;
+            }
+        }
+        return {cima, meio, baixo};
+    }
     // aplicaMatriz of `vetor` with (m, normalizado), then `normal` from its world x, y, z.
     void transformaVetor(const Matriz& m, bool normalizado);
     // `normal` made again from the world x, y, z of `vetor`.
