@@ -1,11 +1,14 @@
 #include "base/Paralelo.h"
 
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -96,15 +99,47 @@ class Reserva {
     }
 
   private:
-    // Starts workers up to quantos; one that cannot start leaves the pool as it is.
+    // Starts workers up to quantos; one that cannot start, or one that the address space has no
+    // room for, leaves the pool as it is.
     void garante(std::size_t quantos) {
         while (workers.size() < quantos) {
+            if (!cabeMaisUm()) {
+                return;
+            }
             try {
                 workers.emplace_back([this] { trabalha(); });
             } catch (...) {
                 return;
             }
         }
+    }
+
+    // Under a limit of the address space, a worker takes its stack and the heap the allocator
+    // gives a thread of its own (64 MiB reserved, when the thread first allocates: counted for
+    // every worker, made or not); one more is started only while those leave a quarter of the
+    // limit to the work itself, so that a run asking for more threads than there is room for
+    // still has memory for its buffers.
+    bool cabeMaisUm() const {
+        rlimit espaco{};
+        if (::getrlimit(RLIMIT_AS, &espaco) != 0 || espaco.rlim_cur == RLIM_INFINITY) {
+            return true;
+        }
+        rlimit pilha{};
+        const std::size_t daPilha =
+            ::getrlimit(RLIMIT_STACK, &pilha) == 0 && pilha.rlim_cur != RLIM_INFINITY
+                ? static_cast<std::size_t>(pilha.rlim_cur)
+                : std::size_t{8} << 20;
+        constexpr std::size_t doHeap = std::size_t{64} << 20;
+        const auto limite = static_cast<std::size_t>(espaco.rlim_cur);
+        return emUsoNoEspaco() + daPilha + (workers.size() + 1) * doHeap <= limite - limite / 4;
+    }
+
+    // The bytes of address space the process holds now.
+    static std::size_t emUsoNoEspaco() {
+        std::ifstream statm("/proc/self/statm");
+        std::size_t paginas = 0;
+        statm >> paginas;
+        return paginas * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     }
 
     void trabalha() {

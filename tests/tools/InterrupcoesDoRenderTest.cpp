@@ -83,7 +83,8 @@ class InterrupcoesDoRender : public testing::Test {
 // scene builds a second display file with buffers of the viewport's size). The rows of a mesh
 // to be ray-traced on one and on every thread run out wherever the limit is first passed (here
 // the import: a limit between the import's need and the pass's is too narrow to hit surely; the
-// many threads are 15 whatever the machine's cores, as each takes address space of its own). The
+// many threads are 15 whatever the machine's cores; under a limit the pool starts only the
+// threads whose stacks and heaps leave room for the work, so both rows take the same limit). The
 // step is refused with "falta memória" and the outputs written before it are put back.
 TEST_F(InterrupcoesDoRender, MemoriaQueAcabaEmCadaPassoEUmaRecusa) {
 #ifdef __SANITIZE_ADDRESS__
@@ -103,7 +104,7 @@ TEST_F(InterrupcoesDoRender, MemoriaQueAcabaEmCadaPassoEUmaRecusa) {
         {1000, {"--size", "6000", "--open", exemplo("cubo.lmv")}, "--open", false},
         {2000, {"--size", "8192", "--scene", exemplo("cena-simples.xml")}, "A cena não", false},
         {115, {"--import", malha, "--raytrace", "--threads", "1"}, "", true},
-        {180, {"--import", malha, "--raytrace", "--threads", "15"}, "", true},
+        {115, {"--import", malha, "--raytrace", "--threads", "15"}, "", true},
     };
     for (const auto& c : casos) {
         // The empty world of the start is saved first, and drawn where the picture is small.
