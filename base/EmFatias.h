@@ -11,11 +11,12 @@
 #include <cstddef>
 #include <thread>
 
-#include "base/EmDuasPartes.h"
 #include "base/Paralelo.h"
 #include "base/Progresso.h"
 
 inline constexpr std::size_t elementosPorFatia = 4096;
+// Below this many elements one thread does all the work: more would not pay for themselves.
+inline constexpr std::size_t elementosParaDividir = 32768;
 
 // The slice that holds element i.
 inline std::size_t fatiaDe(std::size_t i) {

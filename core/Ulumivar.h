@@ -501,7 +501,7 @@ class Lumivar {
     void projetaFacetas(bool comFaces, int numeroDeThreads);
     void passoDeProfundidade(int numeroDeThreads);
     struct Faixas;
-    std::size_t listaFacetasPorFaixa(const Faixas& faixas, int numeroDeThreads);
+    void listaFacetasPorFaixa(const Faixas& faixas, int numeroDeThreads);
     // Where the depth pass draws the rows [primeira, fim) of a band: the depth and facet of column
     // x, row y at x (fimDaGuardada - inicioDaGuardada) + y - inicioDaGuardada of the arrays, which
     // hold the rows [inicioDaGuardada, fimDaGuardada).
@@ -568,9 +568,12 @@ class Lumivar {
     // Every facet of the pass as projected, in the order of the objects and their facets (kept
     // for its memory only); facesDoPasso: the shadow test's facets were laid out with them.
     std::vector<FacetaNaTela> facetasNaTela;
-    // The depth pass's bands: per slice of facetasNaTela and band, the facets of the slice that
-    // fill the band, by their place in facetasNaTela (kept for their memory only).
-    std::vector<std::vector<std::uint32_t>> facetasDasFaixas;
+    // The depth pass's bands (kept for their memory only): the facets that fill each, by their
+    // place in facetasNaTela, band after band, band b's from inicioDasFaixas[b]; and the
+    // slices' counts and places per band.
+    std::vector<std::uint32_t> facetasDasFaixas;
+    std::vector<std::size_t> inicioDasFaixas;
+    std::vector<std::size_t> lugarDasFatias;
     // The depth pass's bands' own buffers, one per thread.
     std::vector<RascunhoDaFaixa> rascunhosDasFaixas;
     // The pass's triangulated objects (numeraFacetas): each with its index in the display

@@ -473,10 +473,16 @@ struct Lumivar::Faixas {
 // gives it back when it ends.
 class Lumivar::RascunhosDasFaixas {
   public:
-    RascunhosDasFaixas(std::size_t quantos, std::vector<RascunhoDaFaixa>& guardados)
+    // quantos sets of pixels each, made here (on the thread of the pass: see
+    // listaFacetasPorFaixa).
+    RascunhosDasFaixas(std::size_t quantos, std::size_t pixels,
+                       std::vector<RascunhoDaFaixa>& guardados)
         : rascunhos(guardados) {
         rascunhos.resize(std::max(rascunhos.size(), quantos));
+        livres.reserve(quantos);
         for (std::size_t k = 0; k < quantos; ++k) {
+            rascunhos[k].profundidades.resize(std::max(rascunhos[k].profundidades.size(), pixels));
+            rascunhos[k].objetos.resize(std::max(rascunhos[k].objetos.size(), pixels));
             livres.push_back(&rascunhos[k]);
         }
     }
@@ -501,11 +507,10 @@ class Lumivar::RascunhosDasFaixas {
     std::vector<RascunhoDaFaixa*> livres;
 };
 
-// The rows [primeira, fim) of a viewport of that side, every depth -1.
+// The rows [primeira, fim) of a viewport of that side (within the set's size), every depth -1.
 Lumivar::DestinoDaFaixa Lumivar::RascunhoDaFaixa::paraFaixa(int primeira, int fim, int lado) {
     const auto n = static_cast<std::size_t>(fim - primeira) * static_cast<std::size_t>(lado);
-    profundidades.assign(n, -1.0f);
-    objetos.resize(n);
+    std::fill_n(profundidades.begin(), n, -1.0f);
     return {profundidades.data(), objetos.data(), primeira, fim, primeira, fim};
 }
 
@@ -525,25 +530,32 @@ void Lumivar::passoDeProfundidade(int numeroDeThreads) {
     const auto numeroDeFaixas = static_cast<std::size_t>(faixas.faixas);
     // One band (one thread) walks every facet without a list.
     const bool semLista = numeroDeFaixas == 1;
-    const std::size_t fatias = semLista ? 0 : listaFacetasPorFaixa(faixas, numeroDeThreads);
+    if (!semLista) {
+        listaFacetasPorFaixa(faixas, numeroDeThreads);
+    }
     // Each band's facets: the bands with most are started first, so that the threads end
     // together.
-    std::vector<std::size_t> porFaixa(numeroDeFaixas, semLista ? facetasNaTela.size() : 0);
-    for (std::size_t k = 0; k < fatias * numeroDeFaixas; ++k) {
-        porFaixa[k % numeroDeFaixas] += facetasDasFaixas[k].size();
+    std::vector<std::size_t> porFaixa(numeroDeFaixas, facetasNaTela.size());
+    for (std::size_t b = 0; !semLista && b < numeroDeFaixas; ++b) {
+        porFaixa[b] = inicioDasFaixas[b + 1] - inicioDasFaixas[b];
     }
     const std::size_t listadas = std::reduce(porFaixa.begin(), porFaixa.end());
     // The share of the listed facets scan-converted is reported, and a cancelled pass stops,
     // every so many facets.
     constexpr std::size_t facetasPorAviso = 4096;
     AvancoDoPasso avanco(progressoDoTracado, listadas);
-    RascunhosDasFaixas rascunhos(semLista ? 0 : static_cast<std::size_t>(numeroDeThreads),
+    // The bands' own buffers, for the tallest band's rows; bands of fewer than 4 rows (many more
+    // threads than rows) are drawn straight into the pass's buffers.
+    const auto maisLinhas = static_cast<std::size_t>(faixas.primeira(1));
+    const bool proprios = !semLista && maisLinhas >= 4;
+    RascunhosDasFaixas rascunhos(proprios ? static_cast<std::size_t>(numeroDeThreads) : 0,
+                                 (maisLinhas + 1) * static_cast<std::size_t>(linhas),
                                  rascunhosDasFaixas);
     const auto preenche = [&](std::size_t parte) {
         const int faixa = static_cast<int>(parte);
         const int primeira = faixas.primeira(faixa);
         const int fim = faixas.primeira(faixa + 1);
-        // Buffers of the band's own, cleared here (with one band, the pass's buffers).
+        // Buffers of the band's own, cleared here (or the pass's buffers).
         const auto rascunho = rascunhos.pega();
         const DestinoDaFaixa destino =
             rascunho ? rascunho->paraFaixa(primeira, fim, linhas)
@@ -569,10 +581,9 @@ void Lumivar::passoDeProfundidade(int numeroDeThreads) {
                 }
             }
         }
-        for (std::size_t f = 0; f < fatias; ++f) {
-            for (const std::uint32_t k : facetasDasFaixas[f * numeroDeFaixas + parte]) {
-                rasteriza(facetasNaTela[k]);
-            }
+        for (std::size_t k = semLista ? 0 : inicioDasFaixas[parte];
+             !semLista && k < inicioDasFaixas[parte + 1]; ++k) {
+            rasteriza(facetasNaTela[facetasDasFaixas[k]]);
         }
         if (rascunho) {
             copiaFaixa(destino);
@@ -604,26 +615,51 @@ void Lumivar::copiaFaixa(const DestinoDaFaixa& faixa) {
     }
 }
 
-// facetasDasFaixas[f * faixas + b]: the facets of slice f of facetasNaTela that fill band b, by
-// their place there, in order. Returns the number of slices.
-std::size_t Lumivar::listaFacetasPorFaixa(const Faixas& faixas, int numeroDeThreads) {
+// facetasDasFaixas: per band, the facets that fill it by their place in facetasNaTela, in order,
+// band after band (band b's from inicioDasFaixas[b]). Counted in slices of the facets on all
+// threads, then written slice by slice into places that the counts alone give. Nothing is
+// allocated on the workers (a thread's first allocation takes an arena of the allocator's, and
+// so address space, of its own).
+void Lumivar::listaFacetasPorFaixa(const Faixas& faixas, int numeroDeThreads) {
     const auto bandas = static_cast<std::size_t>(faixas.faixas);
     const std::size_t n = facetasNaTela.size();
-    const std::size_t fatias = paralelo::partesPara(numeroDeThreads);
-    facetasDasFaixas.resize(fatias * bandas);
+    // Four slices per thread, of at least 4096 facets.
+    const std::size_t fatias =
+        std::clamp<std::size_t>(n / 4096, 1, paralelo::partesPara(numeroDeThreads));
+    const auto fatia = [&](std::size_t f) {
+        return std::pair{n * f / fatias, n * (f + 1) / fatias};
+    };
+    // lugarDasFatias[f * bandas + b]: how many of slice f's facets fill band b; then where the
+    // first of them goes.
+    lugarDasFatias.assign(fatias * bandas, 0);
     paralelo::porPartes(numeroDeThreads, fatias, [&](std::size_t f) {
-        const std::span listas(facetasDasFaixas.data() + f * bandas, bandas);
-        for (auto& lista : listas) {
-            lista.clear();
-        }
-        for (std::size_t k = n * f / fatias; k < n * (f + 1) / fatias; ++k) {
+        std::size_t* conta = lugarDasFatias.data() + f * bandas;
+        for (auto [k, fim] = fatia(f); k < fim; ++k) {
             const auto [de, ate] = faixas.daFaceta(facetasNaTela[k]);
             for (int b = de; b < ate; ++b) {
-                listas[static_cast<std::size_t>(b)].push_back(static_cast<std::uint32_t>(k));
+                ++conta[b];
             }
         }
     });
-    return fatias;
+    inicioDasFaixas.assign(bandas + 1, 0);
+    std::size_t soma = 0;
+    for (std::size_t b = 0; b < bandas; ++b) {
+        inicioDasFaixas[b] = soma;
+        for (std::size_t f = 0; f < fatias; ++f) {
+            soma += std::exchange(lugarDasFatias[f * bandas + b], soma);
+        }
+    }
+    inicioDasFaixas[bandas] = soma;
+    facetasDasFaixas.resize(soma);
+    paralelo::porPartes(numeroDeThreads, fatias, [&](std::size_t f) {
+        std::size_t* proximo = lugarDasFatias.data() + f * bandas;
+        for (auto [k, fim] = fatia(f); k < fim; ++k) {
+            const auto [de, ate] = faixas.daFaceta(facetasNaTela[k]);
+            for (int b = de; b < ate; ++b) {
+                facetasDasFaixas[proximo[b]++] = static_cast<std::uint32_t>(k);
+            }
+        }
+    });
 }
 
 // In slices of columns of the depths and rows of the picture (as many of each), on the pass's

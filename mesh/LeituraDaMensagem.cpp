@@ -171,17 +171,53 @@ Resultado recusa(Entrada& e) {
     return r;
 }
 
+// What the signature says the message's meshes carry.
+struct Versao {
+    bool comNormais = false;
+    bool comPrecisao = false;
+    bool porFaceta = false;
+};
+
+// One normal per facet, each that of the facet's three vertices 3f to 3f + 2: as many normals
+// as vertices (n, a multiple of three: those vertices have arrived), in pieces.
+bool normaisPorFaceta(Entrada& e, std::vector<std::array<float, 3>>& normais, std::size_t n) {
+    constexpr std::size_t porVez = std::size_t{1} << 16;
+    std::vector<std::array<float, 3>> pedaco;
+    normais.clear();
+    normais.reserve(n);
+    while (normais.size() < n) {
+        pedaco.resize(std::min((n - normais.size()) / 3, porVez));
+        if (!e.le(pedaco.data(), pedaco.size() * sizeof pedaco[0])) {
+            return false;
+        }
+        for (const auto& normal : pedaco) {
+            normais.insert(normais.end(), 3, normal);
+        }
+    }
+    return true;
+}
+
 // The mesh's vertex normals, if the message gives them: kept when all are finite.
-std::optional<MensagemInvalida> normais(Entrada& e, MalhaLida::Parte& p) {
-    std::uint8_t temNormais = 0;
-    if (!e.valor(temNormais)) {
+std::optional<MensagemInvalida> normais(Entrada& e, MalhaLida::Parte& p, const Versao& versao) {
+    std::uint8_t marca = 0;
+    if (!e.valor(marca)) {
         return incompleta;
     }
-    if (temNormais > 1) {
-        return invalida("uma malha tem uma marca de normais que não é 0 nem 1");
-    }
-    if (temNormais == 1 && !e.vetor(p.normais, p.vertices.size())) {
-        return incompleta;
+    const auto comoMarca = [](md::Normais n) { return static_cast<std::uint8_t>(n); };
+    if (marca == comoMarca(md::Normais::porFaceta) && versao.porFaceta) {
+        if (p.vertices.size() != 3 * p.facetas.size()) {
+            return invalida("uma malha tem normais por faceta sem três vértices por faceta");
+        }
+        if (!normaisPorFaceta(e, p.normais, p.vertices.size())) {
+            return incompleta;
+        }
+    } else if (marca == comoMarca(md::Normais::porVertice)) {
+        if (!e.vetor(p.normais, p.vertices.size())) {
+            return incompleta;
+        }
+    } else if (marca != comoMarca(md::Normais::nenhuma)) {
+        return invalida(versao.porFaceta ? "uma malha tem uma marca de normais que não é 0, 1 nem 2"
+                                         : "uma malha tem uma marca de normais que não é 0 nem 1");
     }
     const bool finitas = std::all_of(p.normais.begin(), p.normais.end(), [](const auto& n) {
         return std::isfinite(n[0]) && std::isfinite(n[1]) && std::isfinite(n[2]);
@@ -192,12 +228,6 @@ std::optional<MensagemInvalida> normais(Entrada& e, MalhaLida::Parte& p) {
     }
     return std::nullopt;
 }
-
-// What the signature says the message's meshes carry.
-struct Versao {
-    bool comNormais = false;
-    bool comPrecisao = false;
-};
 
 // One mesh's vertices, in the precision the message gives them.
 std::optional<MensagemInvalida> leVertices(Entrada& e, MalhaLida::Parte& p, std::size_t n,
@@ -251,7 +281,7 @@ std::optional<MensagemInvalida> parte(Entrada& e, MalhaLida::Parte& p, LimitesDa
             return invalida("uma face da malha aponta para um vértice que não existe");
         }
     }
-    return versao.comNormais ? normais(e, p) : std::nullopt;
+    return versao.comNormais ? normais(e, p, versao) : std::nullopt;
 }
 
 Resultado malha(Entrada& e, const LimitesDaMensagem& limites, const Versao& versao) {
@@ -305,8 +335,9 @@ std::variant<MalhaLida, RecusaDoLeitor, MensagemInvalida> LeituraDaMensagem::ate
     const auto comeca = [&](const char* a) {
         return std::memcmp(assinatura.data(), a, assinatura.size()) == 0;
     };
-    const bool comPrecisao = comeca(md::assinaturaComPrecisao);
-    const Versao versao{comPrecisao || comeca(md::assinatura), comPrecisao};
+    const bool porFaceta = comeca(md::assinaturaPorFaceta);
+    const bool comPrecisao = porFaceta || comeca(md::assinaturaComPrecisao);
+    const Versao versao{comPrecisao || comeca(md::assinatura), comPrecisao, porFaceta};
     if (!versao.comNormais && !comeca(md::assinaturaSemNormais)) {
         return invalida("a mensagem não começa com a assinatura do leitor");
     }

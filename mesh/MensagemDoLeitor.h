@@ -17,6 +17,10 @@
 // Under assinaturaComPrecisao each mesh has one more u8 right after its facet count: 0 when its
 // vertices follow as three f64 each, as above, 1 when they follow as three f32 each (the file's
 // own values, which a node that leaves them as they are lets through unchanged).
+// Under assinaturaPorFaceta, as under assinaturaComPrecisao, and the normals' u8 may also be 2,
+// for a mesh of three vertices per facet (its vertex count three times its facet count) whose
+// vertices 3f, 3f + 1 and 3f + 2 have one normal: then one normal per facet follows (three f32
+// each), normal f being that of vertices 3f to 3f + 2 (as an STL gives them).
 // The helper ends with status 0 after a whole message, and with codigoMemoria when memory ran out
 // (its new_handler), before or while writing. Nothing of it is trusted by the parent.
 #include <cstddef>
@@ -27,9 +31,12 @@ namespace mensagemDoLeitor {
 inline constexpr char assinatura[8] = {'L', 'V', 'M', 'A', 'L', 'H', 'A', '2'};
 inline constexpr char assinaturaSemNormais[8] = {'L', 'V', 'M', 'A', 'L', 'H', 'A', '1'};
 inline constexpr char assinaturaComPrecisao[8] = {'L', 'V', 'M', 'A', 'L', 'H', 'A', '3'};
+inline constexpr char assinaturaPorFaceta[8] = {'L', 'V', 'M', 'A', 'L', 'H', 'A', '4'};
 
 // How a mesh's vertices come under assinaturaComPrecisao.
 enum class Precisao : std::uint8_t { f64 = 0, f32 = 1 };
+// What the normals' u8 says follows.
+enum class Normais : std::uint8_t { nenhuma = 0, porVertice = 1, porFaceta = 2 };
 inline constexpr char fim[4] = {'F', 'I', 'M', '.'};
 
 enum class Tipo : std::uint8_t { malha = 1, recusa = 2 };

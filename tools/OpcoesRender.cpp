@@ -330,8 +330,9 @@ std::optional<ErroDeUso> ajuda(const Lido&, Opcoes& opcoes) {
 using Q = ComponenteDeLuz::Qual;
 constexpr long long maximoDeTiques = 1'000'000'000;
 
-const std::vector<Opcao>& tabela() {
-    static const std::vector<Opcao> opcoes{
+// What goes into the world: files, scenes, meshes.
+std::vector<Opcao> opcoesDeEntrada() {
+    return {
         {"--world", Valor::arquivo, comArquivo<AdicionaMundo>,
          "  --world FILE         append the objects of a world file (like \"Adicionar objetos do "
          "arquivo...\")\n"},
@@ -354,6 +355,12 @@ const std::vector<Opcao>& tabela() {
          "the eye\n"},
         {"--no-default-light", Valor::nenhum, semLuzPadrao,
          "  --no-default-light   imports add no light point; holds for the whole run\n"},
+    };
+}
+
+// How the world is seen and lit, and animated.
+std::vector<Opcao> opcoesDaVista() {
+    return {
         {"--perspective", Valor::nenhum, fixo<Projecao{false}>, "  --perspective | --parallel\n"},
         {"--parallel", Valor::nenhum, fixo<Projecao{true}>, ""},
         {"--clipping", Valor::nenhum, fixo<Recorte{true}>, "  --clipping | --no-clipping\n"},
@@ -391,6 +398,12 @@ const std::vector<Opcao>& tabela() {
          0, maximoDeTiques},
         {"--tick", Valor::inteiro, comNumero<Tiques>,
          "  --tick N                   run N animation steps\n", 0, maximoDeTiques},
+    };
+}
+
+// The pictures and world files written.
+std::vector<Opcao> opcoesDeSaida() {
+    return {
         {"-o", Valor::arquivo, comArquivo<Figura>,
          "  -o, --output FILE.png      write the picture that the viewport shows at that point "
          "(439 x 439,\n"
@@ -419,6 +432,12 @@ const std::vector<Opcao>& tabela() {
          "                             K times the side must be at most 8192; holds for the "
          "whole run\n",
          1, suavizacao::maximo},
+    };
+}
+
+// The run itself: threads, frames, what it reports, its limits.
+std::vector<Opcao> opcoesDaExecucao() {
+    return {
         {"--threads", Valor::inteiro, threads,
          "  --threads N                worker threads of the ray tracer (default: all cores); "
          "the picture\n"
@@ -474,6 +493,16 @@ const std::vector<Opcao>& tabela() {
         {"-h", Valor::nenhum, ajuda, "  -h, --help\n"},
         {"--help", Valor::nenhum, ajuda, ""},
     };
+}
+
+const std::vector<Opcao>& tabela() {
+    static const std::vector<Opcao> opcoes = [] {
+        std::vector<Opcao> todas = opcoesDeEntrada();
+        for (auto&& grupo : {opcoesDaVista(), opcoesDeSaida(), opcoesDaExecucao()}) {
+            todas.insert(todas.end(), grupo.begin(), grupo.end());
+        }
+        return todas;
+    }();
     return opcoes;
 }
 

@@ -440,11 +440,15 @@ const bool comAvx = __builtin_cpu_supports("avx");
     return _mm256_sqrt_pd(soma(soma(produto(x, x), produto(y, y)), produto(z, z)));
 }
 
-// What margemDeQualquerFace computes, for four facets side by side in double, operation for
-// operation: bit k is set where lane k's bound holds, its value in margens[k].
-[[gnu::target("avx")]] int margensGeraisDeQuatro(
-    const std::array<const std::array<float, 9>*, 4>& v, double normaLimite,
-    std::array<double, 4>& margens) {
+// What forma() computes of four facets side by side: the edges' lengths and their product, its
+// inverse, the sine and squared sine as the bounds take them, the start's bound, and where the
+// shape holds so far (a lane of all ones).
+struct FormaDeQuatro {
+    __m256d lu, lv, luLv, inverso, seno, seno2Menor, w0, vale;
+};
+
+[[gnu::target("avx")]] FormaDeQuatro formaDeQuatro(
+    const std::array<const std::array<float, 9>*, 4>& v, double normaLimite) {
     const auto carrega = [&](std::size_t c) {
         return _mm_setr_ps((*v[0])[c], (*v[1])[c], (*v[2])[c], (*v[3])[c]);
     };
@@ -455,25 +459,39 @@ const bool comAvx = __builtin_cpu_supports("avx");
     const __m256d vx = emDouble(_mm_sub_ps(carrega(6), c0));
     const __m256d vy = emDouble(_mm_sub_ps(carrega(7), c1));
     const __m256d vz = emDouble(_mm_sub_ps(carrega(8), c2));
-    const __m256d lu = norma3(ux, uy, uz);
-    const __m256d lv = norma3(vx, vy, vz);
-    const __m256d luLv = produto(lu, lv);
-    __m256d vale = _mm256_and_pd(_mm256_cmp_pd(lu, constante(menorAresta), _CMP_GE_OQ),
-                                 _mm256_cmp_pd(lv, constante(menorAresta), _CMP_GE_OQ));
-    vale = _mm256_and_pd(
-        vale, _mm256_cmp_pd(luLv, constante(std::numeric_limits<double>::infinity()), _CMP_LT_OQ));
-    // forma()
+    FormaDeQuatro f{};
+    f.lu = norma3(ux, uy, uz);
+    f.lv = norma3(vx, vy, vz);
+    f.luLv = produto(f.lu, f.lv);
+    f.vale = _mm256_and_pd(_mm256_cmp_pd(f.lu, constante(menorAresta), _CMP_GE_OQ),
+                           _mm256_cmp_pd(f.lv, constante(menorAresta), _CMP_GE_OQ));
+    f.vale = _mm256_and_pd(
+        f.vale,
+        _mm256_cmp_pd(f.luLv, constante(std::numeric_limits<double>::infinity()), _CMP_LT_OQ));
     const __m256d nx = diferenca(produto(uy, vz), produto(uz, vy));
     const __m256d ny = diferenca(produto(uz, vx), produto(ux, vz));
     const __m256d nz = diferenca(produto(ux, vy), produto(uy, vx));
-    const __m256d inverso = quociente(constante(1.0), luLv);
-    const __m256d senoExato = produto(norma3(nx, ny, nz), inverso);
-    const __m256d seno = produto(senoExato, constante(reducaoDoSeno));
+    f.inverso = quociente(constante(1.0), f.luLv);
+    const __m256d senoExato = produto(norma3(nx, ny, nz), f.inverso);
+    f.seno = produto(senoExato, constante(reducaoDoSeno));
     const __m256d seno2 = produto(produto(senoExato, senoExato), constante(reducaoDoSeno));
-    const __m256d seno2Menor = diferenca(seno2, constante(erroDoSenoQuadrado * e));
-    vale = _mm256_and_pd(vale, _mm256_cmp_pd(seno2Menor, constante(0.0), _CMP_GT_OQ));
+    f.seno2Menor = diferenca(seno2, constante(erroDoSenoQuadrado * e));
+    f.vale = _mm256_and_pd(f.vale, _mm256_cmp_pd(f.seno2Menor, constante(0.0), _CMP_GT_OQ));
     const __m256d nl = constante(normaLimite);
-    const __m256d w0 = soma(nl, norma3(emDouble(c0), emDouble(c1), emDouble(c2)));
+    f.w0 = soma(nl, norma3(emDouble(c0), emDouble(c1), emDouble(c2)));
+    return f;
+}
+
+// What margemDeQualquerFace computes, for four facets side by side in double, operation for
+// operation: bit k is set where lane k's bound holds, its value in margens[k].
+[[gnu::target("avx")]] int margensGeraisDeQuatro(
+    const std::array<const std::array<float, 9>*, 4>& v, double normaLimite,
+    std::array<double, 4>& margens) {
+    const FormaDeQuatro f = formaDeQuatro(v, normaLimite);
+    const __m256d lu = f.lu, lv = f.lv, inverso = f.inverso, seno = f.seno;
+    const __m256d seno2Menor = f.seno2Menor, w0 = f.w0;
+    const __m256d nl = constante(normaLimite);
+    __m256d vale = f.vale;
     // margemDaFaceBoa()
     const __m256d somaDasArestas = soma(lu, lv);
     const __m256d inversoDoSeno2 = quociente(constante(1.0), seno2Menor);

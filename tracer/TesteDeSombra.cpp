@@ -159,21 +159,33 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
     // Of the faces without a margin, only those that can give 1 at all (as ordenaSempreTestadas
     // keeps them): the many facets of a big mesh that have no margin and cannot give 1 either
     // would be copied only to be passed over.
-    // Looked for by parts on all threads, each part's in order, the parts then one after the
-    // other.
+    // Counted by parts on all threads, then copied by parts into places the counts give, each
+    // part's in order (nothing allocated on the workers, whose first allocation would take an
+    // arena of the allocator's of their own).
     const double maiorD = limitesDeErro::maiorComponenteDeD(maiorCoordenada);
-    std::vector<std::vector<Face>> sempreDasPartes(partes);
+    const auto podeDar1 = [&](std::size_t i) {
+        return semMargem[i] != 0 && !limitesDeErro::semResposta1(normaDaNormal(todas[i]), maiorD);
+    };
+    std::vector<std::size_t> antesDaParte(partes + 1, 0);
     paralelo::porPartes(threads, partes, [&](std::size_t parte) {
+        std::size_t quantas = 0;
         for (std::size_t i = n * parte / partes; i < n * (parte + 1) / partes; ++i) {
-            if (semMargem[i] != 0 &&
-                !limitesDeErro::semResposta1(normaDaNormal(todas[i]), maiorD)) {
-                sempreDasPartes[parte].push_back(todas[i]);
+            quantas += podeDar1(i) ? 1 : 0;
+        }
+        antesDaParte[parte + 1] = quantas;
+    });
+    for (std::size_t parte = 0; parte < partes; ++parte) {
+        antesDaParte[parte + 1] += antesDaParte[parte];
+    }
+    sempreTestadas.resize(antesDaParte[partes]);
+    paralelo::porPartes(threads, partes, [&](std::size_t parte) {
+        std::size_t lugar = antesDaParte[parte];
+        for (std::size_t i = n * parte / partes; i < n * (parte + 1) / partes; ++i) {
+            if (podeDar1(i)) {
+                sempreTestadas[lugar++] = todas[i];
             }
         }
     });
-    for (const auto& daParte : sempreDasPartes) {
-        sempreTestadas.insert(sempreTestadas.end(), daParte.begin(), daParte.end());
-    }
     return maiorCaixa;
 }
 
@@ -708,6 +720,25 @@ template <typename Bloco>
     return _mm256_movemask_ps(segue) & lanesDoPar;
 }
 
+// The blocks from b on two at a time while two are left, on one call (so the ray's values are
+// set out once): true at the first lane that passes and that confirma(block, lane) confirms;
+// b is left at the first block not tested.
+template <typename Confirma>
+[[gnu::target("avx")]] bool algumPar(std::span<const TesteDeSombra::BlocoPronto> blocos,
+                                     std::size_t& b, const PontoSimples& d, const PontoSimples& p,
+                                     float parametroMinimo, const Confirma& confirma) {
+    for (; b + 1 < blocos.size(); b += 2) {
+        for (int lanes = lanesDoPar(blocos[b], blocos[b + 1], d, p, parametroMinimo); lanes != 0;
+             lanes &= lanes - 1) {
+            const int lane = __builtin_ctz(static_cast<unsigned>(lanes));
+            if (confirma(blocos[b + static_cast<std::size_t>(lane / 4)], lane % 4)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool TesteDeSombra::testaBloco(const Bloco& bloco, const Raio& raio) const {
@@ -871,19 +902,11 @@ bool TesteDeSombra::sombreadoPelasSempreTestadas(const Raio& raio) const {
     const auto primeiroBloco =
         static_cast<std::size_t>(primeira - normaDasSempreTestadas.begin()) / 4;
     std::size_t b = primeiroBloco;
-    if (comAvx) {
-        for (; b + 1 < blocosSempre.size(); b += 2) {
-            int lanes = lanesDoPar(blocosSempre[b], blocosSempre[b + 1], raio.d, raio.p,
-                                   raio.parametroMinimo);
-            while (lanes != 0) {
-                const int lane = __builtin_ctz(static_cast<unsigned>(lanes));
-                lanes &= lanes - 1;
-                const BlocoPronto& bloco = blocosSempre[b + static_cast<std::size_t>(lane / 4)];
-                if (testaFace(sempreTestadas[bloco.face[lane % 4]], raio)) {
-                    return true;
-                }
-            }
-        }
+    if (comAvx && algumPar(blocosSempre, b, raio.d, raio.p, raio.parametroMinimo,
+                           [&](const BlocoPronto& bloco, int lane) {
+                               return testaFace(sempreTestadas[bloco.face[lane]], raio);
+                           })) {
+        return true;
     }
     for (; b < blocosSempre.size(); ++b) {
         if (testaBlocoPronto(blocosSempre[b], raio)) {

@@ -1,6 +1,7 @@
-// The vertex normals in the reading process's message: kept when they are one per vertex and
-// finite, dropped (the mesh kept) when the reader sends values that are not, and a message under
-// the signature without normals still read; vertices that come as floats.
+// The vertex normals in the reading process's message: kept when they are one per vertex (or
+// one per facet, for its three vertices) and finite, dropped (the mesh kept) when the reader sends
+// values that are not, and a message under the signature without normals still read; vertices that
+// come as floats.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,11 +41,13 @@ void poe(std::string& bytes, T v) {
 
 using Normal = std::array<float, 3>;
 
-// A triangle; with comNormais the message of the current signature, the normals' u8 `marca`
-// and then `normais` (as many as given).
-std::string triangulo(bool comNormais, std::uint8_t marca, const std::vector<Normal>& normais) {
-    std::string b;
-    b.append(comNormais ? md::assinatura : md::assinaturaSemNormais, sizeof md::assinatura);
+// A triangle under `assinatura`; but under the first signature, the normals' u8 `marca` and
+// then `normais` (as many as given).
+std::string triangulo(const char* assinatura, std::uint8_t marca,
+                      const std::vector<Normal>& normais) {
+    const auto sob = [&](const char* a) { return std::memcmp(assinatura, a, 8) == 0; };
+    const bool comNormais = !sob(md::assinaturaSemNormais);
+    std::string b(assinatura, sizeof md::assinatura);
     poe(b, static_cast<std::uint8_t>(md::Tipo::malha));
     poe(b, std::uint8_t{1});
     poe(b, std::uint32_t{0});
@@ -54,6 +57,9 @@ std::string triangulo(bool comNormais, std::uint8_t marca, const std::vector<Nor
     }
     poe(b, std::uint32_t{3});
     poe(b, std::uint32_t{1});
+    if (sob(md::assinaturaComPrecisao) || sob(md::assinaturaPorFaceta)) {
+        poe(b, md::Precisao::f64);
+    }
     for (const double v : {0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0, 0.0}) {
         poe(b, v);
     }
@@ -84,15 +90,23 @@ TEST(LeituraDaMensagem, NormaisDosVertices) {
         std::size_t normais;  // kept, when the mesh is read
         bool invalida;
     };
+    const char* const a2 = md::assinatura;
+    const char* const a4 = md::assinaturaPorFaceta;
     const Caso casos[] = {
-        {"uma por vértice", triangulo(true, 1, {z, z, {0.0f, 0.6f, 0.8f}}), 3, false},
-        {"nenhuma", triangulo(true, 0, {}), 0, false},
-        {"a assinatura antiga", triangulo(false, 0, {}), 0, false},
-        {"uma NaN", triangulo(true, 1, {z, {nan, 0.0f, 1.0f}, z}), 0, false},
-        {"uma infinita", triangulo(true, 1, {z, z, {0.0f, -inf, 0.0f}}), 0, false},
-        {"marca 2", triangulo(true, 2, {}), 0, true},
-        {"menos que os vértices", triangulo(true, 1, {z, z}), 0, true},
-        {"sem a marca", triangulo(false, 0, {}).replace(7, 1, "2"), 0, true},
+        {"uma por vértice", triangulo(a2, 1, {z, z, {0.0f, 0.6f, 0.8f}}), 3, false},
+        {"nenhuma", triangulo(a2, 0, {}), 0, false},
+        {"a assinatura antiga", triangulo(md::assinaturaSemNormais, 0, {}), 0, false},
+        {"uma NaN", triangulo(a2, 1, {z, {nan, 0.0f, 1.0f}, z}), 0, false},
+        {"uma infinita", triangulo(a2, 1, {z, z, {0.0f, -inf, 0.0f}}), 0, false},
+        {"marca 2", triangulo(a2, 2, {}), 0, true},
+        {"menos que os vértices", triangulo(a2, 1, {z, z}), 0, true},
+        {"sem a marca", triangulo(md::assinaturaSemNormais, 0, {}).replace(7, 1, "2"), 0, true},
+        {"por faceta", triangulo(a4, 2, {{0.0f, 0.6f, 0.8f}}), 3, false},
+        {"por vértice, sob a de por faceta", triangulo(a4, 1, {z, z, z}), 3, false},
+        {"por faceta, uma NaN", triangulo(a4, 2, {{nan, 0.0f, 1.0f}}), 0, false},
+        {"por faceta, nenhuma", triangulo(a4, 2, {}), 0, true},
+        {"por faceta sob a de precisão", triangulo(md::assinaturaComPrecisao, 2, {z}), 0, true},
+        {"marca 3", triangulo(a4, 3, {z}), 0, true},
     };
     for (const Caso& caso : casos) {
         FonteDeTexto fonte(caso.mensagem);
@@ -107,9 +121,11 @@ TEST(LeituraDaMensagem, NormaisDosVertices) {
         EXPECT_EQ(malha->partes[0].facetas.size(), 1u) << caso.nome;
         EXPECT_EQ(malha->partes[0].normais.size(), caso.normais) << caso.nome;
     }
-    FonteDeTexto fonte(casos[0].mensagem);
-    const auto lida = std::get<MalhaLida>(leMensagemDoLeitor(fonte, limites));
-    EXPECT_EQ(lida.partes[0].normais[2], (Normal{0.0f, 0.6f, 0.8f}));
+    for (const Caso* caso : {&casos[0], &casos[8]}) {
+        FonteDeTexto fonte(caso->mensagem);
+        const auto lida = std::get<MalhaLida>(leMensagemDoLeitor(fonte, limites));
+        EXPECT_EQ(lida.partes[0].normais[2], (Normal{0.0f, 0.6f, 0.8f})) << caso->nome;
+    }
 }
 
 // A triangle under the signature with the vertices' precision: its u8 `precisao`, then the

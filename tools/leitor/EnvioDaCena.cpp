@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -173,7 +174,7 @@ class Envio {
                 triangulos.clear();
             }
         }
-        enviaNormais(malha, vertices, m);
+        enviaNormais(malha, vertices, facetas, m);
     }
 
     // The u8 of the vertices' precision and the vertices: the file's own floats when the node
@@ -197,23 +198,44 @@ class Envio {
         }
     }
 
-    // The u8 that says whether normals follow, and the normals, in pieces.
-    void enviaNormais(const aiMesh& malha, unsigned vertices, const aiMatrix4x4& m) {
+    // The u8 that says which normals follow, and the normals, in pieces: one per facet where
+    // the mesh has three vertices of one normal per facet (an STL), else one per vertex.
+    void enviaNormais(const aiMesh& malha, unsigned vertices, std::uint32_t facetas,
+                      const aiMatrix4x4& m) {
         const auto giro = giroDasNormais(m);
         const bool tem = malha.mNormals != nullptr && vertices > 0 && giro.has_value();
-        saida.valor(std::uint8_t{tem ? std::uint8_t{1} : std::uint8_t{0}});
         if (!tem) {
+            saida.valor(md::Normais::nenhuma);
             return;
         }
+        const bool porFaceta = umaPorFaceta(malha, vertices, facetas);
+        saida.valor(porFaceta ? md::Normais::porFaceta : md::Normais::porVertice);
+        const unsigned passo = porFaceta ? 3 : 1;
         std::vector<std::array<float, 3>> pedaco;
         pedaco.reserve(verticesPorPedaco);
-        for (unsigned i = 0; i < vertices; ++i) {
+        for (unsigned i = 0; i < vertices; i += passo) {
             pedaco.push_back(normalTurnada(*giro, malha.mNormals[i]));
-            if (pedaco.size() == verticesPorPedaco || i + 1 == vertices) {
+            if (pedaco.size() == verticesPorPedaco || i + passo >= vertices) {
                 saida.bytes(pedaco.data(), pedaco.size() * sizeof pedaco[0]);
                 pedaco.clear();
             }
         }
+    }
+
+    // Whether vertices 3f, 3f + 1 and 3f + 2 carry the same normal, to the bit, for every one of
+    // the facets, and there are no other vertices: normal 3f turned stands for the three.
+    static bool umaPorFaceta(const aiMesh& malha, unsigned vertices, std::uint32_t facetas) {
+        if (facetas == 0 || std::uint64_t{vertices} != 3 * std::uint64_t{facetas}) {
+            return false;
+        }
+        const aiVector3D* n = malha.mNormals;
+        for (unsigned i = 0; i < vertices; i += 3) {
+            if (std::memcmp(&n[i], &n[i + 1], sizeof n[i]) != 0 ||
+                std::memcmp(&n[i], &n[i + 2], sizeof n[i]) != 0) {
+                return false;
+            }
+        }
+        return true;
     }
 
     const aiScene& cena;
@@ -231,7 +253,7 @@ std::optional<md::Recusa> confereNos(const aiScene& cena) {
 }
 
 void enviaCena(const aiScene& cena, const std::string& extensao, SaidaDaMensagem& saida) {
-    saida.bytes(md::assinaturaComPrecisao, sizeof md::assinaturaComPrecisao);
+    saida.bytes(md::assinaturaPorFaceta, sizeof md::assinaturaPorFaceta);
     saida.valor(static_cast<std::uint8_t>(md::Tipo::malha));
     Envio envio(cena, extensao, saida);
     envio.visita(*cena.mRootNode, aiMatrix4x4());
