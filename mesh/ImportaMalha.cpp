@@ -25,9 +25,9 @@
 #include "mesh/MalhaLida.h"
 #include "mesh/ProcessoDoLeitor.h"
 #include "objects/FacetasMantidas.h"
-#include "objects/FormatoMundo.h"
 #include "objects/MontagemDeFacetas.h"
 #include "objects/NormalDaFaceta.h"
+#include "objects/RelidosRecentes.h"
 
 namespace {
 
@@ -434,11 +434,10 @@ struct Colocacao {
     const Matriz* normalizacao = nullptr;
 };
 
-std::array<float, 3> noMundo(const Vetor& p, const Colocacao& c) {
+std::array<float, 3> noMundo(const Vetor& p, const Colocacao& c, RelidosRecentes& relido) {
     std::array<float, 3> r{};
     for (std::size_t i = 0; i < 3; ++i) {
-        r[i] = formatoMundo::comoRelido(
-            static_cast<float>(c.escala * (p[i] - c.origem[i]) + c.destino[i]));
+        r[i] = relido(static_cast<float>(c.escala * (p[i] - c.origem[i]) + c.destino[i]));
     }
     return r;
 }
@@ -448,8 +447,9 @@ std::vector<std::array<float, 3>> colocados(std::span<const Vetor> vertices, con
                                             Progresso* progresso) {
     std::vector<std::array<float, 3>> feitos(vertices.size());
     emFatias(vertices.size(), progresso, 0.0, 0.0, [&](std::size_t de, std::size_t ate) {
+        RelidosRecentes relido;
         for (std::size_t i = de; i < ate; ++i) {
-            feitos[i] = noMundo(vertices[i], c);
+            feitos[i] = noMundo(vertices[i], c, relido);
         }
     });
     return feitos;

@@ -7,9 +7,9 @@
 
 #include "base/EmFatias.h"
 #include "objects/FacetasMantidas.h"
-#include "objects/FormatoMundo.h"
 #include "objects/NormalDaFaceta.h"
 #include "objects/Objetografico.h"
+#include "objects/RelidosRecentes.h"
 
 namespace {
 
@@ -22,12 +22,11 @@ normalDaFaceta::Vetor emDouble(const std::array<float, 3>& p) {
 
 // The vector of a facet that keeps its area: its unit normal, rounded as the world file holds it.
 std::array<float, 3> vetorDaFaceta(const std::array<float, 3>& a, const std::array<float, 3>& b,
-                                   const std::array<float, 3>& c) {
+                                   const std::array<float, 3>& c, RelidosRecentes& relido) {
     const auto n = normalDaFaceta::normalUnitaria(emDouble(a), emDouble(b), emDouble(c))
                        .value_or(normalDaFaceta::Vetor{});
-    return {formatoMundo::comoRelido(static_cast<float>(n[0])),
-            formatoMundo::comoRelido(static_cast<float>(n[1])),
-            formatoMundo::comoRelido(static_cast<float>(n[2]))};
+    return {relido(static_cast<float>(n[0])), relido(static_cast<float>(n[1])),
+            relido(static_cast<float>(n[2]))};
 }
 
 }  // namespace
@@ -51,10 +50,11 @@ FacetasMontadas montaFacetas(MalhaParaMontar m, const Matriz* normalizacao, Prog
     malha.noMundo = std::move(m.vertices);
     malha.vetores.resize(total);
     emFatias(total, progresso, 0.2, 0.8, [&](std::size_t de, std::size_t ate) {
+        RelidosRecentes relido;
         for (std::size_t k = de; k < ate; ++k) {
             const auto& [i1, i2, i3] = malha.triplas[k];
             malha.vetores[k] =
-                vetorDaFaceta(malha.noMundo[i1], malha.noMundo[i2], malha.noMundo[i3]);
+                vetorDaFaceta(malha.noMundo[i1], malha.noMundo[i2], malha.noMundo[i3], relido);
         }
     });
     // The normalised coordinates, as aplicaMatriz(m, true) gives them: they depend on x, y and z

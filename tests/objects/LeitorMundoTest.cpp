@@ -11,6 +11,7 @@
 
 #include "objects/FormatoMundo.h"
 #include "objects/Ponto.h"
+#include "objects/RelidosRecentes.h"
 #include "objects/Reta.h"
 #include "objects/Wireframe.h"
 
@@ -81,7 +82,8 @@ TEST(LeitorMundo, ReaisComoOGravadorEscreve) {
 }
 
 // comoRelido is what the writer's text reads back as, also near a tie of the sixth digit, at
-// powers of ten and across every magnitude a float has.
+// powers of ten and across every magnitude a float has; and so is RelidosRecentes, the second
+// time round too (values it keeps, and places that other values took since).
 TEST(LeitorMundo, ComoRelidoEOQueOGravadorEOLeitorDao) {
     const auto relido = [](float v) {
         std::ostringstream saida;
@@ -108,11 +110,21 @@ TEST(LeitorMundo, ComoRelidoEOQueOGravadorEOLeitorDao) {
         valores.push_back(static_cast<float>(d * 10 + 5));
         valores.push_back(static_cast<float>(d * 10 + 5) / 1024.0f);
     }
+    RelidosRecentes recentes;
+    std::vector<float> esperados;
     for (const float v : valores) {
         const float esperado = relido(v);
+        esperados.push_back(esperado);
         const float obtido = formatoMundo::comoRelido(v);
         ASSERT_EQ(std::bit_cast<std::uint32_t>(obtido), std::bit_cast<std::uint32_t>(esperado))
             << std::hexfloat << v;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(recentes(v)), std::bit_cast<std::uint32_t>(esperado))
+            << std::hexfloat << v;
+    }
+    for (std::size_t i = valores.size(); i-- > 0;) {
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(recentes(valores[i])),
+                  std::bit_cast<std::uint32_t>(esperados[i]))
+            << std::hexfloat << valores[i];
     }
 }
 
