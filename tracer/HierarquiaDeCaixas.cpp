@@ -25,6 +25,11 @@ std::uint32_t blocosDaFolha(std::uint32_t faces) {
     return (faces + facesPorBloco - 1) / facesPorBloco;
 }
 
+// An empty box (minimum above maximum): a node of nothing but such boxes, which no ray reaches.
+bool vazia(const Caixa& c) {
+    return !(c.minimo[0] <= c.maximo[0]);
+}
+
 // The area of a box for the cost of a tree, in double; an empty box (which no ray reaches,
 // a minimum above the maximum) costs nothing.
 double areaDe(const Caixa& c) {
@@ -262,6 +267,10 @@ void HierarquiaDeCaixas::constroi(std::span<const Caixa> caixas, int threads) {
                         [&](std::size_t k) { constroiFaixa(faixas[k]); });
     montaTopo();
     custoDaConstrucao = custo();
+    // The two buffers of the splits are big and needed again only by the next build: they go
+    // back to the system (a refit and the flattening read the nodes and the order alone).
+    std::vector<Primitiva>().swap(primitivas);
+    std::vector<Primitiva>().swap(outras);
 }
 
 // --- Refitting -----------------------------------------------------------------------------
@@ -315,6 +324,8 @@ double HierarquiaDeCaixas::reajusta(std::span<const Caixa> caixas, int threads,
             custo += reajustaNo(s.nos[i], s.nos, doLugar);
         }
         custos[k] = custo;
+        // Gathered anew by every refit: kept, they would cost a box a facet in between.
+        std::vector<Caixa>().swap(s.caixasDosLugares);
     });
     double soma = 0.0;
     const auto naOrdem = [&](std::uint32_t lugar) -> const Caixa& { return caixas[ordem[lugar]]; };
@@ -638,7 +649,6 @@ void HierarquiaDeCaixas::copiaOrdem(const Faixa& faixa) {
 // One range on one thread, split in place in the buffer where it lies.
 void HierarquiaDeCaixas::constroiSubarvore(Subarvore& subarvore) {
     subarvore.nos.assign(1, {});
-    subarvore.numeroDeBlocos = 0;
     Faixa raiz = subarvore.faixa;
     raiz.no = 0;
     std::vector<Faixa> pendentes{raiz};
@@ -648,7 +658,6 @@ void HierarquiaDeCaixas::constroiSubarvore(Subarvore& subarvore) {
         std::array<Faixa, 2> filhas;
         if (!divideNaSubarvore(faixa, subarvore.baldes, filhas)) {
             subarvore.nos[faixa.no] = {faixa.caixa, faixa.inicio, faixa.quantidade()};
-            subarvore.numeroDeBlocos += blocosDaFolha(faixa.quantidade());
             continue;
         }
         const auto filhos = static_cast<std::uint32_t>(subarvore.nos.size());
@@ -660,6 +669,7 @@ void HierarquiaDeCaixas::constroiSubarvore(Subarvore& subarvore) {
         }
     }
     copiaOrdem(subarvore.faixa);
+    std::vector<std::uint8_t>().swap(subarvore.baldes);
 }
 
 bool HierarquiaDeCaixas::divideNaSubarvore(const Faixa& faixa, std::vector<std::uint8_t>& baldeDe,
@@ -717,7 +727,8 @@ void HierarquiaDeCaixas::poeFace(Bloco& bloco, int lane, const std::array<float,
     }
 }
 
-// The faces of a leaf into blocks of four, from block primeiroBloco on.
+// The faces of a leaf that are not absent, packed four by four into blocks from block
+// primeiroBloco on (as many as blocosDaFolha(presentesNaFolha(folha))).
 void HierarquiaDeCaixas::poeFolha(const No& folha, std::uint32_t primeiroBloco,
                                   std::span<const FaceDeSombra> faces) {
     // The faces lie anywhere in faces: those of the blocks ahead are asked of memory early.
@@ -725,27 +736,61 @@ void HierarquiaDeCaixas::poeFolha(const No& folha, std::uint32_t primeiroBloco,
     const std::uint32_t fim = folha.primeiro + folha.quantidade;
     for (std::uint32_t lugar = folha.primeiro; lugar < std::min(fim, folha.primeiro + adiante);
          ++lugar) {
-        __builtin_prefetch(&faces[ordem[lugar]]);
+        __builtin_prefetch(&faces[faceDaCaixa(ordem[lugar])]);
     }
-    for (std::uint32_t k = 0; k < folha.quantidade; k += facesPorBloco) {
-        Bloco& bloco = blocos[primeiroBloco + k / facesPorBloco];
-        bloco.lanes = 0;
-        std::array<const float*, facesPorBloco> vertices{};
-        for (std::uint32_t lane = 0; lane < facesPorBloco; ++lane) {
-            if (const std::uint32_t depois = folha.primeiro + k + lane + adiante; depois < fim) {
-                __builtin_prefetch(&faces[ordem[depois]]);
-            }
-            // Empty lanes repeat the leaf's first face and are masked out.
-            const bool ocupada = k + lane < folha.quantidade;
-            const std::uint32_t face = ordem[folha.primeiro + (ocupada ? k + lane : 0)];
-            const bool cheia =
-                ocupada && (ausentesDaCompactacao.empty() || ausentesDaCompactacao[face] == 0);
-            vertices[lane] = faces[face].vertices.data();
-            bloco.face[lane] = face;
-            bloco.lanes |= cheia ? 1 << lane : 0;
+    if (presentesNaFolha(folha) == 0) {
+        return;
+    }
+    std::array<std::uint32_t, facesPorBloco> presentes{};
+    std::uint32_t quantos = 0;
+    std::uint32_t bloco = primeiroBloco;
+    for (std::uint32_t lugar = folha.primeiro; lugar < fim; ++lugar) {
+        if (const std::uint32_t depois = lugar + adiante; depois < fim) {
+            __builtin_prefetch(&faces[faceDaCaixa(ordem[depois])]);
         }
-        poeQuatroFaces(bloco, vertices);
+        const std::uint32_t caixa = ordem[lugar];
+        if (!ausentesDaCompactacao.empty() && ausentesDaCompactacao[caixa] != 0) {
+            continue;
+        }
+        presentes[quantos++] = faceDaCaixa(caixa);
+        if (quantos == facesPorBloco) {
+            poeBloco(blocos[bloco++], presentes, quantos, faces);
+            quantos = 0;
+        }
     }
+    if (quantos > 0) {
+        poeBloco(blocos[bloco], presentes, quantos, faces);
+    }
+}
+
+// The first quantos of presentes into a block; empty lanes repeat its first face, masked out.
+void HierarquiaDeCaixas::poeBloco(Bloco& bloco, const std::array<std::uint32_t, 4>& presentes,
+                                  std::uint32_t quantos, std::span<const FaceDeSombra> faces) {
+    bloco.lanes = 0;
+    std::array<const float*, facesPorBloco> vertices{};
+    for (std::uint32_t lane = 0; lane < facesPorBloco; ++lane) {
+        const bool cheia = lane < quantos;
+        const std::uint32_t face = presentes[cheia ? lane : 0];
+        vertices[lane] = faces[face].vertices.data();
+        bloco.face[lane] = face;
+        bloco.lanes |= cheia ? 1 << lane : 0;
+    }
+    poeQuatroFaces(bloco, vertices);
+}
+
+// How many of a leaf's faces its blocks hold: those not absent, none in a leaf of empty boxes.
+std::uint32_t HierarquiaDeCaixas::presentesNaFolha(const No& folha) const {
+    if (vazia(folha.caixa)) {
+        return 0;  // a leaf no ray reaches is not laid out
+    }
+    if (ausentesDaCompactacao.empty()) {
+        return folha.quantidade;
+    }
+    std::uint32_t presentes = 0;
+    for (std::uint32_t lugar = folha.primeiro; lugar < folha.primeiro + folha.quantidade; ++lugar) {
+        presentes += ausentesDaCompactacao[ordem[lugar]] == 0 ? 1 : 0;
+    }
+    return presentes;
 }
 
 // What poeFace puts in each lane, for the four lanes at once (the same float operations).
@@ -815,7 +860,7 @@ class HierarquiaDeCaixas::Achatamento {
             float maior = -1.0f;
             for (int k = 0; k < quantos; ++k) {
                 const No& filho = arvore[filhos[static_cast<std::size_t>(k)]];
-                if (filho.quantidade == 0 && filho.caixa.area() > maior) {
+                if (interno(filho) && filho.caixa.area() > maior) {
                     aberto = k;
                     maior = filho.caixa.area();
                 }
@@ -846,7 +891,7 @@ class HierarquiaDeCaixas::Achatamento {
             std::array<std::uint32_t, filhosPorNo> filhos{};
             const int quantos = filhosDe(arvore, no, filhos);
             for (int k = 0; k < quantos; ++k) {
-                if (arvore[filhos[static_cast<std::size_t>(k)]].quantidade == 0) {
+                if (interno(arvore[filhos[static_cast<std::size_t>(k)]])) {
                     pendentes.push_back(filhos[static_cast<std::size_t>(k)]);
                 }
             }
@@ -882,21 +927,52 @@ class HierarquiaDeCaixas::Achatamento {
         if (no.quantidade == emSubarvore) {
             const Subarvore& s = h.subarvoreNumero(no.primeiro);
             const No& raiz = s.nos.front();
-            poeCaixa(destino, filho, raiz.caixa, folga);
-            destino.indice[lado] = raiz.quantidade == 0 ? s.primeiroNo : s.primeiroBloco;
-            destino.quantidade[lado] = raiz.quantidade;
+            if (raiz.quantidade == 0 && !interno(raiz)) {
+                esvazia(destino, filho);
+            } else if (raiz.quantidade == 0) {
+                poeCaixa(destino, filho, raiz.caixa, folga);
+                destino.indice[lado] = s.primeiroNo;
+                destino.quantidade[lado] = 0;
+            } else {
+                poeFolhaAchatada(destino, filho, raiz, s.primeiroBloco, false);
+            }
+            return false;
+        }
+        if (no.quantidade > 0) {
+            proximoBloco += poeFolhaAchatada(destino, filho, no, proximoBloco, true);
+            return false;
+        }
+        if (!interno(no)) {
+            esvazia(destino, filho);
             return false;
         }
         poeCaixa(destino, filho, no.caixa, folga);
-        destino.quantidade[lado] = no.quantidade;
-        if (no.quantidade > 0) {
-            h.poeFolha(no, proximoBloco, faces);
-            destino.indice[lado] = proximoBloco;
-            proximoBloco += blocosDaFolha(no.quantidade);
-            return false;
-        }
+        destino.quantidade[lado] = 0;
         destino.indice[lado] = proximoNo++;
         return true;
+    }
+
+    // Whether an inner node is laid out: one of empty boxes alone is a child that is not there.
+    static bool interno(const No& no) { return no.quantidade == 0 && !vazia(no.caixa); }
+
+    // A leaf child, its present faces in blocks from primeiroBloco on (laid out here when
+    // poeBlocos; a subtree's root lays out its own); a leaf of absent faces alone is a child
+    // that is not there. Returns how many blocks it takes.
+    std::uint32_t poeFolhaAchatada(NoLargo& destino, int filho, const No& folha,
+                                   std::uint32_t primeiroBloco, bool poeBlocos) {
+        const std::uint32_t presentes = h.presentesNaFolha(folha);
+        if (presentes == 0) {
+            esvazia(destino, filho);
+            return 0;
+        }
+        const auto lado = static_cast<std::size_t>(filho);
+        poeCaixa(destino, filho, folha.caixa, folga);
+        destino.quantidade[lado] = presentes;
+        destino.indice[lado] = primeiroBloco;
+        if (poeBlocos) {
+            h.poeFolha(folha, primeiroBloco, faces);
+        }
+        return blocosDaFolha(presentes);
     }
 
     // A child that is not there: an empty box, which no ray reaches.
@@ -931,13 +1007,15 @@ const HierarquiaDeCaixas::No& HierarquiaDeCaixas::raizConstruida() const {
 }
 
 void HierarquiaDeCaixas::compacta(double folga, std::span<const FaceDeSombra> faces,
-                                  std::span<const char> ausentes) {
+                                  std::span<const char> ausentes,
+                                  std::span<const std::uint32_t> faceDeCadaCaixa) {
     ausentesDaCompactacao = ausentes;
+    facesDasCaixas = faceDeCadaCaixa;
     const No& raiz = raizConstruida();
     if (raiz.quantidade > 0) {
         // One leaf: the root's other children are empty boxes, which no ray reaches.
         nos.resize(1);
-        blocos.resize(blocosDaFolha(raiz.quantidade));
+        blocos.resize(blocosDaFolha(presentesNaFolha(raiz)));
         Achatamento(*this, std::span(&raiz, 1), folga, faces, 1, 0).poeFilho(nos[0], 0, raiz);
         for (int filho = 1; filho < filhosPorNo; ++filho) {
             Achatamento::esvazia(nos[0], filho);
@@ -945,14 +1023,20 @@ void HierarquiaDeCaixas::compacta(double folga, std::span<const FaceDeSombra> fa
         return;
     }
     // The top's traversed nodes and blocks first, then each subtree's, in the subtrees' order.
-    std::uint32_t proximoNo = topo.front().quantidade == 0 ? Achatamento::nosAchatados(topo, 0) : 0;
+    std::uint32_t proximoNo =
+        Achatamento::interno(topo.front()) ? Achatamento::nosAchatados(topo, 0) : 0;
     std::uint32_t proximoBloco = 0;
     for (const No& no : topo) {
-        proximoBloco += no.quantidade == emSubarvore ? 0 : blocosDaFolha(no.quantidade);
+        proximoBloco += no.quantidade == emSubarvore ? 0 : blocosDaFolha(presentesNaFolha(no));
     }
     paralelo::porPartes(threadsDaConstrucao, ordemDasSubarvores.size(), [&](std::size_t k) {
         Subarvore& s = subarvores[ordemDasSubarvores[k]];
-        s.nosAchatados = s.nos.front().quantidade == 0 ? Achatamento::nosAchatados(s.nos, 0) : 0;
+        s.nosAchatados =
+            Achatamento::interno(s.nos.front()) ? Achatamento::nosAchatados(s.nos, 0) : 0;
+        s.numeroDeBlocos = 0;
+        for (const No& no : s.nos) {
+            s.numeroDeBlocos += blocosDaFolha(presentesNaFolha(no));
+        }
     });
     for (const std::uint32_t k : ordemDasSubarvores) {
         Subarvore& s = subarvores[k];
@@ -963,7 +1047,7 @@ void HierarquiaDeCaixas::compacta(double folga, std::span<const FaceDeSombra> fa
     }
     nos.resize(proximoNo);
     blocos.resize(proximoBloco);
-    if (topo.front().quantidade == 0) {
+    if (Achatamento::interno(topo.front())) {
         Achatamento(*this, topo, folga, faces, 1, 0).achata(0, 0);
     }
     paralelo::porPartes(threadsDaConstrucao, ordemDasSubarvores.size(), [&](std::size_t k) {
@@ -972,7 +1056,7 @@ void HierarquiaDeCaixas::compacta(double folga, std::span<const FaceDeSombra> fa
         Achatamento achatamento(*this, s.nos, folga, faces, s.primeiroNo + 1, s.primeiroBloco);
         if (raizDaSubarvore.quantidade > 0) {
             poeFolha(raizDaSubarvore, s.primeiroBloco, faces);
-        } else {
+        } else if (Achatamento::interno(raizDaSubarvore)) {
             achatamento.achata(0, s.primeiroNo);
         }
     });

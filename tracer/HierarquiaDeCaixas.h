@@ -6,7 +6,7 @@
 // plane reach them all), and the facets of a leaf sit four by four in blocks, coordinate
 // by coordinate, for the first steps of the facet test on four facets at once. The hierarchy only
 // holds boxes and facets; what a ray does with them is the query's (TesteDeSombra). Building again
-// reuses the memory of the last build.
+// reuses the nodes' memory of the last build; the big buffers of a build go back when it ends.
 //
 // The build runs on several threads and gives the same tree, the same order of the leaves and
 // the same flattened form whatever their number. A range above a fixed size is split by
@@ -44,7 +44,7 @@ class HierarquiaDeCaixas {
     // normal n = u x v, of u = v1 - v0 and of v = v2 - v0, the four faces' values.
     struct Bloco {
         alignas(64) float v[12][4];
-        std::uint32_t face[4];  // the face's box in the boxes built over
+        std::uint32_t face[4];  // the face's place in the faces of compacta
         int lanes;              // bit k: lane k holds a face
     };
     // Lane lane of bloco: v0, n, u and v of the face with those vertices.
@@ -75,11 +75,15 @@ class HierarquiaDeCaixas {
     bool temConstrucao() const { return !topo.empty(); }
 
     // The traversed form of the tree last built, every box widened by folga (rounded outwards
-    // to float); faces[k] is the facet of box k (of the boxes built over), and a block's lanes
-    // hold the facets of its leaf's places. Where ausentes (by box) is given and not 0, the
-    // face's lane is left out of its block (the face is not tested there).
+    // to float); faces[k] is the facet of box k (of the boxes built over), and a leaf's blocks
+    // hold the facets of its places four by four. Where ausentes (by box) is given and not 0,
+    // the face is left out of its leaf's blocks (the face is not tested there), the others
+    // packed together; a leaf left with none is a child that is not there. Where faceDaCaixa
+    // is given, box k stands for the facet faces[faceDaCaixa[k]] instead (and a block names
+    // that place of faces).
     void compacta(double folga, std::span<const FaceDeSombra> faces,
-                  std::span<const char> ausentes = {});
+                  std::span<const char> ausentes = {},
+                  std::span<const std::uint32_t> faceDaCaixa = {});
     const std::vector<NoLargo>& getNos() const { return nos; }
     const std::vector<Bloco>& getBlocos() const { return blocos; }
 
@@ -132,8 +136,8 @@ class HierarquiaDeCaixas {
         std::vector<No> nos;
         std::vector<std::uint8_t> baldes;     // working memory of the splits
         std::vector<Caixa> caixasDosLugares;  // of a refit: the boxes of its places, in order
-        std::uint32_t numeroDeBlocos = 0;
-        std::uint32_t nosAchatados = 0;  // counted when it is laid out
+        std::uint32_t numeroDeBlocos = 0;     // counted when it is laid out
+        std::uint32_t nosAchatados = 0;       // counted when it is laid out
         std::uint32_t primeiroNo = 0;
         std::uint32_t primeiroBloco = 0;
     };
@@ -190,12 +194,16 @@ class HierarquiaDeCaixas {
 
     void poeFolha(const No& folha, std::uint32_t primeiroBloco,
                   std::span<const FaceDeSombra> faces);
+    static void poeBloco(Bloco& bloco, const std::array<std::uint32_t, 4>& presentes,
+                         std::uint32_t quantos, std::span<const FaceDeSombra> faces);
+    std::uint32_t presentesNaFolha(const No& folha) const;
     static void poeCaixa(NoLargo& destino, int filho, const Caixa& caixa, double folga);
 
     std::vector<NoLargo> nos;
     std::vector<Bloco> blocos;
     std::vector<std::uint32_t> ordem;
-    // Working memory of constroi, kept from one build to the next.
+    // Working memory of constroi: the two buffers of the splits, given back when it ends; the
+    // top and the subtrees' nodes, kept (a refit reads them).
     std::vector<Primitiva> primitivas;
     std::vector<Primitiva> outras;
     std::vector<No> topo;
@@ -205,7 +213,11 @@ class HierarquiaDeCaixas {
     std::size_t numeroDeSubarvores = 0;
     std::vector<std::uint32_t> ordemDasSubarvores;
     std::vector<Divisao> divisoes;
-    int threadsDaConstrucao = 1;                  // of the last build or refit, for compacta
-    double custoDaConstrucao = 0.0;               // custo() right after the last build
-    std::span<const char> ausentesDaCompactacao;  // compacta's ausentes while it runs
+    int threadsDaConstrucao = 1;                    // of the last build or refit, for compacta
+    double custoDaConstrucao = 0.0;                 // custo() right after the last build
+    std::span<const char> ausentesDaCompactacao;    // compacta's ausentes while it runs
+    std::span<const std::uint32_t> facesDasCaixas;  // and its faceDaCaixa
+    std::uint32_t faceDaCaixa(std::uint32_t caixa) const {
+        return facesDasCaixas.empty() ? caixa : facesDasCaixas[caixa];
+    }
 };

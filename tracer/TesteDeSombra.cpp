@@ -194,32 +194,99 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
 // with a margin under its box, one without under an empty box (no ray reaches it) and out of
 // its leaf's block, tested against every ray instead. It is built with a face's box of its
 // vertices where it has no margin, so that a later margin finds it in a fitting place.
+// Where fewer than half the faces have a margin (a big mesh, most of whose facets fall within
+// a pixel and have none), it is built over those alone, a fraction of the memory and the time;
+// it is kept while no other face gains one.
 void TesteDeSombra::montaHierarquia(double maiorCaixa, double normaLimite, int threads) {
-    const bool mantida = hierarquia.temConstrucao() && todas.size() == facesDaConstrucao;
-    if (!mantida || !(hierarquia.reajusta(caixasDoReajuste, threads) <= limiteDoReajuste)) {
-        const std::size_t n = todas.size();
-        const auto semMargemParaCaixa = [&](bool dosVertices) {
-            paralelo::paraCada(threads, n, 1U << 14, [&](std::size_t de, std::size_t ate) {
-                for (std::size_t i = de; i < ate; ++i) {
-                    if (semMargem[i] != 0) {
-                        caixasDoReajuste[i] =
-                            dosVertices ? caixaDosVertices(todas[i]) : Caixa::vazia();
-                    }
-                }
-            });
-        };
-        semMargemParaCaixa(true);
-        hierarquia.constroi(caixasDoReajuste, threads);
-        semMargemParaCaixa(false);
-        hierarquia.reajusta(caixasDoReajuste, threads, true);
-        facesDaConstrucao = n;
+    if (!reajustaHierarquia(threads)) {
+        if (2 * facesComMargem < todas.size()) {
+            constroiSobreAsComMargem(threads);
+        } else {
+            constroiSobreTodas(threads);
+        }
+        facesDaConstrucao = todas.size();
         ++construcoes;
     }
     // The blocks take each face's vertices from its place in todas, by the order of the leaves.
-    hierarquia.compacta(
-        limitesDeErro::folgaDaTravessia(maiorCaixa, normaLimite, maiorNormalNaHierarquia), todas,
-        semMargem);
-    facesNaHierarquia = todas.size();
+    const double folga =
+        limitesDeErro::folgaDaTravessia(maiorCaixa, normaLimite, maiorNormalNaHierarquia);
+    if (faceDaCaixa.empty()) {
+        hierarquia.compacta(folga, todas, semMargem);
+        facesNaHierarquia = todas.size();
+    } else {
+        hierarquia.compacta(folga, todas, ausentesDaHierarquia, faceDaCaixa);
+        facesNaHierarquia = faceDaCaixa.size();
+        // The boxes by face are made again by the next preparation; until then they would
+        // cost a box a facet.
+        std::vector<Caixa>().swap(caixasDoReajuste);
+    }
+}
+
+// Whether the hierarchy last built still serves, its boxes refitted to the faces now.
+bool TesteDeSombra::reajustaHierarquia(int threads) {
+    if (!hierarquia.temConstrucao() || todas.size() != facesDaConstrucao) {
+        return false;
+    }
+    if (faceDaCaixa.empty()) {
+        return hierarquia.reajusta(caixasDoReajuste, threads) <= limiteDoReajuste;
+    }
+    // Over the faces that had a margin at the build: kept while every face that has one now is
+    // among them.
+    std::size_t aindaComMargem = 0;
+    for (const std::uint32_t face : faceDaCaixa) {
+        aindaComMargem += semMargem[face] == 0 ? 1 : 0;
+    }
+    if (aindaComMargem != facesComMargem) {
+        return false;
+    }
+    juntaCaixasDaHierarquia(threads);
+    return hierarquia.reajusta(caixasDaHierarquia, threads) <= limiteDoReajuste;
+}
+
+// The boxes (and absences) of the faces the hierarchy is built over, in its order of boxes.
+void TesteDeSombra::juntaCaixasDaHierarquia(int threads) {
+    caixasDaHierarquia.resize(faceDaCaixa.size());
+    ausentesDaHierarquia.resize(faceDaCaixa.size());
+    paralelo::paraCada(threads, faceDaCaixa.size(), 1U << 14, [&](std::size_t de, std::size_t ate) {
+        for (std::size_t k = de; k < ate; ++k) {
+            caixasDaHierarquia[k] = caixasDoReajuste[faceDaCaixa[k]];
+            ausentesDaHierarquia[k] = semMargem[faceDaCaixa[k]];
+        }
+    });
+}
+
+void TesteDeSombra::constroiSobreAsComMargem(int threads) {
+    faceDaCaixa.clear();
+    faceDaCaixa.reserve(facesComMargem);
+    for (std::size_t i = 0; i < todas.size(); ++i) {
+        if (semMargem[i] == 0) {
+            faceDaCaixa.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    juntaCaixasDaHierarquia(threads);
+    // The faces' boxes were gathered: given back before the build needs its own memory.
+    std::vector<Caixa>().swap(caixasDoReajuste);
+    hierarquia.constroi(caixasDaHierarquia, threads);
+}
+
+void TesteDeSombra::constroiSobreTodas(int threads) {
+    std::vector<std::uint32_t>().swap(faceDaCaixa);
+    std::vector<Caixa>().swap(caixasDaHierarquia);
+    std::vector<char>().swap(ausentesDaHierarquia);
+    const std::size_t n = todas.size();
+    const auto semMargemParaCaixa = [&](bool dosVertices) {
+        paralelo::paraCada(threads, n, 1U << 14, [&](std::size_t de, std::size_t ate) {
+            for (std::size_t i = de; i < ate; ++i) {
+                if (semMargem[i] != 0) {
+                    caixasDoReajuste[i] = dosVertices ? caixaDosVertices(todas[i]) : Caixa::vazia();
+                }
+            }
+        });
+    };
+    semMargemParaCaixa(true);
+    hierarquia.constroi(caixasDoReajuste, threads);
+    semMargemParaCaixa(false);
+    hierarquia.reajusta(caixasDoReajuste, threads, true);
 }
 
 // The box of a face's vertices, for its place in a build (not a bound of its hits).

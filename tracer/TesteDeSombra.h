@@ -93,6 +93,10 @@ class TesteDeSombra {
     // sempreTestadas). Returns the largest |coordinate| of a box.
     double separaFaces(double normaLimite, double& maiorCoordenada, int threads);
     void montaHierarquia(double maiorCaixa, double normaLimite, int threads);
+    bool reajustaHierarquia(int threads);
+    void juntaCaixasDaHierarquia(int threads);
+    void constroiSobreAsComMargem(int threads);
+    void constroiSobreTodas(int threads);
     static Caixa caixaDosVertices(const Face& face);
     static double normaDaNormal(const Face& face);
     void ordenaSempreTestadas();
@@ -134,4 +138,9 @@ class TesteDeSombra {
     std::size_t facesDaConstrucao = 0;  // todas.size() at the last build
     std::size_t construcoes = 0;
     std::vector<Caixa> caixasDoReajuste;  // by face: its box in the hierarchy
+    // Of a hierarchy built over the faces with a margin alone (empty when it is over every
+    // face): the face of each of its boxes, and by box its box and absence now.
+    std::vector<std::uint32_t> faceDaCaixa;
+    std::vector<Caixa> caixasDaHierarquia;
+    std::vector<char> ausentesDaHierarquia;
 };

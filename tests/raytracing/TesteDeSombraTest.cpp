@@ -235,6 +235,65 @@ TEST(TesteDeSombra, LequeDeFatiasNumaLinhaDePixelsDaAsRespostasDoTestePlano) {
     EXPECT_GT(sombreados, 1000);
 }
 
+// A big mesh seen from afar: most facets fall within a pixel (all three vertices on one point)
+// and have no margin. The hierarchy is then built over the others alone; it is kept, refitted,
+// when one of them loses its margin, and built again when a facet without one gains one, and
+// every answer stays the plain test's.
+TEST(TesteDeSombra, HierarquiaDasFacesComMargemQuandoSaoPoucas) {
+    Cena c = cenaAleatoria(5, 60, 25, 60.0f);
+    std::mt19937 g(5);
+    std::uniform_int_distribution<int> pos(0, 439);
+    std::uniform_real_distribution<float> z(500.0f, 1500.0f);
+    while (c.faces.size() < 300) {
+        const auto x = static_cast<float>(pos(g));
+        const auto y = static_cast<float>(pos(g));
+        const float profundidade = z(g);
+        c.faces.push_back({{x, y, profundidade, x, y, profundidade, x, y, profundidade},
+                           identidade(c.faces.size()),
+                           {}});
+    }
+    TesteDeSombra teste;
+    const auto prepara = [&] {
+        teste.getFaces() = c.faces;
+        teste.prepara(limites(c), 0.0f, 2);
+    };
+    const auto diferencas = [&] {
+        int sombreados = 0;
+        int diferentes = 0;
+        for (std::size_t k = 0; k < c.pontos.size(); ++k) {
+            const std::uint32_t propria = c.faces[c.donoDoPonto[k]].faceta;
+            for (const auto& luz : c.luzes) {
+                const PontoSimples d = luz - c.pontos[k];
+                const bool esperado =
+                    TesteDeSombra::sombreadoSemAceleracao(c.faces, d, c.pontos[k], propria);
+                sombreados += esperado;
+                diferentes += teste.sombreado(d, c.pontos[k], propria) != esperado;
+            }
+        }
+        EXPECT_GT(sombreados, 50);
+        return diferentes;
+    };
+    prepara();
+    const std::size_t naHierarquia = teste.getFacesNaHierarquia();
+    EXPECT_GT(naHierarquia, 40u);
+    EXPECT_LT(naHierarquia, c.faces.size() / 2);
+    EXPECT_EQ(diferencas(), 0);
+    const std::size_t construcoes = teste.getConstrucoes();
+    // A facet of the hierarchy shrinks to a point: the hierarchy stays.
+    c.faces[3].vertices = {100, 100, 900, 100, 100, 900, 100, 100, 900};
+    prepara();
+    EXPECT_EQ(teste.getConstrucoes(), construcoes);
+    EXPECT_EQ(teste.getFacesNaHierarquia(), naHierarquia);
+    EXPECT_EQ(diferencas(), 0);
+    // A point grows into a facet across the scene: it must be found, so the hierarchy is built
+    // again, over it too.
+    c.faces.back().vertices = {0, 0, 1000, 439, 0, 1000, 0, 439, 1000};
+    prepara();
+    EXPECT_EQ(teste.getConstrucoes(), construcoes + 1);
+    EXPECT_EQ(teste.getFacesNaHierarquia(), naHierarquia);
+    EXPECT_EQ(diferencas(), 0);
+}
+
 TEST(TesteDeSombra, RaiosForaDosLimitesUsamOTestePlano) {
     Cena c = cenaAleatoria(4, 40, 30, 50.0f);
     const TesteDeSombra teste(c.faces, limites(c));

@@ -78,14 +78,14 @@ class InterrupcoesDoRender : public testing::Test {
     std::string figura;
 };
 
-// Each row runs out of memory in a different step (an address-space limit from 115 MB to 2 GB;
+// Each row runs out of memory in a different step (an address-space limit from 100 MB to 2 GB;
 // a big viewport takes most of it where the step's own input is small: opening a world or a
 // scene builds a second display file with buffers of the viewport's size). The rows of a mesh
 // to be ray-traced on one and on every thread run out wherever the limit is first passed (here
-// the import: a limit between the import's need and the pass's is too narrow to hit surely; the
-// many threads are 15 whatever the machine's cores; under a limit the pool starts only the
-// threads whose stacks and heaps leave room for the work, so both rows take the same limit). The
-// step is refused with "falta memória" and the outputs written before it are put back.
+// the pass, which runs out from about 85 to 110 MB, the import below that; the whole run fits
+// in 115 MB; the many threads are 15 whatever the machine's cores; under a limit the pool starts
+// only the threads whose stacks and heaps leave room for the work, so both rows take the same
+// limit). The step is refused with "falta memória" and the outputs written before it are put back.
 TEST_F(InterrupcoesDoRender, MemoriaQueAcabaEmCadaPassoEUmaRecusa) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "AddressSanitizer reserves its shadow memory beyond any RLIMIT_AS cap";
@@ -103,8 +103,8 @@ TEST_F(InterrupcoesDoRender, MemoriaQueAcabaEmCadaPassoEUmaRecusa) {
         {250, {"--size", "2800", "--import", malha}, "--import", false},
         {1000, {"--size", "6000", "--open", exemplo("cubo.lmv")}, "--open", false},
         {2000, {"--size", "8192", "--scene", exemplo("cena-simples.xml")}, "A cena não", false},
-        {115, {"--import", malha, "--raytrace", "--threads", "1"}, "", true},
-        {115, {"--import", malha, "--raytrace", "--threads", "15"}, "", true},
+        {100, {"--import", malha, "--raytrace", "--threads", "1"}, "", true},
+        {100, {"--import", malha, "--raytrace", "--threads", "15"}, "", true},
     };
     for (const auto& c : casos) {
         // The empty world of the start is saved first, and drawn where the picture is small.
