@@ -62,6 +62,33 @@ struct Aresta {
     }
 };
 
+// One row of a band's buffers, which hold columns of `altura` rows each.
+struct LinhaDaFaixa {
+    float* profundidade;
+    FacetaNoPixel* objeto;
+    std::size_t altura;
+    std::size_t linha;
+};
+
+// The pixels xa to xb of the row, the depth going from za to zb across them: a pixel takes the
+// facet where nothing is drawn yet, or where it is nearer than what is there and beyond depth 1.
+void preencheVao(const LinhaDaFaixa& destino, long long xa, long long xb, float za, float zb,
+                 FacetaNoPixel quem) {
+    const float dz = zb - za;
+    const float dt = xb == xa ? 0.0f : 1.0f / static_cast<float>(xb - xa);
+    float t = 0.0f;
+    for (long long x = xa; x <= xb; ++x) {
+        const float z = za + t * dz;
+        const std::size_t lugar = static_cast<std::size_t>(x) * destino.altura + destino.linha;
+        float& guardada = destino.profundidade[lugar];
+        if (guardada == -1.0f || (z < guardada && z > 1.0f)) {
+            guardada = z;
+            destino.objeto[lugar] = quem;
+        }
+        t = t + dt;
+    }
+}
+
 // (numerador / denominador) in float, or 0 when the denominator is 0.
 float inclinacao(float numerador, long long denominador) {
     return denominador == 0 ? 0.0f : numerador / static_cast<float>(denominador);
@@ -716,20 +743,9 @@ void Lumivar::rasterizaFaceta(const FacetaNaTela& faceta, const DestinoDaFaixa& 
         }
         const long long xa = esquerda.x < 0.0f ? 0 : truncaParaInteiro(esquerda.x);
         const long long xb = direita.x >= largura ? ultimo : truncaParaInteiro(direita.x);
-        const float dz = direita.z - esquerda.z;
-        const float dt = xb == xa ? 0.0f : 1.0f / static_cast<float>(xb - xa);
-        float t = 0.0f;
         const auto linha = static_cast<std::size_t>(y - destino.inicioDaGuardada);
-        for (long long x = xa; x <= xb; ++x) {
-            const float z = esquerda.z + t * dz;
-            const std::size_t lugar = static_cast<std::size_t>(x) * altura + linha;
-            float& guardada = destino.profundidade[lugar];
-            if (guardada == -1.0f || (z < guardada && z > 1.0f)) {
-                guardada = z;
-                destino.objeto[lugar] = quem;
-            }
-            t = t + dt;
-        }
+        preencheVao({destino.profundidade, destino.objeto, altura, linha}, xa, xb, esquerda.z,
+                    direita.z, quem);
     };
 
     // Upper part, top down: from A's row to the middle row.

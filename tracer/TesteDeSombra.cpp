@@ -90,78 +90,86 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
     const std::size_t partes = paralelo::partesPara(threads);
     // Per part: the faces with a margin, and the largest |coordinate|, |box bound| and |n|1
     // (maxima, so the same whatever the parts).
-    std::vector<std::size_t> aceitas(partes, 0);
-    std::vector<std::array<double, 3>> maiores(partes, {maiorCoordenada, 0.0, 0.0});
+    std::vector<MaioresDaParte> maiores(partes);
     paralelo::porPartes(threads, partes, [&](std::size_t parte) {
-        // Gathered here and written once: the parts' entries share cache lines.
-        auto [maiorDasCoordenadas, maiorCaixa, maiorNormal] = maiores[parte];
-        std::size_t comMargem = 0;
-        // The margins four by four (a facet that is not finite has none: a null facet stands
-        // in for it).
-        // and so their boxes (a lane without a margin is worked out with a margin of 0, and
-        // left unread).
-        static constexpr std::array<float, 9> nula{};
-        std::array<std::optional<double>, 4> quatro;
-        limitesDeErro::CaixasDeQuatro caixas{};
-        const std::size_t inicio = n * parte / partes;
-        for (std::size_t i = inicio; i < n * (parte + 1) / partes; ++i) {
-            const Face& face = todas[i];
-            const std::size_t lane = (i - inicio) % 4;
-            if (lane == 0) {
-                std::array<const std::array<float, 9>*, 4> vertices{&nula, &nula, &nula, &nula};
-                for (std::size_t k = 0; k < 4 && i + k < n * (parte + 1) / partes; ++k) {
-                    if (finita(todas[i + k])) {
-                        vertices[k] = &todas[i + k].vertices;
-                    }
-                }
-                limitesDeErro::margensDeQuatro(vertices, normaLimite, quatro);
-                std::array<double, 4> margens{};
-                for (std::size_t k = 0; k < 4; ++k) {
-                    if (vertices[k] != &nula && quatro[k]) {
-                        margens[k] = *quatro[k];
-                    } else {
-                        vertices[k] = &nula;
-                    }
-                }
-                limitesDeErro::caixasDeQuatro(vertices, margens, caixas);
-            }
-            const std::optional<double> margem = finita(face) ? quatro[lane] : std::nullopt;
-            semMargem[i] = margem ? 0 : 1;
-            Caixa& caixa = caixasDoReajuste[i];
-            if (!margem) {
-                caixa = Caixa::vazia();
-                continue;
-            }
-            ++comMargem;
-            maiorNormal = std::max(maiorNormal, normaDaNormal(face));
-            for (std::size_t eixo = 0; eixo < 3; ++eixo) {
-                caixa.minimo[eixo] = caixas.minimo[eixo][lane];
-                caixa.maximo[eixo] = caixas.maximo[eixo][lane];
-            }
-            maiorDasCoordenadas =
-                std::max(maiorDasCoordenadas, double{caixas.maiorDosVertices[lane]});
-            maiorCaixa = std::max(maiorCaixa, double{caixas.maiorDaCaixa[lane]});
-        }
-        maiores[parte] = {maiorDasCoordenadas, maiorCaixa, maiorNormal};
-        aceitas[parte] = comMargem;
+        maiores[parte] = separaParte(parte, partes, normaLimite, maiorCoordenada);
     });
     double maiorCaixa = 0.0;
     maiorNormalNaHierarquia = 0.0;
-    for (const auto& [coordenada, caixa, normal] : maiores) {
-        maiorCoordenada = std::max(maiorCoordenada, coordenada);
-        maiorCaixa = std::max(maiorCaixa, caixa);
-        maiorNormalNaHierarquia = std::max(maiorNormalNaHierarquia, normal);
-    }
     facesComMargem = 0;
-    for (const std::size_t a : aceitas) {
-        facesComMargem += a;
+    for (const MaioresDaParte& m : maiores) {
+        maiorCoordenada = std::max(maiorCoordenada, m.coordenada);
+        maiorCaixa = std::max(maiorCaixa, m.caixa);
+        maiorNormalNaHierarquia = std::max(maiorNormalNaHierarquia, m.normal);
+        facesComMargem += m.comMargem;
     }
+    juntaSempreTestadas(maiorCoordenada, threads);
+    return maiorCaixa;
+}
+
+TesteDeSombra::MaioresDaParte TesteDeSombra::separaParte(std::size_t parte, std::size_t partes,
+                                                         double normaLimite,
+                                                         double maiorCoordenada) {
+    // Gathered here and written once: the parts' entries share cache lines.
+    MaioresDaParte m{maiorCoordenada, 0.0, 0.0, 0};
+    // The margins four by four (a facet that is not finite has none: a null facet stands in for
+    // it), and so their boxes (a lane without a margin is worked out with a margin of 0, and left
+    // unread).
+    static constexpr std::array<float, 9> nula{};
+    std::array<std::optional<double>, 4> quatro;
+    limitesDeErro::CaixasDeQuatro caixas{};
+    const std::size_t n = todas.size();
+    const std::size_t inicio = n * parte / partes;
+    const std::size_t fim = n * (parte + 1) / partes;
+    for (std::size_t i = inicio; i < fim; ++i) {
+        const Face& face = todas[i];
+        const std::size_t lane = (i - inicio) % 4;
+        if (lane == 0) {
+            std::array<const std::array<float, 9>*, 4> vertices{&nula, &nula, &nula, &nula};
+            for (std::size_t k = 0; k < 4 && i + k < fim; ++k) {
+                if (finita(todas[i + k])) {
+                    vertices[k] = &todas[i + k].vertices;
+                }
+            }
+            limitesDeErro::margensDeQuatro(vertices, normaLimite, quatro);
+            std::array<double, 4> margens{};
+            for (std::size_t k = 0; k < 4; ++k) {
+                if (vertices[k] != &nula && quatro[k]) {
+                    margens[k] = *quatro[k];
+                } else {
+                    vertices[k] = &nula;
+                }
+            }
+            limitesDeErro::caixasDeQuatro(vertices, margens, caixas);
+        }
+        const std::optional<double> margem = finita(face) ? quatro[lane] : std::nullopt;
+        semMargem[i] = margem ? 0 : 1;
+        Caixa& caixa = caixasDoReajuste[i];
+        if (!margem) {
+            caixa = Caixa::vazia();
+            continue;
+        }
+        ++m.comMargem;
+        m.normal = std::max(m.normal, normaDaNormal(face));
+        for (std::size_t eixo = 0; eixo < 3; ++eixo) {
+            caixa.minimo[eixo] = caixas.minimo[eixo][lane];
+            caixa.maximo[eixo] = caixas.maximo[eixo][lane];
+        }
+        m.coordenada = std::max(m.coordenada, double{caixas.maiorDosVertices[lane]});
+        m.caixa = std::max(m.caixa, double{caixas.maiorDaCaixa[lane]});
+    }
+    return m;
+}
+
+void TesteDeSombra::juntaSempreTestadas(double maiorCoordenada, int threads) {
     // Of the faces without a margin, only those that can give 1 at all (as ordenaSempreTestadas
     // keeps them): the many facets of a big mesh that have no margin and cannot give 1 either
     // would be copied only to be passed over.
     // Counted by parts on all threads, then copied by parts into places the counts give, each
     // part's in order (nothing allocated on the workers, whose first allocation would take an
     // arena of the allocator's of their own).
+    const std::size_t n = todas.size();
+    const std::size_t partes = paralelo::partesPara(threads);
     const double maiorD = limitesDeErro::maiorComponenteDeD(maiorCoordenada);
     const auto podeDar1 = [&](std::size_t i) {
         return semMargem[i] != 0 && !limitesDeErro::semResposta1(normaDaNormal(todas[i]), maiorD);
@@ -186,7 +194,6 @@ double TesteDeSombra::separaFaces(double normaLimite, double& maiorCoordenada, i
             }
         }
     });
-    return maiorCaixa;
 }
 
 // The hierarchy holds every face, so that it can be kept while the faces that have a margin

@@ -92,6 +92,17 @@ class TesteDeSombra {
     // The margin and box of every facet (an empty box where there is none, and the facet to
     // sempreTestadas). Returns the largest |coordinate| of a box.
     double separaFaces(double normaLimite, double& maiorCoordenada, int threads);
+    // What separaFaces finds in one part of the faces: the largest |coordinate|, |box bound| and
+    // |n|1, and how many faces have a margin.
+    struct MaioresDaParte {
+        double coordenada, caixa, normal;
+        std::size_t comMargem;
+    };
+    // The margins and boxes of the faces of part `parte` of `partes`.
+    MaioresDaParte separaParte(std::size_t parte, std::size_t partes, double normaLimite,
+                               double maiorCoordenada);
+    // The faces without a margin that can give 1, into sempreTestadas in their order.
+    void juntaSempreTestadas(double maiorCoordenada, int threads);
     void montaHierarquia(double maiorCaixa, double normaLimite, int threads);
     bool reajustaHierarquia(int threads);
     void juntaCaixasDaHierarquia(int threads);
