@@ -235,7 +235,7 @@ std::string off(const Malha& m) {
 std::string ac3d(const Malha& m, const std::array<float, 3>& cor) {
     std::ostringstream s;
     s << "AC3Db\nMATERIAL \"cor\" rgb " << cor[0] << " " << cor[1] << " " << cor[2]
-      << "  amb 0.2 0.2 0.2  emis 0 0 0  spec 0.3 0.3 0.3  shi 10  trans 0\n"
+      << "  amb 0.2 0.2 0.2  emis 0 0 0  shi 10  trans 0\n"
       << "OBJECT world\nkids 1\nOBJECT poly\nname \"malha\"\nnumvert " << m.vertices.size() << "\n";
     for (const auto& v : m.vertices) {
         s << v[0] << " " << v[1] << " " << v[2] << "\n";

@@ -29,7 +29,8 @@ std::string stlBinario(const Malha& m);
 std::string plyAscii(const Malha& m, const std::array<int, 3>& cor);
 std::string plyBinario(const Malha& m);
 std::string off(const Malha& m);
-// AC3D with one object and one material of that diffuse colour.
+// AC3D with one object and one material of that diffuse colour (its line leaves out the
+// specular colour, which the import does not read).
 std::string ac3d(const Malha& m, const std::array<float, 3>& cor);
 // DirectX .x in text, one mesh and one material of that diffuse colour, in the format's
 // left-handed coordinates (z negated, the faces wound clockwise).
