@@ -174,11 +174,16 @@ void TesteDeSombra::juntaSempreTestadas(double maiorCoordenada, int threads) {
     const auto podeDar1 = [&](std::size_t i) {
         return semMargem[i] != 0 && !limitesDeErro::semResposta1(normaDaNormal(todas[i]), maiorD);
     };
+    // The count marks the faces it finds (2 in semMargem), so the copy reads only the mark.
+    constexpr char sempreTestada = 2;
     std::vector<std::size_t> antesDaParte(partes + 1, 0);
     paralelo::porPartes(threads, partes, [&](std::size_t parte) {
         std::size_t quantas = 0;
         for (std::size_t i = n * parte / partes; i < n * (parte + 1) / partes; ++i) {
-            quantas += podeDar1(i) ? 1 : 0;
+            if (podeDar1(i)) {
+                semMargem[i] = sempreTestada;
+                ++quantas;
+            }
         }
         antesDaParte[parte + 1] = quantas;
     });
@@ -189,7 +194,7 @@ void TesteDeSombra::juntaSempreTestadas(double maiorCoordenada, int threads) {
     paralelo::porPartes(threads, partes, [&](std::size_t parte) {
         std::size_t lugar = antesDaParte[parte];
         for (std::size_t i = n * parte / partes; i < n * (parte + 1) / partes; ++i) {
-            if (podeDar1(i)) {
+            if (semMargem[i] == sempreTestada) {
                 sempreTestadas[lugar++] = todas[i];
             }
         }

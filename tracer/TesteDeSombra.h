@@ -144,7 +144,8 @@ class TesteDeSombra {
     float distanciaMinima = 0.0f;
     double maiorComponenteDeD = -1.0;  // longer directions take the plain test
     // Working memory of prepara, kept from one preparation to the next.
-    std::vector<char> semMargem;  // by face: no margin holds for it
+    // By face: 0 where a margin holds, else not 0 (2 for a face among the always-tested ones).
+    std::vector<char> semMargem;
     std::size_t facesComMargem = 0;
     std::size_t facesDaConstrucao = 0;  // todas.size() at the last build
     std::size_t construcoes = 0;
